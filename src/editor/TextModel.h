@@ -1,0 +1,241 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How a rich-edit document lives in a QTextDocument.
+//
+// Qt properties hold what Qt has (face, size, weight, italic, strike-out, colours,
+// sub/superscript, alignment, margins, lists, tables, page breaks, anchors). What Qt has
+// no property for is kept in user properties (CharProp, BlockProp, ObjectProp). All
+// conversions between Qt's units and the rich-edit meanings (absolute first indent,
+// relative left indent, whole points read from twips) happen in this file and nowhere
+// else: readers, writers, attribute objects and the --dump oracle all go through it.
+//
+// Units inside the QTextDocument: font sizes in points; lengths (margins, indents,
+// picture sizes) in layout pixels of 1/96 inch, which Qt scales to the paint device.
+// One twip is 1/15 of such a pixel.
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <QTextImageFormat>
+#include <QTextListFormat>
+
+#include <cstdint>
+#include <optional>
+
+class QTextBlock;
+class QTextDocument;
+class QTextCursor;
+
+namespace scrivolt {
+
+// ---- Values of the attribute interface ---------------------------------------------
+
+// Colours are 32-bit values with red in the lowest byte, or one of the special values.
+using TColor = std::uint32_t;
+inline constexpr TColor clWindowText = 0x80000008u; // automatic text colour
+inline constexpr TColor clWindow = 0x80000005u;     // automatic background
+inline constexpr TColor clDefault = 0x20000000u;
+inline constexpr TColor clBlack = 0x00000000u;
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned; // a set of TFontStyle bits
+
+enum TFontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
+
+enum TVerticalAlignment { vpNormal = 0, vpSubscript = 1, vpSuperscript = 2 };
+
+// The rich-edit control's underline numbers; the RTF words map onto them one to one.
+enum TUnderlineKind {
+    ulNone = 0,
+    ulSingle = 1,
+    ulWord = 2,
+    ulDouble = 3,
+    ulDotted = 4,
+    ulDash = 5,
+    ulDashDot = 6,
+    ulDashDotDot = 7,
+    ulWave = 8,
+    ulThick = 9,
+    ulHairline = 10,
+};
+
+enum TParaAlignment { paLeft = 0, paRight = 1, paCenter = 2, paJustify = 3 };
+
+enum TNumbering {
+    nmNone = 0,
+    nmBullet = 1,
+    nmArabic = 2,
+    nmLowerLetter = 3,
+    nmUpperLetter = 4,
+    nmLowerRoman = 5,
+    nmUpperRoman = 6,
+};
+
+// The rich-edit control's line-spacing rule numbers. The attribute interface offers
+// lsSingle and lsAtLeast; the others are kept so that documents from other programs
+// keep their spacing through a load and save.
+enum TLineSpacingRule {
+    lsSingle = 0,
+    lsOneAndHalf = 1,
+    lsDouble = 2,
+    lsAtLeast = 3,
+    lsExactly = 4,
+    lsMultiple = 5, // LineSpacing twips are 1/20 of a line (20 = single)
+};
+
+// ---- User properties --------------------------------------------------------------
+
+enum CharProp : int {
+    Protected = QTextFormat::UserProperty + 1, // bool
+    Hidden,                                   // bool
+    Disabled,                                 // bool
+    UnderlineKind,                            // int, TUnderlineKind
+    Charset,                                  // int, the RTF/platform character-set number
+    Pitch,                                    // int, TFontPitch
+};
+
+enum BlockProp : int {
+    LineSpacingRule = QTextFormat::UserProperty + 20, // int, TLineSpacingRule
+    LineSpacingTwips,                                 // int, as the rule reads it
+    ListHangTwips,  // int: in a list, distance from marker to text (rich-edit LeftIndent)
+};
+
+// Pictures and embedded objects are image characters (QTextImageFormat).
+enum ObjectProp : int {
+    PictureKind = QTextFormat::UserProperty + 40, // int, PictureType
+    PictureData,       // QByteArray: the original bytes, written back unchanged
+    PictureWidthTwips, // int: the goal size the document asked for
+    PictureHeightTwips,
+    PictureSourceWidth,  // int: \picw of metafiles (their own extent), kept for round trips
+    PictureSourceHeight,
+    ObjectClass, // QString: class name of an embedded object
+    ObjectRtf,   // QByteArray: the object's whole RTF group, kept opaque for round trips
+};
+
+enum class PictureType { Png = 1, Jpeg, Bmp, Emf, Wmf };
+
+// ---- Units -----------------------------------------------------------------------
+
+inline constexpr double kTwipsPerPixel = 15.0; // layout pixels are 1/96 inch
+
+inline double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
+inline int pixelsToTwips(double pixels) { return qRound(pixels * kTwipsPerPixel); }
+// The attribute interface reads whole points from twips, dropping the remainder.
+inline int twipsToPoints(int twips) { return twips / 20; }
+
+// ---- Character attributes ---------------------------------------------------------
+
+// What the attribute objects read for one character format.
+struct CharAttributes {
+    QString Name;
+    int Size = 0; // whole points
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+    TColor BackColor = clWindow;
+    int Charset = 0;
+    TFontPitch Pitch = fpDefault;
+    bool Protected = false;
+    bool Hidden = false;
+    bool Disabled = false;
+    TVerticalAlignment VerticalPosition = vpNormal;
+    TUnderlineKind UnderlineKind = ulNone;
+};
+
+CharAttributes readCharAttributes(const QTextCharFormat& format);
+
+// Colour conversions. Automatic colours are stored as "no brush", which Qt draws with
+// the palette's text and base colours, so they follow the system colours.
+TColor colorFromQColor(const QColor& color);
+QColor qColorFromColor(TColor color); // invalid for the special values
+bool isAutomaticForeground(const QTextCharFormat& format);
+bool isAutomaticBackground(const QTextCharFormat& format);
+
+// Single-property formats for merging: each sets exactly one attribute, as a masked
+// write of the rich-edit control changes only that attribute.
+void setName(QTextCharFormat& format, const QString& name); // cut at 31 characters
+void setSizeTwips(QTextCharFormat& format, int twips);
+void setStyle(QTextCharFormat& format, TFontStyles style); // all four flags
+void setColor(QTextCharFormat& format, TColor color);     // clWindowText/clDefault: automatic
+void setBackColor(QTextCharFormat& format, TColor color); // clWindow/clDefault: automatic
+void setUnderlineKind(QTextCharFormat& format, TUnderlineKind kind);
+void setVerticalPosition(QTextCharFormat& format, TVerticalAlignment position);
+
+inline constexpr int kMaxFaceNameLength = 31;
+
+// The document's default character format: Arial 11 points, automatic colours.
+QTextCharFormat defaultCharFormat();
+
+// ---- Paragraph attributes ---------------------------------------------------------
+
+struct ParaAttributes {
+    TParaAlignment Alignment = paLeft;
+    int FirstIndent = 0; // points, absolute start of the first line (or of the marker)
+    int LeftIndent = 0;  // points, later lines relative to the first
+    int RightIndent = 0; // points
+    int SpaceBefore = 0;
+    int SpaceAfter = 0;
+    int LineSpacing = 0;
+    TLineSpacingRule LineSpacingRule = lsSingle;
+    TNumbering Numbering = nmNone;
+};
+
+ParaAttributes readParaAttributes(const QTextBlock& block);
+
+// Indents in rich-edit meaning and twips: first = absolute start of the first line,
+// left = offset of the later lines from it, right = from the right margin. In a list
+// paragraph the first line starts with the marker, and the text of every line starts
+// at first + left, which is where Qt needs the block's margin.
+struct Indents {
+    int firstTwips = 0;
+    int leftTwips = 0;
+    int rightTwips = 0;
+};
+Indents readIndents(const QTextBlockFormat& format, bool inList);
+void setIndents(QTextBlockFormat& format, const Indents& indents, bool inList);
+
+// Line spacing in the rich-edit rule and twips; also sets Qt's line height for display.
+void setLineSpacing(QTextBlockFormat& format, TLineSpacingRule rule, int twips);
+
+Qt::Alignment alignmentToQt(TParaAlignment alignment);
+TParaAlignment alignmentFromQt(Qt::Alignment alignment);
+
+// ---- Lists ------------------------------------------------------------------------
+
+QTextListFormat::Style listStyleFor(TNumbering numbering);
+TNumbering numberingFor(QTextListFormat::Style style);
+
+// ---- Pictures and objects ---------------------------------------------------------
+
+struct PictureInfo {
+    PictureType type = PictureType::Png;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+const char* pictureTypeName(PictureType type); // "png", "jpeg", "bmp", "emf", "wmf"
+
+// Registers the picture's image with the document (decoded, or a framed placeholder
+// for metafiles and undecodable data) and returns the image character's format. The
+// original bytes travel with the format, so a save writes them back unchanged.
+QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
+                                   const QByteArray& data, int widthTwips, int heightTwips);
+
+// An embedded object: shown by its result picture (or a placeholder), kept as its RTF.
+QTextImageFormat makeObjectFormat(QTextDocument* document, const QString& className,
+                                  const QByteArray& objectRtf,
+                                  const std::optional<QTextImageFormat>& resultPicture,
+                                  int widthTwips, int heightTwips);
+
+bool isPicture(const QTextFormat& format);
+bool isObject(const QTextFormat& format);
+PictureInfo readPicture(const QTextImageFormat& format);
+
+// Upper bound for pictures we decode; larger data is kept but shown as a placeholder.
+inline constexpr qint64 kMaxDecodedPictureBytes = 256ll * 1024 * 1024;
+
+} // namespace scrivolt

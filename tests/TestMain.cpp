@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Test discovery runs the binary without the test environment, so the offscreen
+    // platform must be chosen here too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
