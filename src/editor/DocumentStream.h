@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Streaming a document to and from bytes: the format rule, the load fallback and the
+// conversion table of the editor's Lines. The editor control calls these; the command
+// line and tests call them directly on a QTextDocument.
+
+#include <QString>
+
+#include <stdexcept>
+
+class QIODevice;
+class QTextCursor;
+class QTextDocument;
+
+namespace scrivolt {
+
+enum TRichStreamFormat { sfDefault, sfRichText, sfPlainText };
+
+enum TRichStreamMode : unsigned {
+    smSelection = 1,
+    smPlainRtf = 2,
+    smNoObjects = 4,
+    smUnicode = 8,
+};
+using TRichStreamModes = unsigned; // a set of TRichStreamMode bits
+
+// An error with the message the user sees ("Failed to Load Stream", a file error, ...).
+class StreamError : public std::runtime_error {
+public:
+    explicit StreamError(const QString& message);
+    QString message() const;
+};
+
+struct StreamSettings {
+    TRichStreamFormat format = sfDefault;
+    TRichStreamModes modes = 0;
+    bool plainText = false;   // the editor's PlainText flag
+    int richEditVersion = 3;
+};
+
+// Step 1 of the format rule: does this load or save use plain text?
+bool usesPlainText(const StreamSettings& settings);
+
+// Loads the device's bytes at the cursor: the whole document, or the cursor's selection
+// under smSelection. Tries the rule's format, then the other one from the same start;
+// throws StreamError("Failed to Load Stream") when both fail. Line breaks LF, CR LF and
+// a lone CR all become paragraph ends. Leaves the cursor at position 0.
+void loadFromStream(QTextCursor& cursor, QIODevice& device, const StreamSettings& settings);
+
+// Writes the document, or the cursor's selection under smSelection. Throws
+// StreamError("Failed to Save Stream") when the device refuses the bytes.
+void saveToStream(const QTextCursor& cursor, QIODevice& device, const StreamSettings& settings);
+
+// The conversion table: "txt" is plain text, "rtf" is RTF, searched in that order.
+// Returns the forced format for a file name, or sfDefault when no record matches.
+TRichStreamFormat formatForFileName(const QString& fileName);
+
+// Files through the conversion table: the matching record forces the format for the
+// duration of the call. File errors throw StreamError with the file's error text.
+void loadFromFile(QTextCursor& cursor, const QString& fileName, StreamSettings settings);
+void saveToFile(const QTextCursor& cursor, const QString& fileName, StreamSettings settings);
+
+} // namespace scrivolt
