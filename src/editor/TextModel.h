@@ -105,6 +105,12 @@ enum BlockProp : int {
     ListHangTwips,  // int: in a list, distance from marker to text (rich-edit LeftIndent)
 };
 
+// Qt 6.4's list format has no first number (its lists count from 1); RTF lists may
+// start anywhere, so the number is kept for display by our own code and round trips.
+enum ListProp : int {
+    ListStart = QTextFormat::UserProperty + 30, // int, the list's first number
+};
+
 // Pictures and embedded objects are image characters (QTextImageFormat).
 enum ObjectProp : int {
     PictureKind = QTextFormat::UserProperty + 40, // int, PictureType
