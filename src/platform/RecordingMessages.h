@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Messages.h"
+
+namespace scrivolt {
+
+// Test double: runs no events (a test controls its own event loop), counts the calls.
+class RecordingMessages : public Messages {
+public:
+    void processPending() override { ++calls_; }
+    int calls() const { return calls_; }
+
+private:
+    int calls_ = 0;
+};
+
+} // namespace scrivolt

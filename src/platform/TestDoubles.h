@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/CountingSound.h"
+#include "platform/RecordingCursor.h"
+#include "platform/RecordingMessages.h"
+#include "platform/RecordingShell.h"
+#include "platform/ScopedService.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/SettableClock.h"
+
+namespace scrivolt {
+
+// Every test double installed for the lifetime of the object, the production services
+// back afterwards. A test that drives commands holds one, so no real dialog can open and
+// block it:
+//   TestDoubles doubles;
+//   doubles.prompts.expectMessage(MessageResult::Yes);
+// Printing is not included: its double belongs to the printing back end.
+class TestDoubles {
+public:
+    ScriptedPrompts prompts;
+    CountingSound sound;
+    SettableClock clock;
+    RecordingCursor cursor;
+    RecordingMessages messages;
+    RecordingShell shell;
+
+private:
+    ScopedService<Prompts> promptsGuard_{&Services::prompts, &prompts};
+    ScopedService<Sound> soundGuard_{&Services::sound, &sound};
+    ScopedService<Clock> clockGuard_{&Services::clock, &clock};
+    ScopedService<Cursor> cursorGuard_{&Services::cursor, &cursor};
+    ScopedService<Messages> messagesGuard_{&Services::messages, &messages};
+    ScopedService<Shell> shellGuard_{&Services::shell, &shell};
+};
+
+} // namespace scrivolt
