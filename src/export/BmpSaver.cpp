@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "export/BmpSaver.h"
+
+#include "export/DeviceIndependentBits.h"
+#include "export/ExportError.h"
+#include "export/OutputFile.h"
+
+#include <QtEndian>
+
+#include <cstdint>
+
+namespace scrivolt {
+
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+void put16(QByteArray& out, std::uint16_t value)
+{
+    const std::uint16_t le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), 2);
+}
+
+void put32(QByteArray& out, std::uint32_t value)
+{
+    const std::uint32_t le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), 4);
+}
+
+} // namespace
+
+QByteArray bmpFileBytes(const QImage& Bitmap)
+{
+    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(Bitmap, 32);
+    if (!dib)
+        throw ExportError(QStringLiteral("The bitmap to save is empty."));
+    const std::uint32_t offBits = kFileHeaderSize + kInfoHeaderSize;
+    QByteArray out;
+    out.reserve(offBits + dib->Bits.size());
+    out += "BM";
+    put32(out, offBits + std::uint32_t(dib->Bits.size()));
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, offBits);
+    put32(out, kInfoHeaderSize);
+    put32(out, std::uint32_t(dib->Width));
+    put32(out, std::uint32_t(dib->Height));
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 0); // BI_RGB
+    put32(out, std::uint32_t(dib->Bits.size()));
+    put32(out, std::uint32_t(Bitmap.dotsPerMeterX()));
+    put32(out, std::uint32_t(Bitmap.dotsPerMeterY()));
+    put32(out, 0);
+    put32(out, 0);
+    out += dib->Bits;
+    return out;
+}
+
+void SaveBitmapAsBmp(const QString& FileName, const QImage& Bitmap)
+{
+    const QByteArray bytes = bmpFileBytes(Bitmap);
+    OutputFile file(FileName);
+    file.openOrThrow();
+    writeAll(file.device(), bytes);
+    file.commit();
+}
+
+} // namespace scrivolt
