@@ -211,7 +211,10 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
     for (const QString& line : lines)
         bytes += (line + text->lineEnd).toUtf8();
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, so that a short write (a full disk) is seen here: a buffered QSaveFile
+    // of Qt 6.4 commits a truncated file without reporting it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         cannotWrite(path_);
 }
 
