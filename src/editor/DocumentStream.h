@@ -6,6 +6,7 @@
 // conversion table of the editor's Lines. The editor control calls these; the command
 // line and tests call them directly on a QTextDocument.
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -60,6 +61,25 @@ TRichStreamFormat formatForFileName(const QString& fileName);
 // Files through the conversion table: the matching record forces the format for the
 // duration of the call. File errors throw StreamError with the file's error text.
 void loadFromFile(QTextCursor& cursor, const QString& fileName, StreamSettings settings);
+// Writes through a temporary file in the same folder that replaces the target only when
+// complete, so a failed save never leaves a half-written file.
 void saveToFile(const QTextCursor& cursor, const QString& fileName, StreamSettings settings);
+
+// Writes the bytes to the file atomically (as saveToFile does); throws StreamError.
+void writeFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// The main window's file-type rules.
+// The extension exactly as the file name has it, dot included ("" when none).
+QString fileExtension(const QString& fileName);
+// True for the extensions saved as plain text: ".txt", ".pas", ".cpp", ".h", exact case.
+bool selectPlainTextByExtension(const QString& fileName);
+// Open: ".rtc" is decompressed and read as RTF falling back to plain text; any other
+// file goes through loadFromFile (so ".txt" in any case is plain text, the rest RTF
+// falling back to plain text).
+void openDocumentFile(QTextCursor& cursor, const QString& fileName, const StreamSettings& settings);
+// Save: ".rtc" compressed, any other name through saveToFile. Save As sets
+// settings.plainText from selectPlainTextByExtension first; Save Selected As does not.
+void saveDocumentFile(const QTextCursor& cursor, const QString& fileName,
+                      const StreamSettings& settings);
 
 } // namespace scrivolt

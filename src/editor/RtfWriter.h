@@ -16,6 +16,22 @@ struct RtfWriteOptions {
 };
 
 // Writes the range as rich-edit-style RTF that Word, LibreOffice and AbiWord read.
+//
+// What a reader of ours must know about the output:
+// - Every paragraph starts with \pard and explicit alignment, indents and spacing;
+//   single line spacing is written as no \sl at all (\pard resets it).
+// - A paragraph that starts a new page is preceded by \page, right after the \par of
+//   the paragraph before it (or at the start of the body).
+// - Runs: the paragraph's first run (or the paragraph mark of an empty paragraph)
+//   sets the character state after \pard with \plain; other runs are groups that
+//   start with \plain. Disabled text carries the rich-edit control's own word
+//   \disabled, which other readers ignore as an unknown word.
+// - Back colours that are one of Word's sixteen highlight colours are \highlightN,
+//   others \chshdng0\chcbpatN\cbN.
+// - Each list is one \ls with its own \listid; every item carries {\pntext ...\tab}
+//   and {\*\pn ...} as well.
+// - The last paragraph of the range gets no \par when the range does not hold its
+//   paragraph end (always so for the document's last paragraph).
 QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options = {});
 
 } // namespace scrivolt

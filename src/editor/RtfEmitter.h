@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Byte-level output of the RTF writer: control words, numbers, escaped text and hex
+// data appended to one buffer. Everything outside ASCII becomes \uN with a fallback
+// for readers that do not know \u (declared by \uc1 in the header), and raw line ends
+// are put between tokens so that lines stay short; readers ignore them.
+
+#include <QByteArray>
+#include <QStringView>
+
+namespace scrivolt {
+
+class RtfEmitter {
+public:
+    QByteArray& bytes() { return out_; }
+
+    void reserve(qsizetype size) { out_.reserve(size); }
+    void raw(const char* text) { out_.append(text); }
+    void raw(const QByteArray& bytes) { out_.append(bytes); }
+    void number(qint64 value);
+    // A control word with a number, e.g. word("fs", 22) gives "\fs22".
+    void word(const char* name, qint64 value);
+    // A line end between tokens.
+    void newline();
+
+    // Text of a run. The charset is the font's (\fcharset), which picks the fallback
+    // written after each \uN: the Windows-1252 byte for ANSI fonts, the glyph byte for
+    // symbol fonts, '?' otherwise.
+    void text(QStringView text, int charset);
+
+    // Hex data of a picture, 128 digits a line.
+    void hex(const QByteArray& data);
+
+private:
+    void unicode(char16_t ch, int charset);
+    void breakLongLine(char16_t next);
+
+    QByteArray out_;
+    qsizetype lineStart_ = 0;
+};
+
+} // namespace scrivolt
