@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Lays a range of a document out onto pages: the one place where print, preview and
+// export turn text into pages, so that every output breaks at the same lines.
+//
+// A layout session measures a private copy of the document once, at one resolution and
+// one text width, and caches its lines. Calls that continue a chain of pages reuse that
+// cache, so paginating a whole document costs one layout plus a walk over its lines.
+// Rendering draws the cached layout scaled from the measuring resolution to the
+// painter's device, so a page looks the same on a 96-dpi image and a 600-dpi printer.
+
+#include <QMetaObject>
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace scrivolt {
+
+class RangeFormatter {
+public:
+    // The source must outlive the formatter. Changing it drops the cached layout.
+    explicit RangeFormatter(const QTextDocument& source);
+    ~RangeFormatter();
+    RangeFormatter(const RangeFormatter&) = delete;
+    RangeFormatter& operator=(const RangeFormatter&) = delete;
+
+    // Fits the lines of [from, to) (to = -1: the end of the document) into `area`, lines
+    // measured at `measureDpi`, and returns the first position that did not fit (the
+    // range's end when all of it did). Only whole lines are placed, at least one per
+    // call; a paragraph that must start a page ends the range before it, and a table row
+    // moves to the next page whole unless it is taller than the area.
+    //
+    // With `render` and a painter, also draws the placed lines: twips map to the
+    // painter's device at its logical resolution, on top of the painter's transform,
+    // with the device origin as the page's origin. Text of a first or last line that
+    // lies outside the range is clipped away. Area and page are in twips.
+    int formatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+                    const QRect& pageTwips, int from, int to, bool render);
+
+    // Drops the cached layout and the copy it was made on.
+    void release();
+
+    // The source's length in character positions, a paragraph end counting as one.
+    int textLength() const;
+
+    // True while a layout is cached (for callers that want to know a session is open).
+    bool hasSession() const { return session_ != nullptr; }
+
+private:
+    struct Session;
+
+    Session& sessionFor(int measureDpi, int widthTwips);
+    void render(QPainter& painter, const Session& session, std::size_t first,
+                std::size_t stop, int from, int end, double heightPx, const QRect& areaTwips,
+                const QRect& pageTwips) const;
+
+    const QTextDocument& source_;
+    std::unique_ptr<Session> session_;
+    QMetaObject::Connection sourceChanged_;
+};
+
+} // namespace scrivolt

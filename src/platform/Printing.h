@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The printing back end: the printers the system knows, the settings of the next job,
+// the measurements of the chosen printer, and page-by-page jobs drawn with a QPainter.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+class QPainter;
+
+namespace scrivolt {
+
+// A printing failure with the message the user sees.
+class PrintError : public std::runtime_error {
+public:
+    explicit PrintError(const QString& message);
+    QString message() const;
+};
+
+// Lengths in printer dots, measured in portrait orientation.
+struct PrinterMetrics {
+    QSize physical;  // the whole sheet
+    QSize printable; // the area a job draws on; the painter's origin is its top-left
+    int marginLeft = 0;
+    int marginTop = 0;
+    int marginRight = 0;
+    int marginBottom = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool noPrinter = false;
+};
+
+// An A4 sheet at 300 dots per inch: what every measurement reads when no printer exists.
+PrinterMetrics noPrinterMetrics();
+
+struct PrintJobSettings {
+    QString printerName; // empty: the default printer
+    int copies = 1;
+    QString outputFile;  // not empty: print into this PDF file instead of a printer
+};
+
+class Printing {
+public:
+    virtual ~Printing() = default;
+
+    virtual QStringList printerNames() const = 0;
+    virtual QString defaultPrinter() const = 0; // empty when there is none
+
+    virtual PrintJobSettings settings() const = 0;
+    virtual void setSettings(const PrintJobSettings& settings) = 0;
+
+    // The device the next job prints on, as the settings choose it.
+    virtual PrinterMetrics metrics() const = 0;
+
+    // Starts a job on the first page; the painter stays valid until endJob(). Throws
+    // PrintError when the job cannot start (no printer, an unwritable file).
+    virtual QPainter* beginJob(const QString& title) = 0;
+    virtual void newPage() = 0;
+    // Finishes the job; a job that began is always ended, also after an error.
+    virtual void endJob() = 0;
+    virtual bool printing() const = 0;
+};
+
+// The back end in use: the one installed in services(), or the system's, installed on
+// first use.
+Printing& printingService();
+
+} // namespace scrivolt

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "platform/FakePrinting.h"
+#include "platform/Printing.h"
+#include "platform/QtPrinting.h"
+#include "platform/ScopedService.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(PrintingTest, PdfOutputPrintsPageByPageWithoutAnyPrinter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QtPrinting printing;
+    PrintJobSettings settings;
+    settings.outputFile = path;
+    printing.setSettings(settings);
+
+    // The file gets the sheet that stands in for a missing printer.
+    const PrinterMetrics m = printing.metrics();
+    EXPECT_EQ(m.dpiX, 300);
+    EXPECT_EQ(m.dpiY, 300);
+    EXPECT_NEAR(m.physical.width(), 2481, 2);
+    EXPECT_NEAR(m.physical.height(), 3507, 2);
+    // Margins pass through millimetres and points on their way to the PDF page.
+    EXPECT_NEAR(m.printable.width(), 2358, 5);
+    EXPECT_NEAR(m.printable.height(), 3407, 5);
+
+    QPainter* painter = printing.beginJob(QStringLiteral("Three pages"));
+    ASSERT_NE(painter, nullptr);
+    EXPECT_TRUE(printing.printing());
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            printing.newPage();
+        painter->drawText(200, 200, QStringLiteral("Page %1").arg(page + 1));
+    }
+    printing.endJob();
+    EXPECT_FALSE(printing.printing());
+
+    const QByteArray pdf = readAll(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              3);
+    // The job title is the document's title, in UTF-16 with its byte-order mark.
+    QByteArray title("\xfe\xff", 2);
+    title += QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("Three pages"));
+    EXPECT_TRUE(pdf.contains(title));
+}
+
+TEST(PrintingTest, UnwritableOutputFileFailsToStartTheJob)
+{
+    QtPrinting printing;
+    PrintJobSettings settings;
+    settings.outputFile = QStringLiteral("/nonexistent-folder/out.pdf");
+    printing.setSettings(settings);
+    EXPECT_THROW(printing.beginJob(QStringLiteral("x")), PrintError);
+    EXPECT_FALSE(printing.printing());
+}
+
+TEST(PrintingTest, WithoutPrintersMeasurementsAreTheFixedSheetAndJobsFail)
+{
+    QtPrinting printing;
+    if (!printing.printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    const PrinterMetrics m = printing.metrics();
+    EXPECT_TRUE(m.noPrinter);
+    EXPECT_EQ(m.physical, QSize(2481, 3507));
+    EXPECT_EQ(m.dpiX, 300);
+    try {
+        printing.beginJob(QStringLiteral("x"));
+        FAIL() << "a job started without a printer";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to print... No Printer available."));
+    }
+
+    PrintJobSettings named;
+    named.printerName = QStringLiteral("No Such Printer");
+    printing.setSettings(named);
+    EXPECT_THROW(printing.beginJob(QStringLiteral("x")), PrintError);
+}
+
+TEST(PrintingTest, FakePrinterRecordsEachPageAtItsResolution)
+{
+    FakePrinting printer(FakePrinting::sheet(QSize(300, 400), 600));
+    QPainter* painter = printer.beginJob(QStringLiteral("job"));
+    painter->fillRect(QRect(0, 0, 10, 10), Qt::black);
+    printer.newPage();
+    painter->fillRect(QRect(20, 20, 10, 10), Qt::black);
+    printer.endJob();
+    ASSERT_EQ(printer.pages().size(), 2u);
+    EXPECT_EQ(printer.pages()[0].logicalDpiX(), 600);
+    EXPECT_EQ(printer.pages()[0].size(), QSize(300, 400));
+    EXPECT_EQ(printer.pages()[0].pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(printer.pages()[1].pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(printer.pages()[1].pixel(25, 25), qRgb(0, 0, 0));
+}
+
+TEST(PrintingTest, ServiceIsTheInstalledBackEndOrTheSystemOne)
+{
+    FakePrinting fake(FakePrinting::sheet(QSize(10, 10), 96));
+    {
+        ScopedService<Printing> guard(&Services::printing, &fake);
+        EXPECT_EQ(&printingService(), &fake);
+    }
+    ScopedService<Printing> none(&Services::printing, nullptr);
+    EXPECT_NE(dynamic_cast<QtPrinting*>(&printingService()), nullptr);
+}
+
+} // namespace
+} // namespace scrivolt
