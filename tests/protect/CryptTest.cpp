@@ -2,13 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "protect/Crypt.h"
 
-#include "TestSupport.h"
+#include "ScratchFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +17,6 @@
 namespace scrivolt {
 namespace {
 
-using test::readFile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -62,21 +59,10 @@ protected:
         ASSERT_TRUE(crypt.setPassword(QStringLiteral("%7&K")));
     }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read(const QString& name) const { return readFile(path(name)); }
-
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
+    QString path(const QString& name) const { return dir.path(name); }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(dir.write(name, bytes)); }
+    QByteArray read(const QString& name) const { return dir.read(name); }
+    QStringList leftovers() const { return dir.files(); }
 
     CryptOutcome run(bool encrypt, const QString& in, const QString& out)
     {
@@ -85,7 +71,7 @@ protected:
         return encrypt ? crypt.EncryptFile() : crypt.DecryptFile();
     }
 
-    QTemporaryDir dir;
+    test::ScratchFolder dir;
     TCryptFile crypt;
     std::vector<QString> messages;
     std::vector<QString> questions;

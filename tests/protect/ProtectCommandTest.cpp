@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "protect/ProtectCommand.h"
 
-#include "TestSupport.h"
+#include "ScratchFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +12,6 @@
 namespace scrivolt {
 namespace {
 
-using test::readFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -26,16 +23,9 @@ protected:
         write(QStringLiteral("doc.rtf"), "{\\rtf1 plain words}");
     }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read(const QString& name) const { return readFile(path(name)); }
+    QString path(const QString& name) const { return dir.path(name); }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(dir.write(name, bytes)); }
+    QByteArray read(const QString& name) const { return dir.read(name); }
 
     // Runs the command with every "@name" argument turned into a path in the folder.
     int run(QStringList arguments)
@@ -50,7 +40,7 @@ protected:
 
     std::string err() const { return errors.toStdString(); }
 
-    QTemporaryDir dir;
+    test::ScratchFolder dir;
     QString errors;
 };
 
@@ -70,7 +60,7 @@ TEST_F(ProtectCommandTest, ProtectsInPlaceWhenBothNamesAreTheSame)
     ASSERT_EQ(run({"--protect", "@doc.rtf", "@doc.rtf", "--password", "ab"}), 0) << err();
     ASSERT_EQ(run({"--unprotect", "@doc.rtf", "--password", "ab"}), 0) << err();
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), QByteArray("{\\rtf1 plain words}"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.rtf"});
+    EXPECT_EQ(dir.files(), QStringList{"doc.rtf"});
 }
 
 TEST_F(ProtectCommandTest, WrongPasswordFailsAndLeavesTheFileAsItWas)
@@ -80,7 +70,7 @@ TEST_F(ProtectCommandTest, WrongPasswordFailsAndLeavesTheFileAsItWas)
     EXPECT_EQ(run({"--unprotect", "@doc.rtf", "--password", "bad"}), 1);
     EXPECT_THAT(err(), HasSubstr("Bad password !"));
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), protectedBytes);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.rtf"});
+    EXPECT_EQ(dir.files(), QStringList{"doc.rtf"});
 }
 
 TEST_F(ProtectCommandTest, ExistingTargetNeedsForce)
