@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace scrivolt {
+namespace {
+
+// Sets (or unsets) an environment variable for one test and puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<QString> value) : name_(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            saved_ = qgetenv(name);
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (saved_)
+            qputenv(name_, *saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<QByteArray> saved_;
+};
+
+TEST(ProgramFolderTest, ScrivoltHomeOverridesAndIsCreated)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("not/yet/there"));
+    ScopedEnv env("SCRIVOLT_HOME", home);
+    EXPECT_EQ(ProgramFolder::path(), home);
+    EXPECT_TRUE(QFileInfo(home).isDir());
+    EXPECT_EQ(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")),
+              home + QStringLiteral("/DoroVedOzad.ini"));
+    // Even a writable executable folder loses against it.
+    EXPECT_EQ(ProgramFolder::locate(dir.path()), home);
+}
+
+TEST(ProgramFolderTest, WritableExecutableFolderIsUsedOtherwiseTheUserConfigFolder)
+{
+    QTemporaryDir exe;
+    QTemporaryDir config;
+    ScopedEnv home("SCRIVOLT_HOME", std::nullopt);
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.path());
+
+    EXPECT_EQ(ProgramFolder::locate(exe.path()), exe.path());
+
+    // Tests may run as root, for whom every existing folder is writable; a folder that
+    // does not exist cannot be written either.
+    const QString unwritable = exe.filePath(QStringLiteral("missing"));
+    const QString expected = config.path() + QStringLiteral("/Scrivolt");
+    EXPECT_EQ(ProgramFolder::locate(unwritable), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+TEST(ProgramFolderTest, UnsetOrRelativeConfigHomeMeansDotConfig)
+{
+    QTemporaryDir fakeHome;
+    ScopedEnv scrivoltHome("SCRIVOLT_HOME", std::nullopt);
+    ScopedEnv home("HOME", fakeHome.path());
+    const QString expected = fakeHome.path() + QStringLiteral("/.config/Scrivolt");
+    for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QStringLiteral("relative/cfg"))}) {
+        ScopedEnv xdg("XDG_CONFIG_HOME", value);
+        EXPECT_EQ(ProgramFolder::locate(QString()), expected) << value.value_or(QStringLiteral("unset")).toStdString();
+    }
+}
+
+} // namespace
+} // namespace scrivolt
