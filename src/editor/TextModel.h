@@ -64,7 +64,8 @@ enum TUnderlineKind {
     ulHairline = 10,
 };
 
-enum TParaAlignment { paLeft = 0, paRight = 1, paCenter = 2, paJustify = 3 };
+// A fixed underlying type: a read before the editor's window exists gives -1.
+enum TParaAlignment : int { paLeft = 0, paRight = 1, paCenter = 2, paJustify = 3 };
 
 enum TNumbering {
     nmNone = 0,
@@ -133,6 +134,7 @@ inline double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
 inline int pixelsToTwips(double pixels) { return qRound(pixels * kTwipsPerPixel); }
 // The attribute interface reads whole points from twips, dropping the remainder.
 inline int twipsToPoints(int twips) { return twips / 20; }
+inline int pointsToTwips(int points) { return points * 20; }
 
 // ---- Character attributes ---------------------------------------------------------
 
