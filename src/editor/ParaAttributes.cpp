@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "editor/ParaAttributes.h"
+
+#include "editor/RxRichEdit.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace scrivolt {
+
+namespace {
+
+bool atLeastVersion2()
+{
+    return TRxRichEdit::RichEditVersion() >= 2;
+}
+
+} // namespace
+
+TRxParaAttributes::TRxParaAttributes(TRxRichEdit& editor) : m_editor(editor) {}
+
+void TRxParaAttributes::mergeIntoSelectedBlocks(const QTextBlockFormat& format)
+{
+    m_editor.changeSelectedBlocks([&format](QTextCursor& c, const QTextBlock& b) {
+        c.setPosition(b.position());
+        c.mergeBlockFormat(format);
+    });
+}
+
+ParaAttributes TRxParaAttributes::read() const
+{
+    ParaAttributes p;
+    if (!m_editor.HandleAllocated()) {
+        // The zero record: its alignment field (value plus one) reads as -1.
+        p.Alignment = TParaAlignment(-1);
+        return p;
+    }
+    const QTextDocument* doc = m_editor.document();
+    p = readParaAttributes(doc->findBlock(m_editor.textCursor().selectionStart()));
+    if (!atLeastVersion2()) {
+        p.SpaceBefore = 0;
+        p.SpaceAfter = 0;
+        p.LineSpacing = 0;
+        p.LineSpacingRule = lsSingle;
+        if (p.Numbering != nmNone)
+            p.Numbering = nmBullet;
+    }
+    return p;
+}
+
+TParaAlignment TRxParaAttributes::Alignment() const { return read().Alignment; }
+
+void TRxParaAttributes::SetAlignment(TParaAlignment alignment)
+{
+    if (m_editor.layoutDirection() == Qt::RightToLeft) {
+        if (alignment == paLeft)
+            alignment = paRight;
+        else if (alignment == paRight)
+            alignment = paLeft;
+    }
+    QTextBlockFormat f;
+    f.setAlignment(alignmentToQt(alignment));
+    mergeIntoSelectedBlocks(f);
+}
+
+int TRxParaAttributes::FirstIndent() const { return read().FirstIndent; }
+void TRxParaAttributes::SetFirstIndent(int points) { writeIndents(points, std::nullopt, std::nullopt); }
+int TRxParaAttributes::LeftIndent() const { return read().LeftIndent; }
+void TRxParaAttributes::SetLeftIndent(int points) { writeIndents(std::nullopt, points, std::nullopt); }
+int TRxParaAttributes::RightIndent() const { return read().RightIndent; }
+void TRxParaAttributes::SetRightIndent(int points) { writeIndents(std::nullopt, std::nullopt, points); }
+
+void TRxParaAttributes::writeIndents(std::optional<int> first, std::optional<int> left, std::optional<int> right)
+{
+    m_editor.changeSelectedBlocks([&](QTextCursor& c, const QTextBlock& b) {
+        const bool inList = b.textList() != nullptr;
+        Indents in = readIndents(b.blockFormat(), inList);
+        if (first)
+            in.firstTwips = pointsToTwips(*first);
+        if (left)
+            in.leftTwips = pointsToTwips(*left);
+        if (right)
+            in.rightTwips = pointsToTwips(*right);
+        QTextBlockFormat f;
+        setIndents(f, in, inList);
+        c.setPosition(b.position());
+        c.mergeBlockFormat(f);
+    });
+}
+
+TNumbering TRxParaAttributes::Numbering() const { return read().Numbering; }
+
+void TRxParaAttributes::SetNumbering(TNumbering numbering)
+{
+    if (!atLeastVersion2() && numbering != nmNone)
+        numbering = nmBullet;
+    m_editor.HandleNeeded();
+    if (numbering == nmNone)
+        SetLeftIndent(0);
+    else if (LeftIndent() < 10)
+        SetLeftIndent(10);
+    attachList(numbering);
+}
+
+void TRxParaAttributes::attachList(TNumbering numbering)
+{
+    QTextDocument* doc = m_editor.document();
+    QTextList* target = nullptr;
+    QTextBlock last;
+    m_editor.changeSelectedBlocks([&](QTextCursor& c, const QTextBlock& b) {
+        last = b;
+        const bool wasInList = b.textList() != nullptr;
+        const Indents in = readIndents(b.blockFormat(), wasInList);
+        if (QTextList* old = b.textList())
+            old->remove(b);
+        c.setPosition(b.position());
+        if (numbering != nmNone) {
+            if (!target) {
+                // Consecutive paragraphs of one kind count on: join the list above.
+                QTextList* above = b.previous().textList();
+                if (above && numberingFor(above->format().style()) == numbering) {
+                    target = above;
+                    target->add(b);
+                } else {
+                    QTextListFormat lf;
+                    lf.setStyle(listStyleFor(numbering));
+                    lf.setIndent(0); // our indents place the text; see setIndents
+                    target = c.createList(lf);
+                }
+            } else {
+                target->add(b);
+            }
+        }
+        QTextBlockFormat f;
+        f.setIndent(0);
+        setIndents(f, in, numbering != nmNone);
+        c.mergeBlockFormat(f);
+    });
+    // And the list below, which now continues this one.
+    if (!target || !last.isValid())
+        return;
+    QTextList* below = last.next().textList();
+    if (!below || below == target || numberingFor(below->format().style()) != numbering)
+        return;
+    QTextCursor c(doc);
+    c.joinPreviousEditBlock();
+    while (below->count() > 0) {
+        const QTextBlock b = below->item(0);
+        below->remove(b);
+        target->add(b);
+        c.setPosition(b.position());
+        QTextBlockFormat f;
+        f.setIndent(0);
+        c.mergeBlockFormat(f);
+    }
+    c.endEditBlock();
+}
+
+int TRxParaAttributes::SpaceBefore() const { return read().SpaceBefore; }
+
+void TRxParaAttributes::SetSpaceBefore(int points)
+{
+    if (!atLeastVersion2())
+        return;
+    QTextBlockFormat f;
+    f.setTopMargin(twipsToPixels(pointsToTwips(points)));
+    mergeIntoSelectedBlocks(f);
+}
+
+int TRxParaAttributes::SpaceAfter() const { return read().SpaceAfter; }
+
+void TRxParaAttributes::SetSpaceAfter(int points)
+{
+    if (!atLeastVersion2())
+        return;
+    QTextBlockFormat f;
+    f.setBottomMargin(twipsToPixels(pointsToTwips(points)));
+    mergeIntoSelectedBlocks(f);
+}
+
+int TRxParaAttributes::LineSpacing() const { return read().LineSpacing; }
+void TRxParaAttributes::SetLineSpacing(int points) { writeLineSpacing(std::nullopt, points); }
+TLineSpacingRule TRxParaAttributes::LineSpacingRule() const { return read().LineSpacingRule; }
+void TRxParaAttributes::SetLineSpacingRule(TLineSpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
+
+void TRxParaAttributes::writeLineSpacing(std::optional<TLineSpacingRule> rule, std::optional<int> points)
+{
+    if (!atLeastVersion2())
+        return;
+    m_editor.HandleNeeded();
+    // Rule and value travel together: the one not written keeps the paragraph's value.
+    const QTextBlockFormat current =
+        m_editor.document()->findBlock(m_editor.textCursor().selectionStart()).blockFormat();
+    const auto currentRule = TLineSpacingRule(current.intProperty(BlockProp::LineSpacingRule));
+    const int currentTwips = current.intProperty(BlockProp::LineSpacingTwips);
+    QTextBlockFormat f;
+    setLineSpacing(f, rule.value_or(currentRule), points ? pointsToTwips(*points) : currentTwips);
+    mergeIntoSelectedBlocks(f);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Character attributes of one target of the editor: the selection, the default
+// format, or the selection widened to the word at the caret. Holds no values: every
+// read asks the editor, every write sends one masked change to it.
+
+#include "editor/RichEditTypes.h"
+
+namespace scrivolt {
+
+class TRxRichEdit;
+
+enum TRxAttributeType { atDefaultText, atSelected, atWord };
+
+class TRxTextAttributes {
+public:
+    TRxTextAttributes(TRxRichEdit& editor, TRxAttributeType type);
+
+    QString Name() const;
+    void SetName(const QString& name);
+    int Size() const;
+    void SetSize(int points);
+    TFontStyles Style() const;
+    void SetStyle(TFontStyles style);
+    TColor Color() const;
+    void SetColor(TColor color);
+    TColor BackColor() const;
+    void SetBackColor(TColor color);
+    int Charset() const;
+    void SetCharset(int charset);
+    TFontPitch Pitch() const;
+    bool Protected() const;
+    void SetProtected(bool on);
+    bool Hidden() const;
+    void SetHidden(bool on);
+    bool Disabled() const;
+    void SetDisabled(bool on);
+    TVerticalAlignment VerticalPosition() const;
+    void SetVerticalPosition(TVerticalAlignment position);
+    TUnderlineKind UnderlineKind() const;
+
+    // One write of face, size, style, colour, character set, pitch and weight.
+    void Assign(const TFont& font);
+    // The other target's current format, written to this target in one step.
+    void Assign(const TRxTextAttributes& source);
+    void AssignTo(TFont& font) const;
+
+    TRxAttributeType Type() const { return m_type; }
+
+private:
+    CharAttributes read() const;
+    void write(const QTextCharFormat& modifier);
+
+    TRxRichEdit& m_editor;
+    TRxAttributeType m_type;
+};
+
+// An RGB value for any colour: system colours (0x80000000 + index) become the current
+// palette colour; RGB values pass through.
+TColor colorToRgb(TColor color);
+
+} // namespace scrivolt
