@@ -747,6 +747,7 @@ QByteArray Writer::header()
         // A semicolon would end the name early.
         out.text(QString(font.face).remove(QLatin1Char(';')), font.charset);
         out.raw(";}");
+        out.newline();
     }
     out.raw("}");
     out.newline();
@@ -757,6 +758,7 @@ QByteArray Writer::header()
         out.word("green", qGreen(rgb));
         out.word("blue", qBlue(rgb));
         out.raw(";");
+        out.newline();
     }
     out.raw("}");
     out.newline();
