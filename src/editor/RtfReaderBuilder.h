@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextListFormat>
+
+#include <vector>
+
+class QTextList;
+
+namespace scrivolt {
+
+// How a finished paragraph looks: its block format, the character format of its end
+// (what an empty paragraph shows), and the list it belongs to.
+struct RtfParagraphFormat {
+    QTextBlockFormat block;
+    int charFormat = 0;
+    int listKey = -1; // paragraphs with the same key share one QTextList
+    QTextListFormat list;
+};
+
+struct RtfRowFormat {
+    std::vector<int> cellRightTwips; // \cellx of each cell, from the row's left edge
+    std::vector<QColor> cellBackgrounds; // invalid: none
+    bool borders = false;
+    int gapTwips = 0;
+};
+
+// Appends the reader's runs and paragraphs to a document through one cursor. A
+// paragraph is collected while it is read and inserted when it ends, its text in as
+// few insertions as it has runs; table rows wait until their table ends, because a
+// QTextTable is created with its size.
+class RtfReaderBuilder {
+public:
+    explicit RtfReaderBuilder(QTextCursor& cursor);
+
+    int addFormat(const QTextCharFormat& format);
+    void appendText(const QString& text, int format);
+    void appendObject(int format); // a picture or object character
+    // Text of a list marker written for readers without lists ({\pntext ...}): kept
+    // only when the paragraph turns out not to be a list we know.
+    void appendListText(const QString& text, int format);
+    qint64 characterCount() const { return characterCount_; }
+    bool paragraphIsEmpty() const { return current_.text.isEmpty() && listText_.text.isEmpty(); }
+
+    void endParagraph(const RtfParagraphFormat& format, bool inTable);
+    void endCell();
+    void endRow(const RtfRowFormat& format);
+    // Ends the input: the unfinished paragraph, when it has text, is the last one.
+    void finish(const RtfParagraphFormat& format);
+
+private:
+    struct Run {
+        qsizetype length;
+        int format;
+    };
+    struct Paragraph {
+        QString text;
+        std::vector<Run> runs;
+        RtfParagraphFormat format;
+    };
+    using Cell = std::vector<Paragraph>;
+    struct Row {
+        std::vector<Cell> cells;
+        RtfRowFormat format;
+    };
+    // How the next paragraph reaches the document.
+    enum class Placement {
+        Merge, // into the block at the cursor, keeping its format (reading into a paragraph)
+        Fresh, // into the empty block at the cursor, giving it the paragraph's format
+        Break, // into a new block after the cursor
+    };
+
+    static void append(Paragraph& paragraph, const QString& text, int format);
+    void takeParagraph(Paragraph& into, const RtfParagraphFormat& format);
+    void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, Placement& placement);
+    void insertTable();
+    bool tablePending() const { return !rows_.empty() || !cells_.empty() || !cellParagraphs_.empty(); }
+
+    QTextCursor& cursor_;
+    std::vector<QTextCharFormat> formats_;
+    QHash<int, QTextList*> lists_;
+    Paragraph current_;
+    Paragraph listText_;
+    Placement placement_;
+    bool textFollows_;
+    QTextBlockFormat followingBlockFormat_;
+    qint64 characterCount_ = 0;
+    std::vector<Row> rows_;
+    std::vector<Cell> cells_;   // of the row being read
+    Cell cellParagraphs_;       // of the cell being read
+};
+
+} // namespace scrivolt
