@@ -1,0 +1,503 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "export/EmfPaintEngine.h"
+
+#include "export/DeviceIndependentBits.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace scrivolt {
+
+namespace {
+
+enum : quint32 {
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_RECTANGLE = 43,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+};
+
+constexpr quint32 kNullBrush = 0x80000005; // stock objects
+constexpr quint32 kNullPen = 0x80000008;
+constexpr quint32 kTransparent = 1;
+constexpr quint32 kAlignBaseline = 24;
+constexpr quint32 kAlternate = 1;
+constexpr quint32 kWinding = 2;
+constexpr quint32 kRegionCopy = 5;
+constexpr quint32 kSourceCopy = 0x00CC0020;
+constexpr quint32 kCompatibleGraphics = 1;
+constexpr int kPenSlots = 1;   // slots 1 and 2
+constexpr int kBrushSlots = 3; // slots 3 and 4
+constexpr int kFontSlots = 5;  // slots 5 and 6
+constexpr int kFaceNameLength = 32;
+
+// One record: type and size first, the size patched when the record is complete.
+class Record {
+public:
+    explicit Record(quint32 type)
+    {
+        u32(type);
+        u32(0);
+    }
+    Record& u32(quint32 v)
+    {
+        const quint32 le = qToLittleEndian(v);
+        bytes_.append(reinterpret_cast<const char*>(&le), 4);
+        return *this;
+    }
+    Record& i32(qint32 v) { return u32(quint32(v)); }
+    Record& u16(quint16 v)
+    {
+        const quint16 le = qToLittleEndian(v);
+        bytes_.append(reinterpret_cast<const char*>(&le), 2);
+        return *this;
+    }
+    Record& u8(quint8 v)
+    {
+        bytes_.append(char(v));
+        return *this;
+    }
+    Record& f32(float v)
+    {
+        quint32 bits = 0;
+        std::memcpy(&bits, &v, 4);
+        return u32(bits);
+    }
+    Record& rect(const QRect& r) // RECTL, inclusive
+    {
+        return i32(r.left()).i32(r.top()).i32(r.right()).i32(r.bottom());
+    }
+    Record& point(const QPoint& p) { return i32(p.x()).i32(p.y()); }
+    Record& raw(const QByteArray& b)
+    {
+        bytes_ += b;
+        return *this;
+    }
+    qsizetype size() const { return bytes_.size(); }
+    QByteArray finish()
+    {
+        while (bytes_.size() % 4 != 0)
+            bytes_.append('\0');
+        qToLittleEndian(quint32(bytes_.size()), bytes_.data() + 4);
+        return bytes_;
+    }
+
+private:
+    QByteArray bytes_;
+};
+
+quint32 colorRef(const QColor& c)
+{
+    const QRgb rgb = c.rgb();
+    return quint32(qRed(rgb)) | quint32(qGreen(rgb)) << 8 | quint32(qBlue(rgb)) << 16;
+}
+
+quint32 penStyle(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::DashLine:
+        return 1;
+    case Qt::DotLine:
+        return 2;
+    case Qt::DashDotLine:
+        return 3;
+    case Qt::DashDotDotLine:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+QRect boundsOf(const QPolygon& polygon)
+{
+    const QRect r = polygon.boundingRect();
+    return QRect(r.left(), r.top(), r.width(), r.height());
+}
+
+} // namespace
+
+EmfPaintEngine::EmfPaintEngine(const QPaintDevice* device)
+    : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | Antialiasing)
+    , device_(device)
+{
+    add(Record(EMR_SETBKMODE).u32(kTransparent).finish());
+    add(Record(EMR_SETTEXTALIGN).u32(kAlignBaseline).finish());
+}
+
+QPaintEngine::Type EmfPaintEngine::type() const
+{
+    return QPaintEngine::User;
+}
+
+bool EmfPaintEngine::begin(QPaintDevice*)
+{
+    return true;
+}
+
+bool EmfPaintEngine::end()
+{
+    return true;
+}
+
+void EmfPaintEngine::add(const QByteArray& record, const QRect& drawn)
+{
+    records_ += record;
+    ++recordCount_;
+    if (!drawn.isEmpty())
+        bounds_ = bounds_.united(drawn);
+}
+
+QPolygon EmfPaintEngine::toDevice(const QPolygonF& polygon) const
+{
+    return transform_.map(polygon).toPolygon();
+}
+
+QRect EmfPaintEngine::toDevice(const QRectF& rect) const
+{
+    const QRectF r = transform_.mapRect(rect);
+    return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom())));
+}
+
+void EmfPaintEngine::updateState(const QPaintEngineState& state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform)
+        transform_ = state.transform();
+    if (flags & DirtyPen)
+        pen_ = state.pen();
+    if (flags & DirtyBrush)
+        brush_ = state.brush();
+    if (flags & DirtyFont)
+        font_ = state.font();
+
+    bool enabled = clipEnabled_;
+    QRegion clip = clip_;
+    if (flags & DirtyClipEnabled)
+        enabled = state.isClipEnabled();
+    if (flags & (DirtyClipRegion | DirtyClipPath)) {
+        const QRegion region = (flags & DirtyClipPath)
+                                   ? QRegion(state.clipPath().toFillPolygon(transform_).toPolygon(),
+                                             state.clipPath().fillRule())
+                                   : transform_.map(state.clipRegion());
+        switch (state.clipOperation()) {
+        case Qt::NoClip:
+            enabled = false;
+            clip = QRegion();
+            break;
+        case Qt::ReplaceClip:
+            enabled = true;
+            clip = region;
+            break;
+        case Qt::IntersectClip:
+            clip = enabled ? clip.intersected(region) : region;
+            enabled = true;
+            break;
+        }
+    }
+    setClip(clip, enabled);
+}
+
+void EmfPaintEngine::setClip(const QRegion& region, bool enabled)
+{
+    if (enabled == clipEnabled_ && (!enabled || region == clip_))
+        return;
+    clipEnabled_ = enabled;
+    clip_ = region;
+    Record r(EMR_EXTSELECTCLIPRGN);
+    if (!enabled) {
+        add(r.u32(0).u32(kRegionCopy).finish());
+        return;
+    }
+    const int count = int(region.rectCount());
+    r.u32(quint32(32 + 16 * count)).u32(kRegionCopy);
+    r.u32(32).u32(1).u32(quint32(count)).u32(quint32(16 * count));
+    const QRect bound = region.boundingRect();
+    r.i32(bound.left()).i32(bound.top()).i32(bound.left() + bound.width()).i32(bound.top() + bound.height());
+    for (const QRect& rect : region)
+        r.i32(rect.left()).i32(rect.top()).i32(rect.left() + rect.width()).i32(rect.top() + rect.height());
+    add(r.finish());
+}
+
+void EmfPaintEngine::selectPen(bool visible)
+{
+    if (!visible || pen_.style() == Qt::NoPen) {
+        if (selectedPen_ != kNullPen) {
+            add(Record(EMR_SELECTOBJECT).u32(kNullPen).finish());
+            selectedPen_ = kNullPen;
+        }
+        return;
+    }
+    const qreal scale = pen_.isCosmetic() ? 1.0 : std::sqrt(std::abs(transform_.determinant()));
+    const qint32 width = qRound(pen_.widthF() * scale);
+    const quint32 style = penStyle(pen_.style());
+    const quint32 colour = colorRef(pen_.color());
+    const QByteArray key = QByteArray::number(style) + ' ' + QByteArray::number(width) + ' ' + QByteArray::number(colour);
+    if (key != penKey_) {
+        const int old = penSlot_;
+        penSlot_ = old == kPenSlots ? kPenSlots + 1 : kPenSlots;
+        add(Record(EMR_CREATEPEN).u32(quint32(penSlot_)).u32(style).i32(width).i32(0).u32(colour).finish());
+        add(Record(EMR_SELECTOBJECT).u32(quint32(penSlot_)).finish());
+        selectedPen_ = quint32(penSlot_);
+        if (old != 0)
+            add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
+        penKey_ = key;
+    } else if (selectedPen_ != quint32(penSlot_)) {
+        add(Record(EMR_SELECTOBJECT).u32(quint32(penSlot_)).finish());
+        selectedPen_ = quint32(penSlot_);
+    }
+}
+
+void EmfPaintEngine::selectBrush(bool visible)
+{
+    if (!visible || brush_.style() == Qt::NoBrush) {
+        if (selectedBrush_ != kNullBrush) {
+            add(Record(EMR_SELECTOBJECT).u32(kNullBrush).finish());
+            selectedBrush_ = kNullBrush;
+        }
+        return;
+    }
+    // Gradients and patterns are kept as their solid colour.
+    const quint32 colour = colorRef(brush_.color());
+    const QByteArray key = QByteArray::number(colour);
+    if (key != brushKey_) {
+        const int old = brushSlot_;
+        brushSlot_ = old == kBrushSlots ? kBrushSlots + 1 : kBrushSlots;
+        add(Record(EMR_CREATEBRUSHINDIRECT).u32(quint32(brushSlot_)).u32(0).u32(colour).u32(0).finish());
+        add(Record(EMR_SELECTOBJECT).u32(quint32(brushSlot_)).finish());
+        selectedBrush_ = quint32(brushSlot_);
+        if (old != 0)
+            add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
+        brushKey_ = key;
+    } else if (selectedBrush_ != quint32(brushSlot_)) {
+        add(Record(EMR_SELECTOBJECT).u32(quint32(brushSlot_)).finish());
+        selectedBrush_ = quint32(brushSlot_);
+    }
+}
+
+void EmfPaintEngine::selectFont(const QFont& font, qreal pixelHeight)
+{
+    const qint32 height = -qMax(1, qRound(pixelHeight)); // negative: the character height
+    const QString family = font.family().left(kFaceNameLength - 1);
+    const QByteArray key = family.toUtf8() + ' ' + QByteArray::number(height) + ' ' +
+                           QByteArray::number(font.weight()) + ' ' + QByteArray::number(font.italic());
+    if (key == fontKey_)
+        return;
+    const int old = fontSlot_;
+    fontSlot_ = old == kFontSlots ? kFontSlots + 1 : kFontSlots;
+    Record r(EMR_EXTCREATEFONTINDIRECTW);
+    r.u32(quint32(fontSlot_));
+    r.i32(height).i32(0).i32(0).i32(0).i32(font.weight());
+    // Underline and strike-out are drawn by the painter as lines of their own.
+    r.u8(font.italic() ? 1 : 0).u8(0).u8(0).u8(1 /* DEFAULT_CHARSET */);
+    r.u8(0).u8(0).u8(0).u8(0);
+    for (int i = 0; i < kFaceNameLength; ++i)
+        r.u16(i < family.size() ? family.at(i).unicode() : 0);
+    add(r.finish());
+    add(Record(EMR_SELECTOBJECT).u32(quint32(fontSlot_)).finish());
+    if (old != 0)
+        add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
+    fontKey_ = key;
+}
+
+void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)
+{
+    if (transform_.isRotating()) {
+        for (int i = 0; i < rectCount; ++i) {
+            const QPolygonF polygon(rects[i]);
+            drawPolygon(polygon.constData(), int(polygon.size()), OddEvenMode);
+        }
+        return;
+    }
+    selectPen(true);
+    selectBrush(true);
+    for (int i = 0; i < rectCount; ++i) {
+        const QRect r = toDevice(rects[i]);
+        // GDI's rectangle ends one pixel before its right and bottom coordinates.
+        add(Record(EMR_RECTANGLE).i32(r.left()).i32(r.top()).i32(r.right() + 1).i32(r.bottom() + 1).finish(), r);
+    }
+}
+
+void EmfPaintEngine::drawLines(const QLineF* lines, int lineCount)
+{
+    for (int i = 0; i < lineCount; ++i) {
+        const QPointF ends[2] = {lines[i].p1(), lines[i].p2()};
+        drawPolygon(ends, 2, PolylineMode);
+    }
+}
+
+void EmfPaintEngine::polygons(const QList<QPolygonF>& polys, bool fill, bool stroke, Qt::FillRule rule)
+{
+    QList<QPolygon> device;
+    QPolygon all;
+    for (const QPolygonF& p : polys) {
+        device.append(p.toPolygon());
+        all += device.back();
+    }
+    if (device.isEmpty() || all.isEmpty())
+        return;
+    if (fill) {
+        const int mode = rule == Qt::WindingFill ? kWinding : kAlternate;
+        if (mode != fillMode_) {
+            add(Record(EMR_SETPOLYFILLMODE).u32(quint32(mode)).finish());
+            fillMode_ = mode;
+        }
+        selectPen(stroke);
+        selectBrush(true);
+        Record r(device.size() == 1 ? EMR_POLYGON : EMR_POLYPOLYGON);
+        r.rect(boundsOf(all));
+        if (device.size() > 1)
+            r.u32(quint32(device.size()));
+        r.u32(quint32(all.size()));
+        if (device.size() > 1) {
+            for (const QPolygon& p : device)
+                r.u32(quint32(p.size()));
+        }
+        for (const QPoint& point : all)
+            r.point(point);
+        add(r.finish(), boundsOf(all));
+        return;
+    }
+    selectPen(true);
+    for (const QPolygon& p : device) {
+        Record r(EMR_POLYLINE);
+        r.rect(boundsOf(p)).u32(quint32(p.size()));
+        for (const QPoint& point : p)
+            r.point(point);
+        add(r.finish(), boundsOf(p));
+    }
+}
+
+void EmfPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
+{
+    QPolygonF polygon;
+    for (int i = 0; i < pointCount; ++i)
+        polygon.append(transform_.map(points[i]));
+    const bool stroke = pen_.style() != Qt::NoPen;
+    if (mode == PolylineMode) {
+        if (stroke)
+            polygons({polygon}, false, true, Qt::OddEvenFill);
+        return;
+    }
+    polygons({polygon}, brush_.style() != Qt::NoBrush, stroke,
+             mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void EmfPaintEngine::drawPath(const QPainterPath& path)
+{
+    if (brush_.style() != Qt::NoBrush)
+        polygons(path.toFillPolygons(transform_), true, false, path.fillRule());
+    if (pen_.style() != Qt::NoPen)
+        polygons(path.toSubpathPolygons(transform_), false, true, path.fillRule());
+}
+
+void EmfPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr)
+{
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+}
+
+void EmfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags)
+{
+    QImage source = image.copy(sr.toAlignedRect());
+    if (source.isNull())
+        return;
+    if (source.hasAlphaChannel()) {
+        // The record holds opaque pixels: see-through parts take the page's white.
+        QImage flat(source.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        source = flat;
+    }
+    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(source, 24);
+    if (!dib)
+        return;
+    // The pixels the picture covers: edges rounded, not an inclusive outline.
+    const QRect edges = toDevice(r);
+    const QRect dest(edges.topLeft(), QSize(edges.width() - 1, edges.height() - 1));
+    constexpr quint32 fixed = 80;
+    constexpr quint32 infoSize = 40;
+    Record rec(EMR_STRETCHDIBITS);
+    rec.rect(dest);
+    rec.i32(dest.left()).i32(dest.top());
+    rec.i32(0).i32(0).i32(dib->Width).i32(dib->Height);
+    rec.u32(fixed).u32(infoSize).u32(fixed + infoSize).u32(quint32(dib->Bits.size()));
+    rec.u32(0 /* DIB_RGB_COLORS */).u32(kSourceCopy);
+    rec.i32(dest.width()).i32(dest.height());
+    rec.u32(infoSize).i32(dib->Width).i32(dib->Height).u16(1).u16(24).u32(0).u32(quint32(dib->Bits.size()));
+    rec.i32(0).i32(0).u32(0).u32(0);
+    rec.raw(dib->Bits);
+    add(rec.finish(), dest);
+}
+
+void EmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
+{
+    const QString text = textItem.text();
+    if (text.isEmpty())
+        return;
+    const QFont font = textItem.font();
+    const qreal vScale = std::hypot(transform_.m12(), transform_.m22());
+    const qreal hScale = std::hypot(transform_.m11(), transform_.m21());
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device_->logicalDpiY() / 72.0;
+    selectFont(font, pixels * vScale);
+    if (pen_.color() != textColour_) {
+        add(Record(EMR_SETTEXTCOLOR).u32(colorRef(pen_.color())).finish());
+        textColour_ = pen_.color();
+    }
+
+    // Advances per UTF-16 unit, spread so that they add up to the laid-out width.
+    const QFontMetricsF metrics(font, device_);
+    QList<qreal> advances;
+    qreal natural = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool low = text.at(i).isLowSurrogate();
+        const qreal a = low ? 0 : metrics.horizontalAdvance(text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1));
+        advances.append(a);
+        natural += a;
+    }
+    const qreal width = textItem.width() * hScale;
+    const qreal factor = natural > 0 ? width / natural : 0;
+
+    const QPoint origin = transform_.map(p).toPoint();
+    const QRect drawn(origin.x(), origin.y() - qRound(textItem.ascent() * vScale), qMax(1, qRound(width)),
+                      qMax(1, qRound((textItem.ascent() + textItem.descent()) * vScale)));
+    constexpr quint32 fixed = 76;
+    const quint32 chars = quint32(text.size());
+    const quint32 stringBytes = (chars * 2 + 3) / 4 * 4;
+    Record r(EMR_EXTTEXTOUTW);
+    r.rect(drawn).u32(kCompatibleGraphics).f32(0).f32(0);
+    r.point(origin).u32(chars).u32(fixed).u32(0).i32(0).i32(0).i32(-1).i32(-1).u32(fixed + stringBytes);
+    for (QChar c : text)
+        r.u16(c.unicode());
+    if (chars % 2 != 0)
+        r.u16(0);
+    qreal sum = 0;
+    int placed = 0;
+    for (qreal a : advances) {
+        sum += a * factor;
+        const int next = qRound(sum);
+        r.i32(next - placed);
+        placed = next;
+    }
+    add(r.finish(), drawn);
+}
+
+} // namespace scrivolt
