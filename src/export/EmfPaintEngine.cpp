@@ -35,8 +35,6 @@ enum : quint32 {
     EMR_EXTTEXTOUTW = 84,
 };
 
-constexpr quint32 kNullBrush = 0x80000005; // stock objects
-constexpr quint32 kNullPen = 0x80000008;
 constexpr quint32 kTransparent = 1;
 constexpr quint32 kAlignBaseline = 24;
 constexpr quint32 kAlternate = 1;
@@ -44,9 +42,6 @@ constexpr quint32 kWinding = 2;
 constexpr quint32 kRegionCopy = 5;
 constexpr quint32 kSourceCopy = 0x00CC0020;
 constexpr quint32 kCompatibleGraphics = 1;
-constexpr int kPenSlots = 1;   // slots 1 and 2
-constexpr int kBrushSlots = 3; // slots 3 and 4
-constexpr int kFontSlots = 5;  // slots 5 and 6
 constexpr int kFaceNameLength = 32;
 
 // One record: type and size first, the size patched when the record is complete.
@@ -236,13 +231,36 @@ void EmfPaintEngine::setClip(const QRegion& region, bool enabled)
     add(r.finish());
 }
 
+void EmfPaintEngine::useStock(GdiObject& object)
+{
+    if (object.selected != object.stock) {
+        add(Record(EMR_SELECTOBJECT).u32(object.stock).finish());
+        object.selected = object.stock;
+    }
+}
+
+void EmfPaintEngine::use(GdiObject& object, const QByteArray& key,
+                         const std::function<QByteArray(quint32)>& create)
+{
+    if (key != object.key) {
+        const int old = object.slot;
+        object.slot = old == object.firstSlot ? object.firstSlot + 1 : object.firstSlot;
+        add(create(quint32(object.slot)));
+        add(Record(EMR_SELECTOBJECT).u32(quint32(object.slot)).finish());
+        object.selected = quint32(object.slot);
+        if (old != 0)
+            add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
+        object.key = key;
+    } else if (object.selected != quint32(object.slot)) {
+        add(Record(EMR_SELECTOBJECT).u32(quint32(object.slot)).finish());
+        object.selected = quint32(object.slot);
+    }
+}
+
 void EmfPaintEngine::selectPen(bool visible)
 {
     if (!visible || pen_.style() == Qt::NoPen) {
-        if (selectedPen_ != kNullPen) {
-            add(Record(EMR_SELECTOBJECT).u32(kNullPen).finish());
-            selectedPen_ = kNullPen;
-        }
+        useStock(penObject_);
         return;
     }
     const qreal scale = pen_.isCosmetic() ? 1.0 : std::sqrt(std::abs(transform_.determinant()));
@@ -250,46 +268,22 @@ void EmfPaintEngine::selectPen(bool visible)
     const quint32 style = penStyle(pen_.style());
     const quint32 colour = colorRef(pen_.color());
     const QByteArray key = QByteArray::number(style) + ' ' + QByteArray::number(width) + ' ' + QByteArray::number(colour);
-    if (key != penKey_) {
-        const int old = penSlot_;
-        penSlot_ = old == kPenSlots ? kPenSlots + 1 : kPenSlots;
-        add(Record(EMR_CREATEPEN).u32(quint32(penSlot_)).u32(style).i32(width).i32(0).u32(colour).finish());
-        add(Record(EMR_SELECTOBJECT).u32(quint32(penSlot_)).finish());
-        selectedPen_ = quint32(penSlot_);
-        if (old != 0)
-            add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
-        penKey_ = key;
-    } else if (selectedPen_ != quint32(penSlot_)) {
-        add(Record(EMR_SELECTOBJECT).u32(quint32(penSlot_)).finish());
-        selectedPen_ = quint32(penSlot_);
-    }
+    use(penObject_, key, [&](quint32 slot) {
+        return Record(EMR_CREATEPEN).u32(slot).u32(style).i32(width).i32(0).u32(colour).finish();
+    });
 }
 
 void EmfPaintEngine::selectBrush(bool visible)
 {
     if (!visible || brush_.style() == Qt::NoBrush) {
-        if (selectedBrush_ != kNullBrush) {
-            add(Record(EMR_SELECTOBJECT).u32(kNullBrush).finish());
-            selectedBrush_ = kNullBrush;
-        }
+        useStock(brushObject_);
         return;
     }
     // Gradients and patterns are kept as their solid colour.
     const quint32 colour = colorRef(brush_.color());
-    const QByteArray key = QByteArray::number(colour);
-    if (key != brushKey_) {
-        const int old = brushSlot_;
-        brushSlot_ = old == kBrushSlots ? kBrushSlots + 1 : kBrushSlots;
-        add(Record(EMR_CREATEBRUSHINDIRECT).u32(quint32(brushSlot_)).u32(0).u32(colour).u32(0).finish());
-        add(Record(EMR_SELECTOBJECT).u32(quint32(brushSlot_)).finish());
-        selectedBrush_ = quint32(brushSlot_);
-        if (old != 0)
-            add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
-        brushKey_ = key;
-    } else if (selectedBrush_ != quint32(brushSlot_)) {
-        add(Record(EMR_SELECTOBJECT).u32(quint32(brushSlot_)).finish());
-        selectedBrush_ = quint32(brushSlot_);
-    }
+    use(brushObject_, QByteArray::number(colour), [&](quint32 slot) {
+        return Record(EMR_CREATEBRUSHINDIRECT).u32(slot).u32(0).u32(colour).u32(0).finish();
+    });
 }
 
 void EmfPaintEngine::selectFont(const QFont& font, qreal pixelHeight)
@@ -298,23 +292,17 @@ void EmfPaintEngine::selectFont(const QFont& font, qreal pixelHeight)
     const QString family = font.family().left(kFaceNameLength - 1);
     const QByteArray key = family.toUtf8() + ' ' + QByteArray::number(height) + ' ' +
                            QByteArray::number(font.weight()) + ' ' + QByteArray::number(font.italic());
-    if (key == fontKey_)
-        return;
-    const int old = fontSlot_;
-    fontSlot_ = old == kFontSlots ? kFontSlots + 1 : kFontSlots;
-    Record r(EMR_EXTCREATEFONTINDIRECTW);
-    r.u32(quint32(fontSlot_));
-    r.i32(height).i32(0).i32(0).i32(0).i32(font.weight());
-    // Underline and strike-out are drawn by the painter as lines of their own.
-    r.u8(font.italic() ? 1 : 0).u8(0).u8(0).u8(1 /* DEFAULT_CHARSET */);
-    r.u8(0).u8(0).u8(0).u8(0);
-    for (int i = 0; i < kFaceNameLength; ++i)
-        r.u16(i < family.size() ? family.at(i).unicode() : 0);
-    add(r.finish());
-    add(Record(EMR_SELECTOBJECT).u32(quint32(fontSlot_)).finish());
-    if (old != 0)
-        add(Record(EMR_DELETEOBJECT).u32(quint32(old)).finish());
-    fontKey_ = key;
+    use(fontObject_, key, [&](quint32 slot) {
+        Record r(EMR_EXTCREATEFONTINDIRECTW);
+        r.u32(slot);
+        r.i32(height).i32(0).i32(0).i32(0).i32(font.weight());
+        // Underline and strike-out are drawn by the painter as lines of their own.
+        r.u8(font.italic() ? 1 : 0).u8(0).u8(0).u8(1 /* DEFAULT_CHARSET */);
+        r.u8(0).u8(0).u8(0).u8(0);
+        for (int i = 0; i < kFaceNameLength; ++i)
+            r.u16(i < family.size() ? family.at(i).unicode() : 0);
+        return r.finish();
+    });
 }
 
 void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)

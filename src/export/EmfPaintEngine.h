@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <functional>
+
 namespace scrivolt {
 
 // Turns QPainter calls into Enhanced Metafile records in device pixels. Pens, brushes
@@ -41,7 +43,25 @@ public:
     static constexpr int handleCount = 7; // 0 is the metafile's own; pen, brush, font slots
 
 private:
+    // A pen, brush or font: two slots in turn, so that the new object is selected
+    // before the old one is deleted.
+    struct GdiObject {
+        GdiObject(int first, quint32 none)
+            : firstSlot(first)
+            , stock(none)
+        {
+        }
+        int firstSlot;
+        quint32 stock; // what "none" selects
+        int slot = 0;
+        quint32 selected = 0;
+        QByteArray key;
+    };
+
     void add(const QByteArray& record, const QRect& drawn = {});
+    void useStock(GdiObject& object);
+    // Selects the object described by key, creating it with create(slot) when it changed.
+    void use(GdiObject& object, const QByteArray& key, const std::function<QByteArray(quint32)>& create);
     void selectPen(bool visible);
     void selectBrush(bool visible);
     void selectFont(const QFont& font, qreal pixelHeight);
@@ -60,15 +80,9 @@ private:
     QBrush brush_;
     QFont font_;
     int fillMode_ = 0;
-    // Which slot of each pair holds the object in use, and what is selected now.
-    int penSlot_ = 0;
-    int brushSlot_ = 0;
-    int fontSlot_ = 0;
-    quint32 selectedPen_ = 0;
-    quint32 selectedBrush_ = 0;
-    QByteArray fontKey_;
-    QByteArray penKey_;
-    QByteArray brushKey_;
+    GdiObject penObject_{1, 0x80000008};   // NULL_PEN
+    GdiObject brushObject_{3, 0x80000005}; // NULL_BRUSH
+    GdiObject fontObject_{5, 0};
     QColor textColour_;
     QRegion clip_;
     bool clipEnabled_ = false;
