@@ -37,16 +37,67 @@ std::uint32_t checkValue(std::uint32_t seed, std::int32_t intKey)
     return seed + static_cast<std::uint32_t>(intKey);
 }
 
+namespace {
+
+constexpr int kLanes = 4;
+
+constexpr std::uint32_t advance(std::uint32_t state, int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        state = CryptCipher::next(state);
+    return state;
+}
+
+// Stepping kLanes times is itself one linear step, state * multiplier + increment.
+constexpr std::uint32_t kLaneIncrement = advance(0, kLanes);
+constexpr std::uint32_t kLaneMultiplier = advance(1, kLanes) - kLaneIncrement;
+
+} // namespace
+
+// Each step depends on the one before, so one stream runs at the latency of a multiply.
+// Four interleaved streams, each jumping four steps at a time, give the same draws in
+// the same order at the multiplier's throughput instead. The state lives in locals: the
+// data is char, which may alias the member, and would force a store per byte.
+template <int Sign>
+void CryptCipher::apply(char* data, std::size_t size)
+{
+    const auto add = [](char& byte, std::uint32_t state) {
+        byte = static_cast<char>(static_cast<unsigned char>(byte) + Sign * drawFrom(state));
+    };
+    std::uint32_t state = state_;
+    std::size_t i = 0;
+    if (size >= kLanes) {
+        std::uint32_t s0 = next(state);
+        std::uint32_t s1 = next(s0);
+        std::uint32_t s2 = next(s1);
+        std::uint32_t s3 = next(s2);
+        for (; i + kLanes <= size; i += kLanes) {
+            add(data[i], s0);
+            add(data[i + 1], s1);
+            add(data[i + 2], s2);
+            add(data[i + 3], s3);
+            state = s3;
+            s0 = s0 * kLaneMultiplier + kLaneIncrement;
+            s1 = s1 * kLaneMultiplier + kLaneIncrement;
+            s2 = s2 * kLaneMultiplier + kLaneIncrement;
+            s3 = s3 * kLaneMultiplier + kLaneIncrement;
+        }
+    }
+    for (; i < size; ++i) {
+        state = next(state);
+        add(data[i], state);
+    }
+    state_ = state;
+}
+
 void CryptCipher::encipher(char* data, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) + draw());
+    apply<1>(data, size);
 }
 
 void CryptCipher::decipher(char* data, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) - draw());
+    apply<-1>(data, size);
 }
 
 } // namespace scrivolt

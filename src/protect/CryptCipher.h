@@ -34,16 +34,26 @@ class CryptCipher {
 public:
     explicit CryptCipher(std::uint32_t seed) : state_(seed) {}
 
+    // One step of the generator, and the number from 0 to 9 that a state stands for.
+    static constexpr std::uint32_t next(std::uint32_t state) { return state * 134775813u + 1u; }
+    static constexpr int drawFrom(std::uint32_t state)
+    {
+        return static_cast<int>((static_cast<std::uint64_t>(state) * 10u) >> 32);
+    }
+
     int draw()
     {
-        state_ = state_ * 134775813u + 1u;
-        return static_cast<int>((static_cast<std::uint64_t>(state_) * 10u) >> 32);
+        state_ = next(state_);
+        return drawFrom(state_);
     }
 
     void encipher(char* data, std::size_t size);
     void decipher(char* data, std::size_t size);
 
 private:
+    template <int Sign>
+    void apply(char* data, std::size_t size);
+
     std::uint32_t state_;
 };
 
