@@ -280,21 +280,35 @@ void TPrintPDF1::NewPage()
     openContentStream();
 }
 
-void TPrintPDF1::writeImageObjects(int firstObject)
+void TPrintPDF1::writeImageObjects(int firstObject, QIODevice& out)
 {
+    // The image objects go from their files straight to the output: holding them all
+    // in the file buffer would cost the whole compressed document in memory.
+    writeAll(out, file_);
+    file_.clear();
+    constexpr qint64 chunk = 1 << 20;
     for (int j = 1; j <= imageCount_; ++j) {
         if (beginObject() != firstObject + j)
             throw std::logic_error("TPrintPDF1: image objects out of order");
         QFile file(imageFilePath(j));
         if (!file.open(QIODevice::ReadOnly))
             throw ExportError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
-        const QByteArray stored = file.readAll();
-        if (stored.size() != file.size())
-            throw ExportError(QStringLiteral("Stream read error. %1").arg(file.errorString()));
-        object_ += stored;
-        object_ += "\r\n";
-        line(object_, "endstream");
-        endObject();
+        writeAll(out, object_);
+        qint64 copied = 0;
+        while (!file.atEnd()) {
+            const QByteArray part = file.read(chunk);
+            if (part.isEmpty())
+                throw ExportError(QStringLiteral("Stream read error. %1").arg(file.errorString()));
+            writeAll(out, part);
+            copied += part.size();
+        }
+        QByteArray tail = "\r\n";
+        line(tail, "endstream");
+        line(tail, "endobj");
+        writeAll(out, tail);
+        runningOffset_ += object_.size() + copied + tail.size();
+        offsets_.append(runningOffset_);
+        object_.clear();
     }
 }
 
@@ -357,7 +371,9 @@ void TPrintPDF1::EndDoc()
     line(object_, ">>");
     endObject();
 
-    writeImageObjects(resourcesObject_);
+    OutputFile out(FileName);
+    out.openOrThrow();
+    writeImageObjects(resourcesObject_, out.device());
 
     for (int i = 1; i <= PageNumber; ++i) {
         beginObject();
@@ -392,8 +408,6 @@ void TPrintPDF1::EndDoc()
     line(file_, num(offsets_[catalogObject_]));
     line(file_, "%%EOF");
 
-    OutputFile out(FileName);
-    out.openOrThrow();
     writeAll(out.device(), file_);
     out.commit();
 }

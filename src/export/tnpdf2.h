@@ -11,13 +11,15 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QTemporaryDir;
 
 namespace scrivolt {
 
-// Writes a PDF 1.4 file whose pages carry raster images. The file is assembled in
-// memory and written in one piece by EndDoc; each placed image is deflated at once and
-// parked in a temporary file until then, so that only one raw image is held at a time.
+// Writes a PDF 1.4 file whose pages carry raster images. Nothing reaches the output
+// before EndDoc; each placed image is deflated at once and parked in a temporary file
+// until then, so that only one raw image is held at a time, and EndDoc copies the
+// parked images into the output instead of gathering the whole file in memory.
 // Call order: set the properties, BeginDoc, DrawBitmap any number of times per page,
 // NewPage between pages, EndDoc. Errors throw ExportError.
 class TPrintPDF1 {
@@ -61,7 +63,7 @@ private:
     void closeContentStream();
     void appendStreamData(QByteArray& buffer, const QByteArray& data) const;
     QString imageFilePath(int image) const;
-    void writeImageObjects(int firstObject);
+    void writeImageObjects(int firstObject, QIODevice& out);
 
     bool open_ = false;
     int objectCount_ = 0;
