@@ -58,26 +58,35 @@ QString inPlaceTarget(const QString& path)
     return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
-// Streams the rest of input through the cipher into output, one block at a time.
-// Returns the error message, or an empty string when every byte was written.
-QString copyThrough(QFile& input, QFileDevice& output, const QString& outputName,
-                    CryptCipher& cipher, bool encrypt)
-{
-    std::array<char, kBlockSize> block;
-    for (;;) {
-        const qint64 got = input.read(block.data(), kBlockSize);
-        if (got < 0)
-            return readFailed(input.fileName(), input.errorString());
-        if (got == 0)
-            return {};
-        if (encrypt)
-            cipher.encipher(block.data(), static_cast<std::size_t>(got));
-        else
-            cipher.decipher(block.data(), static_cast<std::size_t>(got));
-        if (output.write(block.data(), got) != got)
+// What the output receives: the check value when protecting, then the rest of the input
+// through the cipher, one block at a time.
+struct Body {
+    QFile& input;
+    CryptCipher& cipher;
+    bool encrypt;
+    QByteArray header;
+
+    // Returns the error message, or an empty string when every byte was written.
+    QString writeTo(QFileDevice& output, const QString& outputName)
+    {
+        if (output.write(header) != header.size())
             return writeFailed(outputName, output.errorString());
+        std::array<char, kBlockSize> block;
+        for (;;) {
+            const qint64 got = input.read(block.data(), kBlockSize);
+            if (got < 0)
+                return readFailed(input.fileName(), input.errorString());
+            if (got == 0)
+                return {};
+            if (encrypt)
+                cipher.encipher(block.data(), static_cast<std::size_t>(got));
+            else
+                cipher.decipher(block.data(), static_cast<std::size_t>(got));
+            if (output.write(block.data(), got) != got)
+                return writeFailed(outputName, output.errorString());
+        }
     }
-}
+};
 
 // Makes the finished temporary file the target in one atomic step, after it is on disk,
 // so that a crash or a failure leaves either the old or the new document, never neither.
@@ -98,6 +107,50 @@ QString replaceTarget(QFile& temporary, const QString& target, QFileDevice::Perm
     if (error)
         return QStringLiteral("Cannot replace the file [%1]: %2")
             .arg(target, QString::fromLocal8Bit(error.message()));
+    return {};
+}
+
+// Same-file mode: the new content goes to the fixed temporary file in the target's folder.
+QString writeInPlace(const QString& path, Body& body)
+{
+    const QString target = inPlaceTarget(path);
+    const QFileInfo targetInfo(target);
+    const QString temporaryPath = temporaryPathFor(target);
+    if (QFileInfo(temporaryPath).absoluteFilePath() == targetInfo.absoluteFilePath())
+        return writeFailed(target, QStringLiteral("the name is reserved for a temporary file"));
+    if (!targetInfo.isWritable())
+        return writeFailed(target, QStringLiteral("Permission denied"));
+
+    // Removing first and then creating exclusively replaces a stale temporary file
+    // without ever writing through a link planted under its name.
+    QFile::remove(temporaryPath);
+    QFile temporary(temporaryPath);
+    const QFileDevice::Permissions permissions = targetInfo.permissions();
+    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                        permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return writeFailed(temporaryPath, temporary.errorString());
+    auto removeTemporary = qScopeGuard([&temporary] { temporary.remove(); });
+    QString error = body.writeTo(temporary, temporaryPath);
+    body.input.close();
+    if (error.isEmpty())
+        error = replaceTarget(temporary, target, permissions);
+    if (error.isEmpty())
+        removeTemporary.dismiss();
+    return error;
+}
+
+// QSaveFile writes beside the target and renames over it on commit; an output that is
+// the input under another name is therefore read whole before it is replaced.
+QString writeSeparately(const QString& path, Body& body)
+{
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly))
+        return writeFailed(path, output.errorString());
+    const QString error = body.writeTo(output, path);
+    if (!error.isEmpty())
+        return error;
+    if (!output.commit())
+        return writeFailed(path, output.errorString());
     return {};
 }
 
@@ -168,54 +221,19 @@ CryptOutcome TCryptFile::run(bool encrypt)
         }
     }
     CryptCipher cipher(seed);
+    Body body{input, cipher, encrypt,
+              encrypt ? QByteArray(check.data(), kCheckSize) : QByteArray()};
 
+    QString error;
     if (infile_ == outfile_) {
-        const QString target = inPlaceTarget(outfile_);
-        const QFileInfo targetInfo(target);
-        const QString temporaryPath = temporaryPathFor(target);
-        if (QFileInfo(temporaryPath).absoluteFilePath() == targetInfo.absoluteFilePath())
-            return fail(writeFailed(target, QStringLiteral("the name is reserved for a temporary file")));
-        if (!targetInfo.isWritable())
-            return fail(writeFailed(target, QStringLiteral("Permission denied")));
-
-        // Removing first and then creating exclusively replaces a stale temporary file
-        // without ever writing through a link planted under its name.
-        QFile::remove(temporaryPath);
-        QFile temporary(temporaryPath);
-        const QFileDevice::Permissions permissions = targetInfo.permissions();
-        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                            permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return fail(writeFailed(temporaryPath, temporary.errorString()));
-        auto removeTemporary = qScopeGuard([&temporary] { temporary.remove(); });
-
-        if (encrypt && temporary.write(check.data(), kCheckSize) != kCheckSize)
-            return fail(writeFailed(temporaryPath, temporary.errorString()));
-        QString error = copyThrough(input, temporary, temporaryPath, cipher, encrypt);
-        input.close();
-        if (error.isEmpty())
-            error = replaceTarget(temporary, target, permissions);
-        if (!error.isEmpty())
-            return fail(error);
-        removeTemporary.dismiss();
-        return CryptOutcome::Done;
+        error = writeInPlace(outfile_, body);
+    } else {
+        if (QFileInfo::exists(outfile_)
+            && !(OnQueryOverwrite && OnQueryOverwrite(overwriteQuestion(outfile_))))
+            return CryptOutcome::Declined;
+        error = writeSeparately(outfile_, body);
     }
-
-    if (QFileInfo::exists(outfile_)
-        && !(OnQueryOverwrite && OnQueryOverwrite(overwriteQuestion(outfile_))))
-        return CryptOutcome::Declined;
-    // QSaveFile writes beside the target and renames over it on commit; an output that
-    // is the input under another name is therefore read whole before it is replaced.
-    QSaveFile output(outfile_);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(writeFailed(outfile_, output.errorString()));
-    if (encrypt && output.write(check.data(), kCheckSize) != kCheckSize)
-        return fail(writeFailed(outfile_, output.errorString()));
-    const QString error = copyThrough(input, output, outfile_, cipher, encrypt);
-    if (!error.isEmpty())
-        return fail(error);
-    if (!output.commit())
-        return fail(writeFailed(outfile_, output.errorString()));
-    return CryptOutcome::Done;
+    return error.isEmpty() ? CryptOutcome::Done : fail(error);
 }
 
 } // namespace scrivolt
