@@ -39,6 +39,7 @@ QPainter* FakePrinting::beginJob(const QString& title)
     if (printing())
         throw PrintError(QStringLiteral("A print job is already running."));
     title_ = title;
+    jobSettings_ = settings_;
     ++begun_;
     pages_.clear();
     painter_ = std::make_unique<QPainter>();

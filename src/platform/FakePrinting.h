@@ -36,6 +36,7 @@ public:
     // What the jobs did.
     const std::vector<QImage>& pages() const { return pages_; }
     QString lastTitle() const { return title_; }
+    PrintJobSettings lastJobSettings() const { return jobSettings_; }
     int jobsBegun() const { return begun_; }
     int jobsEnded() const { return ended_; }
 
@@ -48,6 +49,7 @@ private:
     std::vector<QImage> pages_;
     std::unique_ptr<QPainter> painter_;
     QString title_;
+    PrintJobSettings jobSettings_;
     int begun_ = 0;
     int ended_ = 0;
 };
