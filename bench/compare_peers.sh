@@ -39,7 +39,7 @@ measure() {
 
 printf '%-44s %10s %11s\n' "reading the same file" "wall" "peak RSS"
 measure "scrivolt: readRtf into a QTextDocument" "$build/bench/bench_rtf_engine" --read "$book"
-measure "scrivolt --convert book.rtf book.txt" "$build/scrivolt" --convert "$book" "$work/ours.txt"
+measure "scrivolt --convert book.rtf book.txt" "$build/src/app/scrivolt" --convert "$book" "$work/ours.txt"
 measure "soffice --headless --convert-to txt" soffice --headless --convert-to txt:Text --outdir "$work/lo" "$book"
 measure "abiword --to=txt" abiword --to=txt -o "$work/abiword.txt" "$book"
 
