@@ -78,44 +78,36 @@ void setFileSize(benchmark::State& state, const QString& path)
     state.counters["file_KB"] = double(QFile(path).size()) / 1024.0;
 }
 
+// One saver writing the page again and again to the same file.
+template <typename Save>
+void saveOnePage(benchmark::State& state, const char* name, const QImage& image, Save save)
+{
+    QTemporaryDir dir;
+    const QString path = output(dir, name);
+    for (auto _ : state)
+        save(path, image);
+    setFileSize(state, path);
+}
+
 void BM_Png(benchmark::State& state)
 {
-    const QImage image = page();
-    QTemporaryDir dir;
-    const QString path = output(dir, "page.png");
-    for (auto _ : state)
-        SaveBitmapAsPng(path, image, 16250871);
-    setFileSize(state, path);
+    saveOnePage(state, "page.png", page(),
+                [](const QString& path, const QImage& image) { SaveBitmapAsPng(path, image, 16250871); });
 }
 
 void BM_Tiff(benchmark::State& state)
 {
-    const QImage image = page();
-    QTemporaryDir dir;
-    const QString path = output(dir, "page.tiff");
-    for (auto _ : state)
-        SaveBitmapAsTiff(path, image);
-    setFileSize(state, path);
+    saveOnePage(state, "page.tiff", page(), [](const QString& path, const QImage& image) { SaveBitmapAsTiff(path, image); });
 }
 
 void BM_Bmp(benchmark::State& state)
 {
-    const QImage image = page();
-    QTemporaryDir dir;
-    const QString path = output(dir, "page.bmp");
-    for (auto _ : state)
-        SaveBitmapAsBmp(path, image);
-    setFileSize(state, path);
+    saveOnePage(state, "page.bmp", page(), SaveBitmapAsBmp);
 }
 
 void BM_Jpeg(benchmark::State& state)
 {
-    const QImage image = page().convertToFormat(QImage::Format_RGB888);
-    QTemporaryDir dir;
-    const QString path = output(dir, "page.jpg");
-    for (auto _ : state)
-        SaveBitmapAsJpeg(path, image);
-    setFileSize(state, path);
+    saveOnePage(state, "page.jpg", page().convertToFormat(QImage::Format_RGB888), SaveBitmapAsJpeg);
 }
 
 // Recording the page's drawing and saving the metafile.
