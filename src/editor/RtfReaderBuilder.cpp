@@ -141,16 +141,17 @@ void RtfReaderBuilder::endRow(const RtfRowFormat& format)
     cells_.clear();
 }
 
-void RtfReaderBuilder::finish(const RtfParagraphFormat& format)
+void RtfReaderBuilder::finish(const RtfParagraphFormat& format, bool inTable)
 {
-    if (!paragraphIsEmpty()) {
-        endParagraph(format, false);
-        return;
-    }
+    const bool content = !paragraphIsEmpty();
+    if (content)
+        endParagraph(format, inTable);
     if (tablePending()) {
         insertTable();
         return;
     }
+    if (content)
+        return;
     // The last paragraph end of the input is the end of the inserted text; it needs a
     // block of its own only when text of the document follows.
     if (placement_ == Placement::Break && textFollows_)
@@ -221,15 +222,17 @@ void RtfReaderBuilder::insertTable()
         const Row& row = rows_[r];
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             QTextTableCell cell = table->cellAt(int(r), int(c));
+            QTextCursor cellCursor = cell.firstCursorPosition();
+            Placement placement = Placement::Fresh;
+            for (const Paragraph& p : row.cells[c])
+                insertParagraph(cellCursor, p, placement);
+            // The cell's format lives in its first block's character format, which the
+            // paragraphs set: apply it after them.
             if (c < row.format.cellBackgrounds.size() && row.format.cellBackgrounds[c].isValid()) {
                 QTextTableCellFormat cellFormat;
                 cellFormat.setBackground(row.format.cellBackgrounds[c]);
                 cell.setFormat(cellFormat);
             }
-            QTextCursor cellCursor = cell.firstCursorPosition();
-            Placement placement = Placement::Fresh;
-            for (const Paragraph& p : row.cells[c])
-                insertParagraph(cellCursor, p, placement);
         }
     }
     rows_.clear();

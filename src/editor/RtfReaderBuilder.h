@@ -53,7 +53,7 @@ public:
     void endCell();
     void endRow(const RtfRowFormat& format);
     // Ends the input: the unfinished paragraph, when it has text, is the last one.
-    void finish(const RtfParagraphFormat& format);
+    void finish(const RtfParagraphFormat& format, bool inTable);
 
 private:
     struct Run {

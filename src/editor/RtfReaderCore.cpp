@@ -241,7 +241,9 @@ int RtfReaderCore::codePage()
     if (font->codePage > 0)
         return font->codePage;
     const int cp = RtfCodePages::forCharset(font->charset);
-    return cp == RtfCodePages::kDefault ? ansiCodePage_ : cp;
+    // Names of symbol fonts are plain text, not glyph numbers.
+    const bool name = top().destination == RtfDestination::FontTable;
+    return cp == RtfCodePages::kDefault || (cp == RtfCodePages::kSymbol && name) ? ansiCodePage_ : cp;
 }
 
 void RtfReaderCore::flushBytes()
@@ -270,28 +272,29 @@ void RtfReaderCore::resolveSurrogate()
     deliver(QString(QChar::ReplacementCharacter));
 }
 
-void RtfReaderCore::unicode(int value)
+bool RtfReaderCore::unicode(int value)
 {
     if (value < -32768 || value > 65535)
-        return;
+        return false;
     const auto u = char16_t(value < 0 ? value + 65536 : value);
     if (QChar::isHighSurrogate(u)) {
         resolveSurrogate();
         highSurrogate_ = u;
-        return;
+        return true;
     }
     if (QChar::isLowSurrogate(u)) {
         if (!highSurrogate_) {
             deliver(QString(QChar::ReplacementCharacter));
-            return;
+            return true;
         }
         const QChar pair[2] = {QChar(highSurrogate_), QChar(u)};
         highSurrogate_ = 0;
         deliver(QString(pair, 2));
-        return;
+        return true;
     }
     resolveSurrogate();
     deliver(QString(QChar(u)));
+    return true;
 }
 
 void RtfReaderCore::deliver(const QString& text)
@@ -365,7 +368,7 @@ void RtfReaderCore::groupClose(const RtfToken& token)
     skip_ = 0;
     if (stack_.size() <= 2) {
         // The document's own group ends: its state says how the last paragraph looks.
-        builder_.finish(paragraphFormat());
+        builder_.finish(paragraphFormat(), top().para.inTable);
         done_ = true;
         return;
     }
@@ -641,8 +644,8 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::u:
         if (token.hasParam) {
             flushBytes();
-            unicode(value);
-            skip_ = g.uc;
+            if (unicode(value))
+                skip_ = g.uc;
         }
         break;
 

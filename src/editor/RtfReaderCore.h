@@ -75,7 +75,7 @@ private:
     void appendBytes(std::string_view bytes);
     void flushBytes();
     void resolveSurrogate();
-    void unicode(int value);
+    bool unicode(int value); // false when the value is no UTF-16 unit
     void deliver(const QString& text);
     int codePage();
 
