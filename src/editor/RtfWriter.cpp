@@ -253,6 +253,7 @@ private:
 
     const QTextDocument& document_;
     const RtfWriteOptions options_;
+    const int documentEnd_;
     int from_ = 0;
     int to_ = 0;
     QString defaultFace_;
@@ -273,11 +274,11 @@ private:
 Writer::Writer(const QTextDocument& document, const RtfWriteOptions& options)
     : document_(document)
     , options_(options)
+    , documentEnd_(document.characterCount() - 1)
     , formats_(document.allFormats())
     , runStyles_(formats_.size())
 {
-    const int end = document.characterCount() - 1;
-    to_ = (options.to < 0 || options.to > end) ? end : options.to;
+    to_ = (options.to < 0 || options.to > documentEnd_) ? documentEnd_ : options.to;
     from_ = std::clamp(options.from, 0, to_);
     const QFont font = document.defaultFont();
     defaultFace_ = font.families().value(0, font.family());
@@ -317,9 +318,14 @@ void Writer::writeFrame(QTextFrame* frame)
         const QTextBlock block = it.currentBlock();
         const int start = block.position();
         const int separator = start + block.length() - 1;
-        if (separator < from_ || start > to_ || (start == to_ && start != from_))
+        // The document's last paragraph has no paragraph end of its own; it is written
+        // with one, as the rich-edit control does, and readers drop a final \par. An
+        // empty last paragraph is kept only that way.
+        const bool last = separator == documentEnd_ && to_ == documentEnd_;
+        if (separator < from_ || start > to_ || (start == to_ && start != from_ && !last))
             continue;
-        writeBlock(block, false, separator < to_ ? "\\par" : "");
+        const bool ends = separator < to_ || last;
+        writeBlock(block, false, ends ? "\\par" : "");
     }
 }
 

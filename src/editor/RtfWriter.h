@@ -30,8 +30,9 @@ struct RtfWriteOptions {
 //   others \chshdng0\chcbpatN\cbN.
 // - Each list is one \ls with its own \listid; every item carries {\pntext ...\tab}
 //   and {\*\pn ...} as well.
-// - The last paragraph of the range gets no \par when the range does not hold its
-//   paragraph end (always so for the document's last paragraph).
+// - Every paragraph ends with \par, the document's last one too (readers drop a final
+//   \par, so an empty last paragraph survives only this way); the last paragraph of a
+//   range that ends inside it has none.
 QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options = {});
 
 } // namespace scrivolt
