@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RangeFormatter.h"
 
+#include "editor/DocumentCopy.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -93,6 +95,21 @@ int twipsToDevice(int twips, double dpi)
 
 } // namespace
 
+std::unique_ptr<QTextDocument> copyDocument(const QTextDocument& source)
+{
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copyDocumentContent(source, *copy);
+    // Positions are the contract between the source and its layout: a structure the walk
+    // does not reproduce exactly falls back to Qt's own copy.
+    if (copy->characterCount() != source.characterCount()
+        || copy->blockCount() != source.blockCount()) {
+        copy.reset(source.clone());
+        copy->setUndoRedoEnabled(false);
+    }
+    return copy;
+}
+
 struct RangeFormatter::Session {
     explicit Session(int dpi) : device(dpi), dpi(dpi) {}
 
@@ -110,8 +127,7 @@ struct RangeFormatter::Session {
 void RangeFormatter::Session::measure(const QTextDocument& source, int width)
 {
     widthTwips = width;
-    document.reset(source.clone());
-    document->setUndoRedoEnabled(false);
+    document = copyDocument(source);
     // The area is the text's whole width: no frame margin of the document's own.
     document->setDocumentMargin(0);
     // The device must be set before the width, which starts the layout.
