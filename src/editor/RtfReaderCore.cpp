@@ -934,6 +934,8 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
     setName(f, font && !font->name.isEmpty() ? font->name
                                              : defaultCharFormat().fontFamilies().toStringList().value(0));
     setSizeTwips(f, state.halfPoints * 10);
+    // Only what differs from a plain format is set: every property costs time on each
+    // insertion of a run, and an absent one reads as its default.
     TFontStyles style = 0;
     if (state.bold)
         style |= fsBold;
@@ -941,12 +943,16 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         style |= fsItalic;
     if (state.strike)
         style |= fsStrikeOut;
-    setStyle(f, style);
-    setUnderlineKind(f, state.underline);
+    if (style)
+        setStyle(f, style);
+    if (state.underline != ulNone)
+        setUnderlineKind(f, state.underline);
     const QColor fore = colorAt(state.foreColor);
-    setColor(f, fore.isValid() ? colorFromQColor(fore) : clWindowText);
+    if (fore.isValid())
+        setColor(f, colorFromQColor(fore));
     const QColor back = colorAt(state.backColor);
-    setBackColor(f, back.isValid() ? colorFromQColor(back) : clWindow);
+    if (back.isValid())
+        setBackColor(f, colorFromQColor(back));
     if (state.vertical != vpNormal)
         setVerticalPosition(f, state.vertical);
     if (state.protect)
@@ -955,7 +961,8 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setProperty(CharProp::Hidden, true);
     if (state.disabled)
         f.setProperty(CharProp::Disabled, true);
-    f.setProperty(CharProp::Charset, font ? std::max(font->charset, 0) : 0);
+    if (font && font->charset > 0)
+        f.setProperty(CharProp::Charset, font->charset);
     if (font && font->pitch != fpDefault)
         f.setProperty(CharProp::Pitch, int(font->pitch));
     if (state.link >= 0) {
