@@ -30,6 +30,13 @@ QTextCharFormat with(void (*apply)(QTextCharFormat&), const QTextCharFormat& bas
     return f;
 }
 
+QTextCursor cursorIn(QTextDocument& document)
+{
+    QTextCursor cursor(&document);
+    cursor.setBlockCharFormat(font());
+    return cursor;
+}
+
 void addParagraph(QTextCursor& cursor, const QTextBlockFormat& format = {})
 {
     cursor.insertBlock(format, font());
@@ -38,8 +45,7 @@ void addParagraph(QTextCursor& cursor, const QTextBlockFormat& format = {})
 TEST(RtfRoundTrip, KeepsEveryCharacterAttribute)
 {
     QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.setBlockCharFormat(font());
+    QTextCursor cursor = cursorIn(document);
     cursor.insertText(QStringLiteral("plain "), font());
     cursor.insertText(QStringLiteral("bold "), with([](QTextCharFormat& f) { setStyle(f, fsBold); }));
     cursor.insertText(QStringLiteral("italic strike "),
@@ -77,8 +83,7 @@ TEST(RtfRoundTrip, KeepsEveryCharacterAttribute)
 TEST(RtfRoundTrip, KeepsParagraphAttributesPageBreaksAndLinks)
 {
     QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.setBlockCharFormat(font());
+    QTextCursor cursor = cursorIn(document);
     struct Paragraph {
         TParaAlignment alignment;
         Indents indents;
@@ -126,8 +131,7 @@ TEST(RtfRoundTrip, KeepsParagraphAttributesPageBreaksAndLinks)
 TEST(RtfRoundTrip, KeepsListsOfEveryKind)
 {
     QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.setBlockCharFormat(font());
+    QTextCursor cursor = cursorIn(document);
     cursor.insertText(QStringLiteral("intro"), font());
     for (const TNumbering numbering : {nmBullet, nmArabic, nmLowerLetter, nmUpperLetter, nmLowerRoman, nmUpperRoman}) {
         QTextBlockFormat item;
@@ -149,8 +153,7 @@ TEST(RtfRoundTrip, KeepsListsOfEveryKind)
 TEST(RtfRoundTrip, KeepsTablesPicturesAndObjects)
 {
     QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.setBlockCharFormat(font());
+    QTextCursor cursor = cursorIn(document);
     cursor.insertText(QStringLiteral("pictures:"), font());
     const QByteArray metafile = QByteArray::fromHex("0100000002000000");
     cursor.insertImage(makePictureFormat(&document, PictureType::Png, test::imageBytes("PNG"), 600, 450));
@@ -180,8 +183,7 @@ TEST(RtfRoundTrip, KeepsTablesPicturesAndObjects)
 TEST(RtfRoundTrip, SelectionRangeReadsBackAsJustThatText)
 {
     QTextDocument document;
-    QTextCursor cursor(&document);
-    cursor.setBlockCharFormat(font());
+    QTextCursor cursor = cursorIn(document);
     cursor.insertText(QStringLiteral("first "), font());
     cursor.insertText(QStringLiteral("bold"), with([](QTextCharFormat& f) { setStyle(f, fsBold); }));
     addParagraph(cursor);
@@ -195,8 +197,7 @@ TEST(RtfRoundTrip, SelectionRangeReadsBackAsJustThatText)
     auto selection = test::readBack(writeRtf(document, range));
 
     QTextDocument expected;
-    QTextCursor e(&expected);
-    e.setBlockCharFormat(font());
+    QTextCursor e = cursorIn(expected);
     e.insertText(QStringLiteral("bold"), with([](QTextCharFormat& f) { setStyle(f, fsBold); }));
     addParagraph(e);
     e.insertText(QStringLiteral("second"), font());
