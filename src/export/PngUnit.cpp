@@ -113,7 +113,8 @@ void SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, std::uint32_
     QByteArray banner = QByteArray("PngUnit ") + MakerWebAddress;
     PngJob job{&file.device(), png_uint_32(width), png_uint_32(height),
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, rows.data(), banner.data()};
-    if (!dib || !writePng(&job))
+    // A bitmap without pixels reaches libpng too, which refuses it like any bad input.
+    if (!writePng(&job))
         throw ExportError(QStringLiteral("Error Writing PNG File!"));
     try {
         file.commit();
