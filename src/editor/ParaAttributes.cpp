@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <vector>
+
 namespace scrivolt {
 
 namespace {
@@ -107,54 +109,49 @@ void TRxParaAttributes::SetNumbering(TNumbering numbering)
 
 void TRxParaAttributes::attachList(TNumbering numbering)
 {
+    // Blocks move between lists by their format's object index: Qt deletes a list as
+    // soon as its last block leaves it, so no list pointer is used after a move.
     QTextDocument* doc = m_editor.document();
     QTextList* target = nullptr;
     QTextBlock last;
     m_editor.changeSelectedBlocks([&](QTextCursor& c, const QTextBlock& b) {
         last = b;
-        const bool wasInList = b.textList() != nullptr;
-        const Indents in = readIndents(b.blockFormat(), wasInList);
-        if (QTextList* old = b.textList())
-            old->remove(b);
+        const Indents in = readIndents(b.blockFormat(), b.textList() != nullptr);
         c.setPosition(b.position());
-        if (numbering != nmNone) {
-            if (!target) {
-                // Consecutive paragraphs of one kind count on: join the list above.
-                QTextList* above = b.previous().textList();
-                if (above && numberingFor(above->format().style()) == numbering) {
-                    target = above;
-                    target->add(b);
-                } else {
-                    QTextListFormat lf;
-                    lf.setStyle(listStyleFor(numbering));
-                    lf.setIndent(0); // our indents place the text; see setIndents
-                    target = c.createList(lf);
-                }
+        if (numbering != nmNone && !target) {
+            // Consecutive paragraphs of one kind count on: join the list above.
+            QTextList* above = b.previous().textList();
+            if (above && numberingFor(above->format().style()) == numbering) {
+                target = above;
             } else {
-                target->add(b);
+                QTextListFormat lf;
+                lf.setStyle(listStyleFor(numbering));
+                lf.setIndent(0); // our indents place the text; see setIndents
+                target = c.createList(lf);
             }
         }
-        QTextBlockFormat f;
+        QTextBlockFormat f = b.blockFormat();
         f.setIndent(0);
-        setIndents(f, in, numbering != nmNone);
-        c.mergeBlockFormat(f);
+        f.setObjectIndex(target ? target->objectIndex() : -1);
+        setIndents(f, in, target != nullptr);
+        c.setBlockFormat(f);
     });
     // And the list below, which now continues this one.
     if (!target || !last.isValid())
         return;
-    QTextList* below = last.next().textList();
+    const QTextList* below = last.next().textList();
     if (!below || below == target || numberingFor(below->format().style()) != numbering)
         return;
+    std::vector<QTextBlock> blocks;
+    for (int i = 0; i < below->count(); ++i)
+        blocks.push_back(below->item(i));
     QTextCursor c(doc);
     c.joinPreviousEditBlock();
-    while (below->count() > 0) {
-        const QTextBlock b = below->item(0);
-        below->remove(b);
-        target->add(b);
+    for (const QTextBlock& b : blocks) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setObjectIndex(target->objectIndex());
         c.setPosition(b.position());
-        QTextBlockFormat f;
-        f.setIndent(0);
-        c.mergeBlockFormat(f);
+        c.setBlockFormat(f);
     }
     c.endEditBlock();
 }

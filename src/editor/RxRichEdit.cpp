@@ -693,11 +693,16 @@ void TRxRichEdit::keyPressEvent(QKeyEvent* event)
         CutToClipboard();
     } else if (event == QKeySequence::Paste) {
         PasteFromClipboard();
-    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_wantReturns
-               && !(event->modifiers() & Qt::ControlModifier)) {
-        // Left to the window, as a dialog's default button would take it.
-        event->ignore();
-        return;
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_wantReturns) {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            // Left to the window, as a dialog's default button would take it.
+            event->ignore();
+            return;
+        }
+        // Ctrl+Enter still breaks the paragraph, as in the control.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ControlModifier,
+                        event->text());
+        handleEditKey(&plain);
     } else {
         handleEditKey(event);
         return;
