@@ -5,6 +5,8 @@
 #include "editor/PlainText.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 namespace scrivolt {
 
@@ -39,17 +41,20 @@ void RtfEmitter::newline()
     lineStart_ = out_.size();
 }
 
-void RtfEmitter::breakLongLine(char16_t next)
+namespace {
+
+char* put(char* p, std::string_view text)
 {
-    const qsizetype length = out_.size() - lineStart_;
-    if (length >= kHardLineLength || (length >= kSoftLineLength && next == u' '))
-        newline();
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
-void RtfEmitter::unicode(char16_t ch, int charset)
+// \uN with its fallback: the Windows-1252 byte for ANSI fonts, the glyph byte for
+// symbol fonts, '?' otherwise. N is signed 16-bit; surrogates go out one by one.
+char* putUnicode(char* p, char16_t ch, int charset)
 {
-    // \u takes a signed 16-bit value; surrogates go out as two of them.
-    word("u", static_cast<qint16>(ch));
+    p = put(p, "\\u");
+    p = std::to_chars(p, p + 8, static_cast<qint16>(ch)).ptr;
     int fallback = -1;
     if (charset == kSymbolCharset) {
         if (ch >= 0xF020 && ch <= 0xF0FF)
@@ -58,35 +63,50 @@ void RtfEmitter::unicode(char16_t ch, int charset)
         fallback = unicodeToWindows1252(ch);
     }
     if (fallback < 0x80) {
-        out_.append('?');
+        *p++ = '?';
     } else {
-        out_.append("\\'");
-        out_.append(kHexDigits[fallback >> 4]);
-        out_.append(kHexDigits[fallback & 0xF]);
+        p = put(p, "\\'");
+        *p++ = kHexDigits[fallback >> 4];
+        *p++ = kHexDigits[fallback & 0xF];
     }
+    return p;
 }
+
+} // namespace
 
 void RtfEmitter::text(QStringView text, int charset)
 {
+    // Written in place: the longest form of a character, "\u-32768\'hh", is 11 bytes,
+    // and a line end may come before it.
+    constexpr qsizetype kWorstBytesPerChar = 13;
+    const qsizetype start = out_.size();
+    out_.resize(start + text.size() * kWorstBytesPerChar);
+    char* const base = out_.data();
+    char* p = base + start;
     for (const QChar qc : text) {
         const char16_t ch = qc.unicode();
-        breakLongLine(ch);
+        const qsizetype length = (p - base) - lineStart_;
+        if (length >= kHardLineLength || (length >= kSoftLineLength && ch == u' ')) {
+            p = put(p, "\r\n");
+            lineStart_ = p - base;
+        }
         if (ch >= 0x20 && ch < 0x80) {
             if (ch == u'\\' || ch == u'{' || ch == u'}')
-                out_.append('\\');
-            out_.append(char(ch));
+                *p++ = '\\';
+            *p++ = char(ch);
             continue;
         }
         switch (ch) {
-        case u'\t': out_.append("\\tab "); break;
-        case 0x2028: out_.append("\\line "); break;
-        case 0x00A0: out_.append("\\~"); break;
-        case 0x00AD: out_.append("\\-"); break;
-        case 0x2011: out_.append("\\_"); break;
+        case u'\t': p = put(p, "\\tab "); break;
+        case 0x2028: p = put(p, "\\line "); break;
+        case 0x00A0: p = put(p, "\\~"); break;
+        case 0x00AD: p = put(p, "\\-"); break;
+        case 0x2011: p = put(p, "\\_"); break;
         case 0xFFFC: break; // an object character without its object has nothing to write
-        default: unicode(ch, charset); break;
+        default: p = putUnicode(p, ch, charset); break;
         }
     }
+    out_.truncate(p - base);
 }
 
 void RtfEmitter::hex(const QByteArray& data)

@@ -34,9 +34,6 @@ public:
     void hex(const QByteArray& data);
 
 private:
-    void unicode(char16_t ch, int charset);
-    void breakLongLine(char16_t next);
-
     QByteArray out_;
     qsizetype lineStart_ = 0;
 };

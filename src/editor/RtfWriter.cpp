@@ -100,6 +100,21 @@ struct RunStyle {
     QString link;        // the target when the run is a link
     int fontIndex = 0;
     int charset = 0;
+    bool image = false; // a picture or object character
+};
+
+// What a paragraph format writes after \pard, worked out once per format.
+struct ParagraphStyle {
+    QByteArray controls;
+    bool pageBreak = false;
+};
+
+// A fragment of the current paragraph, clipped to the range (offsets in the fragment).
+struct Run {
+    QTextFragment fragment;
+    int from = 0;
+    int to = 0;
+    int formatIndex = 0;
 };
 
 const char* familyWord(const QString& face, int charset)
@@ -237,14 +252,14 @@ private:
     void writeFrame(QTextFrame* frame);
     void writeTable(QTextTable* table);
     void writeBlock(const QTextBlock& block, bool inTable, const char* end);
-    void writeRuns(const QTextBlock& block, int start, int stop, int markIndex);
+    void writeRuns(int markIndex);
     void writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark);
     void openLink(const QString& target);
     void writeImage(const QTextImageFormat& format);
     void writePicture(const QTextImageFormat& format);
 
     const RunStyle& runStyle(int formatIndex);
-    const QByteArray& paragraphControls(const QTextBlock& block);
+    const ParagraphStyle& paragraphStyle(const QTextBlock& block);
     int fontIndex(const QString& face, int charset, TFontPitch pitch);
     int colourIndex(QRgb rgb);
     int listNumber(const QTextList* list, const QTextBlock& block);
@@ -261,7 +276,8 @@ private:
 
     QList<QTextFormat> formats_;
     std::vector<RunStyle> runStyles_;
-    QHash<int, QByteArray> paragraphControls_;
+    QHash<int, ParagraphStyle> paragraphStyles_;
+    std::vector<Run> runs_; // the current paragraph's fragments in the range
     QList<FontEntry> fonts_;
     QHash<FontKey, int> fontIndices_;
     QList<QRgb> colours_;
@@ -395,47 +411,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
     const int start = std::max(from_, blockStart);
     const int stop = std::min(to_, blockStart + block.length() - 1);
 
-    if (!inTable && blockStart >= from_
-        && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-        body_.raw("\\page");
-        body_.newline();
-    }
-
-    // The paragraph's character state: its first text run, or for an empty paragraph
-    // its mark, so that an empty line keeps its height.
-    int markIndex = block.charFormatIndex();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.position() + fragment.length() <= start)
-            continue;
-        if (fragment.position() >= stop)
-            break;
-        if (!formats_.value(fragment.charFormatIndex()).isImageFormat()) {
-            markIndex = fragment.charFormatIndex();
-            break;
-        }
-    }
-    const RunStyle& mark = runStyle(markIndex);
-
-    const QTextList* list = block.textList();
-    if (list && blockStart >= from_)
-        writeListText(block, list, mark);
-
-    body_.raw("\\pard");
-    if (inTable)
-        body_.raw("\\intbl");
-    body_.raw(paragraphControls(block));
-    body_.raw("\\plain");
-    body_.raw(mark.controls);
-    body_.raw(" ");
-    writeRuns(block, start, stop, markIndex);
-    body_.raw(end);
-    body_.newline();
-}
-
-void Writer::writeRuns(const QTextBlock& block, int start, int stop, int markIndex)
-{
-    QString link;
+    // One walk over the fragments: asking a fragment for its position costs a search.
+    runs_.clear();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = fragment.position();
@@ -444,8 +421,50 @@ void Writer::writeRuns(const QTextBlock& block, int start, int stop, int markInd
             continue;
         if (fragmentStart >= stop)
             break;
-        const int index = fragment.charFormatIndex();
-        const RunStyle& style = runStyle(index);
+        runs_.push_back({fragment, std::max(start, fragmentStart) - fragmentStart,
+                         std::min(stop, fragmentEnd) - fragmentStart, fragment.charFormatIndex()});
+    }
+
+    // The paragraph's character state: its first text run, or for an empty paragraph
+    // its mark, so that an empty line keeps its height. Worked out before the
+    // paragraph's list, so that \f0, the default font, is a text font and not the
+    // bullets' Symbol.
+    int markIndex = block.charFormatIndex();
+    for (const Run& run : runs_) {
+        if (!runStyle(run.formatIndex).image) {
+            markIndex = run.formatIndex;
+            break;
+        }
+    }
+    const RunStyle& mark = runStyle(markIndex);
+
+    const ParagraphStyle& paragraph = paragraphStyle(block);
+    if (!inTable && blockStart >= from_ && paragraph.pageBreak) {
+        body_.raw("\\page");
+        body_.newline();
+    }
+
+    const QTextList* list = block.textList();
+    if (list && blockStart >= from_)
+        writeListText(block, list, mark);
+
+    body_.raw("\\pard");
+    if (inTable)
+        body_.raw("\\intbl");
+    body_.raw(paragraph.controls);
+    body_.raw("\\plain");
+    body_.raw(mark.controls);
+    body_.raw(" ");
+    writeRuns(markIndex);
+    body_.raw(end);
+    body_.newline();
+}
+
+void Writer::writeRuns(int markIndex)
+{
+    QString link;
+    for (const Run& run : runs_) {
+        const RunStyle& style = runStyle(run.formatIndex);
         if (style.link != link) {
             if (!link.isEmpty())
                 body_.raw("}}}");
@@ -453,17 +472,15 @@ void Writer::writeRuns(const QTextBlock& block, int start, int stop, int markInd
             if (!link.isEmpty())
                 openLink(link);
         }
-        const int from = std::max(start, fragmentStart);
-        const int to = std::min(stop, fragmentEnd);
-        const QTextFormat& format = formats_.at(index);
-        if (format.isImageFormat()) {
-            for (int i = from; i < to; ++i)
-                writeImage(format.toImageFormat());
+        if (style.image) {
+            const QTextImageFormat format = formats_.at(run.formatIndex).toImageFormat();
+            for (int i = run.from; i < run.to; ++i)
+                writeImage(format);
             continue;
         }
-        const QString text = fragment.text();
-        const QStringView part = QStringView(text).sliced(from - fragmentStart, to - from);
-        if (index == markIndex) {
+        const QString text = run.fragment.text();
+        const QStringView part = QStringView(text).sliced(run.from, run.to - run.from);
+        if (run.formatIndex == markIndex) {
             body_.text(part, style.charset);
         } else {
             body_.raw("{\\plain");
@@ -558,6 +575,7 @@ const RunStyle& Writer::runStyle(int formatIndex)
     if (style.ready)
         return style;
     style.ready = true;
+    style.image = formats_.at(formatIndex).isImageFormat();
     const QTextCharFormat format = formats_.at(formatIndex).toCharFormat();
     const CharAttributes a = readCharAttributes(format);
     style.charset = a.Charset;
@@ -604,11 +622,11 @@ const RunStyle& Writer::runStyle(int formatIndex)
     return style;
 }
 
-const QByteArray& Writer::paragraphControls(const QTextBlock& block)
+const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
 {
     const int key = block.blockFormatIndex();
-    auto found = paragraphControls_.constFind(key);
-    if (found != paragraphControls_.constEnd())
+    auto found = paragraphStyles_.constFind(key);
+    if (found != paragraphStyles_.constEnd())
         return *found;
 
     const QTextBlockFormat format = block.blockFormat();
@@ -678,7 +696,8 @@ const QByteArray& Writer::paragraphControls(const QTextBlock& block)
     }
     if (list)
         out.word("tx", indents.firstTwips + indents.leftTwips);
-    return *paragraphControls_.insert(key, out.bytes());
+    const bool pageBreak = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    return *paragraphStyles_.insert(key, {out.bytes(), pageBreak});
 }
 
 int Writer::fontIndex(const QString& face, int charset, TFontPitch pitch)
