@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RxRichEdit.h"
 
+#include "editor/DocumentPrinter.h"
 #include "editor/ParaAttributes.h"
+#include "editor/RangeFormatter.h"
 #include "editor/RichEditDecorations.h"
 #include "editor/RichEditStrings.h"
 #include "editor/RtfReader.h"
 #include "editor/RtfWriter.h"
 #include "editor/TextAttributes.h"
+#include "platform/Printing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -161,6 +164,7 @@ TRxRichEdit::TRxRichEdit(QWidget* parent)
       m_paragraphAttributes(std::make_unique<TRxParaAttributes>(*this)),
       m_lines(std::make_unique<TRichEditStrings>(*this))
 {
+    m_printPageRect = kDefaultPrintPageRect;
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(11);
     setFont(font);
@@ -1066,6 +1070,34 @@ void TRxRichEdit::EnableAdvancedTypography()
     QTextOption option = document()->defaultTextOption();
     option.setUseDesignMetrics(true);
     document()->setDefaultTextOption(option);
+}
+
+// ---- Printing and range formatting -------------------------------------------------------
+
+int TRxRichEdit::FormatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+                             const QRect& pageTwips, int from, int to, bool render)
+{
+    if (!m_formatter)
+        m_formatter = std::make_unique<RangeFormatter>(*document());
+    return m_formatter->formatRange(renderPainter, measureDpi, areaTwips, pageTwips, from, to, render);
+}
+
+void TRxRichEdit::FormatRange()
+{
+    if (m_formatter)
+        m_formatter->release();
+}
+
+void TRxRichEdit::PrintDocument(const QString& caption)
+{
+    PrintDocument(caption, printingService());
+}
+
+void TRxRichEdit::PrintDocument(const QString& caption, Printing& printing)
+{
+    if (!m_formatter)
+        m_formatter = std::make_unique<RangeFormatter>(*document());
+    scrivolt::PrintDocument(*m_formatter, caption, m_printPageRect, printing);
 }
 
 // ---- Properties -------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QMimeData;
+class QPainter;
 
 namespace scrivolt {
 
@@ -30,6 +31,8 @@ class TRichEditStrings;
 class TRxParaAttributes;
 class TRxTextAttributes;
 class RichEditSelectionBar;
+class RangeFormatter;
+class Printing;
 
 class TRxRichEdit : public QTextEdit {
 public:
@@ -90,6 +93,18 @@ public:
     QRect FormattingRect() const;
     void EnableAdvancedTypography();
     bool AdvancedTypography() const { return m_advancedTypography; }
+
+    // ---- Printing and range formatting --------------------------------------------------
+    // Lays out, and with `render` draws, the lines of [from, to) that fit the area (twips);
+    // returns the first position that did not fit. Successive calls share one layout.
+    int FormatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+                    const QRect& pageTwips, int from, int to, bool render);
+    void FormatRange(); // with no range: releases the cached layout
+    // Prints the whole document on the printing service with `caption` as the job title.
+    void PrintDocument(const QString& caption);
+    void PrintDocument(const QString& caption, Printing& printing);
+    QRect PrintPageRect() const { return m_printPageRect; }
+    void SetPrintPageRect(const QRect& rect) { m_printPageRect = rect; }
 
     // ---- Properties -------------------------------------------------------------------
     bool PlainText() const { return m_plainText; }
@@ -226,6 +241,8 @@ private:
     int m_undoLimit = 100;
     int m_rightMargin = 0;
     std::optional<QRect> m_formattingRect;
+    QRect m_printPageRect;
+    std::unique_ptr<RangeFormatter> m_formatter;
     TRichStreamFormat m_streamFormat = sfDefault;
     TRichStreamModes m_streamMode = 0;
 

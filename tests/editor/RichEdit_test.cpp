@@ -4,6 +4,7 @@
 
 #include "editor/RichEditStrings.h"
 #include "editor/TextAttributes.h"
+#include "platform/FakePrinting.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -396,6 +397,21 @@ TEST_F(RichEditTest, WantReturnsAndReadOnlyStopKeys)
     editor.SetReadOnly(true);
     QTest::keyClicks(&editor, QStringLiteral("zz"));
     EXPECT_EQ(editor.TextLength(), 3);
+}
+
+TEST_F(RichEditTest, PrintsOnePageForAnEmptyDocumentAndMorePagesForALongOne)
+{
+    FakePrinting printer(FakePrinting::sheet(QSize(1400, 2000), 300));
+    editor.PrintDocument(QStringLiteral("empty"), printer);
+    EXPECT_EQ(printer.pages().size(), 1u);
+
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    editor.SetText(lines.join(QLatin1Char('\n')));
+    FakePrinting longer(FakePrinting::sheet(QSize(1400, 2000), 300));
+    editor.PrintDocument(QStringLiteral("long"), longer);
+    EXPECT_GT(longer.pages().size(), 1u);
 }
 
 TEST(RichEditWindow, SelectionAndPasteStateWaitForTheWindow)
