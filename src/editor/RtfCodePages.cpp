@@ -59,7 +59,11 @@ QByteArray decoderName(int codePage)
     case 950: return "Big5";
     case 1361: return "johab";
     case 10000: return "macintosh";
-    case 10001: return "x-mac-japanese";
+    // ICU has no decoders for the Mac CJK code pages; their Windows relatives read them.
+    case 10001: return "Shift_JIS";
+    case 10002: return "Big5";
+    case 10003: return "windows-949";
+    case 10008: return "GBK";
     case 10007: return "x-mac-cyrillic";
     case 65001: return "UTF-8";
     default: return "windows-" + QByteArray::number(codePage);
@@ -75,6 +79,9 @@ int RtfCodePages::forCharset(int charset)
     case 2: return kSymbol;
     case 77: return 10000;
     case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;

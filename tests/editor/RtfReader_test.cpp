@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"groupLessFontTable",
                  "{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fcharset204 Arial;}\\f1 \\'cf}",
                  QString::fromUtf16(u"\u041F")},
-        TextCase{"macCodePage", "{\\rtf1\\mac \\'8e}", QString::fromUtf16(u"\u00E9")}),
+        TextCase{"macCodePage", "{\\rtf1\\mac \\'8e}", QString::fromUtf16(u"\u00E9")},
+        TextCase{"macJapaneseCharset", "{\\rtf1\\mac{\\fonttbl\\f0\\fcharset78 Hira;}\\f0 \\'82\\'a8}",
+                 QString::fromUtf16(u"\u304A")}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(RtfReader, RefusesWhatIsNotRtfAndChangesNothing)
