@@ -13,6 +13,7 @@
 #include <QTextFragment>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -537,6 +538,22 @@ TEST(RtfReader, PicturesInHexAndBinaryAtTheirGoalSize)
     // Without a goal size a bitmap's \picw is pixels: 4 px = 60 twips.
     EXPECT_EQ(readPicture(images[2]).widthTwips, 8766 * 15);
     EXPECT_EQ(readPicture(images[1]).widthTwips, 60);
+}
+
+TEST(RtfReader, DeviceIndependentBitmapsDecode)
+{
+    // A 2 x 1 24-bit bitmap without its file header, as RTF carries it.
+    QByteArray dib = QByteArray::fromHex("28000000020000000100000001001800000000000800000000000000000000000000000000000000");
+    dib += QByteArray::fromHex("0000ff00ffff0000");
+    const auto doc = load("{\\rtf1{\\pict\\dibitmap0\\picw2\\pich1 " + dib.toHex() + "}}");
+    const QList<QTextImageFormat> images = imagesOf(*doc);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(readPicture(images[0]).type, PictureType::Bmp);
+    EXPECT_EQ(readPicture(images[0]).widthTwips, 30);
+    const QImage image = doc->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(255, 255, 0));
 }
 
 TEST(RtfReader, MetafilesKeptByteForByteAndShapePicturesReadOnce)
