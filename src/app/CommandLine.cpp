@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "app/PrintCommand.h"
 #include "editor/DocumentDump.h"
 #include "editor/DocumentStream.h"
 #include "protect/ProtectCommand.h"
@@ -27,6 +28,7 @@ struct HeadlessEntry {
 constexpr HeadlessEntry kHeadlessModes[] = {
     {"--convert", runConvert},
     {"--dump", runDump},
+    {"--print", runPrintCommand},
     {"--protect", runProtectCommand},
     {"--unprotect", runProtectCommand},
 };

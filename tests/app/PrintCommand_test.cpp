@@ -116,5 +116,22 @@ TEST(PrintCommandTest, FailuresGoToStandardErrorWithStatusOne)
     EXPECT_EQ(noPrinter.jobsBegun(), 0);
 }
 
+TEST(PrintCommandTest, TheProgramPrintsIntoAPdfWithoutADisplay)
+{
+    QTemporaryDir dir;
+    const QString in = writeRtf(dir, QStringLiteral("report.rtf"), 5);
+    const QString out = dir.filePath(QStringLiteral("report.pdf"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SCRIVOLT_BINARY),
+                  {QStringLiteral("--print"), in, QStringLiteral("--to"), out});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(readAll(out).startsWith("%PDF-"));
+}
+
 } // namespace
 } // namespace scrivolt
