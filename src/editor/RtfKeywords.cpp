@@ -18,7 +18,6 @@ constexpr RtfKeyword word(RtfKw id, int value = 0) { return {id, false, value}; 
 constexpr RtfKeyword chr(char16_t c) { return {RtfKw::character, false, int(c)}; }
 
 const Entry kEntries[] = {
-    {"rtf", word(RtfKw::rtf)},
     {"ansi", word(RtfKw::ansi)},
     {"mac", word(RtfKw::mac)},
     {"pc", word(RtfKw::pc)},

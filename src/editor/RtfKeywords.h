@@ -9,7 +9,7 @@ namespace scrivolt {
 // The control words the RTF reader acts on.
 enum class RtfKw : unsigned short {
     // Document
-    rtf, ansi, mac, pc, pca, ansicpg, deff, uc, u, upr, ud,
+    ansi, mac, pc, pca, ansicpg, deff, uc, u, upr, ud,
     // Destinations
     fonttbl, colortbl, stylesheet, listtable, listoverridetable, list, listlevel,
     leveltext, listoverride, pn, pntxtb, pntxta, pntext, listtext, pict, shppict,

@@ -354,7 +354,6 @@ void RtfReaderCore::groupOpen(const RtfToken& token)
         // Each group of the style sheet defines one style; without \s it is style 0.
         next.destination = RtfDestination::StyleEntry;
         next.styleId = 0;
-        next.characterStyle = false;
         next.chr = RtfCharState();
         next.para = RtfParaState();
     }
@@ -695,7 +694,6 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::ts:
         if (g.destination == D::StyleEntry) {
             g.styleId = (id == RtfKw::s || id == RtfKw::cs) ? value : -1;
-            g.characterStyle = id == RtfKw::cs;
         } else if (body && (id == RtfKw::s || id == RtfKw::cs)) {
             applyStyle(value);
         }
@@ -898,7 +896,6 @@ void RtfReaderCore::finishFont()
     const int implied = RtfCodePages::charsetOfName(font.name);
     if (implied >= 0)
         font.charset = implied;
-    font.complete = true;
     formats_.clear();
 }
 

@@ -120,7 +120,6 @@ struct RtfGroupState {
     int uc = 1;
     int field = -1;   // index of the innermost field this group is in
     int styleId = -1; // in a style entry: the style it defines; -1 none
-    bool characterStyle = false;
     std::size_t openOffset = 0;
     RtfCharState chr;
     RtfParaState para;
@@ -132,7 +131,6 @@ struct RtfFont {
     int charset = -1;
     int codePage = 0; // \cpg, 0 when absent
     TFontPitch pitch = fpDefault;
-    bool complete = false;
 };
 
 struct RtfColor {
