@@ -823,6 +823,8 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             if (!builder_.paragraphIsEmpty())
                 endParagraph(true);
             builder_.endRow(row_);
+            // Rows written without \trowd must not add their \cellx to this row's.
+            row_ = RtfRowFormat();
         }
         break;
     case RtfKw::intbl: p.inTable = true; break;
