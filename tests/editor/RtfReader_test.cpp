@@ -659,10 +659,11 @@ TEST(RtfReader, KnownCrashersLoadCleanly)
     const QStringList files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& name : files) {
+        const QByteArray data = test::readFile(dir.filePath(name));
         QTextDocument doc;
         QTextCursor cursor(&doc);
-        readRtf(test::readFile(dir.filePath(name)), cursor);
-        EXPECT_GE(doc.characterCount(), 1) << name.toStdString();
+        // Damaged RTF still loads; only bytes that are not RTF at all are refused.
+        EXPECT_EQ(readRtf(data, cursor), looksLikeRtf(data)) << name.toStdString();
     }
 }
 
