@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "app/MinimalWindow.h"
 #include "app/PrintCommand.h"
 #include "editor/DocumentDump.h"
 #include "editor/DocumentStream.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <exception>
@@ -112,9 +112,7 @@ int runProgram(int argc, char** argv)
     if (const HeadlessEntry* mode = headlessModeFor(argc, argv))
         return runHeadless(*mode, argc, argv);
     QApplication app(argc, argv);
-    QTextEdit editor;
-    editor.show();
-    return app.exec();
+    return runMinimalWindow(QApplication::arguments());
 }
 
 } // namespace scrivolt

@@ -271,6 +271,7 @@ private:
     const int documentEnd_;
     int from_ = 0;
     int to_ = 0;
+    bool wholeTail_ = false; // the range runs to the document's end by request
     QString defaultFace_;
     double defaultSize_ = 11;
 
@@ -295,6 +296,7 @@ Writer::Writer(const QTextDocument& document, const RtfWriteOptions& options)
     , runStyles_(formats_.size())
 {
     to_ = (options.to < 0 || options.to > documentEnd_) ? documentEnd_ : options.to;
+    wholeTail_ = options.to < 0;
     from_ = std::clamp(options.from, 0, to_);
     const QFont font = document.defaultFont();
     defaultFace_ = font.families().value(0, font.family());
@@ -334,10 +336,11 @@ void Writer::writeFrame(QTextFrame* frame)
         const QTextBlock block = it.currentBlock();
         const int start = block.position();
         const int separator = start + block.length() - 1;
-        // The document's last paragraph has no paragraph end of its own; it is written
-        // with one, as the rich-edit control does, and readers drop a final \par. An
-        // empty last paragraph is kept only that way.
-        const bool last = separator == documentEnd_ && to_ == documentEnd_;
+        // The document's last paragraph has no paragraph end of its own; a save of the
+        // whole document writes one, as the rich-edit control does, and readers drop a
+        // final \par, so an empty last paragraph is kept. A selection never holds that
+        // end: writing it would add a paragraph break wherever the selection is pasted.
+        const bool last = separator == documentEnd_ && wholeTail_;
         if (separator < from_ || start > to_ || (start == to_ && start != from_ && !last))
             continue;
         const bool ends = separator < to_ || last;

@@ -30,9 +30,10 @@ struct RtfWriteOptions {
 //   others \chshdng0\chcbpatN\cbN.
 // - Each list is one \ls with its own \listid; every item carries {\pntext ...\tab}
 //   and {\*\pn ...} as well.
-// - Every paragraph ends with \par, the document's last one too (readers drop a final
-//   \par, so an empty last paragraph survives only this way); the last paragraph of a
-//   range that ends inside it has none.
+// - Every paragraph ends with \par. The document's last one gets it only when the
+//   range runs to the end by request (to = -1: readers drop a final \par, so an empty
+//   last paragraph survives only this way); a range with an explicit end never writes
+//   a paragraph end it does not hold.
 QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options = {});
 
 } // namespace scrivolt

@@ -204,5 +204,25 @@ TEST(RtfRoundTrip, SelectionRangeReadsBackAsJustThatText)
     expectSameDump(dumpDocument(*selection), dumpDocument(expected));
 }
 
+TEST(RtfRoundTrip, ASelectionToTheDocumentEndPastesWithoutAParagraphBreak)
+{
+    QTextDocument source;
+    QTextCursor cursor = cursorIn(source);
+    cursor.insertText(QStringLiteral("one two"), font());
+
+    RtfWriteOptions range;
+    range.from = 4; // "two", up to the end of the document
+    range.to = source.characterCount() - 1;
+    const QByteArray rtf = writeRtf(source, range);
+
+    QTextDocument target;
+    QTextCursor into = cursorIn(target);
+    into.insertText(QStringLiteral("xy"), font());
+    into.setPosition(1);
+    ASSERT_TRUE(readRtf(rtf, into));
+    EXPECT_EQ(target.blockCount(), 1);
+    EXPECT_EQ(target.toPlainText(), QStringLiteral("xtwoy"));
+}
+
 } // namespace
 } // namespace scrivolt
