@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace scrivolt {
 
@@ -321,30 +322,42 @@ QImage decodePicture(PictureType type, const QByteArray& data)
 
 QImage placeholder(const QString& label, int widthPx, int heightPx)
 {
-    const int w = std::clamp(widthPx, 16, 2000);
-    const int h = std::clamp(heightPx, 16, 2000);
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(widthPx, heightPx, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setPen(QPen(Qt::darkGray, 1));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, label);
+    p.drawRect(0, 0, widthPx - 1, heightPx - 1);
+    p.drawText(QRect(0, 0, widthPx, heightPx), Qt::AlignCenter, label);
     return image;
 }
 
+// The image is made only when the document does not hold it yet.
 QTextImageFormat registerImage(QTextDocument* document, const QByteArray& key,
-                               const QImage& image, int widthTwips, int heightTwips)
+                               const std::function<QImage()>& image, int widthTwips, int heightTwips)
 {
     const QString name = QStringLiteral("scrivolt-image:")
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
     const QUrl url(name);
     if (!document->resource(QTextDocument::ImageResource, url).isValid())
-        document->addResource(QTextDocument::ImageResource, url, image);
+        document->addResource(QTextDocument::ImageResource, url, image());
     QTextImageFormat f;
     f.setName(name);
     f.setWidth(twipsToPixels(widthTwips));
     f.setHeight(twipsToPixels(heightTwips));
     return f;
+}
+
+// Boxes of one label and size look alike, so a document keeps one image for each,
+// however many pictures show it: a few bytes of RTF must not cost megabytes each.
+QTextImageFormat registerPlaceholder(QTextDocument* document, const QString& label,
+                                     int widthTwips, int heightTwips)
+{
+    const int w = std::clamp(int(twipsToPixels(widthTwips)), 16, 2000);
+    const int h = std::clamp(int(twipsToPixels(heightTwips)), 16, 2000);
+    const QByteArray key = "placeholder:" + label.toUtf8() + ':' + QByteArray::number(w) + 'x'
+        + QByteArray::number(h);
+    return registerImage(document, key, [&] { return placeholder(label, w, h); }, widthTwips,
+                         heightTwips);
 }
 
 } // namespace
@@ -360,12 +373,15 @@ QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
         widthTwips = image.isNull() ? 1440 : pixelsToTwips(image.width());
         heightTwips = image.isNull() ? 1440 : pixelsToTwips(image.height());
     }
-    if (image.isNull())
-        image = placeholder(QString::fromLatin1(pictureTypeName(type)).toUpper(),
-                            int(twipsToPixels(widthTwips)), int(twipsToPixels(heightTwips)));
-    QByteArray key = data;
-    key.append(char(type));
-    QTextImageFormat f = registerImage(document, key, image, widthTwips, heightTwips);
+    QTextImageFormat f;
+    if (image.isNull()) {
+        f = registerPlaceholder(document, QString::fromLatin1(pictureTypeName(type)).toUpper(),
+                                widthTwips, heightTwips);
+    } else {
+        QByteArray key = data;
+        key.append(char(type));
+        f = registerImage(document, key, [&] { return image; }, widthTwips, heightTwips);
+    }
     f.setProperty(ObjectProp::PictureKind, int(type));
     f.setProperty(ObjectProp::PictureData, data);
     f.setProperty(ObjectProp::PictureWidthTwips, widthTwips);
@@ -386,11 +402,8 @@ QTextImageFormat makeObjectFormat(QTextDocument* document, const QString& classN
             widthTwips = 1440;
             heightTwips = 1440;
         }
-        f = registerImage(document, objectRtf + className.toUtf8(),
-                          placeholder(className.isEmpty() ? QStringLiteral("Object") : className,
-                                      int(twipsToPixels(widthTwips)),
-                                      int(twipsToPixels(heightTwips))),
-                          widthTwips, heightTwips);
+        f = registerPlaceholder(document, className.isEmpty() ? QStringLiteral("Object") : className,
+                                widthTwips, heightTwips);
     }
     f.setProperty(ObjectProp::ObjectClass, className);
     f.setProperty(ObjectProp::ObjectRtf, objectRtf);

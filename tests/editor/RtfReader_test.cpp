@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -577,6 +578,23 @@ TEST(RtfReader, MetafilesKeptByteForByteAndShapePicturesReadOnce)
     EXPECT_EQ(readPicture(images[1]).type, PictureType::Png);
     EXPECT_EQ(readPicture(images[2]).type, PictureType::Wmf);
     EXPECT_EQ(doc->toRawText().remove(QChar::ObjectReplacementCharacter), "abc");
+}
+
+TEST(RtfReader, ManyMetafilesShareOnePlaceholderImage)
+{
+    // Each picture is a few bytes of RTF but shows as a 2000 x 2000 frame: the frames
+    // must not take megabytes each.
+    QByteArray rtf = "{\\rtf1";
+    for (int i = 0; i < 200; ++i)
+        rtf += "{\\pict\\emfblip\\picwgoal30000\\pichgoal30000 " + QByteArray::number(i, 16).rightJustified(4, '0') + "}";
+    const auto doc = load(rtf + "}");
+    const QList<QTextImageFormat> images = imagesOf(*doc);
+    ASSERT_EQ(images.size(), 200);
+    QSet<QString> names;
+    for (const QTextImageFormat& f : images)
+        names.insert(f.name());
+    EXPECT_EQ(names.size(), 1);
+    EXPECT_EQ(images[7].property(ObjectProp::PictureData).toByteArray(), QByteArray::fromHex("0007"));
 }
 
 TEST(RtfReader, ObjectsStayOpaqueAndShowTheirResult)
