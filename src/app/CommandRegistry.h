@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Every command of the main window is declared once, by the area that handles it, as a
+// QAction kept here under a stable id (the name of its handler, "FileNew"). Menus, bars
+// and the context menu are assembled elsewhere from lists of these ids, so creation,
+// wiring and placement stay apart.
+
+#include <QKeySequence>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QObject;
+
+namespace scrivolt {
+
+struct CommandSpec {
+    QString id;
+    QString caption;      // with its "&" accelerator
+    QKeySequence shortcut;
+    QString hint;         // "short|long": tooltip and status bar text
+    // Empty for a command whose work is not available yet: the action is shown disabled.
+    std::function<void()> handler;
+};
+
+class CommandRegistry {
+public:
+    explicit CommandRegistry(QObject* owner);
+
+    // Creates the action. A second declaration of one id is a programming error and throws
+    // std::logic_error, so two areas cannot silently claim the same command.
+    QAction* add(const CommandSpec& spec);
+    // Declares a table of commands in order.
+    void add(std::initializer_list<CommandSpec> specs);
+
+    // Throws std::out_of_range for an id nobody declared.
+    QAction* action(const QString& id) const;
+    bool contains(const QString& id) const { return actions_.count(id) != 0; }
+
+    static QString shortHint(const QString& hint);
+    static QString longHint(const QString& hint);
+
+private:
+    QObject* owner_;
+    std::map<QString, QAction*> actions_;
+};
+
+} // namespace scrivolt

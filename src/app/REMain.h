@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window: the editor, the bars around it and the state several command areas
+// share. The commands themselves live in commands/, one class an area, and reach the
+// window only through this public surface.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+
+namespace scrivolt {
+
+class CommandRegistry;
+class EditCommands;
+class MainFormBars;
+class TFileList;
+class TRxRichEdit;
+class TRxRuler;
+class TRxStatusBar;
+
+class TMainForm : public QMainWindow {
+public:
+    // `arguments` is the program's command line (arguments[0] the program); the first
+    // argument after it is opened on first show when it names an existing file.
+    explicit TMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- Shared state ---------------------------------------------------------------
+    TRxRichEdit& Editor;
+    QString CurrentFileName = QStringLiteral("Untitled.rtf");
+    QString LastOpenFileName;
+    bool UpdatingFormatBar = false;
+    bool AllowProtectedChange = false;
+    bool DefaultMarginPending = true;
+    int RightMarginPixels = 0;
+    int PrintMarginTop = 26;
+    int PrintMarginLeft = 26;
+    int PrintMarginRight = 26;
+    int PrintMarginBottom = 26;
+
+    // ---- Operations other areas call ---------------------------------------------------
+    // False when the user chose Cancel: the calling command stops.
+    bool QuerySaveChanges();
+    void OpenDocument(const QString& fileName);
+    void SetDocumentName(const QString& fileName);
+    void ShowModifiedState(bool modified);
+    void FocusEditor();
+    void SelectionChange();
+    void UpdateStatusBar();
+    void RichEditChange();
+    void LoadSettings();
+    void SaveSettings();
+    void SaveLastOpenFile();
+
+    CommandRegistry& Commands() { return *m_commands; }
+    // The document history window; null until it exists.
+    TFileList* FileList() const { return m_fileList; }
+    QComboBox& FontName() const { return *m_fontName; }
+    QSpinBox& FontSize() const { return *m_fontSize; }
+    TRxStatusBar& StatusBar() const { return *m_statusBar; }
+    QMenu& PopupMenu1() const { return *m_popupMenu; }
+    // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
+    QString HelpFile() const { return m_helpFile; }
+
+    // ---- Event handlers -------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    // An empty long hint brings the status bar's panels back; otherwise it shows the hint.
+    void ShowHint(const QString& longHint);
+    void EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void EditorProtectChange(int startPos, int endPos, bool& allowChange);
+    // Files dropped on the window: the first is opened after the save question.
+    void FilesDropped(const QStringList& fileNames);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReadHelpLanguage();
+    void CreateCompanionWindows();
+
+    QStringList m_arguments;
+    std::unique_ptr<CommandRegistry> m_commands;
+    std::unique_ptr<EditCommands> m_editCommands;
+    TFileList* m_fileList = nullptr;
+    QComboBox* m_fontName = nullptr;
+    QSpinBox* m_fontSize = nullptr;
+    TRxRuler* m_ruler = nullptr;
+    TRxStatusBar* m_statusBar = nullptr;
+    QMenu* m_popupMenu = nullptr;
+    QString m_helpFile = QStringLiteral("WordEng.hlp");
+    bool m_shownOnce = false;
+    bool m_closing = false;
+};
+
+} // namespace scrivolt
