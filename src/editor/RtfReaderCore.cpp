@@ -430,17 +430,21 @@ void RtfReaderCore::controlWord(const RtfToken& token)
     RtfGroupState& g = top();
     const bool ignorable = g.ignorable;
     g.ignorable = false;
+    // Unknown words are ignored and the text around them runs on.
+    if (!kw && !ignorable)
+        return;
+    // A \u may be the low half of a pending high surrogate: it resolves that itself.
+    if (!kw || kw->id != RtfKw::u || ignorable) {
+        flushBytes();
+        resolveSurrogate();
+    }
     if (!kw) {
-        // Unknown words are ignored, unknown \* destinations skipped whole.
-        if (ignorable)
-            g.destination = RtfDestination::Skip;
+        g.destination = RtfDestination::Skip; // an unknown \* destination
         return;
     }
-    if (kw->id != RtfKw::u)
-        flushBytes();
     if (kw->destination) {
         if (!destination(kw->id))
-            top().destination = RtfDestination::Skip;
+            g.destination = RtfDestination::Skip;
         return;
     }
     if (ignorable && !(g.destination == RtfDestination::StyleEntry
@@ -448,8 +452,6 @@ void RtfReaderCore::controlWord(const RtfToken& token)
         g.destination = RtfDestination::Skip;
         return;
     }
-    if (kw->id != RtfKw::u)
-        resolveSurrogate();
     formatting(kw->id, token, token.hasParam ? token.param : kw->value);
 }
 

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QString::fromUtf16(u"\u2018a\u2019\u2014\u2022")},
         TextCase{"backslashNewlineEndsParagraph", "{\\rtf1 a\\\nb}", "a\nb"},
         TextCase{"unknownWordKeepsText", "{\\rtf1 \\foo visible}", "visible"},
-        TextCase{"unknownIgnorableDestinationSkipped", "{\\rtf1 a{\\*\\unknown secret {deep}}b}", "ab"},
+        TextCase{"unknownIgnorableDestinationSkipped", "{\\rtf1 a{x\\*\\unknown secret {deep}}b}", "axb"},
         TextCase{"skippedDestinations",
                  "{\\rtf1{\\info{\\title T}}{\\header H}a{\\footnote F}b{\\*\\bkmkstart x}c}", "abc"},
         TextCase{"textAfterTheDocumentIgnored", "{\\rtf1 a} trailing {\\b junk}", "a"},
