@@ -130,6 +130,31 @@ private:
 
 } // namespace
 
+void scaleLayoutLengths(QTextDocument& document, double factor)
+{
+    if (factor == 1.0)
+        return;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        bool changed = false;
+        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                             QTextFormat::TextIndent}) {
+            const double value = format.doubleProperty(property);
+            if (value != 0) {
+                format.setProperty(property, value * factor);
+                changed = true;
+            }
+        }
+        if (changed) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
 {
     DocumentCopier(source, target).copy();

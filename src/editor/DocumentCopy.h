@@ -11,4 +11,10 @@ namespace scrivolt {
 // QTextDocument::clone(), which copies everything twice through a fragment.
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target);
 
+// Qt scales fonts, pictures, vertical spacing, line heights, tab stops and tables to the
+// paint device's resolution, but takes a paragraph's left and right margins and its
+// first-line indent as device pixels. The model holds them in 1/96 inch, so a document
+// laid out on a device of another resolution has those multiplied by dpi / 96 first.
+void scaleLayoutLengths(QTextDocument& document, double factor);
+
 } // namespace scrivolt

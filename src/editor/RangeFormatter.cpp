@@ -128,6 +128,7 @@ void RangeFormatter::Session::measure(const QTextDocument& source, int width)
 {
     widthTwips = width;
     document = copyDocument(source);
+    scaleLayoutLengths(*document, dpi / 96.0);
     // The area is the text's whole width: no frame margin of the document's own.
     document->setDocumentMargin(0);
     // The device must be set before the width, which starts the layout.

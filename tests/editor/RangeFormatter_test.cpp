@@ -242,6 +242,27 @@ TEST(RangeFormatterTest, RenderingPutsEveryLineAtTheSamePlaceOnTheSameBreaksAtAn
     EXPECT_LE(b.bottom(), (kArea.bottom() + 1) * 600 / 1440);
 }
 
+TEST(RangeFormatterTest, IndentsKeepTheirPhysicalSizeAtEveryMeasuringResolution)
+{
+    // Qt takes left margins and first-line indents as device pixels while the model
+    // holds them in 1/96 inch: a one-inch indent must print one inch from the area.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat indented;
+    Indents in;
+    in.firstTwips = 1440;
+    setIndents(indented, in, false);
+    appendParagraph(cursor, QStringLiteral("Indented by one inch"), indented);
+
+    for (const int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        RangeFormatter formatter(document);
+        const QRect ink = inkBounds(renderPage(formatter, dpi, 96, 0));
+        const int areaLeft = kArea.left() * 96 / 1440;
+        EXPECT_NEAR(ink.left() - areaLeft, 96, 4);
+    }
+}
+
 TEST(RangeFormatterTest, RenderingDrawsListMarkersPicturesBackgroundsAndTableBorders)
 {
     QTextDocument document;
