@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
-#include "app/MinimalWindow.h"
+#include "app/MainFormStartup.h"
 #include "app/PrintCommand.h"
+#include "app/ScrivoltApplication.h"
 #include "editor/DocumentDump.h"
 #include "editor/DocumentStream.h"
 #include "protect/ProtectCommand.h"
@@ -111,8 +112,8 @@ int runProgram(int argc, char** argv)
 {
     if (const HeadlessEntry* mode = headlessModeFor(argc, argv))
         return runHeadless(*mode, argc, argv);
-    QApplication app(argc, argv);
-    return runMinimalWindow(QApplication::arguments());
+    ScrivoltApplication app(argc, argv);
+    return runMainWindow(QApplication::arguments());
 }
 
 } // namespace scrivolt

@@ -40,13 +40,20 @@ public:
     // Throws std::out_of_range for an id nobody declared.
     QAction* action(const QString& id) const;
     bool contains(const QString& id) const { return actions_.count(id) != 0; }
+    // True when the command has a handler; enabling rules never enable one that has none.
+    bool available(const QString& id) const;
 
     static QString shortHint(const QString& hint);
     static QString longHint(const QString& hint);
 
 private:
+    struct Entry {
+        QAction* action;
+        bool available;
+    };
+
     QObject* owner_;
-    std::map<QString, QAction*> actions_;
+    std::map<QString, Entry> actions_;
 };
 
 } // namespace scrivolt

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QSpinBox;
+class QToolBar;
 
 namespace scrivolt {
 
@@ -33,6 +34,10 @@ public:
     // argument after it is opened on first show when it names an existing file.
     explicit TMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // The application title: the window's caption before a document is named, and the
+    // first half of the caption afterwards.
+    static constexpr const char* ApplicationTitle = "Scrivolt 2";
 
     // ---- Shared state ---------------------------------------------------------------
     TRxRichEdit& Editor;
@@ -86,7 +91,11 @@ public:
     // Files dropped on the window: the first is opened after the save question.
     void FilesDropped(const QStringList& fileNames);
 
+    // The fade-out when the window closes; tests shorten it.
+    void SetFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -96,8 +105,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateBars();
     void ReadHelpLanguage();
-    void CreateCompanionWindows();
+    void FillColorMenus();
 
     QStringList m_arguments;
     std::unique_ptr<CommandRegistry> m_commands;
@@ -108,9 +118,12 @@ private:
     TRxRuler* m_ruler = nullptr;
     TRxStatusBar* m_statusBar = nullptr;
     QMenu* m_popupMenu = nullptr;
+    QMenu* m_colorMenu = nullptr;
+    QMenu* m_backgroundMenu = nullptr;
     QString m_helpFile = QStringLiteral("WordEng.hlp");
     bool m_shownOnce = false;
     bool m_closing = false;
+    int m_fadeOutMs = 600;
 };
 
 } // namespace scrivolt

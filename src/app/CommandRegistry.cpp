@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/CommandRegistry.h"
+
+#include <QAction>
+
+#include <stdexcept>
+
+namespace scrivolt {
+
+CommandRegistry::CommandRegistry(QObject* owner) : owner_(owner) {}
+
+QAction* CommandRegistry::add(const CommandSpec& spec)
+{
+    if (contains(spec.id))
+        throw std::logic_error("command declared twice: " + spec.id.toStdString());
+    auto* action = new QAction(spec.caption, owner_);
+    action->setObjectName(spec.id);
+    action->setShortcut(spec.shortcut);
+    action->setToolTip(shortHint(spec.hint));
+    action->setStatusTip(longHint(spec.hint));
+    if (spec.handler)
+        QObject::connect(action, &QAction::triggered, owner_, [handler = spec.handler] { handler(); });
+    else
+        action->setEnabled(false);
+    actions_.emplace(spec.id, Entry{action, bool(spec.handler)});
+    return action;
+}
+
+void CommandRegistry::add(std::initializer_list<CommandSpec> specs)
+{
+    for (const CommandSpec& spec : specs)
+        add(spec);
+}
+
+QAction* CommandRegistry::action(const QString& id) const
+{
+    const auto found = actions_.find(id);
+    if (found == actions_.end())
+        throw std::out_of_range("no command " + id.toStdString());
+    return found->second.action;
+}
+
+bool CommandRegistry::available(const QString& id) const
+{
+    const auto found = actions_.find(id);
+    return found != actions_.end() && found->second.available;
+}
+
+QString CommandRegistry::shortHint(const QString& hint)
+{
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
+
+QString CommandRegistry::longHint(const QString& hint)
+{
+    // A hint without a bar uses its one text for both.
+    return hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint;
+}
+
+} // namespace scrivolt

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+// The main window's settings file and help-language file.
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "editor/RxRichEdit.h"
+#include "editor/TextAttributes.h"
+#include "platform/Messages.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QSpinBox>
+
+namespace scrivolt {
+
+namespace {
+
+const QString kLastOpenFile = QStringLiteral("LastOpenFile");
+const QString kFontName = QStringLiteral("Font Name");
+const QString kFontSize = QStringLiteral("Font Size");
+const QString kPrintMargins = QStringLiteral("Print Margins");
+
+struct MarginKey {
+    const char* key;
+    int TMainForm::*field;
+};
+
+// Loaded and saved in this order.
+constexpr MarginKey kMarginKeys[] = {
+    {"TopSize", &TMainForm::PrintMarginTop},
+    {"LeftSize", &TMainForm::PrintMarginLeft},
+    {"RightSize", &TMainForm::PrintMarginRight},
+    {"BottomSize", &TMainForm::PrintMarginBottom},
+};
+
+constexpr int kDefaultMargin = 26;
+
+ProfileFile settingsFile()
+{
+    return ProfileFile(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
+}
+
+} // namespace
+
+void TMainForm::LoadSettings()
+{
+    const ProfileFile ini = settingsFile();
+    // The box only shows the name; the text keeps its font until the user picks one.
+    m_fontName->setCurrentText(ini.ReadString(kFontName, QStringLiteral("Name"), QStringLiteral("Arial")));
+    m_fontSize->setValue(ini.ReadInteger(kFontSize, QStringLiteral("Size"), 11));
+    // The box's limits hold for the typing size too.
+    Editor.SelectionAttributes().SetSize(m_fontSize->value());
+    for (const MarginKey& margin : kMarginKeys)
+        this->*margin.field = ini.ReadInteger(kPrintMargins, QLatin1String(margin.key), kDefaultMargin);
+    services().messages->processPending();
+}
+
+void TMainForm::SaveSettings()
+{
+    ProfileFile ini = settingsFile();
+    ini.WriteString(kFontName, QStringLiteral("Name"), m_fontName->currentText());
+    ini.WriteInteger(kFontSize, QStringLiteral("Size"), m_fontSize->value());
+    for (const MarginKey& margin : kMarginKeys)
+        ini.WriteInteger(kPrintMargins, QLatin1String(margin.key), this->*margin.field);
+    services().messages->processPending();
+}
+
+void TMainForm::SaveLastOpenFile()
+{
+    settingsFile().WriteString(kLastOpenFile, QStringLiteral("FileName"), LastOpenFileName);
+}
+
+void TMainForm::ReadHelpLanguage()
+{
+    QFile file(ProgramFolder::filePath(QStringLiteral("WordHelp.dat")));
+    QString firstLine;
+    if (!file.open(QIODevice::ReadOnly)) {
+        services().prompts->message(MessageKind::Plain, QStringLiteral("HelpFile not Found!"));
+    } else {
+        firstLine = QString::fromLocal8Bit(file.readLine());
+        while (firstLine.endsWith(QLatin1Char('\n')) || firstLine.endsWith(QLatin1Char('\r')))
+            firstLine.chop(1);
+    }
+    const bool afrikaans = firstLine == QLatin1String("WordAfr.hlp");
+    if (afrikaans)
+        m_helpFile = QStringLiteral("WordAfr.hlp");
+    m_commands->action(QStringLiteral("HelpinAfrikaans1Click"))->setChecked(afrikaans);
+    m_commands->action(QStringLiteral("HelpInEnglish1Click"))->setChecked(!afrikaans);
+}
+
+} // namespace scrivolt

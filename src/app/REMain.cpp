@@ -1,0 +1,389 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/REMain.h"
+
+#include "app/CommandRegistry.h"
+#include "app/commands/EditCommands.h"
+#include "app/commands/PendingCommands.h"
+#include "app/widgets/RxRuler.h"
+#include "app/widgets/RxStatusBar.h"
+#include "editor/DocumentStream.h"
+#include "editor/RxRichEdit.h"
+#include "platform/BusyCursor.h"
+#include "platform/Messages.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+
+namespace scrivolt {
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), Editor(*new TRxRichEdit), m_arguments(arguments),
+      m_commands(std::make_unique<CommandRegistry>(this)),
+      m_editCommands(std::make_unique<EditCommands>(*this))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QLatin1String(ApplicationTitle));
+    setAcceptDrops(true);
+    resize(800, 600);
+
+    m_editCommands->registerCommands(*m_commands);
+    registerPendingCommands(*m_commands);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_ruler = new TRxRuler(client);
+    column->addWidget(m_ruler);
+    Editor.setParent(client);
+    column->addWidget(&Editor, 1);
+    setCentralWidget(client);
+
+    m_statusBar = new TRxStatusBar(this);
+    setStatusBar(m_statusBar);
+
+    // The window's settings for its editor.
+    Editor.setObjectName(QStringLiteral("Editor"));
+    Editor.setFrameShape(QFrame::NoFrame);
+    QFont editorFont(QStringLiteral("Arial"));
+    editorFont.setPixelSize(15);
+    Editor.setFont(editorFont);
+    Editor.SetHideSelection(false);
+    Editor.SetHideScrollBars(false);
+    Editor.SetScrollBars(ssBoth);
+    Editor.SetSelectionBar(false);
+    Editor.SetWantTabs(true);
+    Editor.setContextMenuPolicy(Qt::PreventContextMenu);
+    Editor.OnChange = [this](TRxRichEdit*) { RichEditChange(); };
+    Editor.OnSelectionChange = [this](TRxRichEdit*) { SelectionChange(); };
+    Editor.OnProtectChange = [this](TRxRichEdit*, int start, int end, bool& allow) {
+        EditorProtectChange(start, end, allow);
+    };
+    Editor.viewport()->installEventFilter(this);
+    Editor.viewport()->setAcceptDrops(true);
+
+    CreateBars();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+// ---- Creation, showing, closing ----------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    DefaultMarginPending = true;
+    Editor.ClearUndoHistory();
+    SetDocumentName(QStringLiteral("Untitled.rtf"));
+    m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
+    Editor.HandleNeeded();
+    SelectionChange();
+    FillColorMenus();
+    // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
+    // and hidden effects need the later versions of the control.
+    const bool laterVersion = TRxRichEdit::RichEditVersion() >= 2;
+    for (const char* id : {"SuperscriptBtn", "SubscriptBtn", "BackgroundBtn", "UnderlineBtn",
+                           "DisabledItemClick", "HiddenItemClick"})
+        m_commands->action(QLatin1String(id))->setEnabled(laterVersion && m_commands->available(QLatin1String(id)));
+    Editor.EnableAdvancedTypography();
+    ReadHelpLanguage();
+}
+
+void TMainForm::FormShow()
+{
+    UpdateStatusBar();
+    RichEditChange();
+    FocusEditor();
+    LoadSettings();
+    if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile()) {
+        OpenDocument(m_arguments.at(1));
+        return;
+    }
+    try {
+        BusyCursor busy;
+        SetDocumentName(QStringLiteral("Untitled.rtf"));
+        Editor.SetModified(false);
+        ShowModifiedState(false);
+    } catch (const std::exception&) {
+        // An empty document needs nothing from this step to be usable.
+    }
+}
+
+void TMainForm::FormActivate()
+{
+    FocusEditor();
+}
+
+void TMainForm::FormResize()
+{
+    DefaultMarginPending = true;
+    SelectionChange();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    return QuerySaveChanges();
+}
+
+void TMainForm::FormClose()
+{
+    if (m_fadeOutMs > 0) {
+        // The platform's blend-and-hide: opacity down to nothing, then hidden.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < m_fadeOutMs) {
+            setWindowOpacity(1.0 - double(elapsed.elapsed()) / m_fadeOutMs);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 15);
+            QThread::msleep(15);
+        }
+    }
+    QCoreApplication::quit();
+}
+
+void TMainForm::FormDestroy()
+{
+    try {
+        SaveSettings();
+    } catch (const std::exception& error) {
+        // The window is going away; say what was not kept rather than end the program.
+        if (Prompts* prompts = services().prompts)
+            prompts->message(MessageKind::Error, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    FormClose();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // Hints of menus and bars arrive as status tips; they take the whole status bar.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// ---- Hints, mouse, protection, drops -------------------------------------------------------
+
+void TMainForm::ShowHint(const QString& longHint)
+{
+    m_statusBar->SetSimpleText(longHint);
+}
+
+void TMainForm::EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button == Qt::RightButton)
+        m_popupMenu->popup(globalPos);
+}
+
+void TMainForm::EditorProtectChange(int, int, bool& allowChange)
+{
+    allowChange = AllowProtectedChange;
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+void TMainForm::FilesDropped(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty())
+        return;
+    raise();
+    activateWindow();
+    if (!QuerySaveChanges())
+        return;
+    OpenDocument(fileNames.first());
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    FilesDropped(files);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Editor.viewport())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        EditorMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return false;
+    }
+    // Files go to the window; text dragged within the editor stays the editor's.
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        FilesDropped(files);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- Operations other areas call --------------------------------------------------------------
+
+bool TMainForm::QuerySaveChanges()
+{
+    if (!Editor.Modified())
+        return true;
+    const MessageResult answer =
+        services().prompts->message(MessageKind::Confirmation,
+                                    QStringLiteral("Save changes to %1?").arg(CurrentFileName),
+                                    MessageButtons::YesNoCancel);
+    FocusEditor();
+    // Until saving exists, Yes cannot keep the changes, so it stops the command as Cancel does.
+    return answer == MessageResult::No;
+}
+
+void TMainForm::OpenDocument(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        services().prompts->message(MessageKind::Information,
+                                    QStringLiteral("File does not exist or has been moved."));
+        UpdateStatusBar();
+        return;
+    }
+    {
+        BusyCursor busy;
+        services().messages->processPending();
+        Editor.beginUpdate();
+        try {
+            Editor.Clear();
+            QTextCursor cursor(Editor.document());
+            openDocumentFile(cursor, fileName, Editor.streamSettings());
+        } catch (...) {
+            Editor.endUpdate();
+            throw;
+        }
+        Editor.endUpdate();
+    }
+    Editor.SetSelectionStart(0);
+    SetDocumentName(fileName);
+    FocusEditor();
+    Editor.SetModified(false);
+    ShowModifiedState(false);
+    UpdateStatusBar();
+}
+
+void TMainForm::SetDocumentName(const QString& fileName)
+{
+    CurrentFileName = fileName;
+    Editor.SetTitle(QFileInfo(fileName).fileName());
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(ApplicationTitle), fileName));
+}
+
+void TMainForm::ShowModifiedState(bool modified)
+{
+    m_statusBar->SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
+}
+
+void TMainForm::FocusEditor()
+{
+    if (Editor.isVisible() && Editor.isEnabled())
+        Editor.setFocus();
+}
+
+void TMainForm::SelectionChange()
+{
+    UpdateStatusBar();
+}
+
+void TMainForm::UpdateStatusBar()
+{
+    const QPoint caret = Editor.CaretPosition();
+    m_statusBar->SetPanelText(
+        0, QString::asprintf("Line: %3d  Col: %3d", caret.y() + 1, caret.x() + 1));
+}
+
+void TMainForm::RichEditChange()
+{
+    ShowModifiedState(Editor.Modified());
+}
+
+} // namespace scrivolt

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/ScrivoltApplication.h"
+
+#include "app/ExcptDlg.h"
+
+namespace scrivolt {
+
+ScrivoltApplication::ScrivoltApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ScrivoltApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        TRxErrorDialog::HandleException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace scrivolt

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The Edit menu, the clipboard and undo buttons and the editor's context menu: each goes
+// straight to the editor's own operation.
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+
+class EditCommands {
+public:
+    explicit EditCommands(TMainForm& form) : form_(form) {}
+
+    void registerCommands(CommandRegistry& registry);
+
+    void EditUndo();
+    void EditRedo();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditSelectAll();
+    void Delete1Click();
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace scrivolt

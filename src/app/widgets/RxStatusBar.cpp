@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/widgets/RxStatusBar.h"
+
+#include <QLabel>
+
+namespace scrivolt {
+
+namespace {
+
+struct PanelLayout {
+    int width;
+    Qt::Alignment alignment;
+};
+
+constexpr PanelLayout kPanels[TRxStatusBar::PanelCount] = {
+    {120, Qt::AlignLeft}, {60, Qt::AlignHCenter}, {50, Qt::AlignLeft},
+    {175, Qt::AlignHCenter}, {175, Qt::AlignHCenter}, {50, Qt::AlignLeft},
+};
+
+} // namespace
+
+TRxStatusBar::TRxStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setSizeGripEnabled(true);
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* label = new QLabel(this);
+        label->setFixedWidth(kPanels[i].width);
+        label->setAlignment(kPanels[i].alignment | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setIndent(3);
+        addWidget(label);
+        panels_[size_t(i)] = label;
+    }
+}
+
+QString TRxStatusBar::PanelText(int index) const
+{
+    return panels_.at(size_t(index))->text();
+}
+
+void TRxStatusBar::SetPanelText(int index, const QString& text)
+{
+    panels_.at(size_t(index))->setText(text);
+}
+
+int TRxStatusBar::PanelWidth(int index) const
+{
+    return panels_.at(size_t(index))->width();
+}
+
+void TRxStatusBar::SetSimpleText(const QString& text)
+{
+    if (text.isEmpty())
+        clearMessage();
+    else
+        showMessage(text);
+}
+
+} // namespace scrivolt
