@@ -18,6 +18,9 @@ using TSelectionKinds = unsigned; // a set of TSelectionKind bits
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+enum TSearchType : unsigned { soBackward = 1, soWholeWord = 2, soMatchCase = 4, soSelectFound = 8 };
+using TSearchOptions = unsigned; // a set of TSearchType bits
+
 // Which edit path asks to change protected text; handed to OnProtectChangeEx.
 enum TProtectMessage {
     pmKey,

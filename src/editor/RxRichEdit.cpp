@@ -6,6 +6,7 @@
 #include "editor/ParaAttributes.h"
 #include "editor/RangeFormatter.h"
 #include "editor/RichEditDecorations.h"
+#include "editor/RichEditLinks.h"
 #include "editor/RichEditStrings.h"
 #include "editor/RtfReader.h"
 #include "editor/RtfWriter.h"
@@ -193,6 +194,9 @@ TRxRichEdit::TRxRichEdit(QWidget* parent)
                     OnResizeRequest(this, QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
             });
 
+    m_links = new RichEditLinks(doc);
+    applyUrlDetection();
+
     applyScrollBars();
     applyMargins();
     applySelectionPalette();
@@ -367,11 +371,16 @@ QString TRxRichEdit::SelectedText()
 
 void TRxRichEdit::SetSelectedText(const QString& text)
 {
+    replaceSelection(text);
+}
+
+bool TRxRichEdit::replaceSelection(const QString& text)
+{
     HandleNeeded();
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     if (!allowEdit(start, c.selectionEnd(), pmReplaceSelection))
-        return;
+        return false;
     const bool undoable = m_undoLimit > 1 && RichEditVersion() >= 2;
     const bool wasUndoEnabled = document()->isUndoRedoEnabled();
     if (!undoable && wasUndoEnabled)
@@ -389,6 +398,7 @@ void TRxRichEdit::SetSelectedText(const QString& text)
     }
     // The inserted text stays selected; a CR LF in the text is one position.
     SetSelection(start, start + (document()->characterCount() - before), true);
+    return true;
 }
 
 void TRxRichEdit::SetSelection(int start, int end, bool scrollCaret)
@@ -760,6 +770,7 @@ void TRxRichEdit::dropEvent(QDropEvent* event)
 void TRxRichEdit::mouseMoveEvent(QMouseEvent* event)
 {
     QTextEdit::mouseMoveEvent(event);
+    viewport()->setCursor(linkUnder(event->position()) ? Qt::PointingHandCursor : Qt::IBeamCursor);
     if (!m_wordSelection || !(event->buttons() & Qt::LeftButton))
         return;
     // Automatic word selection: once a drag leaves the word it started in, the moving
@@ -1227,6 +1238,7 @@ void TRxRichEdit::SetAutoURLDetect(bool on)
 {
     if (RichEditVersion() >= 2)
         m_autoUrlDetect = on;
+    applyUrlDetection();
 }
 
 // ---- Formatting -----------------------------------------------------------------------------

@@ -31,6 +31,8 @@ class TRichEditStrings;
 class TRxParaAttributes;
 class TRxTextAttributes;
 class RichEditSelectionBar;
+class RichEditFindDialog;
+class RichEditLinks;
 class RangeFormatter;
 class Printing;
 
@@ -68,6 +70,19 @@ public:
     QString GetTextRange(int start, int end) const;
     QPoint CaretPosition(); // x: column, y: line (zero-based, laid-out lines)
     TSelectionKinds SelectionKind();
+
+    // ---- Search ---------------------------------------------------------------------
+    // The position of the first match in [StartPos, StartPos + |Length|], or with
+    // soBackward of the last match that ends by StartPos within |Length| positions
+    // before it; -1 when there is none.
+    int FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options);
+    // The modeless dialogs, created on first use and owned by the editor. An empty
+    // string keeps the dialog's previous one.
+    RichEditFindDialog* ShowFindDialog(const QString& SearchStr);
+    RichEditFindDialog* ShowReplaceDialog(const QString& SearchStr, const QString& ReplaceStr);
+    // Repeats the last search made from a dialog, in that dialog's direction.
+    bool FindNext();
+    bool CanFindNext() const;
 
     // ---- Clipboard ----------------------------------------------------------------
     void CutToClipboard();
@@ -129,7 +144,7 @@ public:
     void SetWantReturns(bool want) { m_wantReturns = want; }
     bool WordSelection() const { return m_wordSelection; }
     void SetWordSelection(bool on) { m_wordSelection = on; }
-    // Kept for the link detection that builds on it; the editor marks no links itself.
+    // Links in the text are shown as links and raise OnURLClick (version >= 2).
     bool AutoURLDetect() const { return m_autoUrlDetect; }
     void SetAutoURLDetect(bool on);
     bool AllowObjects() const { return m_allowObjects; }
@@ -161,6 +176,10 @@ public:
                        bool& AllowChange)>
         OnProtectChangeEx;
     std::function<void(TRxRichEdit* sender, const QRect& Rect)> OnResizeRequest;
+    std::function<void(TRxRichEdit* sender, const QString& FindText)> OnTextNotFound;
+    std::function<void(TRxRichEdit* sender, RichEditFindDialog* Dialog)> OnCloseFindDialog;
+    // A press and a release of the same button on the same detected link.
+    std::function<void(TRxRichEdit* sender, const QString& URLText, Qt::MouseButton Button)> OnURLClick;
     std::function<void(TRxRichEdit* sender, int NumObjects, int NumChars, bool& SaveClipboard)>
         OnSaveClipboard;
 
@@ -191,6 +210,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -221,6 +242,16 @@ private:
     void ensureLineIndex();
     int lineOfPosition(int position);
     QString rangeText(int start, int end, const QString& paragraphEnd) const;
+    bool replaceSelection(const QString& text);
+    RichEditFindDialog& findDialog(bool replace);
+    RichEditFindDialog* present(RichEditFindDialog& dialog);
+    bool dialogSearch(RichEditFindDialog& dialog, bool adjust, bool events);
+    void replaceStep(RichEditFindDialog& dialog);
+    void replaceAll(RichEditFindDialog& dialog);
+    void moveOutOfTheWay(RichEditFindDialog& dialog);
+    void applyUrlDetection();
+    // The link under a viewport point: the character under it, not the nearest one.
+    std::optional<std::pair<int, int>> linkUnder(const QPointF& point);
 
     bool m_handleAllocated = false;
     QTextCharFormat m_defaultFormat;
@@ -267,6 +298,15 @@ private:
     std::unique_ptr<TRxParaAttributes> m_paragraphAttributes;
     std::unique_ptr<TRichEditStrings> m_lines;
     RichEditSelectionBar* m_selectionBarWidget = nullptr;
+
+    QPointer<RichEditFindDialog> m_findDialog;
+    QPointer<RichEditFindDialog> m_replaceDialog;
+    QPointer<RichEditFindDialog> m_lastFindDialog;
+    RichEditLinks* m_links = nullptr; // owned by the document as its highlighter
+    // The link a button went down on, until its release.
+    int m_linkStart = -1;
+    int m_linkEnd = -1;
+    Qt::MouseButton m_linkButton = Qt::NoButton;
 };
 
 } // namespace scrivolt

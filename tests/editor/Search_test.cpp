@@ -1,0 +1,226 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "RichEditFixture.h"
+
+#include "editor/RichEditFindDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace scrivolt::test {
+namespace {
+
+TEST_F(RichEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
+{
+    struct Case {
+        const char* text;
+        const char* pattern;
+        int start;
+        int length;
+        TSearchOptions options;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one two one", "one", 1, 20, 0, 8},
+        {"abcabc", "abc", 0, 5, 0, 0},
+        {"abcabc", "abc", 1, 4, 0, -1}, // the second match would end past the range
+        {"abcabc", "abc", 1, -5, 0, 3}, // a negative length counts as its size
+        {"Hello hello", "hello", 0, 20, 0, 0},
+        {"Hello hello", "hello", 0, 20, soMatchCase, 6},
+        {"cat concat cat_x cat", "cat", 1, 30, soWholeWord, 17},
+        {"one two one", "one", 11, 12, soBackward, 8},
+        {"one two one", "one", 10, 11, soBackward, 0}, // must end by the start
+        {"one two one", "ONE", 11, 12, soBackward | soMatchCase, -1},
+        {"ab\ncd", "b\r\nc", 0, 10, 0, 1},
+        {"ab\ncd\nef", "d\ref", 0, 10, 0, 4},
+        {"ab\ncd\nab\ncd", "b\r\nc", 11, 12, soBackward, 7},
+        {"ab\ncd\nab\ncd", "b\r\nc", 9, 10, soBackward, 1},
+        {"abc", "", 0, 10, 0, -1},
+    };
+    for (const Case& c : cases) {
+        editor.SetText(QString::fromLatin1(c.text));
+        EXPECT_EQ(editor.FindText(QString::fromLatin1(c.pattern), c.start, c.length, c.options), c.expected)
+            << c.text << " / " << c.pattern << " from " << c.start;
+    }
+}
+
+TEST_F(RichEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
+{
+    editor.SetText(QStringLiteral("first\nsecond target"));
+    EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, 0), 13);
+    EXPECT_EQ(editor.SelectionLength(), 0);
+    EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, soSelectFound), 13);
+    EXPECT_EQ(editor.SelectedText(), QStringLiteral("target"));
+}
+
+// A created editor with its search events counted.
+class SearchTest : public RichEditTest {
+protected:
+    void SetUp() override
+    {
+        RichEditTest::SetUp();
+        editor.OnTextNotFound = [this](TRxRichEdit*, const QString& text) { notFound << text; };
+        editor.OnChange = [this](TRxRichEdit*) { ++changes; };
+        editor.OnSelectionChange = [this](TRxRichEdit*) { ++selectionChanges; };
+        editor.OnCloseFindDialog = [this](TRxRichEdit*, RichEditFindDialog* dialog) { closed << dialog; };
+    }
+
+    void resetCounts()
+    {
+        notFound.clear();
+        changes = 0;
+        selectionChanges = 0;
+    }
+
+    RichEditFindDialog* replaceDialog(const QString& find, const QString& replacement, bool wholeWord, bool down)
+    {
+        RichEditFindDialog* dialog = editor.ShowReplaceDialog(find, replacement);
+        dialog->SetWholeWord(wholeWord);
+        dialog->SetDown(down);
+        return dialog;
+    }
+
+    QStringList notFound;
+    int changes = 0;
+    int selectionChanges = 0;
+    QList<RichEditFindDialog*> closed;
+};
+
+TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
+{
+    editor.SetText(QStringLiteral("some text"));
+    resetCounts();
+    EXPECT_FALSE(editor.CanFindNext());
+    EXPECT_FALSE(editor.FindNext());
+    EXPECT_TRUE(notFound.isEmpty());
+    EXPECT_EQ(selectionChanges, 0);
+
+    // Opening a dialog is no search yet, nor is a search for nothing.
+    RichEditFindDialog* dialog = editor.ShowFindDialog(QString());
+    dialog->FindNextButton->click();
+    EXPECT_FALSE(editor.FindNext());
+    EXPECT_TRUE(notFound.isEmpty());
+}
+
+TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
+{
+    editor.SetText(QStringLiteral("a needle, another needle"));
+    RichEditFindDialog* dialog = editor.ShowFindDialog(QStringLiteral("needle"));
+    dialog->FindNextButton->click();
+    EXPECT_EQ(editor.SelectionStart(), 2);
+    EXPECT_TRUE(editor.FindNext());
+    EXPECT_EQ(editor.SelectionStart(), 18);
+    EXPECT_FALSE(editor.FindNext()) << "nothing after the last one";
+    EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
+
+    notFound.clear();
+    editor.SetText(QStringLiteral("the text changed"));
+    EXPECT_TRUE(editor.CanFindNext());
+    EXPECT_FALSE(editor.FindNext());
+    EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
+
+    dialog->SetDown(false);
+    editor.SetText(QStringLiteral("needle, needle"));
+    editor.SetSelection(14, 14, false);
+    EXPECT_TRUE(editor.FindNext());
+    EXPECT_EQ(editor.SelectionStart(), 8) << "upward as the dialog is set";
+}
+
+TEST_F(SearchTest, DialogsShareTheirSearchStringWhenOneIsCreatedAfterTheOther)
+{
+    RichEditFindDialog* find = editor.ShowFindDialog(QStringLiteral("abc"));
+    RichEditFindDialog* replace = editor.ShowReplaceDialog(QString(), QString());
+    EXPECT_EQ(replace->FindText(), QStringLiteral("abc"));
+    EXPECT_EQ(editor.ShowFindDialog(QString()), find);
+    EXPECT_EQ(find->FindText(), QStringLiteral("abc")) << "an empty string keeps the previous one";
+    editor.ShowReplaceDialog(QStringLiteral("xyz"), QStringLiteral("new"));
+    EXPECT_EQ(replace->ReplaceText(), QStringLiteral("new"));
+    EXPECT_EQ(find->FindText(), QStringLiteral("abc")) << "only a new dialog copies";
+
+    find->CancelButton->click();
+    replace->reject();
+    EXPECT_EQ(closed, (QList<RichEditFindDialog*>{find, replace}));
+}
+
+TEST_F(SearchTest, ReplaceAllWithWholeWordReplacesTheSelectionThenTheMatchesInTheDirection)
+{
+    struct Case {
+        bool down;
+        const char* result;
+    };
+    const Case cases[] = {{true, "cat dog dog cats dog"}, {false, "dog dog cat cats cat"}};
+    for (const Case& c : cases) {
+        editor.SetText(QStringLiteral("cat x cat cats cat"));
+        editor.SetSelection(4, 5, false); // "x", not a match
+        resetCounts();
+        replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), true, c.down)->ReplaceAllButton->click();
+        EXPECT_EQ(editor.Text(), QString::fromLatin1(c.result)) << c.down;
+        EXPECT_TRUE(notFound.isEmpty());
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(selectionChanges, 1);
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), QStringLiteral("cat x cat cats cat")) << "one undo step";
+    }
+}
+
+TEST_F(SearchTest, ReplaceAllWithNoFurtherMatchKeepsTheFirstReplacementAndWarns)
+{
+    editor.SetText(QStringLiteral("abc x"));
+    editor.SetSelection(4, 5, false);
+    resetCounts();
+    replaceDialog(QStringLiteral("zzz"), QStringLiteral("y"), false, true)->ReplaceAllButton->click();
+    EXPECT_EQ(editor.Text(), QStringLiteral("abc y"));
+    EXPECT_EQ(notFound, QStringList{QStringLiteral("zzz")});
+    EXPECT_EQ(changes, 1) << "the first replacement changed the text";
+    EXPECT_EQ(selectionChanges, 1);
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), QStringLiteral("abc x"));
+}
+
+TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
+{
+    for (const bool down : {true, false}) {
+        editor.SetText(QStringLiteral("a a a"));
+        editor.SetSelection(down ? 0 : 4, down ? 1 : 5, false); // the first match in the direction
+        replaceDialog(QStringLiteral("a"), QStringLiteral("aa"), false, down)->ReplaceAllButton->click();
+        EXPECT_EQ(editor.Text(), QStringLiteral("aa aa aa")) << down;
+    }
+}
+
+TEST_F(SearchTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
+{
+    editor.SetText(QStringLiteral("red, red and red"));
+    RichEditFindDialog* dialog = replaceDialog(QStringLiteral("red"), QStringLiteral("blue"), false, true);
+    dialog->FindNextButton->click();
+    dialog->ReplaceButton->click();
+    EXPECT_EQ(editor.Text(), QStringLiteral("blue, red and red"));
+    EXPECT_EQ(editor.SelectionStart(), 6);
+    EXPECT_EQ(editor.SelectedText(), QStringLiteral("red"));
+}
+
+TEST(FindDialogPlacement, MovesOnlyADialogThatCoversTheMatch)
+{
+    struct Case {
+        QRect dialog;
+        QPoint topLeft;
+        int screenHeight;
+        std::optional<QPoint> expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 300, 150), QPoint(600, 600), 1024, std::nullopt},    // clear of it
+        {QRect(100, 400, 300, 150), QPoint(200, 450), 1024, QPoint(100, 280)}, // room above
+        {QRect(100, 50, 300, 150), QPoint(200, 100), 1024, QPoint(100, 140)},  // else below
+        {QRect(0, 0, 300, 150), QPoint(50, 100), 200, std::nullopt},           // room nowhere
+        // Only the end of the match, moved down, is under the dialog.
+        {QRect(100, 300, 300, 150), QPoint(50, 290), 1024, QPoint(100, 120)},
+    };
+    for (const Case& c : cases) {
+        const QPoint bottomRight = c.topLeft + QPoint(100, 20);
+        EXPECT_EQ(positionOutOfTheWay(c.dialog, c.topLeft, bottomRight, c.screenHeight), c.expected)
+            << c.topLeft.y();
+    }
+}
+
+} // namespace
+} // namespace scrivolt::test
