@@ -24,6 +24,7 @@
 #include <QTextImageFormat>
 #include <QTextListFormat>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -134,7 +135,11 @@ inline double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
 inline int pixelsToTwips(double pixels) { return qRound(pixels * kTwipsPerPixel); }
 // The attribute interface reads whole points from twips, dropping the remainder.
 inline int twipsToPoints(int twips) { return twips / 20; }
-inline int pointsToTwips(int points) { return points * 20; }
+// Saturates: the paragraph dialog accepts any int of points, far more than twips hold.
+inline int pointsToTwips(int points)
+{
+    return int(std::clamp<std::int64_t>(std::int64_t(points) * 20, INT32_MIN, INT32_MAX));
+}
 
 // ---- Character attributes ---------------------------------------------------------
 
