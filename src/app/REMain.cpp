@@ -7,6 +7,7 @@
 #include "app/commands/PendingCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "app/widgets/RxStatusBar.h"
+#include "dialogs/Unit7.h"
 #include "editor/DocumentStream.h"
 #include "editor/RxRichEdit.h"
 #include "platform/BusyCursor.h"
@@ -27,6 +28,13 @@
 #include <QVBoxLayout>
 
 namespace scrivolt {
+
+namespace {
+
+// Space between the editor's edges and its text, in pixels.
+constexpr int kGutterWidth = 6;
+
+} // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), Editor(*new TRxRichEdit), m_arguments(arguments),
@@ -76,6 +84,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
 
     CreateBars();
     FormCreate();
+    CreateCompanionWindows();
 }
 
 TMainForm::~TMainForm()
@@ -102,6 +111,15 @@ void TMainForm::FormCreate()
         m_commands->action(QLatin1String(id))->setEnabled(laterVersion && m_commands->available(QLatin1String(id)));
     Editor.EnableAdvancedTypography();
     ReadHelpLanguage();
+}
+
+// The windows that live as long as the main window, created hidden in this order.
+void TMainForm::CreateCompanionWindows()
+{
+    m_fileList = new TFileList(this);
+    m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
+    m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };
+    m_fileList->ClearEditor = [this] { Editor.Clear(); };
 }
 
 void TMainForm::FormShow()
@@ -132,6 +150,9 @@ void TMainForm::FormActivate()
 void TMainForm::FormResize()
 {
     DefaultMarginPending = true;
+    // Where the markers stand for a paragraph without indents, until the selection moves.
+    m_ruler->FirstInd().SetCentreX(kGutterWidth);
+    m_ruler->LeftInd().SetCentreX(kGutterWidth);
     SelectionChange();
 }
 

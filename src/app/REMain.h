@@ -108,6 +108,7 @@ private:
     void CreateBars();
     void ReadHelpLanguage();
     void FillColorMenus();
+    void CreateCompanionWindows();
 
     QStringList m_arguments;
     std::unique_ptr<CommandRegistry> m_commands;

@@ -98,6 +98,14 @@ QRect TRxRuler::RulerLine() const
     return QRect(kLineLeft, kLineTop, contentsRect().width() - 2 * kLineLeft, 2);
 }
 
+void TRxRuler::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The right margin's marker stands this far in from the ruler's end when no margin is set.
+    constexpr int kRightMarkerInset = 23;
+    rightInd_->SetCentreX(width() - kRightMarkerInset);
+}
+
 void TRxRuler::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
