@@ -10,8 +10,13 @@ ScrivoltApplication::ScrivoltApplication(int& argc, char** argv) : QApplication(
 
 bool ScrivoltApplication::notify(QObject* receiver, QEvent* event)
 {
+    return callGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+bool ScrivoltApplication::callGuarded(const std::function<bool()>& deliver)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (...) {
         TRxErrorDialog::HandleException(std::current_exception());
         return false;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace scrivolt {
 
 // The program's application object: an exception that escapes a command is caught where
@@ -13,6 +15,10 @@ public:
     ScrivoltApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs `deliver`; an exception it throws goes to the exception dialog and reads as
+    // an event nobody took.
+    static bool callGuarded(const std::function<bool()>& deliver);
 };
 
 } // namespace scrivolt
