@@ -128,6 +128,12 @@ TRxErrorDialog::TRxErrorDialog(QWidget* parent)
 
 void TRxErrorDialog::Install()
 {
+    // A widget must go before the application object does.
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        qAddPostRoutine([] { installedDialog().reset(); });
+        cleanupRegistered = true;
+    }
     installedDialog() = std::make_unique<TRxErrorDialog>();
 }
 

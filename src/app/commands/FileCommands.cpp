@@ -1,0 +1,511 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/FileCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "dialogs/Unit7.h"
+#include "editor/DocumentStream.h"
+#include "editor/RichEditStrings.h"
+#include "editor/RtcFormat.h"
+#include "editor/RxRichEdit.h"
+#include "platform/BusyCursor.h"
+#include "platform/Messages.h"
+#include "platform/PrintDialog.h"
+#include "platform/Printing.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace scrivolt {
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled.rtf");
+const QString kCompressed = QStringLiteral(".rtc");
+
+void letMessagesRun()
+{
+    services().messages->processPending();
+}
+
+bool isCompressed(const QString& fileName)
+{
+    return fileExtension(fileName) == kCompressed;
+}
+
+// Restores a flag on every path out of a command, errors included.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Keeps documents opened meanwhile out of the history, also when opening fails.
+class HistorySuppressed {
+public:
+    explicit HistorySuppressed(TFileList* history) : history_(history)
+    {
+        if (history_)
+            history_->SetSuppress(true);
+    }
+    ~HistorySuppressed()
+    {
+        if (history_)
+            history_->SetSuppress(false);
+    }
+    HistorySuppressed(const HistorySuppressed&) = delete;
+    HistorySuppressed& operator=(const HistorySuppressed&) = delete;
+
+private:
+    TFileList* history_;
+};
+
+// Suspends the editor's redrawing for a load; resumes it also when the load fails.
+class UpdateScope {
+public:
+    explicit UpdateScope(TRichEditStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~UpdateScope() { lines_.EndUpdate(); }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    TRichEditStrings& lines_;
+};
+
+QString fileNamePart(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+int screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+// Printer dots at the 600 dots per inch the selection path assumes, in twips.
+int dotsToTwips(int dots)
+{
+    return dots * 1440 / 600;
+}
+
+QRect twipsOfDots(const QRect& dots)
+{
+    const int left = dotsToTwips(dots.left());
+    const int top = dotsToTwips(dots.top());
+    return QRect(left, top, dotsToTwips(dots.left() + dots.width()) - left,
+                 dotsToTwips(dots.top() + dots.height()) - top);
+}
+
+} // namespace
+
+void FileCommands::registerCommands(CommandRegistry& registry)
+{
+    registry.add({
+        {"FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "New Document|Start a New Blank Document.",
+         [this] { FileNew(); }},
+        {"FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", [this] { FileOpen(); }},
+        {"OpenLastEdited1Click", "Open Last Edited Document", {}, "|Open the Document that was Saved Last.",
+         [this] { OpenLastEdited1Click(); }},
+        {"FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", [this] { FileSave(); }},
+        {"FileSaveAs", "Save &As...", {}, "|Save the Document under a New Name.", [this] { FileSaveAs(); }},
+        {"FileSaveSelected", "Save Selec&ted As...", {}, "|Save the Selected Text as a Document.",
+         [this] { FileSaveSelected(); }},
+        {"FilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Print All|Print Current Document.",
+         [this] { FilePrint(); }},
+        {"FileExit", "E&xit", {}, "|Close the Program.", [this] { FileExit(); }},
+        {"DocumentList1Click", "Document History...", QKeySequence(Qt::CTRL | Qt::Key_H),
+         "Document History|Display Document History.", [this] { DocumentList1Click(); }},
+    });
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+bool FileCommands::QuerySaveChanges()
+{
+    if (!form_.Editor.Modified())
+        return true;
+    const MessageResult answer = services().prompts->message(
+        MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(form_.CurrentFileName),
+        MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Yes)
+        FileSave();
+    form_.FocusEditor();
+    return answer != MessageResult::Cancel;
+}
+
+void FileCommands::OpenDocument(const QString& fileName)
+{
+    if (QFileInfo::exists(fileName)) {
+        {
+            BusyCursor busy;
+            letMessagesRun();
+            TRichEditStrings& lines = form_.Editor.Lines();
+            if (!isCompressed(fileName)) {
+                UpdateScope update(lines);
+                lines.LoadFromFile(fileName);
+            } else {
+                // Decompressed whole before the editor is touched, so damaged data leaves
+                // the document as it was.
+                QFile file(fileName);
+                if (!file.open(QIODevice::ReadOnly))
+                    throw StreamError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+                QByteArray text = decompressRtc(file.readAll());
+                QBuffer stream(&text);
+                stream.open(QIODevice::ReadOnly);
+                UpdateScope update(lines);
+                lines.LoadFromStream(stream);
+            }
+        }
+        form_.Editor.SetSelectionStart(0);
+        SetDocumentName(fileName);
+        form_.FocusEditor();
+        form_.Editor.SetModified(false);
+        form_.ShowModifiedState(false);
+    } else {
+        services().prompts->message(MessageKind::Information,
+                                    QStringLiteral("File does not exist or has been moved."));
+    }
+    form_.UpdateStatusBar();
+    if (TFileList* history = form_.FileList(); history && !history->Suppress())
+        history->InsertAtTop(fileName);
+}
+
+void FileCommands::SetDocumentName(const QString& fileName)
+{
+    form_.CurrentFileName = fileName;
+    form_.Editor.SetTitle(fileNamePart(fileName));
+    form_.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(TMainForm::ApplicationTitle), fileName));
+}
+
+void FileCommands::SaveCompressed(const QString& fileName)
+{
+    letMessagesRun();
+    {
+        BusyCursor busy;
+        // The document is streamed into memory and the compressed file replaces the target
+        // in one step, so no temporary file of the target's name is left or overwritten.
+        QByteArray text;
+        QBuffer stream(&text);
+        stream.open(QIODevice::WriteOnly);
+        form_.Editor.Lines().SaveToStream(stream);
+        writeFileAtomically(fileName, compressRtc(text));
+    }
+    afterSave();
+}
+
+void FileCommands::ProposeFileName()
+{
+    TRichEditStrings& lines = form_.Editor.Lines();
+    const int count = lines.Count();
+    for (int index = 0; index < count; ++index) {
+        const QString line = lines.Get(index);
+        if (line.isEmpty())
+            continue;
+        qsizetype blanks = 0;
+        qsizetype letter = -1;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('z')) {
+                letter = i;
+                break;
+            }
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+                ++blanks;
+        }
+        const QString name = letter < 0 ? QString() : line.mid(blanks);
+        if (name.isEmpty())
+            form_.CurrentFileName = kUntitled;
+        else if (name.size() <= 35)
+            form_.CurrentFileName = name;
+        else
+            form_.CurrentFileName = line.left(35);
+        return;
+    }
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void FileCommands::FileNew()
+{
+    if (!QuerySaveChanges())
+        return;
+    SetDocumentName(kUntitled);
+    FlagScope allow(form_.AllowProtectedChange, true);
+    form_.Editor.Clear();
+    form_.ShowModifiedState(false);
+    form_.SelectionChange();
+    form_.LoadSettings();
+    form_.Editor.SetModified(false);
+    form_.Editor.SetReadOnly(false);
+}
+
+void FileCommands::FileOpen()
+{
+    if (!QuerySaveChanges())
+        return;
+    form_.Editor.Clear();
+    letMessagesRun();
+    if (const auto chosen = services().prompts->openFile(OpenDialogOptions()))
+        OpenDocument(chosen->fileName);
+    letMessagesRun();
+}
+
+void FileCommands::OpenLastEdited1Click()
+{
+    const ProfileFile settings(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
+    const QString fileName = settings.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
+    if (fileName == kUntitled)
+        return;
+    HistorySuppressed suppress(form_.FileList());
+    OpenDocument(fileName);
+    letMessagesRun();
+}
+
+void FileCommands::FileSave()
+{
+    if (!form_.Editor.Modified()) {
+        services().prompts->message(MessageKind::Information, QStringLiteral("There is nothing to save!"));
+        return;
+    }
+    if (form_.CurrentFileName == kUntitled) {
+        FileSaveAs();
+        return;
+    }
+    form_.LastOpenFileName = form_.CurrentFileName;
+    form_.SaveLastOpenFile();
+    letMessagesRun();
+    if (isCompressed(form_.CurrentFileName))
+        SaveCompressed(form_.CurrentFileName);
+    else
+        saveThroughEditor(form_.CurrentFileName);
+    letMessagesRun();
+}
+
+void FileCommands::FileSaveAs()
+{
+    ProposeFileName();
+    saveDialogName_ = form_.CurrentFileName;
+    letMessagesRun();
+    const auto chosen = services().prompts->saveFile(SaveDialogOptions());
+    if (chosen) {
+        const QString fileName = chosen->fileName;
+        saveDialogName_ = fileName;
+        letMessagesRun();
+        form_.LastOpenFileName = fileName;
+        form_.SaveLastOpenFile();
+        letMessagesRun();
+        form_.CurrentFileName = fileName;
+        addToHistory(fileName);
+        SetDocumentName(fileName);
+        letMessagesRun();
+        if (isCompressed(fileName))
+            SaveCompressed(fileName);
+        else
+            saveThroughEditor(fileName);
+    } else {
+        // The document no longer counts as saved anywhere: the next Save asks for a name.
+        form_.Editor.SetModified(true);
+        form_.CurrentFileName = kUntitled;
+    }
+    form_.FocusEditor();
+}
+
+void FileCommands::FileSaveSelected()
+{
+    letMessagesRun();
+    if (const auto chosen = services().prompts->saveFile(SaveDialogOptions())) {
+        const QString fileName = chosen->fileName;
+        saveDialogName_ = fileName;
+        TRxRichEdit& editor = form_.Editor;
+        editor.SetStreamMode(smSelection);
+        try {
+            letMessagesRun();
+            if (!isCompressed(fileName))
+                editor.Lines().SaveToFile(fileName);
+            else
+                SaveCompressed(fileName);
+            letMessagesRun();
+            addToHistory(fileName);
+        } catch (...) {
+            editor.SetStreamMode(0);
+            throw;
+        }
+        editor.SetStreamMode(0);
+        form_.RichEditChange();
+    }
+    letMessagesRun();
+    form_.FocusEditor();
+}
+
+void FileCommands::FilePrint()
+{
+    letMessagesRun();
+    TRxRichEdit& editor = form_.Editor;
+    Printing& printing = printingService();
+    const PrintRange preset = editor.SelectionLength() > 0 ? PrintRange::Selection : PrintRange::AllPages;
+    const std::optional<PrintRange> range = printDialogService().execute(printing, preset);
+    if (range) {
+        const QSize page = printing.metrics().printable;
+        const QRect pageRect = PrintingRectangle(page, screenWidth());
+        editor.SetPrintPageRect(pageRect);
+        if (*range == PrintRange::Selection)
+            printSelection(pageRect, page);
+        else
+            editor.PrintDocument(fileNamePart(form_.CurrentFileName), printing);
+    }
+    while (printing.printing())
+        letMessagesRun();
+}
+
+void FileCommands::FileExit()
+{
+    Prompts& prompts = *services().prompts;
+    if (form_.Editor.Modified()) {
+        const MessageResult answer =
+            prompts.message(MessageKind::Confirmation, QStringLiteral("Save changes?"), MessageButtons::YesNo);
+        if (answer == MessageResult::Yes)
+            FileSaveAs();
+        form_.close();
+    } else if (prompts.message(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Exit?"),
+                               MessageButtons::YesNo)
+               == MessageResult::Yes) {
+        form_.close();
+    }
+    if (form_.isVisible())
+        form_.FocusEditor();
+}
+
+void FileCommands::DocumentList1Click()
+{
+    if (TFileList* history = form_.FileList())
+        history->exec();
+}
+
+// ---- Dialogs and printing ---------------------------------------------------------------------
+
+QList<FileFilter> FileCommands::OpenFilters()
+{
+    return {
+        {QStringLiteral("Rich Text Files (*.rtf)"), QStringLiteral("*.rtf")},
+        {QStringLiteral("Rich Text Compressed (*.rtc)"), QStringLiteral("*.rtc")},
+        {QStringLiteral("Word 97-2003 & 6.0/95 - RTF ( *.doc ) "), QStringLiteral("*.doc")},
+        {QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt")},
+        {QStringLiteral("Pascal Files (*.pas)"), QStringLiteral("*.pas")},
+        {QStringLiteral("C++ Files (*.cpp)"), QStringLiteral("*.cpp")},
+        {QStringLiteral("C++ Header Files (*.h)"), QStringLiteral("*.h")},
+        {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")},
+    };
+}
+
+QList<FileFilter> FileCommands::SaveFilters()
+{
+    QList<FileFilter> filters = OpenFilters();
+    filters[5].name = QStringLiteral("C++ Source Files (*.cpp)");
+    return filters;
+}
+
+FileDialogOptions FileCommands::OpenDialogOptions() const
+{
+    FileDialogOptions options;
+    options.filters = OpenFilters();
+    options.defaultExtension = QStringLiteral("rtf");
+    options.initialDirectory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return options;
+}
+
+FileDialogOptions FileCommands::SaveDialogOptions() const
+{
+    FileDialogOptions options = OpenDialogOptions();
+    options.filters = SaveFilters();
+    options.fileName = saveDialogName_;
+    options.confirmOverwrite = true;
+    return options;
+}
+
+QRect FileCommands::PrintingRectangle(QSize page, int screenWidth)
+{
+    const bool narrowScreen = screenWidth == 800;
+    const int left = narrowScreen ? 190 : 200;
+    const int right = page.width() - (narrowScreen ? 180 : 200);
+    return QRect(left, 150, right - left, page.height() - 100 - 150);
+}
+
+void FileCommands::printSelection(const QRect& pageRect, QSize page)
+{
+    TRxRichEdit& editor = form_.Editor;
+    Printing& printing = printingService();
+    const int start = editor.SelectionStart();
+    const int end = start + editor.SelectionLength();
+    const QRect area = twipsOfDots(pageRect);
+    const QRect sheet = twipsOfDots(QRect(QPoint(0, 0), page));
+    QPainter* painter = printing.beginJob(fileNamePart(form_.CurrentFileName));
+    try {
+        int position = start;
+        while (true) {
+            const int next = editor.FormatRange(painter, 600, area, sheet, position, end, true);
+            // At least one line goes on each page; a range that stops advancing is done.
+            if (next >= end || next <= position)
+                break;
+            printing.newPage();
+            position = next;
+        }
+    } catch (...) {
+        editor.FormatRange();
+        printing.endJob();
+        throw;
+    }
+    editor.FormatRange();
+    printing.endJob();
+}
+
+// ---- Helpers ----------------------------------------------------------------------------------
+
+void FileCommands::saveThroughEditor(const QString& fileName)
+{
+    TRxRichEdit& editor = form_.Editor;
+    letMessagesRun();
+    {
+        BusyCursor busy;
+        SetDocumentName(fileName);
+        if (selectPlainTextByExtension(fileName))
+            editor.SetPlainText(true);
+        try {
+            editor.Lines().SaveToFile(fileName);
+        } catch (...) {
+            editor.SetPlainText(false);
+            throw;
+        }
+        letMessagesRun();
+    }
+    afterSave();
+    letMessagesRun();
+}
+
+void FileCommands::afterSave()
+{
+    form_.Editor.SetPlainText(false);
+    form_.Editor.SetModified(false);
+    form_.ShowModifiedState(false);
+    form_.RichEditChange();
+}
+
+void FileCommands::addToHistory(const QString& fileName)
+{
+    if (TFileList* history = form_.FileList())
+        history->InsertAtTop(fileName);
+}
+
+} // namespace scrivolt

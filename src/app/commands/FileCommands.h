@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The file commands: New, Open, Open Last Edited, Save, Save As, Save Selected As,
+// Print, Exit and the document history; the document's name and the window caption;
+// the save question; the choice of format by extension.
+//
+// TMainForm owns one of these and delegates QuerySaveChanges, OpenDocument and
+// SetDocumentName to it. The window's registration should call registerCommands() in
+// place of the pending rows for FileNew ... FileExit and DocumentList1Click.
+
+#include "platform/Prompts.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+
+class FileCommands {
+public:
+    explicit FileCommands(TMainForm& form) : form_(form) {}
+
+    void registerCommands(CommandRegistry& registry);
+
+    // ---- Operations the window delegates ---------------------------------------------
+    // False when the user chose Cancel: the calling command stops.
+    bool QuerySaveChanges();
+    // Reads the file into the editor (".rtc" decompressed first). A missing file is
+    // reported and leaves the document as it was; a file that cannot be read throws
+    // (StreamError) and leaves it as it was too.
+    void OpenDocument(const QString& fileName);
+    void SetDocumentName(const QString& fileName);
+    // Writes the document (or, under smSelection, the selection) compressed. The target
+    // is replaced only once the whole file is written.
+    void SaveCompressed(const QString& fileName);
+    // Fills CurrentFileName from the document's first non-empty line, for Save As.
+    void ProposeFileName();
+
+    // ---- Commands -------------------------------------------------------------------------
+    void FileNew();
+    void FileOpen();
+    void OpenLastEdited1Click();
+    void FileSave();
+    void FileSaveAs();
+    void FileSaveSelected();
+    void FilePrint();
+    void FileExit();
+    void DocumentList1Click();
+
+    // ---- The dialogs' set-up and the printing rectangle ------------------------------
+    static QList<FileFilter> OpenFilters();
+    static QList<FileFilter> SaveFilters();
+    FileDialogOptions OpenDialogOptions() const;
+    FileDialogOptions SaveDialogOptions() const;
+    // The editor's printing rectangle on a printable area of `page` printer dots, by the
+    // width of the screen in pixels.
+    static QRect PrintingRectangle(QSize page, int screenWidth);
+
+private:
+    void saveThroughEditor(const QString& fileName);
+    void afterSave();
+    void addToHistory(const QString& fileName);
+    void printSelection(const QRect& pageRect, QSize page);
+
+    TMainForm& form_;
+    // The save dialog keeps the last name between uses.
+    QString saveDialogName_ = QStringLiteral("Untitled");
+};
+
+} // namespace scrivolt
