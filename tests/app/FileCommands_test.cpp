@@ -498,6 +498,34 @@ TEST_F(FileCommandsTest, ExitAsksFirst)
     commands->FileExit();
     EXPECT_THAT(promptTexts(), ElementsAre("Are you sure you want to Exit?"));
     EXPECT_TRUE(form->isVisible());
+
+    doubles.prompts.expectMessage(MessageResult::Yes);
+    commands->FileExit();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FileCommandsTest, ExitWithChangesOffersSaveAsThenCloses)
+{
+    const QString path = doc(QStringLiteral("at exit.rtf"));
+    type(QStringLiteral("Unsaved work"));
+    doubles.prompts.expectMessage(MessageResult::Yes);
+    doubles.prompts.expectSaveFile(path);
+    commands->FileExit();
+    EXPECT_EQ(doubles.prompts.records()[0].text, "Save changes?");
+    EXPECT_EQ(doubles.prompts.records()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(readBytes(path).contains("Unsaved work"));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FileCommandsTest, ExitWithChangesAnsweredNoStillMeetsTheClosingQuestion)
+{
+    type(QStringLiteral("Unsaved work"));
+    doubles.prompts.expectMessage(MessageResult::No);
+    doubles.prompts.expectMessage(MessageResult::Cancel);
+    commands->FileExit();
+    EXPECT_THAT(promptTexts(), ElementsAre("Save changes?", "Save changes to Untitled.rtf?"));
+    EXPECT_TRUE(form->isVisible()) << "Cancel in the closing question keeps the window";
+    EXPECT_EQ(editor().Text(), "Unsaved work");
 }
 
 } // namespace
