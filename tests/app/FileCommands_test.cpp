@@ -222,22 +222,29 @@ TEST_F(FileCommandsTest, CompressedFilesAreOneZlibStreamOfTheRtfAndLeaveNoTempor
     EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, unsigned(fsBold));
 }
 
-TEST_F(FileCommandsTest, ADamagedCompressedFileThrowsAndLeavesDocumentAndFilesAlone)
+TEST_F(FileCommandsTest, AnUnreadableFileThrowsAndLeavesDocumentAndFilesAlone)
 {
     const QString damaged = doc(QStringLiteral("damaged.rtc"));
-    QByteArray bytes = QByteArray::fromHex("7801") + QByteArray(64, '\x5a');
+    const QByteArray bytes = QByteArray::fromHex("7801") + QByteArray(64, '\x5a');
     writeBytes(damaged, bytes);
+    const QString truncated = doc(QStringLiteral("truncated.rtc"));
+    writeBytes(truncated, QByteArray::fromHex("7801"));
+    // A folder exists under the name but cannot be read as a file.
+    const QString folder = doc(QStringLiteral("folder.rtf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
     typeFormattedLetter();
     const QString title = form->windowTitle();
     const QStringList before = history->Items();
 
-    EXPECT_THROW(commands->OpenDocument(damaged), StreamError);
-
-    EXPECT_EQ(editor().Text(), "Hello World");
-    EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->windowTitle(), title);
-    EXPECT_EQ(history->Items(), before);
-    EXPECT_THAT(docsFolder(), ElementsAre("damaged.rtc"));
+    for (const QString& path : {damaged, truncated, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_THROW(commands->OpenDocument(path), StreamError);
+        EXPECT_EQ(editor().Text(), "Hello World");
+        EXPECT_TRUE(editor().Modified());
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(history->Items(), before);
+    }
+    EXPECT_THAT(docsFolder(), ElementsAre("damaged.rtc", "truncated.rtc"));
     EXPECT_EQ(readBytes(damaged), bytes);
 }
 
