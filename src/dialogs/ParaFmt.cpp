@@ -81,7 +81,7 @@ TParaFormatDlg::TParaFormatDlg(TRxRichEdit& editor, QWidget* parent)
     SpacingBox = makeGroup(QStringLiteral(" Spacing "), this, QRect(12, 116, 281, 93));
     SpaceBefore = makeField(SpacingBox, QStringLiteral("Space &before: "), BeforeLabel, 10, 26, 84, 52);
     SpaceAfter = makeField(SpacingBox, QStringLiteral("Space &after: "), AfterLabel, 10, 58, 84, 52);
-    LineSpacing = makeField(SpacingBox, QStringLiteral("Li&ne spacing: "), LineSpacingLabel, 152, 26, 70, 52);
+    LineSpacing = makeField(SpacingBox, QStringLiteral("Li&ne spacing: "), LineSpacingLabel, 156, 26, 76, 46);
     for (ParaFmtSpinEdit* field : {SpaceBefore, SpaceAfter, LineSpacing})
         field->SetRange(0, std::numeric_limits<int>::max());
     LineSpacing->SetIncrement(5);

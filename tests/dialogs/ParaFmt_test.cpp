@@ -137,6 +137,26 @@ TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
     EXPECT_LT(single, 30.0) << "an 11-point line";
 }
 
+// Pages are laid out by the range formatter, not by the editor's view: the spacing
+// must hold there too, or print would differ from the screen.
+TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
+{
+    editor->SetText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    const QRect inchHigh(0, 0, 6 * 1440, 1440); // twips: 96 pixels at 96 dpi
+    const auto firstNotFitting = [&] {
+        editor->FormatRange();
+        return editor->FormatRange(nullptr, 96, inchHigh, inchHigh, 0, editor->TextLength(), false);
+    };
+    EXPECT_EQ(firstNotFitting(), editor->TextLength()) << "five single lines fit an inch";
+    editor->SelectAll();
+    runDialog(*editor, window, [&](TParaFormatDlg& dlg) {
+        typeInto(dlg, dlg.LineSpacing, QStringLiteral("40"));
+        dlg.OkButton->click();
+    });
+    // 40 points is 53 pixels: two lines at most, so "three" starts the next page or earlier.
+    EXPECT_LE(firstNotFitting(), 8);
+}
+
 TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
 {
     editor->SetText(QStringLiteral("Text"));
