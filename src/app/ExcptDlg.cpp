@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -178,6 +179,11 @@ void TRxErrorDialog::SetException(const ExceptionReport& report)
 void TRxErrorDialog::ShowException(const ExceptionReport& report)
 {
     SetException(report);
+    adjustSize();
+    // Over the window the user was working in, or the screen when there is none.
+    const QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
     showing_ = true;
     exec();
     showing_ = false;

@@ -4,14 +4,13 @@
 
 #include "app/CommandRegistry.h"
 #include "app/commands/EditCommands.h"
+#include "app/commands/FileCommands.h"
 #include "app/commands/PendingCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "app/widgets/RxStatusBar.h"
 #include "dialogs/Unit7.h"
-#include "editor/DocumentStream.h"
 #include "editor/RxRichEdit.h"
 #include "platform/BusyCursor.h"
-#include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 
@@ -39,13 +38,15 @@ constexpr int kGutterWidth = 6;
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), Editor(*new TRxRichEdit), m_arguments(arguments),
       m_commands(std::make_unique<CommandRegistry>(this)),
-      m_editCommands(std::make_unique<EditCommands>(*this))
+      m_editCommands(std::make_unique<EditCommands>(*this)),
+      m_fileCommands(std::make_unique<FileCommands>(*this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(ApplicationTitle));
     setAcceptDrops(true);
     resize(800, 600);
 
+    m_fileCommands->registerCommands(*m_commands);
     m_editCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
@@ -331,52 +332,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TMainForm::QuerySaveChanges()
 {
-    if (!Editor.Modified())
-        return true;
-    const MessageResult answer =
-        services().prompts->message(MessageKind::Confirmation,
-                                    QStringLiteral("Save changes to %1?").arg(CurrentFileName),
-                                    MessageButtons::YesNoCancel);
-    FocusEditor();
-    // Until saving exists, Yes cannot keep the changes, so it stops the command as Cancel does.
-    return answer == MessageResult::No;
+    return m_fileCommands->QuerySaveChanges();
 }
 
 void TMainForm::OpenDocument(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile()) {
-        services().prompts->message(MessageKind::Information,
-                                    QStringLiteral("File does not exist or has been moved."));
-        UpdateStatusBar();
-        return;
-    }
-    {
-        BusyCursor busy;
-        services().messages->processPending();
-        Editor.beginUpdate();
-        try {
-            Editor.Clear();
-            QTextCursor cursor(Editor.document());
-            openDocumentFile(cursor, fileName, Editor.streamSettings());
-        } catch (...) {
-            Editor.endUpdate();
-            throw;
-        }
-        Editor.endUpdate();
-    }
-    Editor.SetSelectionStart(0);
-    SetDocumentName(fileName);
-    FocusEditor();
-    Editor.SetModified(false);
-    ShowModifiedState(false);
-    UpdateStatusBar();
+    m_fileCommands->OpenDocument(fileName);
 }
 
 void TMainForm::SetDocumentName(const QString& fileName)
 {
-    CurrentFileName = fileName;
-    Editor.SetTitle(QFileInfo(fileName).fileName());
-    setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(ApplicationTitle), fileName));
+    m_fileCommands->SetDocumentName(fileName);
 }
 
 void TMainForm::ShowModifiedState(bool modified)

@@ -22,6 +22,7 @@ namespace scrivolt {
 
 class CommandRegistry;
 class EditCommands;
+class FileCommands;
 class MainFormBars;
 class TFileList;
 class TRxRichEdit;
@@ -113,6 +114,7 @@ private:
     QStringList m_arguments;
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<FileCommands> m_fileCommands;
     TFileList* m_fileList = nullptr;
     QComboBox* m_fontName = nullptr;
     QSpinBox* m_fontSize = nullptr;

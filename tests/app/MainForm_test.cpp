@@ -6,6 +6,7 @@
 #include "app/ExcptDlg.h"
 #include "app/ScrivoltApplication.h"
 #include "app/widgets/RxStatusBar.h"
+#include "dialogs/Unit7.h"
 #include "editor/TextAttributes.h"
 
 #include <QAction>
@@ -133,6 +134,7 @@ TEST_F(MainFormTest, AnExistingCommandLineFileIsOpened)
     EXPECT_EQ(editor().Text(), "Dear John,");
     EXPECT_FALSE(editor().Modified());
     EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - " + path);
+    EXPECT_THAT(form->FileList()->Items(), ElementsAre(path));
 }
 
 TEST_F(MainFormTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)

@@ -9,16 +9,6 @@ namespace scrivolt {
 void registerPendingCommands(CommandRegistry& registry)
 {
     registry.add({
-        // files
-        {"FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "New Document|Start a New Blank Document.", {}},
-        {"FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", {}},
-        {"OpenLastEdited1Click", "Open Last Edited Document", {}, "|Open the Document that was Saved Last.", {}},
-        {"FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", {}},
-        {"FileSaveAs", "Save &As...", {}, "|Save the Document under a New Name.", {}},
-        {"FileSaveSelected", "Save Selec&ted As...", {}, "|Save the Selected Text as a Document.", {}},
-        {"FilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Print All|Print Current Document.", {}},
-        {"FileExit", "E&xit", {}, "|Close the Program.", {}},
-        {"DocumentList1Click", "Document History...", QKeySequence(Qt::CTRL | Qt::Key_H), "Document History|Display Document History.", {}},
         // preview
         {"PrintPreview1Click", "Print Preview...", {}, "Print Preview|Previews the Current Document.", {}},
         {"PopupPrintPreview", "P&rint Preview...", {}, "Print Preview|Previews the Current Document.", {}},

@@ -32,6 +32,7 @@ TRxCalcEdit::TRxCalcEdit(QWidget* parent)
     setObjectName(QStringLiteral("RxCalcEdit2"));
     setToolTip(QStringLiteral("Calculator"));
     setStatusTip(QStringLiteral("A Simple Calculator for General use."));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
