@@ -378,26 +378,43 @@ bool TRxRichEdit::replaceSelection(const QString& text)
 {
     HandleNeeded();
     QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    if (!allowEdit(start, c.selectionEnd(), pmReplaceSelection))
-        return false;
+    bool replaced = false;
+    asReplacement([&] { replaced = replaceRange(c, text); });
+    if (replaced)
+        SetSelection(c.selectionStart(), c.selectionEnd(), true);
+    return replaced;
+}
+
+void TRxRichEdit::asReplacement(const std::function<void()>& edit)
+{
+    // Replacing selected text is undoable only where the control keeps an undo history
+    // of more than one step.
     const bool undoable = m_undoLimit > 1 && RichEditVersion() >= 2;
     const bool wasUndoEnabled = document()->isUndoRedoEnabled();
     if (!undoable && wasUndoEnabled)
         document()->setUndoRedoEnabled(false);
-    const int before = document()->characterCount() - (c.selectionEnd() - start);
-    {
-        EditScope scope(*this, udUnknown);
-        c.beginEditBlock();
-        insertPlainLimited(c, text);
-        c.endEditBlock();
-    }
+    edit();
     if (!undoable && wasUndoEnabled) {
         document()->setUndoRedoEnabled(true);
         m_undoKinds->clear();
     }
+}
+
+bool TRxRichEdit::replaceRange(QTextCursor& range, const QString& text)
+{
+    const int start = range.selectionStart();
+    if (!allowEdit(start, range.selectionEnd(), pmReplaceSelection))
+        return false;
+    {
+        EditScope scope(*this, udUnknown);
+        range.beginEditBlock();
+        insertPlainLimited(range, text);
+        range.endEditBlock();
+    }
     // The inserted text stays selected; a CR LF in the text is one position.
-    SetSelection(start, start + (document()->characterCount() - before), true);
+    const int end = range.position();
+    range.setPosition(start);
+    range.setPosition(end, QTextCursor::KeepAnchor);
     return true;
 }
 

@@ -243,6 +243,12 @@ private:
     int lineOfPosition(int position);
     QString rangeText(int start, int end, const QString& paragraphEnd) const;
     bool replaceSelection(const QString& text);
+    // Replaces the range with `text` (protection asked first) and leaves it selecting
+    // the inserted text; false when refused.
+    bool replaceRange(QTextCursor& range, const QString& text);
+    void asReplacement(const std::function<void()>& edit);
+    // The match a dialog search finds from the selection [selectionStart, selectionEnd).
+    int dialogMatch(RichEditFindDialog& dialog, int selectionStart, int selectionEnd, int& matchLength);
     RichEditFindDialog& findDialog(bool replace);
     RichEditFindDialog* present(RichEditFindDialog& dialog);
     bool dialogSearch(RichEditFindDialog& dialog, bool adjust, bool events);

@@ -15,18 +15,27 @@
 
 namespace scrivolt {
 
+namespace {
+
+TextSearchRequest searchRequest(const QString& text, int start, int length, TSearchOptions options)
+{
+    TextSearchRequest request;
+    request.pattern = text;
+    request.backward = (options & soBackward) && TRxRichEdit::RichEditVersion() >= 2;
+    request.wholeWord = options & soWholeWord;
+    request.matchCase = options & soMatchCase;
+    const int span = std::abs(length);
+    request.from = request.backward ? start - span : start;
+    request.to = request.backward ? start : start + span;
+    return request;
+}
+
+} // namespace
+
 int TRxRichEdit::FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options)
 {
     HandleNeeded();
-    TextSearchRequest request;
-    request.pattern = SearchStr;
-    request.backward = (Options & soBackward) && RichEditVersion() >= 2;
-    request.wholeWord = Options & soWholeWord;
-    request.matchCase = Options & soMatchCase;
-    const int span = std::abs(Length);
-    request.from = request.backward ? StartPos - span : StartPos;
-    request.to = request.backward ? StartPos : StartPos + span;
-    const TextMatch match = findInDocument(*document(), request);
+    const TextMatch match = findInDocument(*document(), searchRequest(SearchStr, StartPos, Length, Options));
     if (match.found() && (Options & soSelectFound))
         SetSelection(match.start, match.start + match.length, true);
     return match.start;
@@ -94,17 +103,17 @@ bool TRxRichEdit::FindNext()
     return dialogSearch(*m_lastFindDialog, false, true);
 }
 
-bool TRxRichEdit::dialogSearch(RichEditFindDialog& dialog, bool adjust, bool events)
+int TRxRichEdit::dialogMatch(RichEditFindDialog& dialog, int selectionStart, int selectionEnd,
+                             int& matchLength)
 {
-    const QTextCursor c = textCursor();
     int start = 0;
     int length = 0;
-    TSearchOptions options = soSelectFound;
+    TSearchOptions options = 0;
     if (dialog.Down()) {
-        start = c.selectionEnd();
+        start = selectionEnd;
         length = TextLength() - start + 1;
     } else {
-        start = c.selectionStart();
+        start = selectionStart;
         length = start + 1;
         options |= soBackward;
     }
@@ -112,15 +121,26 @@ bool TRxRichEdit::dialogSearch(RichEditFindDialog& dialog, bool adjust, bool eve
         options |= soMatchCase;
     if (dialog.WholeWord())
         options |= soWholeWord;
-    const QString text = dialog.FindText();
-    const bool found = FindText(text, start, length, options) >= 0;
-    if (!text.isEmpty())
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    matchLength = match.length;
+    if (!dialog.FindText().isEmpty())
         m_lastFindDialog = &dialog;
-    if (!found && events && OnTextNotFound)
-        OnTextNotFound(this, text);
-    else if (found && adjust)
+    return match.start;
+}
+
+bool TRxRichEdit::dialogSearch(RichEditFindDialog& dialog, bool adjust, bool events)
+{
+    HandleNeeded();
+    const QTextCursor c = textCursor();
+    int length = 0;
+    const int found = dialogMatch(dialog, c.selectionStart(), c.selectionEnd(), length);
+    if (found >= 0)
+        SetSelection(found, found + length, true);
+    if (found < 0 && events && OnTextNotFound)
+        OnTextNotFound(this, dialog.FindText());
+    else if (found >= 0 && adjust)
         moveOutOfTheWay(dialog);
-    return found;
+    return found >= 0;
 }
 
 void TRxRichEdit::replaceStep(RichEditFindDialog& dialog)
@@ -131,21 +151,31 @@ void TRxRichEdit::replaceStep(RichEditFindDialog& dialog)
 
 void TRxRichEdit::replaceAll(RichEditFindDialog& dialog)
 {
+    HandleNeeded();
     const int revision = document()->revision();
-    const QTextCursor before = textCursor();
+    QTextCursor selection = textCursor();
+    const int startBefore = selection.selectionStart();
+    const int endBefore = selection.selectionEnd();
+    const QString replacement = dialog.ReplaceText();
     int count = 0;
     ++m_notifySuppressed;
-    {
-        // One undo step, and one layout pass at the end instead of one per match.
-        QTextCursor block(document());
-        block.beginEditBlock();
+    // The dialog searches run on a cursor of our own and the view's selection is set
+    // once at the end, and the whole run is one edit: one undo step, one layout pass.
+    asReplacement([&] {
+        selection.beginEditBlock();
         // The selection is replaced whatever it holds; only the matches after it count.
-        replaceSelection(dialog.ReplaceText());
-        while (dialogSearch(dialog, false, false))
-            if (replaceSelection(dialog.ReplaceText()))
+        replaceRange(selection, replacement);
+        int length = 0;
+        for (int found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length);
+             found >= 0; found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length)) {
+            selection.setPosition(found);
+            selection.setPosition(found + length, QTextCursor::KeepAnchor);
+            if (replaceRange(selection, replacement))
                 ++count;
-        block.endEditBlock();
-    }
+        }
+        selection.endEditBlock();
+    });
+    SetSelection(selection.selectionStart(), selection.selectionEnd(), true);
     if (count == 0) {
         if (OnTextNotFound)
             OnTextNotFound(this, dialog.FindText());
@@ -157,8 +187,7 @@ void TRxRichEdit::replaceAll(RichEditFindDialog& dialog)
     // match the first replacement may have changed the text, and the window's modified
     // mark and undo command must learn of it.
     const bool changed = document()->revision() != revision;
-    const QTextCursor after = textCursor();
-    const bool moved = after.selectionStart() != before.selectionStart() || after.selectionEnd() != before.selectionEnd();
+    const bool moved = selection.selectionStart() != startBefore || selection.selectionEnd() != endBefore;
     if (changed && OnChange)
         OnChange(this);
     if ((changed || moved) && OnSelectionChange)

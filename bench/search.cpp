@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// Search and count figures in a 1,000,000-character document: what the status bar's
+// counts cost on a caret move (kept per paragraph, against a full recount of Text), and
+// Replace All of 10,000 matches through the replace dialog, which must stay one undo step.
+
+#include "rtf_generate.h"
+
+#include "editor/RichEditFindDialog.h"
+#include "editor/RtfReader.h"
+#include "editor/RxRichEdit.h"
+#include "editor/WordCount.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace scrivolt;
+
+namespace {
+
+void load(TRxRichEdit& editor)
+{
+    QTextDocument* doc = editor.document();
+    const std::string rtf = bench::RtfGenerator().generate(4700); // about 1,000,000 characters
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    readRtf(QByteArray::fromRawData(rtf.data(), qsizetype(rtf.size())), c);
+    doc->setUndoRedoEnabled(true);
+    editor.ClearUndoHistory();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile99(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() * 99 / 100];
+}
+
+// One character typed at a random place, `read` run after it; the median in ms.
+template <class Read>
+double typingMedian(TRxRichEdit& editor, std::mt19937& random, Read read)
+{
+    std::uniform_int_distribution<int> position(0, editor.TextLength() - 1);
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        QTextCursor c(editor.document());
+        c.setPosition(position(random));
+        QElapsedTimer t;
+        t.start();
+        c.insertText(QStringLiteral("x"));
+        read();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+void statusBarCounts()
+{
+    TRxRichEdit editor;
+    editor.resize(900, 700);
+    editor.show();
+    load(editor);
+    std::mt19937 random(11);
+    volatile int sink = 0;
+    const double uncounted = typingMedian(editor, random, [] {});
+    WordCounter counter(*editor.document());
+    std::uniform_int_distribution<int> position(0, editor.TextLength());
+    editor.CaretPosition(); // the first call indexes the lines once
+    std::vector<double> incremental;
+    std::vector<double> full;
+    for (int i = 0; i < 1000; ++i) {
+        const int at = position(random);
+        QElapsedTimer t;
+        t.start();
+        editor.SetSelection(at, at, false);
+        const QPoint caret = editor.CaretPosition();
+        const TextCounts counts = counter.counts();
+        sink = sink + caret.x() + caret.y() + counts.words + counts.characters();
+        incremental.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (i % 10 == 0) {
+            t.restart();
+            sink = sink + CountWords(editor.Text()).words;
+            full.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double counted = typingMedian(editor, random, [&] { sink = sink + counter.counts().words; });
+    const bool agrees = counter.counts() == CountWords(editor.Text());
+    std::printf("status bar on a caret move, %d characters: caret line/column and counts median %.3f ms "
+                "(99th percentile %.3f ms); a full recount of Text alone: median %.2f ms\n",
+                editor.TextLength(), median(incremental), percentile99(incremental), median(full));
+    std::printf("one typed character: median %.3f ms with the counts kept current, %.3f ms without; "
+                "counts equal a full recount afterwards: %s\n",
+                counted, uncounted, agrees ? "yes" : "NO");
+}
+
+int countOf(TRxRichEdit& editor, const QString& text)
+{
+    int count = 0;
+    for (int at = editor.FindText(text, 0, editor.TextLength(), 0); at >= 0;
+         at = editor.FindText(text, at + int(text.size()), editor.TextLength(), 0))
+        ++count;
+    return count;
+}
+
+void replaceAll()
+{
+    TRxRichEdit editor;
+    editor.resize(900, 700);
+    editor.show();
+    load(editor);
+    const QString pattern = QStringLiteral("in");
+    const QString replacement = QStringLiteral("[in]");
+    // Select the match that leaves exactly 10,000 after it: Replace All replaces the
+    // selection first and counts only the matches after it.
+    std::vector<int> matches;
+    for (int at = editor.FindText(pattern, 0, editor.TextLength(), 0); at >= 0;
+         at = editor.FindText(pattern, at + 2, editor.TextLength(), 0))
+        matches.push_back(at);
+    if (matches.size() < 10001) {
+        std::printf("replace all: only %zu matches of \"in\"\n", matches.size());
+        return;
+    }
+    const int first = matches[matches.size() - 10001];
+    editor.SetSelection(first, first + 2, false);
+    const QString before = editor.Text();
+    RichEditFindDialog* dialog = editor.ShowReplaceDialog(pattern, replacement);
+    dialog->SetDown(true);
+    int changes = 0;
+    editor.OnChange = [&changes](TRxRichEdit*) { ++changes; };
+    QElapsedTimer t;
+    t.start();
+    dialog->ReplaceAllButton->click();
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const int changesRaised = changes;
+    t.restart();
+    QApplication::processEvents(); // the view catches up with the change
+    const double view = double(t.nsecsElapsed()) / 1e9;
+    const int replaced = countOf(editor, replacement);
+    editor.Undo();
+    const bool oneStep = editor.Text() == before && !editor.CanUndo();
+    std::printf("replace all: %d matches replaced in %.3f s (the view then %.3f s), OnChange raised %d "
+                "time(s), one undo step restores the text: %s\n",
+                replaced - 1, seconds, view, changesRaised, oneStep ? "yes" : "NO");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    statusBarCounts();
+    replaceAll();
+    return 0;
+}
