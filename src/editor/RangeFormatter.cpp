@@ -325,9 +325,10 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
     const double dpiY = device->logicalDpiY();
 
     painter.save();
-    painter.setClipRect(QRectF(pageTwips.left() * dpiX / kTwipsPerInch,
-                               pageTwips.top() * dpiY / kTwipsPerInch,
-                               pageTwips.width() * dpiX / kTwipsPerInch,
+    // Only the page's top and bottom clip: Qt draws a list marker to the left of the
+    // text, and a marker wider than its paragraph's hang reaches into the left margin,
+    // where it must still print rather than be cut to a sliver.
+    painter.setClipRect(QRectF(-kWide, pageTwips.top() * dpiY / kTwipsPerInch, 2 * kWide,
                                pageTwips.height() * dpiY / kTwipsPerInch),
                         Qt::IntersectClip);
     painter.translate(areaTwips.left() * dpiX / kTwipsPerInch,

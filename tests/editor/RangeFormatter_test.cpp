@@ -263,6 +263,38 @@ TEST(RangeFormatterTest, IndentsKeepTheirPhysicalSizeAtEveryMeasuringResolution)
     }
 }
 
+TEST(RangeFormatterTest, WideListMarkersPrintWholeWhenThePageIsTheArea)
+{
+    // Whole-document printing passes the area as the page. A marker wider than its
+    // paragraph's hang reaches left of the area and must not be cut away.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat item;
+    Indents in;
+    in.leftTwips = 200; // ten points, as turning numbering on sets
+    setIndents(item, in, true);
+    appendParagraph(cursor, QStringLiteral("first"), item);
+    QTextListFormat roman;
+    roman.setStyle(QTextListFormat::ListUpperRoman);
+    roman.setIndent(0);
+    QTextList* list = cursor.createList(roman);
+    for (int i = 0; i < 7; ++i) {
+        appendParagraph(cursor, QStringLiteral("item"), item);
+        list->add(cursor.block());
+    }
+
+    RangeFormatter formatter(document);
+    QImage image = blankPage(QSize(kPage.width() * 96 / 1440, kPage.height() * 96 / 1440), 96);
+    QPainter painter(&image);
+    formatter.formatRange(&painter, 96, kArea, kArea, 0, -1, true);
+    painter.end();
+    const int areaLeft = kArea.left() * 96 / 1440;
+    const int textLeft = areaLeft + 200 / 15;
+    // "VIII." is far wider than ten points: it must show left of the area's edge.
+    EXPECT_LT(inkBounds(image).left(), areaLeft - 4);
+    EXPECT_LT(inkBounds(image).left(), textLeft);
+}
+
 TEST(RangeFormatterTest, RenderingDrawsListMarkersPicturesBackgroundsAndTableBorders)
 {
     QTextDocument document;
