@@ -8,12 +8,13 @@
 #include "rtf_generate.h"
 
 #include "editor/RichEditFindDialog.h"
-#include "editor/RtfReader.h"
+#include "editor/RichEditStrings.h"
 #include "editor/RxRichEdit.h"
 #include "editor/WordCount.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTextBlock>
@@ -30,28 +31,29 @@ using namespace scrivolt;
 
 namespace {
 
+// The document read through the editor's own load path, as a file would be, then laid
+// out in full as the view would in the background.
 void load(TRxRichEdit& editor)
 {
-    QTextDocument* doc = editor.document();
-    const std::string rtf = bench::RtfGenerator().generate(4700); // about 1,000,000 characters
-    doc->setUndoRedoEnabled(false);
-    QTextCursor c(doc);
-    readRtf(QByteArray::fromRawData(rtf.data(), qsizetype(rtf.size())), c);
-    doc->setUndoRedoEnabled(true);
-    editor.ClearUndoHistory();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    std::string rtf = bench::RtfGenerator().generate(4700); // about 1,000,000 characters
+    QByteArray bytes = QByteArray::fromStdString(rtf);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    editor.Lines().LoadFromStream(buffer);
+    editor.document()->documentLayout()->blockBoundingRect(editor.document()->lastBlock());
 }
 
-double median(std::vector<double> values)
+// The value below which `share` of the values lie.
+double quantile(std::vector<double> values, double share)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at = values.begin() + std::ptrdiff_t(double(values.size() - 1) * share);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
 }
 
-double percentile99(std::vector<double> values)
+double median(const std::vector<double>& values)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() * 99 / 100];
+    return quantile(values, 0.5);
 }
 
 // One character typed at a random place, `read` run after it; the median in ms.
@@ -105,7 +107,7 @@ void statusBarCounts()
     const bool agrees = counter.counts() == CountWords(editor.Text());
     std::printf("status bar on a caret move, %d characters: caret line/column and counts median %.3f ms "
                 "(99th percentile %.3f ms); a full recount of Text alone: median %.2f ms\n",
-                editor.TextLength(), median(incremental), percentile99(incremental), median(full));
+                editor.TextLength(), median(incremental), quantile(incremental, 0.99), median(full));
     std::printf("one typed character: median %.3f ms with the counts kept current, %.3f ms without; "
                 "counts equal a full recount afterwards: %s\n",
                 counted, uncounted, agrees ? "yes" : "NO");
