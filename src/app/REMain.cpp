@@ -13,6 +13,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
+#include "platform/Shell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +81,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     Editor.OnProtectChange = [this](TRxRichEdit*, int start, int end, bool& allow) {
         EditorProtectChange(start, end, allow);
     };
+    Editor.OnURLClick = [this](TRxRichEdit*, const QString& url, Qt::MouseButton button) {
+        EditorURLClick(url, button);
+    };
     Editor.viewport()->installEventFilter(this);
     Editor.viewport()->setAcceptDrops(true);
 
@@ -103,6 +107,7 @@ void TMainForm::FormCreate()
     m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
     Editor.HandleNeeded();
     SelectionChange();
+    Editor.OnCloseFindDialog = [this](TRxRichEdit*, RichEditFindDialog*) { FocusEditor(); };
     FillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.
@@ -246,6 +251,12 @@ void TMainForm::EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos)
 {
     if (button == Qt::RightButton)
         m_popupMenu->popup(globalPos);
+}
+
+void TMainForm::EditorURLClick(const QString& urlText, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        services().shell->openUrl(QUrl::fromUserInput(urlText));
 }
 
 void TMainForm::EditorProtectChange(int, int, bool& allowChange)

@@ -89,6 +89,8 @@ public:
     void ShowHint(const QString& longHint);
     void EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos);
     void EditorProtectChange(int startPos, int endPos, bool& allowChange);
+    // A left click on a link opens it with the desktop's handler.
+    void EditorURLClick(const QString& urlText, Qt::MouseButton button);
     // Files dropped on the window: the first is opened after the save question.
     void FilesDropped(const QStringList& fileNames);
 

@@ -371,6 +371,17 @@ TEST_F(MainFormTest, TheStatusBarHasSixPanelsOfTheGivenWidths)
     EXPECT_EQ(form->StatusBar().PanelText(1), "Modified");
 }
 
+TEST_F(MainFormTest, ALeftClickOnALinkOpensItAndOtherButtonsDoNothing)
+{
+    createForm();
+    ASSERT_TRUE(editor().OnURLClick);
+    editor().OnURLClick(&editor(), "https://example.org/page", Qt::RightButton);
+    EXPECT_THAT(doubles.shell.calls(), IsEmpty());
+    editor().OnURLClick(&editor(), "https://example.org/page", Qt::LeftButton);
+    ASSERT_EQ(doubles.shell.calls().size(), 1);
+    EXPECT_EQ(doubles.shell.calls().first().target, "https://example.org/page");
+}
+
 TEST_F(MainFormTest, ProtectedTextChangesOnlyWhenTheWindowAllowsIt)
 {
     createForm();
