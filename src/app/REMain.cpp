@@ -8,6 +8,8 @@
 #include "app/commands/PendingCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "app/widgets/RxStatusBar.h"
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit5.h"
 #include "dialogs/Unit7.h"
 #include "editor/RxRichEdit.h"
 #include "platform/BusyCursor.h"
@@ -119,9 +121,13 @@ void TMainForm::FormCreate()
     ReadHelpLanguage();
 }
 
-// The windows that live as long as the main window, created hidden in this order.
+// The windows that live as long as the main window, created hidden in this order: preview,
+// numbering, page margins, header and footer, word count, history, character map, export
+// progress, emoticons (those that exist).
 void TMainForm::CreateCompanionWindows()
 {
+    m_form2 = new TForm2(Editor, this);
+    m_form5 = new TForm5(Editor, this);
     m_fileList = new TFileList(this);
     m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
     m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };

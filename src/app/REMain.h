@@ -13,18 +13,17 @@
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QMenu;
 class QSpinBox;
-class QToolBar;
 
 namespace scrivolt {
 
 class CommandRegistry;
 class EditCommands;
 class FileCommands;
-class MainFormBars;
 class TFileList;
+class TForm2;
+class TForm5;
 class TRxRichEdit;
 class TRxRuler;
 class TRxStatusBar;
@@ -68,7 +67,9 @@ public:
     void SaveLastOpenFile();
 
     CommandRegistry& Commands() { return *m_commands; }
-    // The document history window; null until it exists.
+    // The windows that live beside this one, created hidden with it.
+    TForm2* Form2() const { return m_form2; }  // numbering
+    TForm5* Form5() const { return m_form5; }  // word count
     TFileList* FileList() const { return m_fileList; }
     QComboBox& FontName() const { return *m_fontName; }
     QSpinBox& FontSize() const { return *m_fontSize; }
@@ -117,6 +118,8 @@ private:
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<FileCommands> m_fileCommands;
+    TForm2* m_form2 = nullptr;
+    TForm5* m_form5 = nullptr;
     TFileList* m_fileList = nullptr;
     QComboBox* m_fontName = nullptr;
     QSpinBox* m_fontSize = nullptr;
