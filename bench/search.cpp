@@ -113,6 +113,19 @@ void statusBarCounts()
                 counted, uncounted, agrees ? "yes" : "NO");
 }
 
+void loading()
+{
+    for (const bool detect : {false, true}) {
+        TRxRichEdit editor;
+        editor.SetAutoURLDetect(detect);
+        QElapsedTimer t;
+        t.start();
+        load(editor);
+        std::printf("loading and laying out the document %s link detection: %.3f s\n", detect ? "with" : "without",
+                    double(t.nsecsElapsed()) / 1e9);
+    }
+}
+
 int countOf(TRxRichEdit& editor, const QString& text)
 {
     int count = 0;
@@ -170,6 +183,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loading();
     statusBarCounts();
     replaceAll();
     return 0;
