@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -182,6 +183,10 @@ void TRxErrorDialog::ShowException(const ExceptionReport& report)
     adjustSize();
     // Over the window the user was working in, or the screen when there is none.
     const QWidget* over = QApplication::activeWindow();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!over && window != this && window->isVisible() && qobject_cast<const QMainWindow*>(window))
+            over = window;
+    }
     const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
     showing_ = true;
