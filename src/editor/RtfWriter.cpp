@@ -26,7 +26,6 @@ namespace scrivolt {
 namespace {
 
 constexpr int kSymbolCharset = 2;
-constexpr int kBulletGlyph = 0xB7; // the bullet of the Symbol font
 constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
 constexpr int kCellGapTwips = 108;
 
