@@ -4,6 +4,7 @@
 
 #include "FileSizeLimit.h"
 #include "MainFormFixture.h"
+#include "app/CommandRegistry.h"
 #include "app/REMain.h"
 #include "dialogs/Unit7.h"
 #include "editor/DocumentStream.h"
@@ -12,6 +13,7 @@
 #include "platform/FakePrinting.h"
 #include "platform/ScriptedPrintDialog.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -451,6 +453,25 @@ TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
     EXPECT_FALSE(editor().Modified()) << "a compressed selection clears the flag";
     EXPECT_EQ(form->CurrentFileName, named);
     EXPECT_THAT(history->Items(), ElementsAre(compressed, text, "/earlier/one.rtf"));
+}
+
+TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
+{
+    const QString path = doc(QStringLiteral("from the menu.rtf"));
+    type(QStringLiteral("Menu text"));
+    doubles.prompts.expectSaveFile(path);
+    form->Commands().action(QStringLiteral("FileSaveAs"))->trigger();
+    EXPECT_TRUE(readBytes(path).contains("Menu text"));
+    EXPECT_EQ(form->windowTitle(), caption(path));
+
+    bool shown = false;
+    QTimer::singleShot(0, history, [this, &shown] {
+        shown = history->isVisible();
+        history->dxButton2Click();
+    });
+    form->Commands().action(QStringLiteral("DocumentList1Click"))->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(history->isVisible());
 }
 
 TEST(PrintingRectangleTest, FollowsTheScreenWidth)
