@@ -11,7 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
 
 namespace scrivolt {
 
@@ -24,9 +25,12 @@ TextSearchRequest searchRequest(const QString& text, int start, int length, TSea
     request.backward = (options & soBackward) && TRxRichEdit::RichEditVersion() >= 2;
     request.wholeWord = options & soWholeWord;
     request.matchCase = options & soMatchCase;
-    const int span = std::abs(length);
-    request.from = request.backward ? start - span : start;
-    request.to = request.backward ? start : start + span;
+    // Any length is accepted, the most negative one included.
+    const qint64 span = qAbs(qint64(length));
+    const qint64 from = request.backward ? start - span : start;
+    const qint64 to = request.backward ? start : start + span;
+    request.from = int(std::clamp<qint64>(from, 0, INT_MAX));
+    request.to = int(std::clamp<qint64>(to, 0, INT_MAX));
     return request;
 }
 

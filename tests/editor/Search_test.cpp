@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <climits>
+
 namespace scrivolt::test {
 namespace {
 
@@ -37,6 +39,8 @@ TEST_F(RichEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
         {"ab\ncd\nab\ncd", "b\r\nc", 11, 12, soBackward, 7},
         {"ab\ncd\nab\ncd", "b\r\nc", 9, 10, soBackward, 1},
         {"abc", "", 0, 10, 0, -1},
+        {"abc abc", "abc", 1, INT_MIN, 0, 4},
+        {"abc abc", "abc", 7, INT_MIN, soBackward, 4},
     };
     for (const Case& c : cases) {
         editor.SetText(QString::fromLatin1(c.text));
@@ -186,6 +190,23 @@ TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
         replaceDialog(QStringLiteral("a"), QStringLiteral("aa"), false, down)->ReplaceAllButton->click();
         EXPECT_EQ(editor.Text(), QStringLiteral("aa aa aa")) << down;
     }
+}
+
+TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
+{
+    editor.SetText(QStringLiteral("cat cat cat"));
+    markRange(4, 7, CharProp::Protected, true);
+    editor.SetSelection(0, 3, false);
+    replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), false, true)->ReplaceAllButton->click();
+    EXPECT_EQ(editor.Text(), QStringLiteral("dog cat dog"));
+    EXPECT_TRUE(notFound.isEmpty());
+
+    // Nothing but a protected match after the selection: nothing was replaced after it.
+    editor.SetSelection(0, 3, false);
+    resetCounts();
+    replaceDialog(QStringLiteral("cat"), QStringLiteral("cow"), false, true)->ReplaceAllButton->click();
+    EXPECT_EQ(editor.Text(), QStringLiteral("cow cat dog"));
+    EXPECT_EQ(notFound, QStringList{QStringLiteral("cat")});
 }
 
 TEST_F(SearchTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
