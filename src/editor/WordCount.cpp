@@ -75,7 +75,9 @@ TextCounts CountWords(QStringView text)
     return counts;
 }
 
-WordCounter::WordCounter(QTextDocument& document) : QObject(&document), m_document(document)
+// Not a child of the document: its owner (a window, a test) decides its lifetime, and
+// the connection ends with whichever of the two goes first.
+WordCounter::WordCounter(QTextDocument& document) : m_document(document)
 {
     connect(&document, &QTextDocument::contentsChange, this, &WordCounter::onContentsChange);
     recountAll();
