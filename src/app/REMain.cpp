@@ -21,12 +21,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace scrivolt {
@@ -97,6 +97,14 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The editor outlives this object's members while Qt deletes the children; nothing it
+    // reports then may reach them.
+    Editor.OnChange = nullptr;
+    Editor.OnSelectionChange = nullptr;
+    Editor.OnProtectChange = nullptr;
+    Editor.OnURLClick = nullptr;
+    Editor.OnCloseFindDialog = nullptr;
+    Editor.viewport()->removeEventFilter(this);
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
