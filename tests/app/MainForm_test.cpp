@@ -249,6 +249,23 @@ TEST_F(MainFormTest, AMessageThatEndsASentenceGetsNoSecondStop)
     EXPECT_EQ(view.message, "Already done.");
 }
 
+TEST_F(MainFormTest, AnExceptionWhileTheDialogIsUpGoesToAPlainErrorBox)
+{
+    TRxErrorDialog::Install();
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<TRxErrorDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ScrivoltApplication::callGuarded([]() -> bool { throw std::runtime_error("Second failure"); });
+        dialog->accept();
+    });
+    ScrivoltApplication::callGuarded([]() -> bool { throw std::runtime_error("First failure"); });
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text, "Second failure");
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+}
+
 // Every menu entry as "Menu|Submenu|Caption|Shortcut".
 void collect(const QMenu& menu, const QString& path, QStringList& out)
 {
