@@ -125,6 +125,19 @@ const Entry kEntries[] = {
     {"formfield", dest(RtfKw::skipped)},
     {"background", dest(RtfKw::skipped)},
     {"private", dest(RtfKw::skipped)},
+    // Written with \* by Word, but some writers drop the \* ("{*\generator ...}"): as
+    // LibreOffice does, a known destination is skipped either way.
+    {"generator", dest(RtfKw::skipped)},
+    {"latentstyles", dest(RtfKw::skipped)},
+    {"themedata", dest(RtfKw::skipped)},
+    {"colorschememapping", dest(RtfKw::skipped)},
+    {"datastore", dest(RtfKw::skipped)},
+    {"rsidtbl", dest(RtfKw::skipped)},
+    {"xmlnstbl", dest(RtfKw::skipped)},
+    {"mmathPr", dest(RtfKw::skipped)},
+    {"pgdsctbl", dest(RtfKw::skipped)},
+    {"expandedcolortbl", dest(RtfKw::skipped)},
+    {"listpicture", dest(RtfKw::skipped)},
 
     {"f", word(RtfKw::f)},
     {"fcharset", word(RtfKw::fcharset)},

@@ -45,6 +45,18 @@ TNumbering numberingOfLevel(int nfc)
     }
 }
 
+// The rich-edit rule a multiple of lines (in 240ths) stands for: the whole and a half
+// lines are rules of their own, so a document that said them reads back as it said.
+TLineSpacingRule multipleRule(int lines240)
+{
+    switch (lines240) {
+    case 240: return lsSingle;
+    case 360: return lsOneAndHalf;
+    case 480: return lsDouble;
+    default: return lsMultiple;
+    }
+}
+
 // Scales a size in twips by a percentage without overflowing.
 int scaled(int value, int percent)
 {
@@ -433,8 +445,9 @@ void RtfReaderCore::controlWord(const RtfToken& token)
     // Unknown words are ignored and the text around them runs on.
     if (!kw && !ignorable)
         return;
-    // A \u may be the low half of a pending high surrogate: it resolves that itself.
-    if (!kw || kw->id != RtfKw::u || ignorable) {
+    // A \u may be the low half of a pending high surrogate: it resolves that itself,
+    // and a \uc between the halves (as LibreOffice writes them) leaves the pair whole.
+    if (!kw || (kw->id != RtfKw::u && kw->id != RtfKw::uc) || ignorable) {
         flushBytes();
         resolveSurrogate();
     }
@@ -1113,10 +1126,12 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
         setLineSpacing(b, lsSingle, 0);
     else if (para.lineSpacing < 0)
         setLineSpacing(b, lsExactly, -para.lineSpacing);
-    else if (para.lineMultiple)
-        setLineSpacing(b, lsMultiple, para.lineSpacing / 12);
-    else
+    else if (para.lineMultiple) {
+        const TLineSpacingRule rule = multipleRule(para.lineSpacing);
+        setLineSpacing(b, rule, rule == lsMultiple ? para.lineSpacing / 12 : 0);
+    } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
+    }
     if (pageBreakPending_ || para.pageBreakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     pageBreakPending_ = false;

@@ -305,17 +305,55 @@ QByteArray withBitmapFileHeader(const QByteArray& dib)
     return out + dib;
 }
 
-QImage decodePicture(PictureType type, const QByteArray& data)
+// What the pictures of a document have decoded to so far, kept on the document. The
+// image that opened the ledger tells whether clear() has dropped the images since.
+constexpr char kBudgetProperty[] = "scrivoltPictureBudget";
+constexpr char kSpentProperty[] = "scrivoltPictureBytes";
+constexpr char kFirstImageProperty[] = "scrivoltPictureLedgerImage";
+
+qint64 pictureBytesSpent(QTextDocument* document)
 {
-    if (data.isEmpty() || data.size() > kMaxDecodedPictureBytes)
+    const QUrl first = document->property(kFirstImageProperty).toUrl();
+    if (first.isEmpty() || !document->resource(QTextDocument::ImageResource, first).isValid()) {
+        document->setProperty(kFirstImageProperty, QVariant());
+        document->setProperty(kSpentProperty, QVariant());
+        return 0;
+    }
+    return document->property(kSpentProperty).toLongLong();
+}
+
+qint64 pictureBudgetLeft(QTextDocument* document)
+{
+    const QVariant budget = document->property(kBudgetProperty);
+    const qint64 total = budget.isValid() ? budget.toLongLong() : kDefaultPictureBudgetBytes;
+    return std::max<qint64>(0, total - pictureBytesSpent(document));
+}
+
+void spendPictureBytes(QTextDocument* document, const QUrl& image, qint64 bytes)
+{
+    const qint64 spent = pictureBytesSpent(document);
+    if (spent == 0)
+        document->setProperty(kFirstImageProperty, image);
+    document->setProperty(kSpentProperty, spent + bytes);
+}
+
+// Decodes within the limit of one picture and what the document has left; the size
+// the header states decides before any pixel is decoded.
+QImage decodePicture(PictureType type, const QByteArray& data, qint64 budget)
+{
+    const qint64 limit = std::min(budget, kMaxDecodedPictureBytes);
+    if (data.isEmpty() || data.size() > kMaxDecodedPictureBytes || limit <= 0)
         return {};
     QByteArray bytes = type == PictureType::Bmp ? withBitmapFileHeader(data) : data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(int(kMaxDecodedPictureBytes / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit)
+        return {};
+    reader.setAllocationLimit(int(std::max<qint64>(1, limit / (1024 * 1024))));
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image) || image.sizeInBytes() > limit)
         return {};
     return image;
 }
@@ -331,15 +369,24 @@ QImage placeholder(const QString& label, int widthPx, int heightPx)
     return image;
 }
 
+QString imageName(const QByteArray& key)
+{
+    return QStringLiteral("scrivolt-image:")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+}
+
+bool holdsImage(QTextDocument* document, const QString& name)
+{
+    return document->resource(QTextDocument::ImageResource, QUrl(name)).isValid();
+}
+
 // The image is made only when the document does not hold it yet.
 QTextImageFormat registerImage(QTextDocument* document, const QByteArray& key,
                                const std::function<QImage()>& image, int widthTwips, int heightTwips)
 {
-    const QString name = QStringLiteral("scrivolt-image:")
-        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
-    const QUrl url(name);
-    if (!document->resource(QTextDocument::ImageResource, url).isValid())
-        document->addResource(QTextDocument::ImageResource, url, image());
+    const QString name = imageName(key);
+    if (!holdsImage(document, name))
+        document->addResource(QTextDocument::ImageResource, QUrl(name), image());
     QTextImageFormat f;
     f.setName(name);
     f.setWidth(twipsToPixels(widthTwips));
@@ -362,12 +409,26 @@ QTextImageFormat registerPlaceholder(QTextDocument* document, const QString& lab
 
 } // namespace
 
+void setPictureBudget(QTextDocument* document, qint64 bytes)
+{
+    document->setProperty(kBudgetProperty, bytes);
+}
+
 QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
                                    const QByteArray& data, int widthTwips, int heightTwips)
 {
+    QByteArray key = data;
+    key.append(char(type));
+    const QString name = imageName(key);
     QImage image;
-    if (type != PictureType::Emf && type != PictureType::Wmf)
-        image = decodePicture(type, data);
+    if (holdsImage(document, name)) {
+        // The same picture again shows the image already decoded, at no further cost.
+        image = document->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    } else if (type != PictureType::Emf && type != PictureType::Wmf) {
+        image = decodePicture(type, data, pictureBudgetLeft(document));
+        if (!image.isNull())
+            spendPictureBytes(document, QUrl(name), image.sizeInBytes());
+    }
     if (widthTwips <= 0 || heightTwips <= 0) {
         // Without a goal size a bitmap shows at its own size at 96 dots per inch.
         widthTwips = image.isNull() ? 1440 : pixelsToTwips(image.width());
@@ -378,8 +439,6 @@ QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
         f = registerPlaceholder(document, QString::fromLatin1(pictureTypeName(type)).toUpper(),
                                 widthTwips, heightTwips);
     } else {
-        QByteArray key = data;
-        key.append(char(type));
         f = registerImage(document, key, [&] { return image; }, widthTwips, heightTwips);
     }
     f.setProperty(ObjectProp::PictureKind, int(type));

@@ -250,5 +250,10 @@ PictureInfo readPicture(const QTextImageFormat& format);
 
 // Upper bound for pictures we decode; larger data is kept but shown as a placeholder.
 inline constexpr qint64 kMaxDecodedPictureBytes = 256ll * 1024 * 1024;
+// What all decoded pictures of one document may take together: beyond it, pictures
+// show as placeholders and keep their bytes, so a file of many small pictures that
+// each decode to the limit above cannot exhaust memory.
+inline constexpr qint64 kDefaultPictureBudgetBytes = 512ll * 1024 * 1024;
+void setPictureBudget(QTextDocument* document, qint64 bytes);
 
 } // namespace scrivolt

@@ -74,7 +74,6 @@ struct Fact {
     const char* run;
     const char* key;
     const char* expected;
-    const char* knownFault = nullptr; // set while a fault of ours keeps the fact from holding
 };
 
 void PrintTo(const Fact& fact, std::ostream* os)
@@ -163,8 +162,6 @@ class CorpusFact : public ::testing::TestWithParam<Fact> {};
 TEST_P(CorpusFact, FileHoldsIt)
 {
     const Fact& fact = GetParam();
-    if (fact.knownFault)
-        GTEST_SKIP() << fact.knownFault;
     const QList<QJsonObject>& dump = dumpOf(QString::fromUtf8(fact.file));
     const auto paragraph = findParagraph(dump, QString::fromUtf8(fact.paragraph));
     ASSERT_TRUE(paragraph) << "no paragraph " << fact.paragraph;
@@ -310,9 +307,7 @@ const Fact kLibreOffice[] = {
     {"libreoffice/scripts.rtf", "Chinese", "", "Text", R"("Chinese: 你好，世界")"},
     {"libreoffice/scripts.rtf", "Japanese", "", "Text", R"("Japanese: こんにちは世界、カタカナ")"},
     {"libreoffice/scripts.rtf", "Korean", "", "Text", R"("Korean: 안녕하세요")"},
-    {"libreoffice/scripts.rtf", "Emoji", "", "Text", R"("Emoji: 😀 🎉 👍🏽")",
-     "known reader fault: a surrogate pair split by a \\uc change (\\uc0 \\u55357\\uc1 \\u56832\\'3f) "
-     "becomes two lone surrogates"},
+    {"libreoffice/scripts.rtf", "Emoji", "", "Text", R"("Emoji: 😀 🎉 👍🏽")"},
     {"libreoffice/scripts.rtf", "Symbols", "", "Text", R"("Symbols: € – — “quotes” ‘single’ … © ® ™ ½")"},
 };
 
@@ -489,11 +484,24 @@ const Fact kRichEdit[] = {
     {"richedit/encodings.rtf", "Specials", "", "Text", "\"Specials a\\u00a0b c\\u00add e\\u2011f \\u2014\\u2013\\u2022\\u2018x\\u2019 \\u201cy\\u201d\""},
     {"richedit/encodings.rtf", "Escaped", "", "Text", R"("Escaped { braces } and \\ backslash")"},
 };
+
+// Files of other programs that LibreOffice reads otherwise (see textExceptions below).
+const Fact kPublic[] = {
+    {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_testJapaneseUtf8Encoding.rtf",
+     "#0", "", "Text", R"("中國")"},
+    {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_test10001Encoding.rtf",
+     "#0", "", "Text", R"("お読みください")"},
+    {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_test10001Encoding.rtf",
+     "#0", "", "Numbering", R"("nmBullet")"},
+    {"public/striprtf/tests_rtf_issue_63.rtf", "#0", "", "Text", R"("10.\tTrade and other receivables\t\t")"},
+    {"public/striprtf/tests_rtf_issue_63.rtf", "#0", "10.", "Style", R"(["fsBold"])"},
+};
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(LibreOffice, CorpusFact, ::testing::ValuesIn(kLibreOffice));
 INSTANTIATE_TEST_SUITE_P(AbiWord, CorpusFact, ::testing::ValuesIn(kAbiWord));
 INSTANTIATE_TEST_SUITE_P(RichEdit, CorpusFact, ::testing::ValuesIn(kRichEdit));
+INSTANTIATE_TEST_SUITE_P(Public, CorpusFact, ::testing::ValuesIn(kPublic));
 
 QStringList corpusFiles()
 {
@@ -508,12 +516,6 @@ QStringList corpusFiles()
 
 class CorpusFile : public ::testing::TestWithParam<std::string> {};
 
-const char* const kLastEmptyParagraph =
-    "known writer fault: an empty last paragraph (and its paragraph attributes) is not "
-    "written, so the saved file reads back one paragraph short";
-const char* const kSymbolFontName =
-    "known reader fault: the name of a \\fcharset2 font is decoded through the symbol "
-    "mapping (\"Symbol\" becomes private-use characters), and the writer then adds a second \";\"";
 
 std::string fileTestName(const ::testing::TestParamInfo<std::string>& info)
 {
@@ -532,9 +534,7 @@ std::vector<std::string> toStd(const QStringList& files)
     return out;
 }
 
-// Corpus cases that fail because of a known fault of ours, with the fault. They are
-// skipped, not deleted, so that the fix shows by removing the line.
-const char* knownFault(const std::map<std::string, const char*>& faults, const std::string& key)
+const char* reasonFor(const std::map<std::string, const char*>& faults, const std::string& key)
 {
     const auto found = faults.find(key);
     return found == faults.end() ? nullptr : found->second;
@@ -543,19 +543,6 @@ const char* knownFault(const std::map<std::string, const char*>& faults, const s
 // Saving through our writer and reading the result back must give the same document.
 TEST_P(CorpusFile, SurvivesOurWriter)
 {
-    static const std::map<std::string, const char*> faults = {
-        {"public/rtfjs/test_rtf-test-files_wmf_source.rtf", kSymbolFontName},
-        {"public/rtfparserkit/src_test_resources_com_rtfparserkit_converter_text_data_testTextConversion.rtf", kSymbolFontName},
-        {"public/rtfjs/test_rtf-test-files_import-image_source.rtf", kLastEmptyParagraph},
-        {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_testStyles.rtf", kLastEmptyParagraph},
-        {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_testUpr.rtf", kLastEmptyParagraph},
-        {"public/striprtf/tests_rtf_Example_text.rtf", kLastEmptyParagraph},
-        {"public/striprtf/tests_rtf_bytes.rtf", kLastEmptyParagraph},
-        {"public/striprtf/tests_rtf_calcium_score.rtf", kLastEmptyParagraph},
-        {"public/striprtf/tests_rtf_issue_15.rtf", kLastEmptyParagraph},
-    };
-    if (const char* fault = knownFault(faults, GetParam()))
-        GTEST_SKIP() << fault;
     const QByteArray original = test::readFile(corpusPath(QString::fromStdString(GetParam())));
     ASSERT_FALSE(original.isEmpty());
 
@@ -611,8 +598,7 @@ QStringList publicFiles()
     return files;
 }
 
-// Files whose text differs from LibreOffice's reading, and why: first the legitimate
-// differences, then faults of our reader.
+// Files whose text differs from LibreOffice's reading, and why.
 const std::map<std::string, const char*>& textExceptions()
 {
     static const std::map<std::string, const char*> exceptions = {
@@ -621,15 +607,14 @@ const std::map<std::string, const char*>& textExceptions()
         {"public/rtfjs/test_rtf-test-files_wmf_source.rtf",
          "LibreOffice shows footnote reference numbers; footnotes are skipped by design"},
         {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_test10001Encoding.rtf",
-         "known reader fault: \\mac\\ansicpg10001 with \\fcharset78 (Mac Japanese) is decoded as Windows-1252"},
+         "LibreOffice writes list bullets into its text; we keep them as list formatting (the Mac "
+         "Japanese text itself reads the same)"},
         {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_testJapaneseUtf8Encoding.rtf",
-         "known reader fault: a font's \\cpg65001 (UTF-8) is ignored, the bytes decode as Windows-1252"},
-        {"public/striprtf/tests_rtf_encoding.rtf",
-         "known reader fault: the malformed group {*\\generator ...} shows its text; LibreOffice skips "
-         "\\generator as a destination even without \\*"},
+         "LibreOffice ignores the font's \\cpg65001 and reads the UTF-8 bytes as Windows-1252; "
+         "\\cpg wins over \\fcharset, so the text is \"中國\""},
         {"public/striprtf/tests_rtf_issue_63.rtf",
-         "known reader fault: \\ls23 with no list table is not a list, yet its \\listtext \"10.\" is dropped "
-         "instead of kept as text"},
+         "LibreOffice drops the \\listtext \"10.\" of a list it cannot find (\\ls23 with no list "
+         "table); what is not a list keeps its marker text, so we show \"10.\""},
     };
     return exceptions;
 }
@@ -638,7 +623,7 @@ class PublicFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PublicFile, TextMatchesLibreOffice)
 {
-    if (const char* reason = knownFault(textExceptions(), GetParam()))
+    if (const char* reason = reasonFor(textExceptions(), GetParam()))
         GTEST_SKIP() << reason;
     const QString file = QString::fromStdString(GetParam());
     const QString expected = QString::fromUtf8(test::readFile(libreOfficeTextPath(file)));

@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"backslashNewlineEndsParagraph", "{\\rtf1 a\\\nb}", "a\nb"},
         TextCase{"unknownWordKeepsText", "{\\rtf1 \\foo visible}", "visible"},
         TextCase{"unknownIgnorableDestinationSkipped", "{\\rtf1 a{x\\*\\unknown secret {deep}}b}", "axb"},
+        // "{*\generator" lacks its backslash: the star is text, the destination is known.
+        TextCase{"knownDestinationWithoutItsMark", "{\\rtf1{*\\generator Writer 1.0;}a}", "*a"},
         TextCase{"skippedDestinations",
                  "{\\rtf1{\\info{\\title T}}{\\header H}a{\\footnote F}b{\\*\\bkmkstart x}c}", "abc"},
         TextCase{"textAfterTheDocumentIgnored", "{\\rtf1 a} trailing {\\b junk}", "a"},
@@ -135,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ucZero", "{\\rtf1\\uc0\\u233 ?}", QString::fromUtf16(u"\u00E9?")},
         TextCase{"negativeUnicode", "{\\rtf1 \\u-3913?}", QString::fromUtf16(u"\uF0B7")},
         TextCase{"surrogatePair", "{\\rtf1 \\u-10179?\\u-8694?}", QString::fromUtf16(u"\U0001F60A")},
+        TextCase{"surrogatePairAcrossUcChange", "{\\rtf1\\uc0 \\u55357\\uc1 \\u56832\\'3f!}",
+                 QString::fromUtf16(u"\U0001F600!")},
         TextCase{"loneSurrogates", "{\\rtf1 \\u-10179?x\\u-8694?}",
                  QString::fromUtf16(u"\uFFFDx\uFFFD")},
         TextCase{"uprReadsTheUnicodeTwin", "{\\rtf1 {\\upr{ansi}{\\*\\ud{\\u233?}}}}",
@@ -144,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial;}}"
                  "\\f1 \\'cf\\'f0\\'e8}",
                  QString::fromUtf16(u"\u041F\u0440\u0438")},
+        TextCase{"utf8CodePageOfAFont",
+                 "{\\rtf1{\\fonttbl{\\f0\\fcharset128\\cpg65001 Arial;}}\\f0 \\'e4\\'b8\\'ad}",
+                 QString::fromUtf16(u"\u4E2D")},
         TextCase{"cpgOverCharset",
                  "{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1253 Arial;}}\\f0 \\'e1}",
                  QString::fromUtf16(u"\u03B1")},
@@ -247,8 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
 {
     const auto doc = load("{\\rtf1\\deff1{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New;}"
-                          "{\\f1\\fswiss\\fcharset238\\fprq2 Arial;}}"
-                          "deflt \\f0 fixed \\f9 unknown {\\f0 x\\plain reset}}");
+                          "{\\f1\\fswiss\\fcharset238\\fprq2 Arial;}"
+                          "{\\f2\\froman\\fcharset2{\\*\\panose 05050102010706020507}Symbol;}}"
+                          "deflt \\f0 fixed \\f9 unknown {\\f0 x\\plain reset}{\\f2 \\'b7}}");
     EXPECT_EQ(charsAt(*doc, "deflt").Name, "Arial");
     EXPECT_EQ(charsAt(*doc, "deflt").Charset, 238);
     EXPECT_EQ(charsAt(*doc, "deflt").Pitch, fpVariable);
@@ -256,6 +264,8 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
     EXPECT_EQ(charsAt(*doc, "fixed").Pitch, fpFixed);
     EXPECT_EQ(charsAt(*doc, "unknown").Name, "Arial");
     EXPECT_EQ(charsAt(*doc, "reset").Name, "Arial");
+    // A symbol font's name is text, not glyph numbers.
+    EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).Name, "Symbol");
     // Without any font the face is the document default's.
     const auto bare = load("{\\rtf1 text}");
     EXPECT_EQ(charsAt(*bare, "text").Name, readCharAttributes(defaultCharFormat()).Name);
@@ -329,7 +339,10 @@ TEST(RtfReader, LineSpacingRules)
         {"\\sl360\\slmult0", lsAtLeast, 360},
         {"\\sl360", lsAtLeast, 360},
         {"\\sl-240\\slmult0", lsExactly, 240},
-        {"\\sl480\\slmult1", lsMultiple, 40},
+        {"\\sl240\\slmult1", lsSingle, 0},
+        {"\\sl360\\slmult1", lsOneAndHalf, 0},
+        {"\\sl480\\slmult1", lsDouble, 0},
+        {"\\sl600\\slmult1", lsMultiple, 50},
         {"\\sl276\\slmult1", lsMultiple, 23},
         {"\\sl0", lsSingle, 0},
         {"", lsSingle, 0},
@@ -595,6 +608,37 @@ TEST(RtfReader, ManyMetafilesShareOnePlaceholderImage)
         names.insert(f.name());
     EXPECT_EQ(names.size(), 1);
     EXPECT_EQ(images[7].property(ObjectProp::PictureData).toByteArray(), QByteArray::fromHex("0007"));
+}
+
+TEST(RtfReader, DecodedPicturesShareTheDocumentsBudget)
+{
+    // Pictures of 100x100, 101x100, ... pixels take 40,000 bytes and more decoded:
+    // three fit the budget, the others show as placeholders with their bytes kept. A
+    // picture the document already shows costs nothing, and clear() starts afresh.
+    QList<QByteArray> pngs;
+    QByteArray rtf = "{\\rtf1";
+    for (int i = 0; i < 5; ++i) {
+        pngs.append(pngBytes(100 + i, 100));
+        rtf += "{\\pict\\pngblip " + pngs.last().toHex() + "}";
+    }
+    rtf += "{\\pict\\pngblip " + pngs.first().toHex() + "}}";
+    QTextDocument doc;
+    setPictureBudget(&doc, 125000);
+    const auto decoded = [&doc](const QTextImageFormat& f) {
+        const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        return !image.isNull() && image.pixel(0, 0) == QColor(Qt::red).rgb();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        doc.clear();
+        QTextCursor cursor(&doc);
+        ASSERT_TRUE(readRtf(rtf, cursor));
+        const QList<QTextImageFormat> images = imagesOf(doc);
+        ASSERT_EQ(images.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(decoded(images[i]), i < 3 || i == 5) << "pass " << pass << ", picture " << i;
+            EXPECT_EQ(images[i].property(ObjectProp::PictureData).toByteArray(), pngs[i % 5]);
+        }
+    }
 }
 
 TEST(RtfReader, ObjectsStayOpaqueAndShowTheirResult)

@@ -20,7 +20,7 @@ void expectSameDump(const QByteArray& actual, const QByteArray& expected)
     const QList<QByteArray> e = expected.split('\n');
     EXPECT_EQ(a.size(), e.size()) << "actual:\n" << actual.constData() << "expected:\n" << expected.constData();
     for (qsizetype i = 0; i < std::min(a.size(), e.size()); ++i)
-        EXPECT_EQ(a[i], e[i]) << "paragraph " << i;
+        EXPECT_EQ(a[i].toStdString(), e[i].toStdString()) << "paragraph " << i;
 }
 
 QTextCharFormat with(void (*apply)(QTextCharFormat&), const QTextCharFormat& base = font())
@@ -95,8 +95,11 @@ TEST(RtfRoundTrip, KeepsParagraphAttributesPageBreaksAndLinks)
     const Paragraph paragraphs[] = {
         {paCenter, {400, 200, 100}, 120, 240, lsAtLeast, 360},
         {paRight, {0, 0, 720}, 0, 0, lsExactly, 300},
-        {paJustify, {720, -360, 0}, 60, 0, lsMultiple, 30},
-        {paLeft, {}, 0, 0, lsMultiple, 40},
+        // A multiple of 1.5 or 2 lines is written as the rule of its own and reads back so.
+        {paJustify, {720, -360, 0}, 60, 0, lsMultiple, 25},
+        {paLeft, {}, 0, 0, lsMultiple, 50},
+        {paLeft, {}, 0, 0, lsOneAndHalf, 0},
+        {paLeft, {}, 0, 0, lsDouble, 0},
     };
     bool first = true;
     for (const Paragraph& p : paragraphs) {
