@@ -40,10 +40,10 @@ bool isCompressed(const QString& fileName)
     return fileExtension(fileName) == kCompressed;
 }
 
-// Restores a flag on every path out of a command, errors included.
+// Sets a flag for a scope and clears it on every path out, errors included.
 class FlagScope {
 public:
-    FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
     ~FlagScope() { flag_ = false; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
@@ -243,7 +243,7 @@ void FileCommands::FileNew()
     if (!QuerySaveChanges())
         return;
     SetDocumentName(kUntitled);
-    FlagScope allow(form_.AllowProtectedChange, true);
+    FlagScope allow(form_.AllowProtectedChange);
     form_.Editor.Clear();
     form_.ShowModifiedState(false);
     form_.SelectionChange();
