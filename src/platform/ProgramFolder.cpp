@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace scrivolt {
 namespace {
@@ -16,6 +19,22 @@ QString userConfigFolder()
     const QString base = QDir::isAbsolutePath(configHome) ? configHome
                                                           : QDir::homePath() + QStringLiteral("/.config");
     return QDir::cleanPath(base + QStringLiteral("/Scrivolt"));
+}
+
+// A user's folder starts as an installation leaves the program's own folder: English
+// help and an empty history, so the first start asks no questions about missing files.
+void seedNewUserFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    const std::pair<const char*, QByteArray> defaults[] = {
+        {"WordHelp.dat", QByteArrayLiteral("WordEng.hlp\r\n")},
+        {"FileList.dat", QByteArray()},
+    };
+    for (const auto& [name, content] : defaults) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.write(content);
+    }
 }
 
 } // namespace
@@ -33,15 +52,17 @@ QString ProgramFolder::filePath(const QString& name)
 QString ProgramFolder::locate(const QString& executableFolder)
 {
     QString folder = qEnvironmentVariable("SCRIVOLT_HOME");
+    bool userFolder = false;
     if (folder.isEmpty()) {
         const QFileInfo info(executableFolder);
-        folder = !executableFolder.isEmpty() && info.isDir() && info.isWritable()
-                     ? executableFolder
-                     : userConfigFolder();
+        userFolder = executableFolder.isEmpty() || !info.isDir() || !info.isWritable();
+        folder = userFolder ? userConfigFolder() : executableFolder;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
+    const bool fresh = !QFileInfo::exists(folder);
     // A folder that cannot be made shows up as an error of the first write into it.
-    QDir().mkpath(folder);
+    if (QDir().mkpath(folder) && fresh && userFolder)
+        seedNewUserFolder(folder);
     return folder;
 }
 

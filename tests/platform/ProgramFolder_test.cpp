@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -67,6 +68,25 @@ TEST(ProgramFolderTest, WritableExecutableFolderIsUsedOtherwiseTheUserConfigFold
     EXPECT_EQ(ProgramFolder::locate(unwritable), expected);
     EXPECT_TRUE(QFileInfo(expected).isDir());
     EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+TEST(ProgramFolderTest, ANewUserFolderStartsWithEnglishHelpAndAnEmptyHistory)
+{
+    QTemporaryDir config;
+    ScopedEnv home("SCRIVOLT_HOME", std::nullopt);
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.path());
+    const QString folder = ProgramFolder::locate(QString());
+    auto read = [&](const char* name) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+    };
+    EXPECT_EQ(read("WordHelp.dat"), QByteArray("WordEng.hlp\r\n"));
+    EXPECT_EQ(read("FileList.dat"), QByteArray());
+
+    // An existing folder is the user's: nothing is written into it again.
+    QFile::remove(QDir(folder).filePath(QStringLiteral("FileList.dat")));
+    ProgramFolder::locate(QString());
+    EXPECT_EQ(read("FileList.dat"), std::nullopt);
 }
 
 TEST(ProgramFolderTest, UnsetOrRelativeConfigHomeMeansDotConfig)
