@@ -6,6 +6,7 @@
 #include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/PendingCommands.h"
+#include "app/commands/ProtectCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "app/widgets/RxStatusBar.h"
 #include "dialogs/Unit2.h"
@@ -42,7 +43,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), Editor(*new TRxRichEdit), m_arguments(arguments),
       m_commands(std::make_unique<CommandRegistry>(this)),
       m_editCommands(std::make_unique<EditCommands>(*this)),
-      m_fileCommands(std::make_unique<FileCommands>(*this))
+      m_fileCommands(std::make_unique<FileCommands>(*this)),
+      m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(ApplicationTitle));
@@ -51,6 +53,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
 
     m_fileCommands->registerCommands(*m_commands);
     m_editCommands->registerCommands(*m_commands);
+    m_protectCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);

@@ -21,6 +21,7 @@ namespace scrivolt {
 class CommandRegistry;
 class EditCommands;
 class FileCommands;
+class ProtectCommands;
 class TFileList;
 class TForm2;
 class TForm5;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<ProtectCommands> m_protectCommands;
     TForm2* m_form2 = nullptr;
     TForm5* m_form5 = nullptr;
     TFileList* m_fileList = nullptr;

@@ -127,8 +127,6 @@ void registerPendingCommands(CommandRegistry& registry)
         {"WebBrowser1Click", "Web Browser", {}, "|Start the Web Browser.", {}},
         {"EMailProgram1Click", "E-Mail Program", QKeySequence(Qt::CTRL | Qt::Key_E), "|Start the E-Mail Program.", {}},
         {"MSEMail1Click", "MS E-Mail...", {}, "|Compose a New Mail Message.", {}},
-        {"ProtectDocument1Click", "&Protect Document...", QKeySequence(Qt::Key_F10), "Protect Document|Encode a Protected Document.", {}},
-        {"UnprotectDocument1Click", "&Unprotect Document...", QKeySequence(Qt::Key_F11), "Unprotect Document|Decode a Protected Document.", {}},
         // help
         {"HelpIndex2Click", "Help Index", QKeySequence(Qt::Key_F1), "Help Index|Show the Help Index.", {}},
         {"HelpinAfrikaans1Click", "Help in Afrikaans", {}, "|Use the Afrikaans Help File.", {}},

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/ProtectCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "app/commands/FileCommands.h"
+#include "editor/RxRichEdit.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+namespace scrivolt {
+namespace {
+
+const QString kPasswordCaption = QStringLiteral("Protection Password");
+const QString kExamplePassword = QStringLiteral("%7&K");
+
+// The first four characters, counted as the user sees them, so a character outside the
+// basic plane is never split in half.
+QString firstFourCharacters(const QString& answer)
+{
+    qsizetype end = 0;
+    for (int kept = 0; kept < 4 && end < answer.size(); ++kept) {
+        const bool pair = answer.at(end).isHighSurrogate() && end + 1 < answer.size()
+            && answer.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return answer.left(end);
+}
+
+void show(const QString& text)
+{
+    services().prompts->message(MessageKind::Plain, text);
+}
+
+// The cipher separates the question's lines with a lone CR, which a message box does not
+// break on.
+QString displayLines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// Gives the keyboard back to the editor on every way out of a command.
+class FocusOnExit {
+public:
+    explicit FocusOnExit(TMainForm& form) : form_(form) {}
+    ~FocusOnExit() { form_.FocusEditor(); }
+    FocusOnExit(const FocusOnExit&) = delete;
+    FocusOnExit& operator=(const FocusOnExit&) = delete;
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace
+
+ProtectCommands::ProtectCommands(TMainForm& form, FileCommands& files) : form_(form), files_(files)
+{
+    Crypt.OnQueryOverwrite = [](const QString& question) {
+        return services().prompts->message(MessageKind::Warning, displayLines(question), MessageButtons::YesNo)
+            == MessageResult::Yes;
+    };
+    Crypt.OnMessage = [](const QString& message) { show(message); };
+}
+
+void ProtectCommands::registerCommands(CommandRegistry& registry)
+{
+    registry.add({
+        {"ProtectDocument1Click", "&Protect Document...", QKeySequence(Qt::Key_F10),
+         "Protect Document|Encode a Protected Document.", [this] { ProtectDocument1Click(); }},
+        {"UnprotectDocument1Click", "&Unprotect Document...", QKeySequence(Qt::Key_F11),
+         "Unprotect Document|Decode a Protected Document.", [this] { UnprotectDocument1Click(); }},
+    });
+}
+
+void ProtectCommands::ProtectDocument1Click()
+{
+    FocusOnExit focus(form_);
+    protectDocument();
+}
+
+void ProtectCommands::UnprotectDocument1Click()
+{
+    FocusOnExit focus(form_);
+    unprotectDocument();
+}
+
+void ProtectCommands::protectDocument()
+{
+    if (form_.CurrentFileName == QLatin1String("Untitled.rtf")) {
+        show(QStringLiteral("Document must already exist before protection!"));
+        return;
+    }
+    if (form_.Editor.Modified()) {
+        show(QStringLiteral("Please Save File before Protection"));
+        return;
+    }
+    show(QStringLiteral("If you keep the same filename, do not forget your password!"));
+    const QString password = firstFourCharacters(services().prompts->inputBox(
+        kPasswordCaption, QStringLiteral("Enter any four Characters: eg. ") + kExamplePassword, kExamplePassword));
+    if (password.isEmpty() || !Crypt.setPassword(password))
+        return;
+    Crypt.setInfile(form_.CurrentFileName);
+    FileDialogOptions options = files_.SaveDialogOptions();
+    options.title = QStringLiteral("Protect Document");
+    options.fileName = form_.CurrentFileName;
+    const auto chosen = services().prompts->saveFile(options);
+    if (!chosen)
+        return;
+    Crypt.setOutfile(chosen->fileName);
+    if (Crypt.EncryptFile() == CryptOutcome::Done)
+        show(QStringLiteral("Your File [%1] is now Protected").arg(chosen->fileName));
+    files_.FileNew();
+}
+
+void ProtectCommands::unprotectDocument()
+{
+    const QString password = firstFourCharacters(
+        services().prompts->inputBox(kPasswordCaption, QStringLiteral("Please enter your four Character password."), {}));
+    if (password.isEmpty() || !Crypt.setPassword(password))
+        return;
+    FileDialogOptions options = files_.OpenDialogOptions();
+    options.title = QStringLiteral("Unprotect Document");
+    const auto chosen = services().prompts->openFile(options);
+    if (!chosen)
+        return;
+    Crypt.setInfile(chosen->fileName);
+    Crypt.setOutfile(chosen->fileName);
+    if (Crypt.DecryptFile() == CryptOutcome::Done)
+        show(QStringLiteral("Your File [%1] is now Unprotected").arg(chosen->fileName));
+}
+
+} // namespace scrivolt
