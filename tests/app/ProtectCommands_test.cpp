@@ -94,7 +94,10 @@ TEST_F(ProtectCommandsTest, ProtectToNewNameThenUnprotectInPlaceRestoresTheBytes
     const QList<PromptRecord>& asked = doubles.prompts.records();
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked[0].text, kWarning);
-    EXPECT_EQ(asked[0].buttons, MessageButtons::Ok);
+    for (const int plainBox : {0, 3}) {
+        EXPECT_EQ(asked[plainBox].messageKind, MessageKind::Plain);
+        EXPECT_EQ(asked[plainBox].buttons, MessageButtons::Ok);
+    }
     EXPECT_EQ(asked[1].caption, QStringLiteral("Protection Password"));
     EXPECT_EQ(asked[1].text, QStringLiteral("Enter any four Characters: eg. %7&K"));
     EXPECT_EQ(asked[1].defaultValue, QStringLiteral("%7&K"));
