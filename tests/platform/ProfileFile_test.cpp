@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ProfileFile.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace scrivolt {
 namespace {
@@ -162,27 +161,7 @@ TEST_F(ProfileFileTest, EntriesTheFormatCannotHoldAreRefusedBeforeTouchingTheFil
     EXPECT_EQ(test::readFile(ini.path()), original);
 }
 
-// Lowers the file-size limit so that writes fail even for root, who ignores permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "protect/Crypt.h"
 
+#include "FileSizeLimit.h"
 #include "ScratchFolder.h"
 
 #include <QFile>
@@ -10,9 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
-#include <sys/resource.h>
 
 namespace scrivolt {
 namespace {
@@ -260,29 +259,7 @@ TEST_F(CryptFileTest, FileErrorsAreReportedAndWriteNothing)
     EXPECT_THAT(questions, IsEmpty());
 }
 
-// A file-size limit makes every write past it fail, as a full disk does, for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(CryptFileTest, FailedWriteKeepsTheOriginalAndRemovesTheTemporary)
 {
