@@ -5,21 +5,26 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/FindCommands.h"
 #include "app/commands/PendingCommands.h"
 #include "app/commands/ProtectCommands.h"
+#include "app/commands/ToolsCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "app/widgets/RxStatusBar.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit7.h"
+#include "editor/LinkPolicy.h"
 #include "editor/RxRichEdit.h"
+#include "editor/UndoCaptions.h"
+#include "editor/WordCount.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
-#include "platform/Shell.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -44,7 +49,10 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
       m_commands(std::make_unique<CommandRegistry>(this)),
       m_editCommands(std::make_unique<EditCommands>(*this)),
       m_fileCommands(std::make_unique<FileCommands>(*this)),
-      m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands))
+      m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands)),
+      m_findCommands(std::make_unique<FindCommands>(*this)),
+      m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
+      m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QLatin1String(ApplicationTitle));
@@ -54,6 +62,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     m_fileCommands->registerCommands(*m_commands);
     m_editCommands->registerCommands(*m_commands);
     m_protectCommands->registerCommands(*m_commands);
+    m_findCommands->registerCommands(*m_commands);
+    m_toolsCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);
@@ -89,6 +99,10 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     Editor.OnURLClick = [this](TRxRichEdit*, const QString& url, Qt::MouseButton button) {
         EditorURLClick(url, button);
     };
+    Editor.OnTextNotFound = [this](TRxRichEdit*, const QString& findText) {
+        m_findCommands->EditorTextNotFound(findText);
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::UpdatePasteCommands);
     Editor.viewport()->installEventFilter(this);
     Editor.viewport()->setAcceptDrops(true);
 
@@ -106,6 +120,7 @@ TMainForm::~TMainForm()
     Editor.OnSelectionChange = nullptr;
     Editor.OnProtectChange = nullptr;
     Editor.OnURLClick = nullptr;
+    Editor.OnTextNotFound = nullptr;
     Editor.OnCloseFindDialog = nullptr;
     Editor.viewport()->removeEventFilter(this);
 }
@@ -149,6 +164,7 @@ void TMainForm::FormShow()
 {
     UpdateStatusBar();
     RichEditChange();
+    UpdatePasteCommands();
     FocusEditor();
     LoadSettings();
     if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile()) {
@@ -272,8 +288,7 @@ void TMainForm::EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos)
 
 void TMainForm::EditorURLClick(const QString& urlText, Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
-        services().shell->openUrl(QUrl::fromUserInput(urlText));
+    openLink(urlText, button);
 }
 
 void TMainForm::EditorProtectChange(int, int, bool& allowChange)
@@ -394,11 +409,39 @@ void TMainForm::UpdateStatusBar()
     const QPoint caret = Editor.CaretPosition();
     m_statusBar->SetPanelText(
         0, QString::asprintf("Line: %3d  Col: %3d", caret.y() + 1, caret.x() + 1));
+    const TextCounts counts = m_wordCounter->counts();
+    m_statusBar->SetPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
+    m_statusBar->SetPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
+    const bool selected = Editor.SelectionLength() > 0;
+    for (const char* id : {"EditCopy", "PopupCopy", "EditCut", "PopupCut", "FileSaveSelected"})
+        EnableCommand(id, selected);
+    EnableCommand("EditObjPropsItemClick", Editor.SelectionKind() == skObject);
 }
 
 void TMainForm::RichEditChange()
 {
     ShowModifiedState(Editor.Modified());
+    const bool canUndo = Editor.CanUndo();
+    for (const char* id : {"EditUndo", "PopupUndo"})
+        EnableCommand(id, canUndo);
+    m_commands->action(QStringLiteral("EditUndo"))->setText(undoCaption(Editor.UndoKind()));
+    const bool canRedo = Editor.CanRedo();
+    for (const char* id : {"EditRedo", "PopupRedo"})
+        EnableCommand(id, canRedo);
+    m_commands->action(QStringLiteral("EditRedo"))->setText(redoCaption(Editor.RedoKind()));
+}
+
+void TMainForm::UpdatePasteCommands()
+{
+    const bool canPaste = Editor.CanPaste();
+    for (const char* id : {"EditPaste", "PopupPaste", "EditPasteSpecialClick"})
+        EnableCommand(id, canPaste);
+}
+
+void TMainForm::EnableCommand(const char* id, bool enabled)
+{
+    const QString name = QLatin1String(id);
+    m_commands->action(name)->setEnabled(enabled && m_commands->available(name));
 }
 
 } // namespace scrivolt

@@ -21,6 +21,7 @@ namespace scrivolt {
 class CommandRegistry;
 class EditCommands;
 class FileCommands;
+class FindCommands;
 class ProtectCommands;
 class TFileList;
 class TForm2;
@@ -28,6 +29,8 @@ class TForm5;
 class TRxRichEdit;
 class TRxRuler;
 class TRxStatusBar;
+class ToolsCommands;
+class WordCounter;
 
 class TMainForm : public QMainWindow {
 public:
@@ -63,6 +66,7 @@ public:
     void SelectionChange();
     void UpdateStatusBar();
     void RichEditChange();
+    void UpdatePasteCommands();
     void LoadSettings();
     void SaveSettings();
     void SaveLastOpenFile();
@@ -114,12 +118,17 @@ private:
     void ReadHelpLanguage();
     void FillColorMenus();
     void CreateCompanionWindows();
+    // Enables a command that has a handler; one without stays disabled.
+    void EnableCommand(const char* id, bool enabled);
 
     QStringList m_arguments;
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<ProtectCommands> m_protectCommands;
+    std::unique_ptr<FindCommands> m_findCommands;
+    std::unique_ptr<ToolsCommands> m_toolsCommands;
+    std::unique_ptr<WordCounter> m_wordCounter;
     TForm2* m_form2 = nullptr;
     TForm5* m_form5 = nullptr;
     TFileList* m_fileList = nullptr;

@@ -21,9 +21,6 @@ void registerPendingCommands(CommandRegistry& registry)
         {"aggedInformationFileFormat60tiff1Click", "Tagged Information File Format 6.0 (*.tiff)...", {}, "|Export each Page as a TIFF Picture.", {}},
         // edit
         {"EditPasteSpecialClick", "Paste &Special...", {}, "|Paste the Clipboard in a Chosen Format.", {}},
-        {"EditFindClick", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "|Find Text in the Document.", {}},
-        {"EditFindNextItemClick", "Find &Next", QKeySequence(Qt::Key_F3), "|Find the Next Occurrence.", {}},
-        {"EditReplaceClick", "Find and R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R), "|Find and Replace Text.", {}},
         {"EditObjPropsItemClick", "&Object Properties...", {}, "|Properties of the Selected Object.", {}},
         // insert
         {"InsertObject", "&Object...", QKeySequence(Qt::Key_F4), "|Insert an Embedded Object.", {}},
@@ -119,7 +116,6 @@ void registerPendingCommands(CommandRegistry& registry)
         {"BulletsBtn", "Bullets", {}, "Bullets|Bulleted Paragraphs.", {}},
         // tools
         {"SpellingClick", "Spelling...", QKeySequence(Qt::Key_F7), "Spell Checker|Checks all Text for Spelling Errors.", {}},
-        {"WordCount1Click", "&Word Count...", {}, "|Count the Words and Characters.", {}},
         {"SetAlarm1Click", "Set Timer Alarm...", {}, "|Set the Alarm of the Clock.", {}},
         {"EnvelopePrinter1Click", "Envelope Printer", QKeySequence(Qt::Key_F8), "Envelope Printer|Start the Envelope Printing Program.", {}},
         {"TextSorter1Click", "Text Sorter", QKeySequence(Qt::Key_F9), "Text Sorter|Start the Sorting Program.", {}},

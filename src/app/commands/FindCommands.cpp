@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/FindCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "editor/RxRichEdit.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+#include "platform/Sound.h"
+
+namespace scrivolt {
+
+void FindCommands::registerCommands(CommandRegistry& registry)
+{
+    registry.add({
+        {"EditFindClick", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "|Find Text in the Document.",
+         [this] { EditFindClick(); }},
+        {"EditFindNextItemClick", "Find &Next", QKeySequence(Qt::Key_F3), "|Find the Next Occurrence.",
+         [this] { EditFindNextItemClick(); }},
+        {"EditReplaceClick", "Find and R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R),
+         "|Find and Replace Text.", [this] { EditReplaceClick(); }},
+    });
+}
+
+void FindCommands::EditFindClick()
+{
+    form_.Editor.ShowFindDialog(form_.Editor.SelectedText());
+}
+
+void FindCommands::EditFindNextItemClick()
+{
+    if (!form_.Editor.FindNext())
+        services().sound->beep();
+    form_.FocusEditor();
+}
+
+void FindCommands::EditReplaceClick()
+{
+    form_.Editor.ShowReplaceDialog(form_.Editor.SelectedText(), QString());
+}
+
+void FindCommands::EditorTextNotFound(const QString& findText)
+{
+    services().prompts->message(MessageKind::Warning, QStringLiteral("Text \"%1\" not found.").arg(findText));
+}
+
+} // namespace scrivolt

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Find, Find Next and Find and Replace: the editor owns the search and its dialogs; the
+// window starts them, warns when a search fails and takes the focus back.
+
+#include <QString>
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+
+class FindCommands {
+public:
+    explicit FindCommands(TMainForm& form) : form_(form) {}
+
+    void registerCommands(CommandRegistry& registry);
+
+    void EditFindClick();
+    void EditFindNextItemClick();
+    void EditReplaceClick();
+    // The editor's OnTextNotFound.
+    void EditorTextNotFound(const QString& findText);
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace scrivolt

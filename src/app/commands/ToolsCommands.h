@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The Tools menu's commands that work on the document in the window.
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+
+class ToolsCommands {
+public:
+    explicit ToolsCommands(TMainForm& form) : form_(form) {}
+
+    void registerCommands(CommandRegistry& registry);
+
+    // The word-count window, modal; it recounts itself when it becomes active.
+    void WordCount1Click();
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace scrivolt
