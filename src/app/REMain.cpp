@@ -5,6 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
+#include "app/commands/ParagraphCommands.h"
 #include "app/commands/FindCommands.h"
 #include "app/commands/PendingCommands.h"
 #include "app/commands/ProtectCommands.h"
@@ -50,6 +51,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
       m_editCommands(std::make_unique<EditCommands>(*this)),
       m_fileCommands(std::make_unique<FileCommands>(*this)),
       m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands)),
+      m_paragraphCommands(std::make_unique<ParagraphCommands>(*this)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
       m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
@@ -62,6 +64,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     m_fileCommands->registerCommands(*m_commands);
     m_editCommands->registerCommands(*m_commands);
     m_protectCommands->registerCommands(*m_commands);
+    m_paragraphCommands->registerCommands(*m_commands);
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
@@ -192,7 +195,14 @@ void TMainForm::FormResize()
     // Where the markers stand for a paragraph without indents, until the selection moves.
     m_ruler->FirstInd().SetCentreX(kGutterWidth);
     m_ruler->LeftInd().SetCentreX(kGutterWidth);
+    m_paragraphCommands->ApplyDefaultRightMargin();
+    m_paragraphCommands->ApplyEditorLayout();
     SelectionChange();
+}
+
+void TMainForm::FormPaint()
+{
+    m_paragraphCommands->ApplyEditorLayout();
 }
 
 bool TMainForm::FormCloseQuery()
@@ -239,6 +249,12 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
+}
+
+void TMainForm::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    FormPaint();
 }
 
 void TMainForm::changeEvent(QEvent* event)
@@ -401,7 +417,11 @@ void TMainForm::FocusEditor()
 
 void TMainForm::SelectionChange()
 {
+    UpdatingFormatBar = true;
+    m_paragraphCommands->ShowParagraphState();
+    UpdatingFormatBar = false;
     UpdateStatusBar();
+    m_paragraphCommands->ApplyDefaultRightMargin();
 }
 
 void TMainForm::UpdateStatusBar()

@@ -22,6 +22,7 @@ class CommandRegistry;
 class EditCommands;
 class FileCommands;
 class FindCommands;
+class ParagraphCommands;
 class ProtectCommands;
 class TFileList;
 class TForm2;
@@ -88,6 +89,7 @@ public:
     void FormShow();
     void FormActivate();
     void FormResize();
+    void FormPaint();
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
@@ -107,6 +109,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<ProtectCommands> m_protectCommands;
+    std::unique_ptr<ParagraphCommands> m_paragraphCommands;
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
     std::unique_ptr<WordCounter> m_wordCounter;

@@ -1057,7 +1057,8 @@ void TRxRichEdit::applyMargins()
         const QRect client = viewport()->geometry().marginsAdded(viewportMargins());
         left = m_formattingRect->left();
         top = m_formattingRect->top();
-        right = std::max(0, client.width() - (m_formattingRect->left() + m_formattingRect->width()));
+        // The right margin narrows the formatting rectangle, as it narrows the client area.
+        right = std::max(0, client.width() - (m_formattingRect->left() + m_formattingRect->width())) + m_rightMargin;
         bottom = std::max(0, client.height() - (m_formattingRect->top() + m_formattingRect->height()));
     }
     const QMargins wanted(std::max(0, left), std::max(0, top), right, bottom);
@@ -1086,8 +1087,11 @@ void TRxRichEdit::SetFormattingRect(const QRect& rect)
 
 QRect TRxRichEdit::FormattingRect() const
 {
-    if (m_formattingRect)
-        return *m_formattingRect;
+    if (m_formattingRect) {
+        QRect narrowed = *m_formattingRect;
+        narrowed.setWidth(std::max(0, narrowed.width() - m_rightMargin));
+        return narrowed;
+    }
     const QMargins m = viewportMargins();
     return QRect(m.left(), m.top(), viewport()->width(), viewport()->height());
 }

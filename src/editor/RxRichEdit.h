@@ -104,6 +104,7 @@ public:
 
     // ---- Layout area ----------------------------------------------------------------
     void SetRightMargin(int pixels);
+    int RightMargin() const { return m_rightMargin; }
     void SetFormattingRect(const QRect& rect);
     QRect FormattingRect() const;
     void EnableAdvancedTypography();

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/ParagraphCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "dialogs/ParaFmt.h"
+#include "dialogs/Unit2.h"
+#include "editor/ParaAttributes.h"
+#include "editor/RxRichEdit.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace scrivolt {
+
+namespace {
+
+const char* const kAlignIds[] = {"LeftBtn", "RightBtn", "CenterBtn", "Justifybtn"};
+
+// The whole answer must be an integer, as the classic conversion demands.
+int toInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return value;
+}
+
+// The editor's area inside its frame and scroll bars.
+QSize clientSize(const TRxRichEdit& editor)
+{
+    QSize size = editor.contentsRect().size();
+    if (editor.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        size.rwidth() -= editor.verticalScrollBar()->sizeHint().width();
+    if (editor.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        size.rheight() -= editor.horizontalScrollBar()->sizeHint().height();
+    return size;
+}
+
+} // namespace
+
+void ParagraphCommands::registerCommands(CommandRegistry& registry)
+{
+    registry.add({
+        {"FormatParaAttributes", "&Paragraph...", {}, "|Set the Paragraph's Indents and Alignment.",
+         [this] { FormatParaAttributes(); }},
+        {"Numbering1Click", "&Numbering...", {}, "|Number or Bullet the Paragraphs.", [this] { Numbering1Click(); }},
+        {"WordWrap1Click", "WordWrap On", {}, "|Switch Word Wrapping On or Off.", [this] { WordWrap1Click(); }},
+        {"RightIndent1Click", "Set Right Margin...", {}, "|Set the Right Margin in Pixels.",
+         [this] { RightIndent1Click(); }},
+        {"DefaultRightMargin1Click", "Default Right Margin", {}, "|Restore the Default Right Margin.",
+         [this] { ApplyDefaultRightMargin(); }},
+        {"LeftBtn", "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { AlignButtonClick(0); }},
+        {"CenterBtn", "Center", {}, "Center|Center the Paragraph.", [this] { AlignButtonClick(2); }},
+        {"RightBtn", "Align Right", {}, "Align Right|Align the Paragraph to the Right.",
+         [this] { AlignButtonClick(1); }},
+        {"Justifybtn", "Justify", {}, "Justify|Justify the Paragraph.", [this] { AlignButtonClick(3); }},
+        {"BulletsBtn", "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { BulletsButtonClick(); }},
+    });
+    // One group in which a click on the pushed button raises it, leaving all up.
+    alignGroup_ = new QActionGroup(registry.action(QStringLiteral("LeftBtn"))->parent());
+    alignGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const char* id : kAlignIds) {
+        QAction* button = registry.action(QLatin1String(id));
+        button->setCheckable(true);
+        alignGroup_->addAction(button);
+    }
+    registry.action(QStringLiteral("BulletsBtn"))->setCheckable(true);
+    registry.action(QStringLiteral("WordWrap1Click"))->setCheckable(true);
+}
+
+void ParagraphCommands::AlignButtonClick(int tag)
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    TRxRichEdit& editor = form_.Editor;
+    editor.EnableAdvancedTypography();
+    TParaAlignment alignment;
+    switch (tag) {
+    case 0:
+        alignment = paLeft;
+        break;
+    case 1:
+        alignment = paRight;
+        break;
+    case 2:
+        alignment = paCenter;
+        break;
+    case 3:
+        editor.EnableAdvancedTypography();
+        alignment = paJustify;
+        break;
+    default:
+        return;
+    }
+    editor.ParagraphAttributes().SetAlignment(alignment);
+}
+
+void ParagraphCommands::BulletsButtonClick()
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    const bool down = form_.Commands().action(QStringLiteral("BulletsBtn"))->isChecked();
+    form_.Editor.ParagraphAttributes().SetNumbering(down ? nmBullet : nmNone);
+}
+
+void ParagraphCommands::FormatParaAttributes()
+{
+    TParaFormatDlg dialog(form_.Editor, &form_);
+    dialog.EditParagraphFormat();
+    form_.FocusEditor();
+}
+
+void ParagraphCommands::Numbering1Click()
+{
+    form_.Form2()->ShowModal();
+}
+
+void ParagraphCommands::WordWrap1Click()
+{
+    TRxRichEdit& editor = form_.Editor;
+    QAction* item = form_.Commands().action(QStringLiteral("WordWrap1Click"));
+    const bool wrapping = editor.WordWrap();
+    editor.SetWordWrap(!wrapping);
+    item->setChecked(wrapping);
+    item->setText(wrapping ? QStringLiteral("WordWrap Off") : QStringLiteral("WordWrap On"));
+}
+
+void ParagraphCommands::RightIndent1Click()
+{
+    const QString answer = services()
+                               .prompts
+                               ->input(QStringLiteral("Right Margin Size"),
+                                       QStringLiteral("Enter the Right Margin Width (0-550) in pixels"), QString())
+                               .value_or(QString())
+                               .left(3);
+    if (answer.isEmpty())
+        return;
+    const int pixels = toInteger(answer);
+    if (pixels > LargestRightMargin) {
+        services().prompts->message(MessageKind::Plain, QStringLiteral("Invalid Width"));
+        return;
+    }
+    // The margin is an unsigned 16-bit count; a negative answer gives no margin at all
+    // rather than a huge one.
+    form_.Editor.SetRightMargin(std::max(0, pixels));
+    form_.FocusEditor();
+}
+
+void ParagraphCommands::ApplyEditorLayout()
+{
+    TRxRichEdit& editor = form_.Editor;
+    const int left = GutterWidth + (editor.SelectionBar() ? 3 : 0);
+    const QSize client = clientSize(editor);
+    editor.SetFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - GutterWidth - 1, client.height() - 1)));
+    applyWindowMargin();
+}
+
+void ParagraphCommands::ApplyDefaultRightMargin()
+{
+    if (form_.DefaultMarginPending)
+        applyWindowMargin();
+}
+
+void ParagraphCommands::applyWindowMargin()
+{
+    const int outerWidth = form_.frameGeometry().width();
+    if (outerWidth < WideWindowWidth) {
+        form_.RightMarginPixels = outerWidth;
+        return;
+    }
+    form_.RightMarginPixels = form_.width() - TextColumnWidth;
+    form_.Editor.SetRightMargin(form_.RightMarginPixels);
+    form_.DefaultMarginPending = false;
+}
+
+void ParagraphCommands::ShowParagraphState()
+{
+    TRxParaAttributes& paragraph = form_.Editor.ParagraphAttributes();
+    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(paragraph.Numbering() != nmNone);
+    const int alignment = paragraph.Alignment();
+    for (int tag = 0; tag < 4; ++tag)
+        form_.Commands().action(QLatin1String(kAlignIds[tag]))->setChecked(tag == alignment);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The paragraph side of the window: alignment and bullet buttons, the paragraph and
+// numbering dialogs, word wrap and the editor's right margin.
+
+class QActionGroup;
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+
+class ParagraphCommands {
+public:
+    explicit ParagraphCommands(TMainForm& form) : form_(form) {}
+
+    void registerCommands(CommandRegistry& registry);
+
+    // `tag`: 0 left, 1 right, 2 center, 3 justify; any other changes nothing.
+    void AlignButtonClick(int tag);
+    void BulletsButtonClick();
+    void FormatParaAttributes();
+    void Numbering1Click();
+    void WordWrap1Click();
+    void RightIndent1Click();
+    void ApplyEditorLayout();
+    void ApplyDefaultRightMargin();
+
+    // The bullet and alignment buttons show the paragraph at the selection.
+    void ShowParagraphState();
+
+    // Window widths from which the text column keeps a fixed width.
+    static constexpr int WideWindowWidth = 800;
+    static constexpr int TextColumnWidth = 652;
+    static constexpr int LargestRightMargin = 550;
+    static constexpr int GutterWidth = 6;
+
+private:
+    void applyWindowMargin();
+
+    TMainForm& form_;
+    QActionGroup* alignGroup_ = nullptr;
+};
+
+} // namespace scrivolt

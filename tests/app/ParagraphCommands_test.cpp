@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainFormFixture.h"
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "dialogs/ParaFmt.h"
+#include "dialogs/Unit2.h"
+#include "editor/ParaAttributes.h"
+#include "editor/RxRichEdit.h"
+
+#include <QAction>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ParagraphCommandsTest : public test::MainFormFixture {
+protected:
+    ParagraphCommandsTest() { createForm(); }
+
+    QAction& action(const char* id) { return *form->Commands().action(QLatin1String(id)); }
+    void trigger(const char* id) { action(id).trigger(); }
+    TRxParaAttributes& paragraph() { return editor().ParagraphAttributes(); }
+
+    // Which of the four alignment buttons are down, in the order left, right, center, justify.
+    std::vector<bool> alignButtons()
+    {
+        return {action("LeftBtn").isChecked(), action("RightBtn").isChecked(), action("CenterBtn").isChecked(),
+                action("Justifybtn").isChecked()};
+    }
+
+    void resizeWindow(int width)
+    {
+        form->resize(width, 600);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ParagraphCommandsTest, AlignmentButtonsFormOneGroupThatMayBeAllUp)
+{
+    editor().SetText(QStringLiteral("One paragraph"));
+    trigger("CenterBtn");
+    EXPECT_EQ(paragraph().Alignment(), paCenter);
+    EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
+
+    trigger("Justifybtn");
+    EXPECT_EQ(paragraph().Alignment(), paJustify);
+    EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, true));
+    EXPECT_TRUE(editor().AdvancedTypography());
+
+    // A click that raises the pushed button still applies its alignment.
+    trigger("RightBtn");
+    trigger("RightBtn");
+    EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, false));
+    EXPECT_EQ(paragraph().Alignment(), paRight);
+}
+
+TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
+{
+    editor().SetText(QStringLiteral("Left\nCentred and bulleted"));
+    editor().SetSelection(6, 6, false);
+    paragraph().SetAlignment(paCenter);
+    paragraph().SetNumbering(nmBullet);
+
+    editor().SetSelection(1, 1, false);
+    form->SelectionChange();
+    EXPECT_THAT(alignButtons(), ElementsAre(true, false, false, false));
+    EXPECT_FALSE(action("BulletsBtn").isChecked());
+
+    editor().SetSelection(8, 8, false);
+    form->SelectionChange();
+    EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
+    EXPECT_TRUE(action("BulletsBtn").isChecked());
+    // Updating the buttons wrote nothing back.
+    EXPECT_EQ(paragraph().Alignment(), paCenter);
+    EXPECT_FALSE(form->UpdatingFormatBar);
+}
+
+TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
+{
+    editor().SetText(QStringLiteral("Item"));
+    trigger("BulletsBtn");
+    EXPECT_EQ(paragraph().Numbering(), nmBullet);
+    EXPECT_GT(paragraph().FirstIndent() + paragraph().LeftIndent(), 0);
+    trigger("BulletsBtn");
+    EXPECT_EQ(paragraph().Numbering(), nmNone);
+}
+
+TEST_F(ParagraphCommandsTest, WideWindowsKeepAFixedTextColumn)
+{
+    resizeWindow(1000);
+    EXPECT_EQ(form->RightMarginPixels, form->width() - 652);
+    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
+    EXPECT_FALSE(form->DefaultMarginPending);
+    // The margin narrows the text column the ruler measures against.
+    EXPECT_EQ(editor().FormattingRect().left(), 6);
+    EXPECT_EQ(editor().FormattingRect().right(), editor().viewport()->width() + 5);
+
+    resizeWindow(800);
+    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
+
+    // Below 800 the width is only noted, the margin stays and a default stays pending.
+    const int margin = editor().RightMargin();
+    resizeWindow(700);
+    EXPECT_EQ(form->RightMarginPixels, form->frameGeometry().width());
+    EXPECT_EQ(editor().RightMargin(), margin);
+    EXPECT_TRUE(form->DefaultMarginPending);
+}
+
+TEST_F(ParagraphCommandsTest, DefaultRightMarginActsOnlyWhileADefaultIsPending)
+{
+    resizeWindow(1000);
+    editor().SetRightMargin(40);
+    trigger("DefaultRightMargin1Click");
+    EXPECT_EQ(editor().RightMargin(), 40);
+
+    form->DefaultMarginPending = true;
+    trigger("DefaultRightMargin1Click");
+    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
+    EXPECT_FALSE(form->DefaultMarginPending);
+}
+
+TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
+{
+    resizeWindow(700);
+    editor().SetRightMargin(20);
+    struct Case {
+        std::optional<QString> answer;
+        int margin;
+        bool invalidWidth;
+    };
+    for (const Case& c : {Case{QStringLiteral("1000"), 100, false}, Case{QStringLiteral("600"), 100, true},
+                          Case{QStringLiteral("550"), 550, false}, Case{std::nullopt, 550, false},
+                          Case{QStringLiteral("-5"), 0, false}}) {
+        SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        doubles.prompts.expectInput(c.answer);
+        if (c.invalidWidth)
+            doubles.prompts.expectMessage(MessageResult::Ok);
+        trigger("RightIndent1Click");
+        EXPECT_EQ(editor().RightMargin(), c.margin);
+    }
+    const QList<PromptRecord> records = doubles.prompts.records();
+    ASSERT_EQ(records.size(), 6);
+    EXPECT_EQ(records[0].caption, "Right Margin Size");
+    EXPECT_EQ(records[0].text, "Enter the Right Margin Width (0-550) in pixels");
+    EXPECT_EQ(records[0].defaultValue, "");
+    EXPECT_EQ(records[2].text, "Invalid Width");
+    EXPECT_EQ(records[2].messageKind, MessageKind::Plain);
+}
+
+TEST_F(ParagraphCommandsTest, ALetterAnswerIsAConversionErrorAndChangesNothing)
+{
+    resizeWindow(700);
+    editor().SetRightMargin(20);
+    doubles.prompts.expectInput(QStringLiteral("ab"));
+    try {
+        trigger("RightIndent1Click");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "'ab' is not a valid integer value");
+    }
+    EXPECT_EQ(editor().RightMargin(), 20);
+}
+
+TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
+{
+    editor().setHtml(QStringLiteral("<p>Plain <b>bold</b> text</p><p align=\"center\">Second</p>"));
+    editor().SetModified(true);
+    const QString before = editor().document()->toHtml();
+    QAction& item = action("WordWrap1Click");
+    ASSERT_TRUE(editor().WordWrap());
+
+    // Each click flips the state; the caption names the new state, checked while off.
+    for (const bool wrapping : {false, true}) {
+        item.trigger();
+        EXPECT_EQ(editor().WordWrap(), wrapping);
+        EXPECT_EQ(item.text(), wrapping ? "WordWrap On" : "WordWrap Off");
+        EXPECT_EQ(item.isChecked(), !wrapping);
+        EXPECT_EQ(editor().document()->toHtml(), before);
+        EXPECT_TRUE(editor().Modified());
+    }
+}
+
+// Closes the modal dialog of type D once it is up and tells whether it came.
+template <typename D>
+bool closesModalDialog(QAction& command)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    command.trigger();
+    return shown;
+}
+
+TEST_F(ParagraphCommandsTest, TheDialogsOpenFromTheirCommands)
+{
+    editor().SetText(QStringLiteral("Text"));
+    EXPECT_EQ(action("FormatParaAttributes").text(), "&Paragraph...");
+    EXPECT_TRUE(closesModalDialog<TParaFormatDlg>(action("FormatParaAttributes")));
+    EXPECT_EQ(action("Numbering1Click").text(), "&Numbering...");
+    EXPECT_TRUE(closesModalDialog<TForm2>(action("Numbering1Click")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+} // namespace scrivolt
