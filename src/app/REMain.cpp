@@ -418,6 +418,7 @@ void TMainForm::FocusEditor()
 void TMainForm::SelectionChange()
 {
     UpdatingFormatBar = true;
+    m_paragraphCommands->PlaceRulerMarkers();
     m_paragraphCommands->ShowParagraphState();
     UpdatingFormatBar = false;
     UpdateStatusBar();

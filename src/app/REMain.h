@@ -80,6 +80,7 @@ public:
     QComboBox& FontName() const { return *m_fontName; }
     QSpinBox& FontSize() const { return *m_fontSize; }
     TRxStatusBar& StatusBar() const { return *m_statusBar; }
+    TRxRuler& Ruler() const { return *m_ruler; }
     QMenu& PopupMenu1() const { return *m_popupMenu; }
     // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
     QString HelpFile() const { return m_helpFile; }

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/widgets/RxRuler.h"
 #include "dialogs/ParaFmt.h"
 #include "dialogs/Unit2.h"
 #include "editor/ParaAttributes.h"
@@ -186,6 +187,27 @@ TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
         EXPECT_EQ(editor().document()->toHtml(), before);
         EXPECT_TRUE(editor().Modified());
     }
+}
+
+TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)
+{
+    resizeWindow(1000);
+    editor().SetText(QStringLiteral("Indented"));
+    paragraph().SetFirstIndent(30);
+    paragraph().SetLeftIndent(-8);
+    paragraph().SetRightIndent(13);
+    form->SelectionChange();
+
+    // Points become whole pixels (4/3, truncated), measured from the edges of the
+    // formatting rectangle, which the wide window's right margin has narrowed.
+    const QRect rect = editor().FormattingRect();
+    const auto onRuler = [this](int editorX) {
+        return form->Ruler().mapFromGlobal(editor().mapToGlobal(QPoint(editorX, 0))).x();
+    };
+    EXPECT_EQ(form->Ruler().FirstInd().CentreX(), onRuler(rect.left() + 40));
+    EXPECT_EQ(form->Ruler().LeftInd().CentreX(), onRuler(rect.left() + 29));
+    EXPECT_EQ(form->Ruler().RightInd().CentreX(), onRuler(rect.left() + rect.width() - 17));
+    EXPECT_LT(form->Ruler().RightInd().CentreX(), form->Ruler().width() - 300);
 }
 
 // Closes the modal dialog of type D once it is up and tells whether it came.

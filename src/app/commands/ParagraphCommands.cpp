@@ -4,10 +4,12 @@
 
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/widgets/RxRuler.h"
 #include "dialogs/ParaFmt.h"
 #include "dialogs/Unit2.h"
 #include "editor/ParaAttributes.h"
 #include "editor/RxRichEdit.h"
+#include "editor/TextModel.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 
@@ -189,6 +191,29 @@ void ParagraphCommands::ShowParagraphState()
     const int alignment = paragraph.Alignment();
     for (int tag = 0; tag < 4; ++tag)
         form_.Commands().action(QLatin1String(kAlignIds[tag]))->setChecked(tag == alignment);
+}
+
+} // namespace scrivolt
+
+namespace scrivolt {
+
+void ParagraphCommands::PlaceRulerMarkers()
+{
+    TRxParaAttributes& paragraph = form_.Editor.ParagraphAttributes();
+    const int first = paragraph.FirstIndent();
+    TRxRuler& ruler = form_.Ruler();
+    ruler.FirstInd().SetCentreX(IndentToRulerX(first, Side::Left));
+    ruler.LeftInd().SetCentreX(IndentToRulerX(first + paragraph.LeftIndent(), Side::Left));
+    ruler.RightInd().SetCentreX(IndentToRulerX(paragraph.RightIndent(), Side::Right));
+}
+
+int ParagraphCommands::IndentToRulerX(int points, Side side) const
+{
+    const int pixels = int(twipsToPixels(pointsToTwips(points))); // truncated toward zero
+    const QRect rect = form_.Editor.FormattingRect();
+    const QPoint inEditor = side == Side::Left ? QPoint(rect.left() + pixels, rect.top())
+                                               : QPoint(rect.left() + rect.width() - pixels, rect.top() + rect.height());
+    return form_.Ruler().mapFromGlobal(form_.Editor.mapToGlobal(inEditor)).x();
 }
 
 } // namespace scrivolt

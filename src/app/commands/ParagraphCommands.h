@@ -30,6 +30,13 @@ public:
 
     // The bullet and alignment buttons show the paragraph at the selection.
     void ShowParagraphState();
+    // The ruler's three markers stand at the indents of the paragraph at the selection.
+    void PlaceRulerMarkers();
+
+    enum class Side { Left, Right };
+    // An indent in points as an x on the ruler: from the left or right edge of the
+    // editor's formatting rectangle.
+    int IndentToRulerX(int points, Side side) const;
 
     // Window widths from which the text column keeps a fixed width.
     static constexpr int WideWindowWidth = 800;
