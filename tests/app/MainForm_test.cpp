@@ -296,7 +296,7 @@ TEST_F(MainFormTest, TheMenuBarHoldsEveryCaptionAndShortcut)
         "&File|Export Document as|Tagged Information File Format 6.0 (*.tiff)...|",
         "&File|Print Preview...|", "&File|&Print...|Ctrl+P", "&File|Send|E-Mail Program|Ctrl+E",
         "&File|Send|MS E-Mail...|", "&File|Document History...|Ctrl+H", "&File|E&xit|",
-        "&Edit|&Undo|Ctrl+Z", "&Edit|&Redo|Ctrl+Y", "&Edit|Cu&t|Ctrl+X", "&Edit|&Copy|Ctrl+C",
+        "&Edit|&Undo |Ctrl+Z", "&Edit|&Redo |Ctrl+Y", "&Edit|Cu&t|Ctrl+X", "&Edit|&Copy|Ctrl+C",
         "&Edit|&Paste|Ctrl+V", "&Edit|Paste &Special...|", "&Edit|Select A&ll|", "&Edit|&Find...|Ctrl+F",
         "&Edit|Find &Next|F3", "&Edit|Find and R&eplace...|Ctrl+R", "&Edit|&Object Properties...|",
         "&Insert|&Object...|F4", "&Insert|&Picture...|F5", "&Insert|From Character Map...|",

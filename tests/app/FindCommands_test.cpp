@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainFormFixture.h"
+
+#include "app/CommandRegistry.h"
+#include "editor/RichEditFindDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+namespace scrivolt::test {
+namespace {
+
+// Notes how many prompts had been shown when each beep sounded.
+class OrderedSound : public Sound {
+public:
+    explicit OrderedSound(const ScriptedPrompts& prompts) : prompts_(prompts) {}
+    void beep() override { promptsAtBeep.append(prompts_.records().size()); }
+    QList<qsizetype> promptsAtBeep;
+
+private:
+    const ScriptedPrompts& prompts_;
+};
+
+class FindCommandsTest : public MainFormFixture {
+protected:
+    void run(const char* id) { form->Commands().action(QLatin1String(id))->trigger(); }
+
+    RichEditFindDialog* openDialog(RichEditFindDialog::Kind kind)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<RichEditFindDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->kind() == kind)
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    OrderedSound sound{doubles.prompts};
+    ScopedService<Sound> soundGuard{&Services::sound, &sound};
+};
+
+TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
+{
+    createForm();
+    editor().SetText(QStringLiteral("some text"));
+    run("EditFindNextItemClick");
+    EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{0});
+}
+
+TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
+{
+    createForm();
+    editor().SetText(QStringLiteral("a needle here"));
+    editor().SetSelection(2, 8, false);
+    run("EditFindClick");
+    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Find);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindText(), "needle");
+    editor().SetSelection(0, 0, false);
+    dialog->FindNextButton->click();
+    EXPECT_EQ(editor().SelectedText(), "needle");
+    dialog->close();
+
+    editor().SetText(QStringLiteral("nothing left"));
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    run("EditFindNextItemClick");
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text, "Text \"needle\" not found.");
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);
+    EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{1});
+}
+
+TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
+{
+    createForm();
+    editor().SetText(QStringLiteral("ab ab ab"));
+    editor().SetSelection(0, 2, false);
+    run("EditFindClick");
+    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Find);
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindNextButton->click();
+    EXPECT_EQ(editor().SelectionStart(), 3);
+    dialog->close();
+    run("EditFindNextItemClick");
+    EXPECT_EQ(editor().SelectionStart(), 6);
+    EXPECT_TRUE(sound.promptsAtBeep.isEmpty());
+}
+
+TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
+{
+    createForm();
+    editor().SetText(QStringLiteral("abc def"));
+    editor().SetSelection(0, 3, false);
+    run("EditReplaceClick");
+    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Replace);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindText(), "abc");
+    EXPECT_EQ(dialog->ReplaceText(), "");
+    dialog->close();
+}
+
+TEST_F(FindCommandsTest, OnlyALeftClickOpensALink)
+{
+    createForm();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        form->EditorURLClick(QStringLiteral("http://example.com/page"), button);
+    EXPECT_TRUE(doubles.shell.calls().isEmpty());
+
+    form->EditorURLClick(QStringLiteral("http://example.com/page"), Qt::LeftButton);
+    ASSERT_EQ(doubles.shell.calls().size(), 1);
+    EXPECT_EQ(doubles.shell.calls().first().request, RecordingShell::Request::OpenUrl);
+    EXPECT_EQ(doubles.shell.calls().first().target, "http://example.com/page");
+}
+
+TEST_F(FindCommandsTest, AnUnsafeLinkIsRefusedWithAWarning)
+{
+    createForm();
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    form->EditorURLClick(QStringLiteral("javascript:alert(1)"), Qt::LeftButton);
+    EXPECT_TRUE(doubles.shell.calls().isEmpty());
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);
+}
+
+} // namespace
+} // namespace scrivolt::test
