@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// What the main window's status bar update costs on a caret move in a 1,000,000-character
+// document: caret line and column, word and character counts and the selection-dependent
+// commands, through the window itself.
+
+#include "rtf_generate.h"
+
+#include "app/REMain.h"
+#include "app/widgets/RxStatusBar.h"
+#include "editor/RichEditStrings.h"
+#include "editor/RxRichEdit.h"
+#include "editor/WordCount.h"
+#include "platform/TestDoubles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace scrivolt;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A program folder of its own with the files a first start would ask about.
+    QTemporaryDir home;
+    qputenv("SCRIVOLT_HOME", home.path().toUtf8());
+    for (const char* name : {"WordHelp.dat", "FileList.dat"}) {
+        QFile file(home.filePath(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(QByteArray(name) == "WordHelp.dat" ? "WordEng.hlp\r\n" : "");
+    }
+    TestDoubles doubles;
+
+    TMainForm form;
+    form.resize(1000, 800);
+    form.show();
+    QApplication::processEvents();
+
+    QByteArray bytes = QByteArray::fromStdString(bench::RtfGenerator().generate(4700));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    form.Editor.Lines().LoadFromStream(buffer);
+    QTextDocument& document = *form.Editor.document();
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
+    const int length = form.Editor.TextLength();
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> position(0, length);
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        const int at = position(random);
+        form.Editor.SetSelection(at, at, false);
+        QElapsedTimer timer;
+        timer.start();
+        form.UpdateStatusBar();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("document: %d characters, %d paragraphs\n", length, document.blockCount());
+    // The panels must show what a full recount of the text gives.
+    const TextCounts full = CountWords(form.Editor.Text());
+    std::printf("panels: \"%s\", \"%s\"; full recount: %d words, %d characters\n",
+                qPrintable(form.StatusBar().PanelText(3)), qPrintable(form.StatusBar().PanelText(4)), full.words,
+                full.characters());
+    std::printf("status bar update on a caret move: median %.3f ms, 90th percentile %.3f ms, max %.3f ms\n",
+                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    return 0;
+}
