@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace scrivolt {
@@ -47,7 +49,37 @@ QSize clientSize(const TRxRichEdit& editor)
     return size;
 }
 
+// Calls back after every resize of the watched widget.
+class ResizeFollower : public QObject {
+public:
+    explicit ResizeFollower(std::function<void()> onResize) : onResize_(std::move(onResize)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            onResize_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onResize_;
+};
+
 } // namespace
+
+// The window's own surface is hardly ever repainted under Qt, and the editor takes its
+// final size only after the window's resize: the layout follows the editor's size.
+ParagraphCommands::ParagraphCommands(TMainForm& form)
+    : form_(form), layoutFollower_(std::make_unique<ResizeFollower>([this] {
+          ApplyEditorLayout();
+          PlaceRulerMarkers();
+      }))
+{
+    form_.Editor.installEventFilter(layoutFollower_.get());
+}
+
+ParagraphCommands::~ParagraphCommands() = default;
 
 void ParagraphCommands::registerCommands(CommandRegistry& registry)
 {

@@ -5,7 +5,10 @@
 // The paragraph side of the window: alignment and bullet buttons, the paragraph and
 // numbering dialogs, word wrap and the editor's right margin.
 
+#include <memory>
+
 class QActionGroup;
+class QObject;
 
 namespace scrivolt {
 
@@ -14,7 +17,8 @@ class TMainForm;
 
 class ParagraphCommands {
 public:
-    explicit ParagraphCommands(TMainForm& form) : form_(form) {}
+    explicit ParagraphCommands(TMainForm& form);
+    ~ParagraphCommands();
 
     void registerCommands(CommandRegistry& registry);
 
@@ -49,6 +53,8 @@ private:
 
     TMainForm& form_;
     QActionGroup* alignGroup_ = nullptr;
+    // Re-applies the layout whenever the editor's text area changes size.
+    std::unique_ptr<QObject> layoutFollower_;
 };
 
 } // namespace scrivolt
