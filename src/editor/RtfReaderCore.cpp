@@ -20,16 +20,6 @@ constexpr int kMaxUnicodeSkip = 100;
 
 int twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -1151,10 +1141,10 @@ void RtfReaderCore::pictureHex(std::string_view bytes)
     // A run with anything but hex digits and spaces is junk in the picture's words
     // (such as "\picw8766,543863"): dropping it keeps the nibbles of the data aligned.
     for (const char c : bytes)
-        if (hexDigit(c) < 0 && !isSpace(c))
+        if (hexValue(c) < 0 && !isSpace(c))
             return;
     for (const char c : bytes) {
-        const int v = hexDigit(c);
+        const int v = hexValue(c);
         if (v < 0)
             continue;
         if (picture_.nibble < 0) {

@@ -20,6 +20,9 @@ constexpr std::array<bool, 256> kTextStop = [] {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+
+} // namespace
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -30,8 +33,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 RtfTokenizer::RtfTokenizer(std::string_view data)
     : begin_(data.data()), p_(data.data()), end_(data.data() + data.size())

@@ -7,6 +7,9 @@
 
 namespace scrivolt {
 
+// The value of a hexadecimal digit, or -1 for any other byte.
+int hexValue(char c);
+
 struct RtfToken {
     enum class Type : unsigned char {
         End,          // no more input
