@@ -145,7 +145,7 @@ TEST_F(ProfileFileTest, EntriesTheFormatCannotHoldAreRefusedBeforeTouchingTheFil
         const char* key;
         const char* value;
     } cases[] = {
-        {"LastOpenFile", "FileName", "/tmp/a\nInjected=1"},
+        {"LastOpenFile", "FileName", "letters/a.rtf\nInjected=1"},
         {"LastOpenFile", "FileName", "a\rb"},
         {"LastOpenFile", "File=Name", "x"},
         {"Last]Open", "FileName", "x"},
