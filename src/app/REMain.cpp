@@ -74,6 +74,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_ruler = new TRxRuler(client);
+    m_paragraphCommands->ConnectRuler();
     column->addWidget(m_ruler);
     Editor.setParent(client);
     column->addWidget(&Editor, 1);

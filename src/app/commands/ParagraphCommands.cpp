@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/commands/RulerDrag.h"
 #include "app/widgets/RxRuler.h"
 #include "dialogs/ParaFmt.h"
 #include "dialogs/Unit2.h"
@@ -36,17 +37,6 @@ int toInteger(const QString& text)
     if (!ok)
         throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
     return value;
-}
-
-// The editor's area inside its frame and scroll bars.
-QSize clientSize(const TRxRichEdit& editor)
-{
-    QSize size = editor.contentsRect().size();
-    if (editor.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        size.rwidth() -= editor.verticalScrollBar()->sizeHint().width();
-    if (editor.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        size.rheight() -= editor.horizontalScrollBar()->sizeHint().height();
-    return size;
 }
 
 // Calls back after every resize of the watched widget.
@@ -189,11 +179,21 @@ void ParagraphCommands::RightIndent1Click()
     form_.FocusEditor();
 }
 
+QSize ParagraphCommands::EditorClientSize(const TRxRichEdit& editor)
+{
+    QSize size = editor.contentsRect().size();
+    if (editor.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        size.rwidth() -= editor.verticalScrollBar()->sizeHint().width();
+    if (editor.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        size.rheight() -= editor.horizontalScrollBar()->sizeHint().height();
+    return size;
+}
+
 void ParagraphCommands::ApplyEditorLayout()
 {
     TRxRichEdit& editor = form_.Editor;
     const int left = GutterWidth + (editor.SelectionBar() ? 3 : 0);
-    const QSize client = clientSize(editor);
+    const QSize client = EditorClientSize(editor);
     editor.SetFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - GutterWidth - 1, client.height() - 1)));
     applyWindowMargin();
 }
@@ -246,6 +246,23 @@ int ParagraphCommands::IndentToRulerX(int points, Side side) const
     const QPoint inEditor = side == Side::Left ? QPoint(rect.left() + pixels, rect.top())
                                                : QPoint(rect.left() + rect.width() - pixels, rect.top() + rect.height());
     return form_.Ruler().mapFromGlobal(form_.Editor.mapToGlobal(inEditor)).x();
+}
+
+} // namespace scrivolt
+
+namespace scrivolt {
+
+int ParagraphCommands::RulerXToIndent(int x, Side side) const
+{
+    const int inEditor = form_.Editor.mapFromGlobal(form_.Ruler().mapToGlobal(QPoint(x, 0))).x();
+    const QRect rect = form_.Editor.FormattingRect();
+    const int distance = side == Side::Left ? inEditor - rect.left() : rect.left() + rect.width() - inEditor;
+    return twipsToPoints(pixelsToTwips(distance)); // truncated toward zero
+}
+
+void ParagraphCommands::ConnectRuler()
+{
+    rulerDrag_ = std::make_unique<RulerDrag>(form_, *this);
 }
 
 } // namespace scrivolt

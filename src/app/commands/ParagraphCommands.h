@@ -5,6 +5,8 @@
 // The paragraph side of the window: alignment and bullet buttons, the paragraph and
 // numbering dialogs, word wrap and the editor's right margin.
 
+#include <QSize>
+
 #include <memory>
 
 class QActionGroup;
@@ -13,6 +15,8 @@ class QObject;
 namespace scrivolt {
 
 class CommandRegistry;
+class RulerDrag;
+class TRxRichEdit;
 class TMainForm;
 
 class ParagraphCommands {
@@ -41,6 +45,13 @@ public:
     // An indent in points as an x on the ruler: from the left or right edge of the
     // editor's formatting rectangle.
     int IndentToRulerX(int points, Side side) const;
+    // A ruler x as an indent in points, truncated toward zero.
+    int RulerXToIndent(int x, Side side) const;
+    // The markers become draggable once the ruler exists.
+    void ConnectRuler();
+
+    // The editor's area inside its frame and scroll bars, whatever its margins.
+    static QSize EditorClientSize(const TRxRichEdit& editor);
 
     // Window widths from which the text column keeps a fixed width.
     static constexpr int WideWindowWidth = 800;
@@ -55,6 +66,7 @@ private:
     QActionGroup* alignGroup_ = nullptr;
     // Re-applies the layout whenever the editor's text area changes size.
     std::unique_ptr<QObject> layoutFollower_;
+    std::unique_ptr<RulerDrag> rulerDrag_;
 };
 
 } // namespace scrivolt

@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -62,6 +63,24 @@ void TRulerMarker::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(0, 21, 110), 1));
     painter.setBrush(QColor(124, 168, 211));
     painter.drawPath(arrow);
+}
+
+void TRulerMarker::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        OnMouseDown(*this, mapToParent(event->position().toPoint()).x());
+}
+
+void TRulerMarker::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(*this, mapToParent(event->position().toPoint()).x());
+}
+
+void TRulerMarker::mouseReleaseEvent(QMouseEvent*)
+{
+    if (OnMouseUp)
+        OnMouseUp(*this);
 }
 
 TRxRuler::TRxRuler(QWidget* parent)

@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+
 namespace scrivolt {
 
 class TRulerMarker : public QWidget {
@@ -20,8 +22,16 @@ public:
     int CentreX() const { return x() + width() / 2; }
     void SetCentreX(int centre) { move(centre - width() / 2, y()); }
 
+    // Any button; the pointer's x is in the ruler's coordinates.
+    std::function<void(TRulerMarker& marker, int pointerX)> OnMouseDown;
+    std::function<void(TRulerMarker& marker, int pointerX)> OnMouseMove;
+    std::function<void(TRulerMarker& marker)> OnMouseUp;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Shape shape_;

@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainFormFixture.h"
+#include "app/REMain.h"
+#include "app/commands/ParagraphCommands.h"
+#include "app/commands/RulerDrag.h"
+#include "app/widgets/RxRuler.h"
+#include "editor/ParaAttributes.h"
+#include "editor/RxRichEdit.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+using Side = ParagraphCommands::Side;
+
+TEST(RulerArithmetic, MarkerPositionsAndClamps)
+{
+    // A pressed marker centres under the pointer but its left edge stops at 0.
+    EXPECT_EQ(RulerDrag::PressedMarkerLeft(40, 5), 35);
+    EXPECT_EQ(RulerDrag::PressedMarkerLeft(3, 5), 0);
+
+    struct Move {
+        int pointerX, dragOffset, rulerWidth, left;
+    };
+    for (const Move& m : {Move{100, 5, 700, 95}, Move{2, 5, 700, 0}, Move{-40, 5, 700, 0}, Move{699, 5, 700, 690},
+                          Move{5000, 5, 700, 690}, Move{5, 5, 4, 0}}) {
+        SCOPED_TRACE(m.pointerX);
+        EXPECT_EQ(RulerDrag::MovedMarkerLeft(m.pointerX, m.dragOffset, m.rulerWidth), m.left);
+    }
+
+    EXPECT_EQ(RulerDrag::RightMarkerLeft(500, 700), 500);
+    EXPECT_EQ(RulerDrag::RightMarkerLeft(690, 700), 690);
+    EXPECT_EQ(RulerDrag::RightMarkerLeft(695, 700), 690);
+
+    EXPECT_EQ(RulerDrag::RightMarginAt(800, 600), 177);
+}
+
+TEST(RulerArithmetic, IndentsFromDroppedMarkers)
+{
+    EXPECT_EQ(RulerDrag::FirstIndentAt(-12), 0);
+    EXPECT_EQ(RulerDrag::FirstIndentAt(30), 30);
+
+    struct Left {
+        int leftCentre, firstIndent, leftIndent;
+    };
+    // The other lines may start left of the first line, but never left of the text area.
+    for (const Left& l : {Left{36, 18, 18}, Left{18, 18, 0}, Left{6, 18, -12}, Left{0, 18, -18}, Left{-9, 18, -18},
+                          Left{-9, 0, 0}}) {
+        SCOPED_TRACE(l.leftCentre);
+        EXPECT_EQ(RulerDrag::LeftIndentAt(l.leftCentre, l.firstIndent), l.leftIndent);
+    }
+}
+
+class RulerTest : public test::MainFormFixture {
+protected:
+    RulerTest() { createForm(); }
+
+    TRxRuler& ruler() { return form->Ruler(); }
+    TRxParaAttributes& paragraph() { return editor().ParagraphAttributes(); }
+    QWidget* guide() { return editor().findChild<QWidget*>(QStringLiteral("RulerGuide")); }
+    int rulerToEditor(int x) { return editor().mapFromGlobal(ruler().mapToGlobal(QPoint(x, 0))).x(); }
+
+    // The editor columns in which the guide draws anything.
+    std::set<int> guideColumns()
+    {
+        QImage image(guide()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        guide()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        std::set<int> columns;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    columns.insert(guide()->x() + x);
+        return columns;
+    }
+
+    // Presses the marker at its centre, moves the pointer by `dx` and checks the guide there.
+    void drag(TRulerMarker& marker, int dx)
+    {
+        const QPoint centre(marker.width() / 2, marker.height() / 2);
+        QTest::mousePress(&marker, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(&marker, centre + QPoint(dx, 0));
+        ASSERT_NE(guide(), nullptr);
+        EXPECT_TRUE(guide()->isVisible());
+        EXPECT_EQ(guideColumns(), std::set<int>{rulerToEditor(marker.CentreX())});
+        QTest::mouseRelease(&marker, Qt::LeftButton, {}, centre + QPoint(dx, 0));
+        EXPECT_FALSE(guide()->isVisible());
+    }
+};
+
+TEST_F(RulerTest, RulerPositionsAndIndentsConvertBothWays)
+{
+    ParagraphCommands commands(*form);
+    const QRect rect = editor().FormattingRect();
+    EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Left)), rect.left());
+    EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Right)), rect.left() + rect.width());
+
+    struct Case {
+        int points, pixels, back;
+    };
+    // Pixels are points × 4/3 and points pixels × 3/4, each truncated.
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{10, 13, 9}, Case{36, 48, 36}, Case{72, 96, 72}}) {
+        SCOPED_TRACE(c.points);
+        for (Side side : {Side::Left, Side::Right}) {
+            const int x = commands.IndentToRulerX(c.points, side);
+            EXPECT_EQ(std::abs(x - commands.IndentToRulerX(0, side)), c.pixels);
+            EXPECT_EQ(commands.RulerXToIndent(x, side), c.back);
+        }
+    }
+    // Left of the text area's start the distance is negative and truncates toward zero.
+    EXPECT_EQ(commands.RulerXToIndent(commands.IndentToRulerX(0, Side::Left) - 5, Side::Left), -3);
+}
+
+TEST_F(RulerTest, DroppingTheFirstLineMarkerKeepsTheOtherLinesInPlace)
+{
+    editor().SetText(QStringLiteral("A paragraph"));
+    paragraph().SetFirstIndent(18);
+    paragraph().SetLeftIndent(0);
+    form->SelectionChange();
+    const int leftCentre = ruler().LeftInd().CentreX();
+
+    drag(ruler().FirstInd(), 30);
+    EXPECT_EQ(paragraph().FirstIndent(), 18 + 30 * 3 / 4);
+    EXPECT_EQ(paragraph().FirstIndent() + paragraph().LeftIndent(), 18);
+    EXPECT_EQ(ruler().LeftInd().CentreX(), leftCentre);
+}
+
+TEST_F(RulerTest, DraggingPastTheTextAreaClampsTheIndents)
+{
+    editor().SetText(QStringLiteral("A paragraph"));
+    paragraph().SetFirstIndent(18);
+    paragraph().SetLeftIndent(0);
+    form->SelectionChange();
+
+    drag(ruler().LeftInd(), -200);
+    EXPECT_EQ(paragraph().FirstIndent(), 18);
+    EXPECT_EQ(paragraph().LeftIndent(), -18);
+
+    drag(ruler().FirstInd(), -200);
+    EXPECT_EQ(paragraph().FirstIndent(), 0);
+    EXPECT_EQ(paragraph().LeftIndent(), 0);
+}
+
+TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
+{
+    TRulerMarker& right = ruler().RightInd();
+    drag(right, 5000);
+    const int stop = ParagraphCommands::EditorClientSize(editor()).width() - RulerDrag::RightMarkerGap;
+    EXPECT_FALSE(form->DefaultMarginPending);
+    EXPECT_EQ(form->RightMarginPixels, form->width() - stop - RulerDrag::RightMarkerInset);
+    EXPECT_EQ(editor().RightMargin(), std::max(0, form->RightMarginPixels));
+
+    drag(right, -200);
+    const int margin = form->RightMarginPixels;
+    EXPECT_GT(margin, 150);
+    EXPECT_EQ(editor().RightMargin(), margin);
+    // The marker then stands at the paragraph's right indent against the narrowed text area.
+    const QRect rect = editor().FormattingRect();
+    EXPECT_EQ(rulerToEditor(right.CentreX()), rect.left() + rect.width());
+}
+
+} // namespace
+} // namespace scrivolt
