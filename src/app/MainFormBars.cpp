@@ -4,6 +4,7 @@
 // menu, each assembled from a list of command ids.
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/widgets/FontSizeEdit.h"
 #include "app/widgets/RxCalcEdit.h"
 #include "app/widgets/RxClock.h"
 
@@ -14,7 +15,6 @@
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -142,37 +142,6 @@ const char* const kCheckable[] = {
     "HelpinAfrikaans1Click", "HelpInEnglish1Click",
 };
 
-struct NamedColour {
-    const char* name;
-    QColor colour; // invalid: the automatic colour
-};
-
-const NamedColour kColorChoices[] = {
-    {"Black", QColor(0, 0, 0)},         {"Maroon", QColor(128, 0, 0)},   {"Green", QColor(0, 128, 0)},
-    {"Olive", QColor(128, 128, 0)},     {"Navy", QColor(0, 0, 128)},     {"Purple", QColor(128, 0, 128)},
-    {"Teal", QColor(0, 128, 128)},      {"Gray", QColor(128, 128, 128)}, {"Silver", QColor(192, 192, 192)},
-    {"Red", QColor(255, 0, 0)},         {"Lime", QColor(0, 255, 0)},     {"Yellow", QColor(255, 255, 0)},
-    {"Blue", QColor(0, 0, 255)},        {"Fuchsia", QColor(255, 0, 255)}, {"Aqua", QColor(0, 255, 255)},
-    {"White", QColor(255, 255, 255)},   {"Automatic", QColor()},
-};
-
-QIcon swatch(const QColor& colour)
-{
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(128, 128, 128));
-    if (colour.isValid()) {
-        painter.setBrush(colour);
-    } else {
-        painter.setBrush(Qt::white);
-    }
-    painter.drawRect(0, 0, 13, 13);
-    if (!colour.isValid())
-        painter.drawLine(2, 11, 11, 2);
-    return QIcon(pixmap);
-}
-
 QIcon commandIcon(const QString& id)
 {
     const QString path = QStringLiteral(":/icons/%1.svg").arg(id);
@@ -241,12 +210,8 @@ void TMainForm::CreateBars()
     fontName->setFixedWidth(179);
     m_fontName = fontName;
     format->addWidget(fontName);
-    auto* fontSize = new QSpinBox(format);
+    auto* fontSize = new TFontSizeEdit(format);
     fontSize->setObjectName(QStringLiteral("FontSize"));
-    fontSize->setRange(6, 999);
-    fontSize->setSingleStep(2);
-    fontSize->setValue(11);
-    fontSize->setAlignment(Qt::AlignRight);
     fontSize->setFixedWidth(52);
     m_fontSize = fontSize;
     format->addWidget(fontSize);
@@ -258,7 +223,7 @@ void TMainForm::CreateBars()
     commands.action(QStringLiteral("BackgroundBtn"))->setMenu(m_backgroundMenu);
     for (const char* id : {"ColorBtn", "BackgroundBtn"}) {
         if (auto* button = qobject_cast<QToolButton*>(format->widgetForAction(commands.action(QLatin1String(id)))))
-            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setPopupMode(QToolButton::InstantPopup);
     }
     format->addWidget(new TRxClock(format));
     format->addAction(commands.action(QStringLiteral("HelpIndex2Click")));
@@ -275,20 +240,6 @@ void TMainForm::CreateBars()
             m_popupMenu->addSeparator();
         else
             m_popupMenu->addAction(commands.action(QLatin1String(id)));
-    }
-}
-
-void TMainForm::FillColorMenus()
-{
-    for (QMenu* menu : {m_colorMenu, m_backgroundMenu}) {
-        menu->clear();
-        auto* group = new QActionGroup(menu);
-        for (const NamedColour& choice : kColorChoices) {
-            QAction* item = menu->addAction(swatch(choice.colour), QLatin1String(choice.name));
-            item->setCheckable(true);
-            item->setData(choice.colour);
-            group->addAction(item);
-        }
     }
 }
 

@@ -3,6 +3,7 @@
 // The main window's settings file and help-language file.
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/widgets/FontSizeEdit.h"
 #include "editor/RxRichEdit.h"
 #include "editor/TextAttributes.h"
 #include "platform/Messages.h"

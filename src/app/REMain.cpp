@@ -3,6 +3,7 @@
 #include "app/REMain.h"
 
 #include "app/CommandRegistry.h"
+#include "app/commands/CharacterCommands.h"
 #include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/ParagraphCommands.h"
@@ -34,7 +35,10 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QThread>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace scrivolt {
 
@@ -52,6 +56,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
       m_fileCommands(std::make_unique<FileCommands>(*this)),
       m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands)),
       m_paragraphCommands(std::make_unique<ParagraphCommands>(*this)),
+      m_characterCommands(std::make_unique<CharacterCommands>(*this)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
       m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
@@ -65,6 +70,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     m_editCommands->registerCommands(*m_commands);
     m_protectCommands->registerCommands(*m_commands);
     m_paragraphCommands->registerCommands(*m_commands);
+    m_characterCommands->registerCommands(*m_commands);
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
@@ -111,6 +117,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     Editor.viewport()->setAcceptDrops(true);
 
     CreateBars();
+    m_characterCommands->ConnectFormatBar();
     FormCreate();
     CreateCompanionWindows();
 }
@@ -140,7 +147,7 @@ void TMainForm::FormCreate()
     Editor.HandleNeeded();
     SelectionChange();
     Editor.OnCloseFindDialog = [this](TRxRichEdit*, RichEditFindDialog*) { FocusEditor(); };
-    FillColorMenus();
+    m_characterCommands->FillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.
     const bool laterVersion = TRxRichEdit::RichEditVersion() >= 2;
@@ -418,10 +425,17 @@ void TMainForm::FocusEditor()
 
 void TMainForm::SelectionChange()
 {
-    UpdatingFormatBar = true;
+    // Setting the bar's controls raises their own change events; the flag makes those
+    // no-ops. Restored rather than cleared, so that a nested call cannot end it early.
+    const bool wasUpdating = std::exchange(UpdatingFormatBar, true);
+    const auto restore = qScopeGuard([this, wasUpdating] { UpdatingFormatBar = wasUpdating; });
     m_paragraphCommands->PlaceRulerMarkers();
-    m_paragraphCommands->ShowParagraphState();
-    UpdatingFormatBar = false;
+    m_characterCommands->ShowStyleState();
+    m_paragraphCommands->ShowBulletState();
+    m_characterCommands->ShowPositionState();
+    m_characterCommands->ShowFontState();
+    m_characterCommands->ShowEffectsState();
+    m_paragraphCommands->ShowAlignmentState();
     UpdateStatusBar();
     m_paragraphCommands->ApplyDefaultRightMargin();
 }

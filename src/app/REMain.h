@@ -14,10 +14,10 @@
 
 class QComboBox;
 class QMenu;
-class QSpinBox;
 
 namespace scrivolt {
 
+class CharacterCommands;
 class CommandRegistry;
 class EditCommands;
 class FileCommands;
@@ -25,6 +25,7 @@ class FindCommands;
 class ParagraphCommands;
 class ProtectCommands;
 class TFileList;
+class TFontSizeEdit;
 class TForm2;
 class TForm5;
 class TRxRichEdit;
@@ -78,7 +79,9 @@ public:
     TForm5* Form5() const { return m_form5; }  // word count
     TFileList* FileList() const { return m_fileList; }
     QComboBox& FontName() const { return *m_fontName; }
-    QSpinBox& FontSize() const { return *m_fontSize; }
+    TFontSizeEdit& FontSize() const { return *m_fontSize; }
+    QMenu& ColorMenu() const { return *m_colorMenu; }
+    QMenu& BackgroundMenu() const { return *m_backgroundMenu; }
     TRxStatusBar& StatusBar() const { return *m_statusBar; }
     TRxRuler& Ruler() const { return *m_ruler; }
     QMenu& PopupMenu1() const { return *m_popupMenu; }
@@ -120,7 +123,6 @@ protected:
 private:
     void CreateBars();
     void ReadHelpLanguage();
-    void FillColorMenus();
     void CreateCompanionWindows();
     // Enables a command that has a handler; one without stays disabled.
     void EnableCommand(const char* id, bool enabled);
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<ProtectCommands> m_protectCommands;
     std::unique_ptr<ParagraphCommands> m_paragraphCommands;
+    std::unique_ptr<CharacterCommands> m_characterCommands;
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
@@ -138,7 +141,7 @@ private:
     TForm5* m_form5 = nullptr;
     TFileList* m_fileList = nullptr;
     QComboBox* m_fontName = nullptr;
-    QSpinBox* m_fontSize = nullptr;
+    TFontSizeEdit* m_fontSize = nullptr;
     TRxRuler* m_ruler = nullptr;
     TRxStatusBar* m_statusBar = nullptr;
     QMenu* m_popupMenu = nullptr;

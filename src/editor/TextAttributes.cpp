@@ -105,7 +105,19 @@ void TRxTextAttributes::SetStyle(TFontStyles style)
 {
     QTextCharFormat f;
     setStyle(f, style);
+    keepUnderlineKind(f, style);
     write(f);
+}
+
+// Text that stays underlined keeps its kind (wave, dotted, thick...): making it bold must
+// not turn a wave into a single line.
+void TRxTextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const
+{
+    if (!(style & fsUnderline) || !(read().Style & fsUnderline))
+        return;
+    modifier.clearProperty(CharProp::UnderlineKind);
+    modifier.clearProperty(QTextFormat::TextUnderlineStyle);
+    modifier.clearProperty(QTextFormat::FontUnderline);
 }
 
 TColor TRxTextAttributes::Color() const { return read().Color; }
@@ -188,6 +200,7 @@ void TRxTextAttributes::Assign(const TFont& font)
     QTextCharFormat f;
     setSizeTwips(f, pointsToTwips(font.Size));
     setStyle(f, font.Style);
+    keepUnderlineKind(f, font.Style);
     setName(f, font.Name);
     setColor(f, font.Color == clWindowText || font.Color == clDefault ? clWindowText : colorToRgb(font.Color));
     f.setProperty(CharProp::Charset, font.Charset & 0xFF);

@@ -52,6 +52,7 @@ public:
 private:
     CharAttributes read() const;
     void write(const QTextCharFormat& modifier);
+    void keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const;
 
     TRxRichEdit& m_editor;
     TRxAttributeType m_type;

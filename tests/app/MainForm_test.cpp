@@ -5,6 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/ExcptDlg.h"
 #include "app/ScrivoltApplication.h"
+#include "app/widgets/FontSizeEdit.h"
 #include "app/widgets/RxStatusBar.h"
 #include "dialogs/Unit7.h"
 #include "editor/TextAttributes.h"
@@ -71,8 +72,11 @@ TEST_F(MainFormTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     QTest::keyClicks(&editor(), "x");
     editor().SetSelection(0, 1, false);
     EXPECT_EQ(editor().SelectionAttributes().Size(), 20);
-    // The stored name is only shown; the typed text keeps the editor's font.
-    EXPECT_NE(editor().SelectionAttributes().Name(), "Courier New");
+    // The stored name is only shown; the typed text keeps the editor's font, which the box
+    // shows as soon as the selection moves.
+    const QString typedFont = editor().SelectionAttributes().Name();
+    EXPECT_NE(typedFont, "Courier New");
+    EXPECT_EQ(form->FontName().currentText(), typedFont);
 
     form->FontSize().setValue(14);
     form->PrintMarginLeft = 30;
@@ -80,7 +84,7 @@ TEST_F(MainFormTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     form.reset();
     EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 14);
     EXPECT_EQ(settings().ReadInteger("Print Margins", "LeftSize", -1), 30);
-    EXPECT_EQ(settings().ReadString("Font Name", "Name", "?"), "Courier New");
+    EXPECT_EQ(settings().ReadString("Font Name", "Name", "?"), typedFont);
 }
 
 TEST_F(MainFormTest, TheHelpLanguageFileChoosesTheHelpFile)

@@ -216,11 +216,14 @@ void ParagraphCommands::applyWindowMargin()
     form_.DefaultMarginPending = false;
 }
 
-void ParagraphCommands::ShowParagraphState()
+void ParagraphCommands::ShowBulletState()
 {
-    TRxParaAttributes& paragraph = form_.Editor.ParagraphAttributes();
-    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(paragraph.Numbering() != nmNone);
-    const int alignment = paragraph.Alignment();
+    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(form_.Editor.ParagraphAttributes().Numbering() != nmNone);
+}
+
+void ParagraphCommands::ShowAlignmentState()
+{
+    const int alignment = form_.Editor.ParagraphAttributes().Alignment();
     for (int tag = 0; tag < 4; ++tag)
         form_.Commands().action(QLatin1String(kAlignIds[tag]))->setChecked(tag == alignment);
 }

@@ -36,8 +36,9 @@ public:
     void ApplyEditorLayout();
     void ApplyDefaultRightMargin();
 
-    // The bullet and alignment buttons show the paragraph at the selection.
-    void ShowParagraphState();
+    // The bullet button and the alignment buttons show the paragraph at the selection.
+    void ShowBulletState();
+    void ShowAlignmentState();
     // The ruler's three markers stand at the indents of the paragraph at the selection.
     void PlaceRulerMarkers();
 

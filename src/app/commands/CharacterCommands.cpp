@@ -1,0 +1,393 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/CharacterCommands.h"
+
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "app/widgets/ColorMenuStyle.h"
+#include "app/widgets/FontSizeEdit.h"
+#include "editor/RxRichEdit.h"
+#include "editor/TextAttributes.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace scrivolt {
+
+const std::array<ColorChoice, 34> ColorChoices = {{
+    {"Black", 0x000000},    {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
+    {"Navy", 0x800000},     {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0},   {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},     {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
+    {"Automatic", clWindowText},
+    {"Black", 0x000000},    {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
+    {"Navy", 0x800000},     {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0},   {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},     {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
+    {"Automatic", clWindow},
+}};
+
+namespace {
+
+constexpr size_t kHalf = ColorChoices.size() / 2;
+
+FontChoice toFontChoice(const TFont& font)
+{
+    QFont qfont(font.Name);
+    qfont.setPointSize(std::max(1, font.Size));
+    qfont.setBold(font.Style & fsBold);
+    qfont.setItalic(font.Style & fsItalic);
+    qfont.setUnderline(font.Style & fsUnderline);
+    qfont.setStrikeOut(font.Style & fsStrikeOut);
+    return {qfont, qColorFromColor(colorToRgb(font.Color))};
+}
+
+// The dialog's answer over the font it started from, so that what it cannot show (the
+// character set, an automatic colour left as it was) survives a confirmation.
+TFont fromFontChoice(const FontChoice& choice, const TFont& initial)
+{
+    TFont font = initial;
+    const QFont& qfont = choice.font;
+    font.Name = qfont.family();
+    font.Size = qfont.pointSize() > 0 ? qfont.pointSize() : std::max(1, qRound(qfont.pointSizeF()));
+    font.Style = 0;
+    const std::pair<bool, TFontStyle> flags[] = {{qfont.bold(), fsBold},
+                                                 {qfont.italic(), fsItalic},
+                                                 {qfont.underline(), fsUnderline},
+                                                 {qfont.strikeOut(), fsStrikeOut}};
+    for (const auto& [on, style] : flags) {
+        if (on)
+            font.Style |= style;
+    }
+    const int weight = qfont.weight();
+    font.Weight = weight == QFont::Normal || weight == QFont::Bold ? 0 : weight;
+    const bool colourKept = choice.color == qColorFromColor(colorToRgb(initial.Color));
+    if (!colourKept)
+        font.Color = colorFromQColor(choice.color);
+    return font;
+}
+
+} // namespace
+
+CharacterCommands::CharacterCommands(TMainForm& form) : form_(form) {}
+
+QAction& CharacterCommands::action(const char* id)
+{
+    return *form_.Commands().action(QLatin1String(id));
+}
+
+void CharacterCommands::registerCommands(CommandRegistry& registry)
+{
+    registry.add({
+        {"SelectFont", "Font...", QKeySequence(Qt::Key_F6), "|Choose the Font of the Selection.",
+         [this] { SelectFont(); }},
+        {"UnderlineSingle", "Single", {}, "", [this] { SetUnderlineType(ulSingle); }},
+        {"UnderlineThick", "Thick", {}, "", [this] { SetUnderlineType(ulThick); }},
+        {"UnderlineWave", "Wave", {}, "", [this] { SetUnderlineType(ulWave); }},
+        {"UnderlineDashDotDot", "DashDotDot", {}, "", [this] { SetUnderlineType(ulDashDotDot); }},
+        {"UnderlineDashDot", "DashDot", {}, "", [this] { SetUnderlineType(ulDashDot); }},
+        {"UnderlineDotted", "Dotted", {}, "", [this] { SetUnderlineType(ulDotted); }},
+        {"ProtectedItemClick", "Pr&otected Text", {}, "|Protect the Selected Text from Changes.",
+         [this] { ProtectedItemClick(); }},
+        {"DisabledItemClick", "&Disabled Text", {}, "|Show the Selected Text as Disabled.",
+         [this] { DisabledItemClick(); }},
+        {"HiddenItemClick", "&Hidden Text", {}, "|Hide the Selected Text.", [this] { HiddenItemClick(); }},
+        {"Bold1Click", "Bold", QKeySequence(Qt::CTRL | Qt::Key_B), "|Bold Text.", [this] { Bold1Click(); }},
+        {"UnderLineText1Click", "UnderLine Text", QKeySequence(Qt::CTRL | Qt::Key_U), "|Underlined Text.",
+         [this] { UnderLineText1Click(); }},
+        {"Italic1Click", "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "|Italic Text.", [this] { Italic1Click(); }},
+        {"ToolButton8Click", "More Background Colours", {}, "More Background Colours|More Advanced Background Colours.",
+         [this] { ToolButton8Click(); }},
+        {"ToolButton7Click", "More Font Colours", {}, "More Font Colours|More Advanced Font Colours.",
+         [this] { ToolButton7Click(); }},
+        {"BoldBtn", "Bold", {}, "Bold|Bold Text.", [this] { BoldButtonClick(); }},
+        {"ItalicBtn", "Italic", {}, "Italic|Italic Text.", [this] { ItalicButtonClick(); }},
+        {"UnderlineBtn", "Underline", {}, "Underline|Underlined Text.", [this] { UnderlineButtonClick(); }},
+        {"SuperscriptBtn", "Superscript", {}, "Superscript|Raise the Text above the Line.",
+         [this] { SubscriptClick(); }},
+        {"SubscriptBtn", "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { SubscriptClick(); }},
+        {"ColorBtn", "Font Colour", {}, "Font Colour|Colour of the Text.",
+         [this] { form_.ColorMenu().popup(QCursor::pos()); }},
+        {"BackgroundBtn", "Background Colour", {}, "Background Colour|Background Colour of the Text.",
+         [this] { form_.BackgroundMenu().popup(QCursor::pos()); }},
+    });
+    // Superscript and subscript: at most one down, and a click on the down one raises it.
+    auto* position = new QActionGroup(registry.action(QStringLiteral("SuperscriptBtn"))->parent());
+    position->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const char* id : {"SuperscriptBtn", "SubscriptBtn"}) {
+        QAction* button = registry.action(QLatin1String(id));
+        button->setCheckable(true);
+        position->addAction(button);
+    }
+    for (const char* id : {"BoldBtn", "ItalicBtn", "UnderlineBtn", "Bold1Click", "Italic1Click",
+                           "UnderLineText1Click", "ProtectedItemClick", "DisabledItemClick", "HiddenItemClick"})
+        registry.action(QLatin1String(id))->setCheckable(true);
+}
+
+void CharacterCommands::ConnectFormatBar()
+{
+    QComboBox& fontName = form_.FontName();
+    QObject::connect(&fontName, &QComboBox::textActivated, &form_,
+                     [this](const QString& name) { FontNameChange(name); });
+    QObject::connect(qApp, &QApplication::focusChanged, &form_, [this, &fontName](QWidget*, QWidget* now) {
+        if (now && (now == &fontName || fontName.isAncestorOf(now)))
+            FontNameEnter();
+    });
+    TFontSizeEdit& fontSize = form_.FontSize();
+    fontSize.OnStep = [this] { FontSizeChange(); };
+    fontSize.OnKeyDown = [this](int key) { FontSizeKeyDown(key); };
+
+    for (QMenu* menu : {&form_.ColorMenu(), &form_.BackgroundMenu()})
+        ColorMenuStyle::install(*menu);
+    QObject::connect(&form_.ColorMenu(), &QMenu::aboutToShow, &form_, [this] { ColorMenuPopup(); });
+    QObject::connect(&form_.BackgroundMenu(), &QMenu::aboutToShow, &form_, [this] { BackgroundMenuPopup(); });
+    QObject::connect(&form_.ColorMenu(), &QMenu::triggered, &form_, [this](QAction* item) { ColorItemClick(item); });
+    QObject::connect(&form_.BackgroundMenu(), &QMenu::triggered, &form_,
+                     [this](QAction* item) { BackgroundItemClick(item); });
+}
+
+TRxTextAttributes& CharacterCommands::CommandAttributes()
+{
+    TRxRichEdit& editor = form_.Editor;
+    return editor.SelectionLength() >= 1 ? editor.SelectionAttributes() : editor.CaretWordAttributes();
+}
+
+// ---- Showing the selection ---------------------------------------------------------------
+
+void CharacterCommands::ShowStyleState()
+{
+    const struct {
+        const char* button;
+        const char* item;
+        TFontStyle style;
+    } styles[] = {
+        {"BoldBtn", "Bold1Click", fsBold},
+        {"ItalicBtn", "Italic1Click", fsItalic},
+        {"UnderlineBtn", "UnderLineText1Click", fsUnderline},
+    };
+    for (const auto& entry : styles) {
+        QAction& button = action(entry.button);
+        button.setChecked(CommandAttributes().Style() & entry.style);
+        action(entry.item).setChecked(button.isChecked());
+    }
+}
+
+void CharacterCommands::ShowPositionState()
+{
+    action("SuperscriptBtn").setChecked(CommandAttributes().VerticalPosition() == vpSuperscript);
+    action("SubscriptBtn").setChecked(CommandAttributes().VerticalPosition() == vpSubscript);
+}
+
+void CharacterCommands::ShowFontState()
+{
+    TFontSizeEdit& fontSize = form_.FontSize();
+    fontSize.setValue(std::clamp(CommandAttributes().Size(), fontSize.minimum(), fontSize.maximum()));
+    // The selection's own name, never the word's.
+    form_.FontName().setCurrentText(form_.Editor.SelectionAttributes().Name());
+}
+
+void CharacterCommands::ShowEffectsState()
+{
+    action("ProtectedItemClick").setChecked(CommandAttributes().Protected());
+    action("DisabledItemClick").setChecked(CommandAttributes().Disabled());
+    action("HiddenItemClick").setChecked(CommandAttributes().Hidden());
+}
+
+// ---- Font name and size ----------------------------------------------------------------------
+
+void CharacterCommands::FontNameChange(const QString& name)
+{
+    if (!form_.UpdatingFormatBar)
+        CommandAttributes().SetName(name);
+    form_.FocusEditor();
+}
+
+void CharacterCommands::FontNameEnter()
+{
+    form_.FontName().view()->setMinimumWidth(FontListWidth);
+}
+
+void CharacterCommands::FontSizeChange()
+{
+    TFontSizeEdit& box = form_.FontSize();
+    if (!form_.UpdatingFormatBar && box.value() % 2 != 0)
+        box.setValue(box.value() + 1);
+    // 6 and 7 are only passed through on the way to a real size.
+    if (box.value() > 7)
+        form_.Editor.SelectionAttributes().SetSize(box.value());
+    form_.FocusEditor();
+}
+
+void CharacterCommands::FontSizeKeyDown(int key)
+{
+    if (form_.UpdatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    const int size = form_.FontSize().IntegerValue();
+    // No text has a size of nothing; "0" or "00" changes nothing.
+    if (size > 0)
+        form_.Editor.SelectionAttributes().SetSize(size);
+    form_.FocusEditor();
+}
+
+// ---- Styles and position --------------------------------------------------------------------
+
+void CharacterCommands::styleButtonClick(const char* id, TFontStyle style)
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    TFontStyles styles = CommandAttributes().Style();
+    if (action(id).isChecked())
+        styles |= style;
+    else
+        styles &= ~TFontStyles(style);
+    CommandAttributes().SetStyle(styles);
+}
+
+void CharacterCommands::BoldButtonClick() { styleButtonClick("BoldBtn", fsBold); }
+void CharacterCommands::ItalicButtonClick() { styleButtonClick("ItalicBtn", fsItalic); }
+void CharacterCommands::UnderlineButtonClick() { styleButtonClick("UnderlineBtn", fsUnderline); }
+
+// The item has already toggled its check: checked now means it was clear before.
+void CharacterCommands::styleMenuClick(const char* id, TFontStyle style)
+{
+    QAction& item = action(id);
+    const bool wasChecked = !item.isChecked();
+    TFontStyles styles = CommandAttributes().Style();
+    if (wasChecked)
+        styles &= ~TFontStyles(style);
+    else
+        styles |= style;
+    CommandAttributes().SetStyle(styles);
+    item.setChecked(!wasChecked);
+}
+
+void CharacterCommands::Bold1Click() { styleMenuClick("Bold1Click", fsBold); }
+void CharacterCommands::Italic1Click() { styleMenuClick("Italic1Click", fsItalic); }
+void CharacterCommands::UnderLineText1Click() { styleMenuClick("UnderLineText1Click", fsUnderline); }
+
+void CharacterCommands::SubscriptClick()
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    TVerticalAlignment position = vpNormal;
+    if (action("SuperscriptBtn").isChecked())
+        position = vpSuperscript;
+    else if (action("SubscriptBtn").isChecked())
+        position = vpSubscript;
+    CommandAttributes().SetVerticalPosition(position);
+}
+
+// ---- Colours ------------------------------------------------------------------------------------
+
+void CharacterCommands::FillColorMenus()
+{
+    QMenu* menus[] = {&form_.ColorMenu(), &form_.BackgroundMenu()};
+    for (size_t half = 0; half < 2; ++half) {
+        QMenu& menu = *menus[half];
+        menu.clear();
+        auto* group = new QActionGroup(&menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (size_t i = half * kHalf; i < (half + 1) * kHalf; ++i) {
+            QAction* item = menu.addAction(QLatin1String(ColorChoices[i].caption));
+            item->setCheckable(true);
+            item->setData(QVariant::fromValue(ColorChoices[i].color));
+            group->addAction(item);
+        }
+    }
+}
+
+void CharacterCommands::checkColorEntries(QMenu& menu, TColor current)
+{
+    for (QAction* item : menu.actions())
+        item->setChecked(item->data().value<TColor>() == current);
+}
+
+void CharacterCommands::ColorMenuPopup() { checkColorEntries(form_.ColorMenu(), CommandAttributes().Color()); }
+
+void CharacterCommands::BackgroundMenuPopup()
+{
+    checkColorEntries(form_.BackgroundMenu(), CommandAttributes().BackColor());
+}
+
+void CharacterCommands::ColorItemClick(QAction* item)
+{
+    item->setChecked(true);
+    CommandAttributes().SetColor(item->data().value<TColor>());
+}
+
+void CharacterCommands::BackgroundItemClick(QAction* item)
+{
+    item->setChecked(true);
+    CommandAttributes().SetBackColor(item->data().value<TColor>());
+}
+
+void CharacterCommands::ToolButton7Click()
+{
+    TRxTextAttributes& selection = form_.Editor.SelectionAttributes();
+    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.Color()))))
+        selection.SetColor(colorFromQColor(*chosen));
+}
+
+void CharacterCommands::ToolButton8Click()
+{
+    TRxTextAttributes& selection = form_.Editor.SelectionAttributes();
+    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.BackColor()))))
+        selection.SetBackColor(colorFromQColor(*chosen));
+}
+
+// ---- Font dialog, underline kinds, effects -----------------------------------------------------
+
+void CharacterCommands::SelectFont()
+{
+    TFont initial;
+    form_.Editor.SelectionAttributes().AssignTo(initial);
+    if (const auto chosen = services().prompts->chooseFont(toFontChoice(initial)))
+        CommandAttributes().Assign(fromFontChoice(*chosen, initial));
+    form_.FocusEditor();
+}
+
+void CharacterCommands::SetUnderlineType(TUnderlineKind kind)
+{
+    form_.Editor.SetUnderlineKind(kind);
+}
+
+void CharacterCommands::ProtectedItemClick()
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    form_.AllowProtectedChange = true;
+    const auto allowNoMore = qScopeGuard([this] { form_.AllowProtectedChange = false; });
+    CommandAttributes().SetProtected(!CommandAttributes().Protected());
+    action("ProtectedItemClick").setChecked(CommandAttributes().Protected());
+}
+
+void CharacterCommands::DisabledItemClick()
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    CommandAttributes().SetDisabled(!CommandAttributes().Disabled());
+    action("DisabledItemClick").setChecked(CommandAttributes().Disabled());
+}
+
+void CharacterCommands::HiddenItemClick()
+{
+    if (form_.UpdatingFormatBar)
+        return;
+    CommandAttributes().SetHidden(!CommandAttributes().Hidden());
+    action("HiddenItemClick").setChecked(CommandAttributes().Hidden());
+}
+
+} // namespace scrivolt

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The character side of the window: the format bar's font, size, style, position and
+// colour controls, the font and colour dialogs, the underline kinds, and protected,
+// disabled and hidden text; and how all of them show the text at the selection.
+
+#include "editor/TextModel.h"
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace scrivolt {
+
+class CommandRegistry;
+class TMainForm;
+class TRxTextAttributes;
+
+struct ColorChoice {
+    const char* caption;
+    TColor color;
+};
+
+// The colour menus' entries: the text colours first, then the backgrounds; each half the
+// sixteen standard colours and the automatic one.
+extern const std::array<ColorChoice, 34> ColorChoices;
+
+class CharacterCommands {
+public:
+    explicit CharacterCommands(TMainForm& form);
+
+    void registerCommands(CommandRegistry& registry);
+    // Connects the format bar's boxes and the colour menus once the bars exist.
+    void ConnectFormatBar();
+
+    // The selection when one character or more is selected, else the word at the caret;
+    // decided afresh at every call.
+    TRxTextAttributes& CommandAttributes();
+
+    // The parts of the window's synchronisation with the selection that are about characters.
+    void ShowStyleState();
+    void ShowPositionState();
+    void ShowFontState();
+    void ShowEffectsState();
+
+    void FontNameChange(const QString& name);
+    void FontNameEnter();
+    void FontSizeChange();
+    void FontSizeKeyDown(int key);
+    void BoldButtonClick();
+    void ItalicButtonClick();
+    void UnderlineButtonClick();
+    void SubscriptClick();
+    void ColorMenuPopup();
+    void BackgroundMenuPopup();
+    void ColorItemClick(QAction* item);
+    void BackgroundItemClick(QAction* item);
+    // Empties both colour menus and fills them from ColorChoices.
+    void FillColorMenus();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void SelectFont();
+    // The menu items, called after the item has toggled its own check.
+    void Bold1Click();
+    void Italic1Click();
+    void UnderLineText1Click();
+    void ProtectedItemClick();
+    void DisabledItemClick();
+    void HiddenItemClick();
+    void SetUnderlineType(TUnderlineKind kind);
+
+    static constexpr int FontListWidth = 290;
+
+private:
+    void styleButtonClick(const char* id, TFontStyle style);
+    void styleMenuClick(const char* id, TFontStyle style);
+    void checkColorEntries(QMenu& menu, TColor current);
+    QAction& action(const char* id);
+
+    TMainForm& form_;
+};
+
+} // namespace scrivolt

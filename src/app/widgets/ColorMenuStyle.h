@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The look of the two colour drop-downs: each entry is drawn the menu's normal way, with
+// its own radio mark, then a swatch of the colour it carries between the mark and the text.
+
+#include <QProxyStyle>
+
+class QMenu;
+
+namespace scrivolt {
+
+class ColorMenuStyle : public QProxyStyle {
+public:
+    // Installs a style on `menu` (owned by it) whose entries carry a TColor as their data.
+    static void install(QMenu& menu);
+
+    // The swatch of an entry drawn in `item` (the entry's rectangle), for a check mark of
+    // `checkWidth` pixels.
+    static QRect SwatchRect(const QRect& item, int checkWidth);
+    static constexpr int SwatchWidth = 20;
+    static constexpr int TextOffset = 20; // at least this much room before the caption
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+
+private:
+    int checkWidth(const QStyleOption* option, const QWidget* widget) const;
+    int textColumn(const QStyleOption* option, const QWidget* widget) const;
+};
+
+} // namespace scrivolt

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/widgets/FontSizeEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <limits>
+
+namespace scrivolt {
+
+TFontSizeEdit::TFontSizeEdit(QWidget* parent) : QSpinBox(parent)
+{
+    setRange(6, std::numeric_limits<int>::max());
+    setSingleStep(2);
+    setValue(11);
+    setAlignment(Qt::AlignRight);
+    // Each typed change would otherwise count as a new value before Enter.
+    setKeyboardTracking(false);
+}
+
+int TFontSizeEdit::IntegerValue() const
+{
+    bool ok = false;
+    const int value = lineEdit()->text().trimmed().toInt(&ok);
+    return ok ? value : minimum();
+}
+
+QValidator::State TFontSizeEdit::validate(QString& input, int&) const
+{
+    const QString text = input.trimmed();
+    if (text.size() > MaxLength)
+        return QValidator::Invalid;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            return QValidator::Invalid;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void TFontSizeEdit::fixup(QString& input) const
+{
+    bool ok = false;
+    const int value = input.trimmed().toInt(&ok);
+    input = textFromValue(ok ? std::clamp(value, minimum(), maximum()) : minimum());
+}
+
+void TFontSizeEdit::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    if (OnStep)
+        OnStep();
+}
+
+void TFontSizeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (OnKeyDown)
+        OnKeyDown(key);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+} // namespace scrivolt

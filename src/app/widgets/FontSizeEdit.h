@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The format bar's size box. Unlike a plain spin box it keeps whatever number of up to
+// three digits the user types until Enter, even below its minimum, because a typed size is
+// applied as it stands; only leaving the box pulls the text back into range.
+
+#include <QSpinBox>
+
+#include <functional>
+
+namespace scrivolt {
+
+class TFontSizeEdit : public QSpinBox {
+public:
+    explicit TFontSizeEdit(QWidget* parent = nullptr);
+
+    static constexpr int MaxLength = 3;
+
+    // The number the box holds as text: what is typed, or the minimum when that is no number.
+    int IntegerValue() const;
+
+    // After an arrow (button, key or wheel) has stepped the value.
+    std::function<void()> OnStep;
+    // A key pressed in the box; Enter and Return are not passed on to the spin box.
+    std::function<void(int key)> OnKeyDown;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace scrivolt

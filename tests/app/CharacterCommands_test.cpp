@@ -1,0 +1,413 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainFormFixture.h"
+#include "app/CommandRegistry.h"
+#include "app/REMain.h"
+#include "app/commands/CharacterCommands.h"
+#include "app/widgets/ColorMenuStyle.h"
+#include "app/widgets/FontSizeEdit.h"
+#include "editor/RichEditStrings.h"
+#include "editor/RxRichEdit.h"
+#include "editor/TextAttributes.h"
+
+#include <QAction>
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CharacterCommandsTest : public test::MainFormFixture {
+protected:
+    CharacterCommandsTest() { createForm(); }
+
+    QAction& action(const char* id) { return *form->Commands().action(QLatin1String(id)); }
+    void trigger(const char* id) { action(id).trigger(); }
+
+    // Selects [start, end) (a caret when equal) and lets the window show it.
+    void select(int start, int end)
+    {
+        editor().SetSelection(start, end, false);
+        form->SelectionChange();
+    }
+
+    // The attributes of the characters [start, end), read through a selection.
+    TRxTextAttributes& charsAt(int start, int end)
+    {
+        editor().SetSelection(start, end, false);
+        return editor().SelectionAttributes();
+    }
+
+    QLineEdit& sizeText() { return *form->FontSize().findChild<QLineEdit*>(); }
+
+    void typeSize(const QString& text)
+    {
+        sizeText().clear();
+        QTest::keyClicks(&form->FontSize(), text);
+    }
+
+    // The captions of the checked entries of a colour menu, after it has been opened.
+    QStringList checkedEntries(QMenu& menu)
+    {
+        emit menu.aboutToShow();
+        QStringList checked;
+        for (QAction* item : menu.actions()) {
+            if (item->isChecked())
+                checked << item->text();
+        }
+        return checked;
+    }
+
+    QAction& entry(QMenu& menu, const char* caption)
+    {
+        for (QAction* item : menu.actions()) {
+            if (item->text() == QLatin1String(caption))
+                return *item;
+        }
+        throw std::out_of_range(caption);
+    }
+
+    // The document through an RTF save and load.
+    void roundTrip()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        editor().Lines().SaveToStream(buffer);
+        editor().Clear();
+        buffer.seek(0);
+        editor().Lines().LoadFromStream(buffer);
+    }
+};
+
+TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordAtTheCaret)
+{
+    editor().SetText(QStringLiteral("alpha beta gamma"));
+    select(8, 8); // inside "beta"
+    trigger("BoldBtn");
+    EXPECT_TRUE(charsAt(6, 10).Style() & fsBold);
+    EXPECT_FALSE(charsAt(0, 5).Style() & fsBold);
+    EXPECT_FALSE(charsAt(11, 16).Style() & fsBold);
+
+    // The button and the menu item follow the word at the caret.
+    select(7, 7);
+    EXPECT_TRUE(action("BoldBtn").isChecked());
+    EXPECT_TRUE(action("Bold1Click").isChecked());
+    select(2, 2);
+    EXPECT_FALSE(action("BoldBtn").isChecked());
+    EXPECT_FALSE(action("Bold1Click").isChecked());
+
+    // With a selection, only the selected characters.
+    select(11, 13);
+    trigger("Italic1Click");
+    EXPECT_TRUE(action("Italic1Click").isChecked());
+    EXPECT_TRUE(charsAt(11, 13).Style() & fsItalic);
+    EXPECT_FALSE(charsAt(13, 16).Style() & fsItalic);
+    select(11, 13);
+    trigger("Italic1Click");
+    EXPECT_FALSE(action("Italic1Click").isChecked());
+    EXPECT_FALSE(charsAt(11, 13).Style() & fsItalic);
+
+    // The menu item removes what is there and checks itself from what it did.
+    select(8, 8);
+    trigger("Bold1Click");
+    EXPECT_FALSE(charsAt(6, 10).Style() & fsBold);
+    EXPECT_FALSE(action("Bold1Click").isChecked());
+}
+
+TEST_F(CharacterCommandsTest, StyleButtonsKeepTheOtherStylesAndTheUnderlineKind)
+{
+    editor().SetText(QStringLiteral("wavy words"));
+    select(0, 4);
+    trigger("UnderlineWave");
+    trigger("ItalicBtn");
+    trigger("BoldBtn");
+    EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic | fsUnderline));
+    EXPECT_EQ(charsAt(0, 4).UnderlineKind(), ulWave);
+    select(0, 4);
+    trigger("UnderlineBtn");
+    EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic));
+}
+
+TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
+{
+    struct Case {
+        int start;
+        int steps;
+        int shown;
+        int applied;
+    };
+    const Case cases[] = {
+        {11, 1, 14, 14}, {11, -1, 10, 10}, {8, -1, 6, 8}, {9, -1, 8, 8}, {6, 1, 8, 8}, {20, 1, 22, 22},
+    };
+    for (const Case& c : cases) {
+        editor().SetText(QStringLiteral("some text"));
+        select(0, 9);
+        editor().SelectionAttributes().SetSize(c.start);
+        select(0, 9);
+        ASSERT_EQ(form->FontSize().value(), c.start);
+        form->FontSize().stepBy(c.steps);
+        EXPECT_EQ(form->FontSize().value(), c.shown) << c.start << " by " << c.steps;
+        EXPECT_EQ(charsAt(0, 9).Size(), c.applied) << c.start << " by " << c.steps;
+    }
+}
+
+TEST_F(CharacterCommandsTest, SizeArrowsWithoutASelectionChangeOnlyWhatIsTypedNext)
+{
+    editor().SetText(QStringLiteral("word"));
+    select(2, 2);
+    const int before = charsAt(0, 4).Size();
+    select(4, 4);
+    QTest::keyClick(&form->FontSize(), Qt::Key_Up);
+    EXPECT_EQ(form->FontSize().value(), 14);
+    QTest::keyClicks(&editor(), "x");
+    EXPECT_EQ(charsAt(4, 5).Size(), 14);
+    EXPECT_EQ(charsAt(0, 4).Size(), before);
+}
+
+TEST_F(CharacterCommandsTest, ATypedSizeIsAppliedAsItStandsOnEnter)
+{
+    editor().SetText(QStringLiteral("tiny text"));
+    select(0, 4);
+    form->FontSize().setFocus();
+    typeSize(QStringLiteral("4"));
+    EXPECT_EQ(charsAt(0, 4).Size(), 11) << "nothing before Enter";
+    editor().SetSelection(0, 4, false);
+    QTest::keyClick(&form->FontSize(), Qt::Key_Return);
+    EXPECT_EQ(charsAt(0, 4).Size(), 4);
+    select(0, 4);
+    EXPECT_EQ(form->FontSize().value(), 6) << "the box shows its minimum for smaller text";
+
+    // Odd sizes stay odd; at most three digits; a size of nothing changes nothing.
+    select(5, 9);
+    typeSize(QStringLiteral("13"));
+    QTest::keyClick(&form->FontSize(), Qt::Key_Enter);
+    EXPECT_EQ(charsAt(5, 9).Size(), 13);
+    typeSize(QStringLiteral("1234"));
+    EXPECT_EQ(sizeText().text(), "123");
+    select(5, 9);
+    typeSize(QStringLiteral("0"));
+    QTest::keyClick(&form->FontSize(), Qt::Key_Enter);
+    EXPECT_EQ(charsAt(5, 9).Size(), 13);
+}
+
+TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
+{
+    editor().SetText(QStringLiteral("E=mc2"));
+    select(4, 5);
+    trigger("SuperscriptBtn");
+    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSuperscript);
+    select(4, 5);
+    trigger("SubscriptBtn");
+    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSubscript);
+    EXPECT_FALSE(action("SuperscriptBtn").isChecked());
+    EXPECT_TRUE(action("SubscriptBtn").isChecked());
+    select(4, 5);
+    trigger("SubscriptBtn");
+    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpNormal);
+    EXPECT_FALSE(action("SuperscriptBtn").isChecked());
+    EXPECT_FALSE(action("SubscriptBtn").isChecked());
+}
+
+TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
+{
+    QStringList captions;
+    for (QAction* item : form->ColorMenu().actions())
+        captions << item->text();
+    EXPECT_EQ(captions.size(), 17);
+    EXPECT_EQ(captions.first(), "Black");
+    EXPECT_EQ(captions.last(), "Automatic");
+    EXPECT_EQ(form->BackgroundMenu().actions().size(), 17);
+
+    editor().SetText(QStringLiteral("red custom plain"));
+    select(0, 3);
+    entry(form->ColorMenu(), "Red").trigger();
+    EXPECT_EQ(charsAt(0, 3).Color(), TColor(0x0000FF));
+    select(1, 1);
+    EXPECT_THAT(checkedEntries(form->ColorMenu()), ElementsAre("Red"));
+
+    select(4, 10);
+    doubles.prompts.expectColor(QColor(12, 34, 56));
+    trigger("ToolButton7Click");
+    EXPECT_EQ(charsAt(4, 10).Color(), colorFromQColor(QColor(12, 34, 56)));
+    select(5, 5);
+    EXPECT_THAT(checkedEntries(form->ColorMenu()), IsEmpty());
+
+    select(12, 12);
+    EXPECT_THAT(checkedEntries(form->ColorMenu()), ElementsAre("Automatic"));
+    EXPECT_THAT(checkedEntries(form->BackgroundMenu()), ElementsAre("Automatic"));
+
+    // A cancelled dialog changes nothing.
+    select(0, 3);
+    doubles.prompts.expectColor(std::nullopt);
+    trigger("ToolButton8Click");
+    EXPECT_EQ(charsAt(0, 3).BackColor(), clWindow);
+}
+
+TEST_F(CharacterCommandsTest, AutomaticBackgroundRemovesAHighlight)
+{
+    editor().SetText(QStringLiteral("marked text"));
+    select(0, 6);
+    entry(form->BackgroundMenu(), "Yellow").trigger();
+    EXPECT_EQ(charsAt(0, 6).BackColor(), TColor(0x00FFFF));
+    select(2, 2);
+    EXPECT_THAT(checkedEntries(form->BackgroundMenu()), ElementsAre("Yellow"));
+
+    select(0, 11);
+    entry(form->BackgroundMenu(), "Automatic").trigger();
+    EXPECT_EQ(charsAt(0, 6).BackColor(), clWindow);
+    editor().SetSelection(0, 6, false);
+    roundTrip();
+    EXPECT_FALSE(editor().document()->toRawText().isEmpty());
+    EXPECT_EQ(charsAt(0, 6).BackColor(), clWindow);
+}
+
+TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
+{
+    QMenu& menu = form->ColorMenu();
+    emit menu.aboutToShow();
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QImage image = menu.grab().toImage();
+    const int check = menu.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &menu);
+    for (const char* caption : {"Red", "Navy", "Lime"}) {
+        const QRect item = menu.actionGeometry(&entry(menu, caption));
+        const QRect swatch = ColorMenuStyle::SwatchRect(item, check);
+        const QColor fill = image.pixelColor(swatch.center() * image.devicePixelRatio());
+        EXPECT_EQ(colorFromQColor(fill), entry(menu, caption).data().value<TColor>()) << caption;
+        EXPECT_LT(swatch.right(), item.right());
+    }
+}
+
+TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAtTheCaret)
+{
+    editor().SetText(QStringLiteral("plain words"));
+    select(2, 2);
+    QFont chosen(QStringLiteral("Liberation Mono"));
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    chosen.setStrikeOut(true);
+    doubles.prompts.expectFont(FontChoice{chosen, QColor(0, 0, 128)});
+    trigger("SelectFont");
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().initialFont.font.pointSize(), 11);
+
+    TRxTextAttributes& word = charsAt(0, 5);
+    EXPECT_EQ(word.Name(), "Liberation Mono");
+    EXPECT_EQ(word.Size(), 20);
+    EXPECT_EQ(word.Style(), TFontStyles(fsBold | fsStrikeOut));
+    EXPECT_EQ(word.Color(), TColor(0x800000));
+    EXPECT_EQ(charsAt(6, 11).Size(), 11);
+
+    // Confirmed unchanged, the automatic colour stays automatic; cancelled, nothing changes.
+    select(8, 8);
+    doubles.prompts.expectFont(std::nullopt);
+    trigger("SelectFont");
+    EXPECT_EQ(charsAt(6, 11).Size(), 11);
+    select(6, 11);
+    const FontChoice same{QFont(editor().SelectionAttributes().Name(), 11),
+                          qColorFromColor(colorToRgb(clWindowText))};
+    doubles.prompts.expectFont(same);
+    trigger("SelectFont");
+    EXPECT_EQ(charsAt(6, 11).Color(), clWindowText);
+}
+
+TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotected)
+{
+    editor().SetText(QStringLiteral("keep this safe"));
+    select(5, 9);
+    trigger("ProtectedItemClick");
+    EXPECT_TRUE(charsAt(5, 9).Protected());
+    EXPECT_FALSE(form->AllowProtectedChange);
+    select(6, 6);
+    EXPECT_TRUE(action("ProtectedItemClick").isChecked());
+
+    select(5, 9);
+    trigger("HiddenItemClick");
+    EXPECT_FALSE(charsAt(5, 9).Hidden());
+    EXPECT_FALSE(action("HiddenItemClick").isChecked());
+    select(5, 9);
+    trigger("DisabledItemClick");
+    EXPECT_FALSE(charsAt(5, 9).Disabled());
+    select(5, 9);
+    trigger("BoldBtn");
+    EXPECT_FALSE(charsAt(5, 9).Style() & fsBold);
+    EXPECT_EQ(editor().Text(), "keep this safe");
+
+    select(5, 9);
+    trigger("ProtectedItemClick");
+    EXPECT_FALSE(charsAt(5, 9).Protected());
+    select(5, 9);
+    trigger("HiddenItemClick");
+    EXPECT_TRUE(charsAt(5, 9).Hidden());
+    EXPECT_TRUE(action("HiddenItemClick").isChecked());
+    select(0, 4);
+    trigger("DisabledItemClick");
+    EXPECT_TRUE(charsAt(0, 4).Disabled());
+    EXPECT_TRUE(action("DisabledItemClick").isChecked());
+}
+
+TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
+{
+    const struct {
+        const char* id;
+        TUnderlineKind kind;
+    } kinds[] = {
+        {"UnderlineSingle", ulSingle},         {"UnderlineThick", ulThick},     {"UnderlineWave", ulWave},
+        {"UnderlineDashDotDot", ulDashDotDot}, {"UnderlineDashDot", ulDashDot}, {"UnderlineDotted", ulDotted},
+    };
+    editor().SetText(QStringLiteral("aa bb cc dd ee ff gg"));
+    select(19, 19);
+    trigger("UnderlineWave");
+    EXPECT_EQ(charsAt(18, 20).UnderlineKind(), ulNone) << "never the word at the caret";
+    for (int i = 0; i < 6; ++i) {
+        select(3 * i, 3 * i + 2);
+        trigger(kinds[i].id);
+    }
+    roundTrip();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(charsAt(3 * i, 3 * i + 2).UnderlineKind(), kinds[i].kind) << kinds[i].id;
+}
+
+TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)
+{
+    editor().SetText(QStringLiteral("one two"));
+    select(0, 3);
+    editor().SelectionAttributes().SetName(QStringLiteral("Liberation Mono"));
+    editor().SelectionAttributes().SetSize(4);
+    editor().SetModified(false);
+    for (int caret : {1, 5, 2, 6}) {
+        select(caret, caret);
+        EXPECT_FALSE(form->UpdatingFormatBar);
+    }
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_EQ(charsAt(0, 3).Size(), 4);
+    EXPECT_EQ(charsAt(4, 7).Name(), editor().DefaultAttributes().Name());
+    select(0, 3);
+    EXPECT_EQ(form->FontName().currentText(), "Liberation Mono");
+    EXPECT_EQ(form->FontSize().value(), 6);
+}
+
+TEST_F(CharacterCommandsTest, ChoosingAFontNameWritesTheWordAtTheCaret)
+{
+    editor().SetText(QStringLiteral("mono space"));
+    select(1, 1);
+    QComboBox& box = form->FontName();
+    emit box.textActivated(QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(charsAt(0, 4).Name(), "Liberation Mono");
+    EXPECT_NE(charsAt(5, 10).Name(), "Liberation Mono");
+    form->FontName().setFocus();
+    EXPECT_GE(box.view()->minimumWidth(), CharacterCommands::FontListWidth);
+}
+
+} // namespace
+} // namespace scrivolt
