@@ -5,23 +5,12 @@
 // document: caret line and column, word and character counts and the selection-dependent
 // commands, through the window itself.
 
-#include "rtf_generate.h"
+#include "bench_window.h"
 
-#include "app/REMain.h"
 #include "app/widgets/RxStatusBar.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RxRichEdit.h"
 #include "editor/WordCount.h"
-#include "platform/TestDoubles.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,28 +23,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A program folder of its own with the files a first start would ask about.
-    QTemporaryDir home;
-    qputenv("SCRIVOLT_HOME", home.path().toUtf8());
-    for (const char* name : {"WordHelp.dat", "FileList.dat"}) {
-        QFile file(home.filePath(QLatin1String(name)));
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(QByteArray(name) == "WordHelp.dat" ? "WordEng.hlp\r\n" : "");
-    }
-    TestDoubles doubles;
-
-    TMainForm form;
-    form.resize(1000, 800);
-    form.show();
-    QApplication::processEvents();
-
-    QByteArray bytes = QByteArray::fromStdString(bench::RtfGenerator().generate(4700));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    form.Editor.Lines().LoadFromStream(buffer);
+    bench::BenchWindow bench;
+    TMainForm& form = bench.window();
     QTextDocument& document = *form.Editor.document();
-    document.documentLayout()->blockBoundingRect(document.lastBlock());
     const int length = form.Editor.TextLength();
 
     std::mt19937 random(7);

@@ -14,6 +14,8 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -313,11 +315,15 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     doubles.prompts.expectFont(std::nullopt);
     trigger("SelectFont");
     EXPECT_EQ(charsAt(6, 11).Size(), 11);
+    // The dialog lists the family that draws a substituted name (Arial drawn by Liberation
+    // Sans); confirming it unchanged keeps the document's own name and automatic colour.
     select(6, 11);
-    const FontChoice same{QFont(editor().SelectionAttributes().Name(), 11),
-                          qColorFromColor(colorToRgb(clWindowText))};
+    const QString name = editor().SelectionAttributes().Name();
+    const FontChoice same{QFont(QFontInfo(QFont(name)).family(), 11), qColorFromColor(colorToRgb(clWindowText))};
     doubles.prompts.expectFont(same);
     trigger("SelectFont");
+    EXPECT_TRUE(QFontDatabase::hasFamily(doubles.prompts.records().last().initialFont.font.family()));
+    EXPECT_EQ(charsAt(6, 11).Name(), name);
     EXPECT_EQ(charsAt(6, 11).Color(), clWindowText);
 }
 

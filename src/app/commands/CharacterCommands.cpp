@@ -16,6 +16,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -44,9 +46,18 @@ namespace {
 
 constexpr size_t kHalf = ColorChoices.size() / 2;
 
+// The family the dialog can list: a name the system only substitutes (Arial on a machine
+// with Liberation Sans) is shown as the family that actually draws it.
+QString listedFamily(const QString& name)
+{
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    return QFontInfo(QFont(name)).family();
+}
+
 FontChoice toFontChoice(const TFont& font)
 {
-    QFont qfont(font.Name);
+    QFont qfont(listedFamily(font.Name));
     qfont.setPointSize(std::max(1, font.Size));
     qfont.setBold(font.Style & fsBold);
     qfont.setItalic(font.Style & fsItalic);
@@ -61,7 +72,9 @@ TFont fromFontChoice(const FontChoice& choice, const TFont& initial)
 {
     TFont font = initial;
     const QFont& qfont = choice.font;
-    font.Name = qfont.family();
+    // A family left as it was keeps the document's own name.
+    if (qfont.family() != listedFamily(initial.Name))
+        font.Name = qfont.family();
     font.Size = qfont.pointSize() > 0 ? qfont.pointSize() : std::max(1, qRound(qfont.pointSizeF()));
     font.Style = 0;
     const std::pair<bool, TFontStyle> flags[] = {{qfont.bold(), fsBold},

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window as the window benchmarks measure it: a program folder of its own with
+// the files a first start would ask about, every prompt scripted, and a generated
+// document of about 1,000,000 characters loaded and laid out.
+
+#include "rtf_generate.h"
+
+#include "app/REMain.h"
+#include "editor/RichEditStrings.h"
+#include "editor/RxRichEdit.h"
+#include "platform/TestDoubles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+#include <stdexcept>
+
+namespace scrivolt::bench {
+
+class BenchWindow {
+public:
+    BenchWindow()
+    {
+        qputenv("SCRIVOLT_HOME", home_.path().toUtf8());
+        for (const char* name : {"WordHelp.dat", "FileList.dat"}) {
+            QFile file(home_.filePath(QLatin1String(name)));
+            if (!file.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot write the program folder");
+            file.write(QByteArray(name) == "WordHelp.dat" ? "WordEng.hlp\r\n" : "");
+        }
+        form_ = std::make_unique<TMainForm>();
+        form_->resize(1000, 800);
+        form_->show();
+        QApplication::processEvents();
+
+        QByteArray bytes = QByteArray::fromStdString(RtfGenerator().generate(4700));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        form_->Editor.Lines().LoadFromStream(buffer);
+        QTextDocument& document = *form_->Editor.document();
+        document.documentLayout()->blockBoundingRect(document.lastBlock());
+    }
+
+    TMainForm& window() { return *form_; }
+
+private:
+    QTemporaryDir home_;
+    TestDoubles doubles_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+} // namespace scrivolt::bench
