@@ -6,6 +6,7 @@
 #include "app/commands/CharacterCommands.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
+#include "editor/DocumentDump.h"
 #include "editor/RichEditStrings.h"
 #include "editor/RxRichEdit.h"
 #include "editor/TextAttributes.h"
@@ -13,12 +14,17 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +55,8 @@ protected:
         editor().SetSelection(start, end, false);
         return editor().SelectionAttributes();
     }
+
+    void UpdatePasteCommands() { form->UpdatePasteCommands(); }
 
     QLineEdit& sizeText() { return *form->FontSize().findChild<QLineEdit*>(); }
 
@@ -360,6 +368,62 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
     trigger("DisabledItemClick");
     EXPECT_TRUE(charsAt(0, 4).Disabled());
     EXPECT_TRUE(action("DisabledItemClick").isChecked());
+}
+
+TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
+{
+    struct Path {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const auto dropText = [this] {
+        QMimeData data;
+        data.setText(QStringLiteral("zz"));
+        QTextCursor at(editor().document());
+        at.setPosition(7);
+        const QPoint point = editor().cursorRect(at).center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor().viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor().viewport(), &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor().viewport(), &drop);
+    };
+    const Path paths[] = {
+        {"typing", [this] { QTest::keyClicks(&editor(), QStringLiteral("zz")); }},
+        {"backspace", [this] { QTest::keyClick(&editor(), Qt::Key_Backspace); }},
+        {"cut", [this] {
+             select(5, 9);
+             trigger("EditCut");
+         }},
+        {"paste", [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
+             UpdatePasteCommands();
+             trigger("EditPaste");
+         }},
+        {"delete", [this] {
+             select(4, 8);
+             trigger("Delete1Click");
+         }},
+        {"drop", dropText},
+        {"underline kind", [this] {
+             select(5, 9);
+             trigger("UnderlineDotted");
+         }},
+        {"colour", [this] {
+             select(5, 9);
+             entry(form->ColorMenu(), "Red").trigger();
+         }},
+    };
+    for (const Path& path : paths) {
+        editor().SetText(QStringLiteral("keep this safe"));
+        select(5, 9);
+        trigger("ProtectedItemClick");
+        editor().SetSelection(7, 7, false);
+        const QByteArray before = dumpDocument(*editor().document());
+        path.edit();
+        EXPECT_EQ(dumpDocument(*editor().document()), before) << path.name;
+    }
 }
 
 TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
