@@ -120,6 +120,7 @@ TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordA
     select(11, 13);
     trigger("Italic1Click");
     EXPECT_TRUE(action("Italic1Click").isChecked());
+    EXPECT_TRUE(action("ItalicBtn").isChecked()) << "the button shows it at once";
     EXPECT_TRUE(charsAt(11, 13).Style() & fsItalic);
     EXPECT_FALSE(charsAt(13, 16).Style() & fsItalic);
     select(11, 13);

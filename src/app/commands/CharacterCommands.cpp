@@ -257,24 +257,31 @@ void CharacterCommands::FontSizeKeyDown(int key)
 
 // ---- Styles and position --------------------------------------------------------------------
 
-void CharacterCommands::styleButtonClick(const char* id, TFontStyle style)
+// The button and the menu item of one style show the same state at once: a format change
+// moves no selection, so nothing else would bring the other one up to date.
+void CharacterCommands::styleButtonClick(const char* id, const char* item, TFontStyle style)
 {
     if (form_.UpdatingFormatBar)
         return;
     TFontStyles styles = CommandAttributes().Style();
-    if (action(id).isChecked())
+    const bool down = action(id).isChecked();
+    if (down)
         styles |= style;
     else
         styles &= ~TFontStyles(style);
     CommandAttributes().SetStyle(styles);
+    action(item).setChecked(down);
 }
 
-void CharacterCommands::BoldButtonClick() { styleButtonClick("BoldBtn", fsBold); }
-void CharacterCommands::ItalicButtonClick() { styleButtonClick("ItalicBtn", fsItalic); }
-void CharacterCommands::UnderlineButtonClick() { styleButtonClick("UnderlineBtn", fsUnderline); }
+void CharacterCommands::BoldButtonClick() { styleButtonClick("BoldBtn", "Bold1Click", fsBold); }
+void CharacterCommands::ItalicButtonClick() { styleButtonClick("ItalicBtn", "Italic1Click", fsItalic); }
+void CharacterCommands::UnderlineButtonClick()
+{
+    styleButtonClick("UnderlineBtn", "UnderLineText1Click", fsUnderline);
+}
 
 // The item has already toggled its check: checked now means it was clear before.
-void CharacterCommands::styleMenuClick(const char* id, TFontStyle style)
+void CharacterCommands::styleMenuClick(const char* id, const char* button, TFontStyle style)
 {
     QAction& item = action(id);
     const bool wasChecked = !item.isChecked();
@@ -285,11 +292,12 @@ void CharacterCommands::styleMenuClick(const char* id, TFontStyle style)
         styles |= style;
     CommandAttributes().SetStyle(styles);
     item.setChecked(!wasChecked);
+    action(button).setChecked(!wasChecked);
 }
 
-void CharacterCommands::Bold1Click() { styleMenuClick("Bold1Click", fsBold); }
-void CharacterCommands::Italic1Click() { styleMenuClick("Italic1Click", fsItalic); }
-void CharacterCommands::UnderLineText1Click() { styleMenuClick("UnderLineText1Click", fsUnderline); }
+void CharacterCommands::Bold1Click() { styleMenuClick("Bold1Click", "BoldBtn", fsBold); }
+void CharacterCommands::Italic1Click() { styleMenuClick("Italic1Click", "ItalicBtn", fsItalic); }
+void CharacterCommands::UnderLineText1Click() { styleMenuClick("UnderLineText1Click", "UnderlineBtn", fsUnderline); }
 
 void CharacterCommands::SubscriptClick()
 {

@@ -76,8 +76,8 @@ public:
     static constexpr int FontListWidth = 290;
 
 private:
-    void styleButtonClick(const char* id, TFontStyle style);
-    void styleMenuClick(const char* id, TFontStyle style);
+    void styleButtonClick(const char* id, const char* item, TFontStyle style);
+    void styleMenuClick(const char* id, const char* button, TFontStyle style);
     void checkColorEntries(QMenu& menu, TColor current);
     QAction& action(const char* id);
 
