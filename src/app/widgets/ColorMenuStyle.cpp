@@ -45,32 +45,37 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
+    ColorMenuDrawItem(*item, painter, *menu);
+}
+
+void ColorMenuStyle::ColorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const
+{
     // The base style draws background, highlight and caption; the mark and the swatch are ours
     // so that they cannot overlap, whatever the style.
-    QStyleOptionMenuItem plain(*item);
+    QStyleOptionMenuItem plain(entry);
     plain.checkType = QStyleOptionMenuItem::NotCheckable;
     plain.checked = false;
     plain.icon = QIcon();
-    plain.maxIconWidth = textColumn(option, widget);
-    QProxyStyle::drawControl(element, &plain, painter, widget);
+    plain.maxIconWidth = textColumn(&entry, &menu);
+    QProxyStyle::drawControl(CE_MenuItem, &plain, painter, &menu);
 
-    const int check = checkWidth(option, widget);
-    const QRect& rect = item->rect;
-    if (item->checked) {
+    const int check = checkWidth(&entry, &menu);
+    const QRect& rect = entry.rect;
+    if (entry.checked) {
         QStyleOptionButton mark;
-        mark.QStyleOption::operator=(*option);
+        mark.QStyleOption::operator=(entry);
         mark.rect = QRect(rect.left() + 3, rect.center().y() - check / 2, check, check);
-        mark.state = (option->state & (State_Enabled | State_Selected)) | State_On;
-        proxy()->drawPrimitive(PE_IndicatorRadioButton, &mark, painter, widget);
+        mark.state = (entry.state & (State_Enabled | State_Selected)) | State_On;
+        proxy()->drawPrimitive(PE_IndicatorRadioButton, &mark, painter, &menu);
     }
 
-    const QAction* action = menu->actionAt(rect.center());
+    const QAction* action = menu.actionAt(rect.center());
     if (!action)
         return;
     const QRect swatch = SwatchRect(rect, check);
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(option->palette.color(QPalette::Active, QPalette::WindowText));
+    painter->setBrush(entry.palette.color(QPalette::Active, QPalette::WindowText));
     painter->drawRect(swatch);
     painter->setBrush(qColorFromColor(colorToRgb(action->data().value<TColor>())));
     painter->drawRect(swatch.adjusted(1, 1, -1, -1));

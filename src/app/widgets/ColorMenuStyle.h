@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 
 class QMenu;
+class QStyleOptionMenuItem;
 
 namespace scrivolt {
 
@@ -26,6 +27,9 @@ public:
                      const QWidget* widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
+
+    // One entry: drawn the menu's normal way, then its radio mark and colour swatch.
+    void ColorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const;
 
 private:
     int checkWidth(const QStyleOption* option, const QWidget* widget) const;
