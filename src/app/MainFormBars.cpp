@@ -134,14 +134,6 @@ const char* const kPopupMenu[] = {
     "Delete1Click", "-", "PopupUndo", "PopupRedo",
 };
 
-// Commands that show a state rather than run once.
-const char* const kCheckable[] = {
-    "BoldBtn", "ItalicBtn", "UnderlineBtn", "SuperscriptBtn", "SubscriptBtn", "LeftBtn", "CenterBtn",
-    "RightBtn", "Justifybtn", "BulletsBtn", "ProtectedItemClick", "DisabledItemClick",
-    "HiddenItemClick", "WordWrap1Click", "Bold1Click", "UnderLineText1Click", "Italic1Click",
-    "HelpinAfrikaans1Click", "HelpInEnglish1Click",
-};
-
 QIcon commandIcon(const QString& id)
 {
     const QString path = QStringLiteral(":/icons/%1.svg").arg(id);
@@ -191,8 +183,6 @@ QToolBar* makeBar(QMainWindow& window, const char* name, QSize buttonSize)
 void TMainForm::CreateBars()
 {
     const CommandRegistry& commands = *m_commands;
-    for (const char* id : kCheckable)
-        commands.action(QLatin1String(id))->setCheckable(true);
     for (const auto& [caption, entries] : mainMenu())
         fillMenu(*menuBar()->addMenu(QString::fromUtf8(caption)), entries, commands);
 

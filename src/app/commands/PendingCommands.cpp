@@ -4,6 +4,8 @@
 
 #include "app/CommandRegistry.h"
 
+#include <QAction>
+
 namespace scrivolt {
 
 void registerPendingCommands(CommandRegistry& registry)
@@ -98,6 +100,9 @@ void registerPendingCommands(CommandRegistry& registry)
         {"GetApplicationVersion1Click", "Get Application Version...", {}, "|Show the Application's Version.", {}},
         {"HelpAbout", "About Orvane Office Scrivolt2", {}, "|About this Program.", {}},
     });
+    // The help language items show which language is in use.
+    for (const char* id : {"HelpinAfrikaans1Click", "HelpInEnglish1Click"})
+        registry.action(QLatin1String(id))->setCheckable(true);
 }
 
 } // namespace scrivolt
