@@ -29,18 +29,31 @@
 
 namespace scrivolt {
 
-const std::array<ColorChoice, 34> ColorChoices = {{
-    {"Black", 0x000000},    {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
-    {"Navy", 0x800000},     {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0},   {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},     {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
-    {"Automatic", clWindowText},
-    {"Black", 0x000000},    {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
-    {"Navy", 0x800000},     {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0},   {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},     {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
-    {"Automatic", clWindow},
+namespace {
+
+// The sixteen standard colours (as 0x00BBGGRR), the same in both halves of the table.
+constexpr std::array<ColorChoice, 16> kStandardColours = {{
+    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
 }};
+
+constexpr std::array<ColorChoice, 34> makeColorChoices()
+{
+    std::array<ColorChoice, 34> table{};
+    for (size_t i = 0; i < kStandardColours.size(); ++i) {
+        table[i] = kStandardColours[i];
+        table[17 + i] = kStandardColours[i];
+    }
+    table[16] = {"Automatic", clWindowText};
+    table[33] = {"Automatic", clWindow};
+    return table;
+}
+
+} // namespace
+
+const std::array<ColorChoice, 34> ColorChoices = makeColorChoices();
 
 namespace {
 
