@@ -33,9 +33,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QThread>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <utility>

@@ -218,7 +218,8 @@ void ParagraphCommands::applyWindowMargin()
 
 void ParagraphCommands::ShowBulletState()
 {
-    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(form_.Editor.ParagraphAttributes().Numbering() != nmNone);
+    const bool numbered = form_.Editor.ParagraphAttributes().Numbering() != nmNone;
+    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(numbered);
 }
 
 void ParagraphCommands::ShowAlignmentState()

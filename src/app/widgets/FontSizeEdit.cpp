@@ -19,11 +19,16 @@ TFontSizeEdit::TFontSizeEdit(QWidget* parent) : QSpinBox(parent)
     setKeyboardTracking(false);
 }
 
-int TFontSizeEdit::IntegerValue() const
+int TFontSizeEdit::integerOf(const QString& text) const
 {
     bool ok = false;
-    const int value = lineEdit()->text().trimmed().toInt(&ok);
+    const int value = text.trimmed().toInt(&ok);
     return ok ? value : minimum();
+}
+
+int TFontSizeEdit::IntegerValue() const
+{
+    return integerOf(lineEdit()->text());
 }
 
 QValidator::State TFontSizeEdit::validate(QString& input, int&) const
@@ -42,9 +47,7 @@ QValidator::State TFontSizeEdit::validate(QString& input, int&) const
 
 void TFontSizeEdit::fixup(QString& input) const
 {
-    bool ok = false;
-    const int value = input.trimmed().toInt(&ok);
-    input = textFromValue(ok ? std::clamp(value, minimum(), maximum()) : minimum());
+    input = textFromValue(std::clamp(integerOf(input), minimum(), maximum()));
 }
 
 void TFontSizeEdit::stepBy(int steps)

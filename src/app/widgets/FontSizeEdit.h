@@ -32,6 +32,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // A number as typed, or the minimum when the text is none.
+    int integerOf(const QString& text) const;
 };
 
 } // namespace scrivolt
