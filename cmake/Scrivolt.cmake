@@ -24,3 +24,12 @@ function(scrivolt_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   scrivolt_warnings(${name})
 endfunction()
+
+# Rebuilds of the same sources (other checkouts, a clean CI clone) come from the cache.
+find_program(SCRIVOLT_CCACHE ccache)
+if(SCRIVOLT_CCACHE)
+  # Paths inside the checkout are hashed relative to it, so checkouts share entries.
+  set(launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${SCRIVOLT_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
