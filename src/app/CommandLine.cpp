@@ -8,12 +8,15 @@
 #include "editor/DocumentDump.h"
 #include "editor/DocumentStream.h"
 #include "protect/ProtectCommand.h"
+#include "protect/ProtectedHead.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <array>
 #include <cstdio>
 #include <exception>
 
@@ -21,28 +24,85 @@ namespace scrivolt {
 
 namespace {
 
-struct HeadlessEntry {
-    const char* flag;
+constexpr int kUsageErrorStatus = 2;
+
+// The options a mode may take, by name without dashes; all but "force" carry a value.
+constexpr std::array<const char*, 4> kModeOptions = {"printer", "to", "password", "force"};
+
+struct ModeEntry {
+    const char* name; // the flag without its dashes
     HeadlessMode run;
+    qsizetype files;
+    const char* form; // what follows the flag, as the usage shows it
+    std::array<const char*, 2> options;
+    const char* required; // an option the mode cannot do without, or nullptr
 };
 
-constexpr HeadlessEntry kHeadlessModes[] = {
-    {"--convert", runConvert},
-    {"--dump", runDump},
-    {"--print", runPrintCommand},
-    {"--protect", runProtectCommand},
-    {"--unprotect", runProtectCommand},
+constexpr ModeEntry kModes[] = {
+    {"convert", runConvert, 2, "IN OUT", {}, nullptr},
+    {"dump", runDump, 1, "IN", {}, nullptr},
+    {"print", runPrintCommand, 1, "IN [--printer NAME] [--to OUT.pdf]", {"printer", "to"}, nullptr},
+    {"protect", runProtectCommand, 2, "IN OUT --password P [--force]", {"password", "force"}, "password"},
+    {"unprotect", runProtectCommand, 1, "FILE --password P", {"password"}, "password"},
 };
 
-const HeadlessEntry* headlessModeFor(int argc, char** argv)
+// Qt's own options for a program with a window; the application object takes them out.
+constexpr const char* kWindowValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                               "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                               "style", "stylesheet", "display", "geometry"};
+constexpr const char* kWindowFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+bool takesValue(const QString& option)
 {
-    if (argc < 2)
-        return nullptr;
-    for (const HeadlessEntry& entry : kHeadlessModes) {
-        if (qstrcmp(argv[1], entry.flag) == 0)
-            return &entry;
+    return option != u"force";
+}
+
+bool modeTakes(const ModeEntry& mode, const QString& option)
+{
+    for (const char* name : mode.options)
+        if (name && option == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString flag(const char* name)
+{
+    return QStringLiteral("--") + QLatin1String(name);
+}
+
+// "--protect or --unprotect": the modes an option belongs to.
+QString modesTaking(const QString& option)
+{
+    QStringList flags;
+    for (const ModeEntry& mode : kModes)
+        if (modeTakes(mode, option))
+            flags << flag(mode.name);
+    return flags.join(QStringLiteral(" or "));
+}
+
+CommandLineRequest usageError(const QString& message)
+{
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Action::UsageError;
+    request.error = message;
+    return request;
+}
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    parser.addOption(QCommandLineOption(QStringLiteral("version")));
+    for (const ModeEntry& mode : kModes)
+        parser.addOption(QCommandLineOption(QLatin1String(mode.name)));
+    for (const char* name : kModeOptions) {
+        const QString option = QLatin1String(name);
+        parser.addOption(takesValue(option) ? QCommandLineOption(option, QString(), QStringLiteral("value"))
+                                            : QCommandLineOption(option));
     }
-    return nullptr;
+    for (const char* name : kWindowValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
+    for (const char* name : kWindowFlagOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
 }
 
 // Opens a file with the rules of the main window's Open.
@@ -52,19 +112,23 @@ bool openInto(QTextDocument& document, const QString& fileName)
         reportFailure(QStringLiteral("%1: File does not exist or has been moved.").arg(fileName));
         return false;
     }
+    if (fileLooksProtected(fileName)) {
+        reportFailure(QStringLiteral("%1: the file is protected; unprotect it first").arg(fileName));
+        return false;
+    }
     QTextCursor cursor(&document);
     openDocumentFile(cursor, fileName, StreamSettings{});
     return true;
 }
 
-int runHeadless(const HeadlessEntry& mode, int argc, char** argv)
+int runHeadless(const CommandLineRequest& request, int argc, char** argv)
 {
     // Fonts and pictures need a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        return mode.run(QApplication::arguments().mid(1));
+        return request.mode(request.arguments);
     } catch (const StreamError& error) {
         return reportFailure(error.message());
     } catch (const std::exception& error) {
@@ -72,7 +136,122 @@ int runHeadless(const HeadlessEntry& mode, int argc, char** argv)
     }
 }
 
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
 } // namespace
+
+CommandLineRequest parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    // Qt's window options are single-dash words ("-style fusion"), and "-h" is one too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    addOptions(parser);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    CommandLineRequest request;
+    if (parser.isSet(QStringLiteral("help"))) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+
+    const ModeEntry* mode = nullptr;
+    for (const ModeEntry& entry : kModes) {
+        if (!parser.isSet(QLatin1String(entry.name)))
+            continue;
+        if (mode)
+            return usageError(
+                QStringLiteral("%1 and %2 cannot be given together").arg(flag(mode->name), flag(entry.name)));
+        mode = &entry;
+    }
+    for (const char* name : kModeOptions) {
+        const QString option = QLatin1String(name);
+        if (!parser.isSet(option))
+            continue;
+        if (!mode)
+            return usageError(QStringLiteral("--%1 needs %2").arg(option, modesTaking(option)));
+        if (!modeTakes(*mode, option))
+            return usageError(QStringLiteral("--%1 cannot be used with %2").arg(option, flag(mode->name)));
+        if (takesValue(option) && parser.values(option).size() > 1)
+            return usageError(QStringLiteral("--%1 is given more than once").arg(option));
+        if (takesValue(option) && parser.value(option).isEmpty())
+            return usageError(QStringLiteral("--%1 needs a value").arg(option));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (!mode) {
+        request.arguments = files;
+        return request;
+    }
+
+    // Qt's window options have no place without a window.
+    for (const QString& option : parser.optionNames()) {
+        if (option != QLatin1String(mode->name) && !modeTakes(*mode, option))
+            return usageError(QStringLiteral("-%1 cannot be used with %2").arg(option, flag(mode->name)));
+    }
+    if (files.size() != mode->files || (mode->required && !parser.isSet(QLatin1String(mode->required))))
+        return usageError(QStringLiteral("%1 expects %2").arg(flag(mode->name), QLatin1String(mode->form)));
+
+    request.action = CommandLineRequest::Action::Headless;
+    request.mode = mode->run;
+    request.arguments = QStringList{flag(mode->name)} + files;
+    for (const char* name : mode->options) {
+        const QString option = QLatin1String(name);
+        if (!name || !parser.isSet(option))
+            continue;
+        request.arguments << flag(name);
+        if (takesValue(option))
+            request.arguments << parser.value(option);
+    }
+    return request;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: scrivolt [FILE]\n"
+        "       scrivolt --convert IN OUT\n"
+        "       scrivolt --dump IN\n"
+        "       scrivolt --print IN [--printer NAME] [--to OUT.pdf]\n"
+        "       scrivolt --protect IN OUT --password P [--force]\n"
+        "       scrivolt --unprotect FILE --password P\n"
+        "       scrivolt --help | --version\n"
+        "\n"
+        "Without a mode Scrivolt 2 starts with its window and opens FILE when it exists.\n"
+        "The modes run without a window and need no display:\n"
+        "  --convert IN OUT   open IN and save it as OUT; the extension of OUT decides the\n"
+        "                     format: \".rtc\" compressed RTF, \".txt\" \".pas\" \".cpp\" \".h\"\n"
+        "                     plain text, anything else RTF\n"
+        "  --dump IN          print IN as JSON lines, one object per paragraph\n"
+        "  --print IN         print IN on the default printer\n"
+        "  --protect IN OUT   write a password-protected copy of IN to OUT\n"
+        "  --unprotect FILE   remove the protection from FILE in place; a wrong password\n"
+        "                     leaves it untouched\n"
+        "\n"
+        "Options:\n"
+        "  --printer NAME     with --print: print on the printer NAME\n"
+        "  --to OUT.pdf       with --print: print into a PDF file (vector text)\n"
+        "  --password P       with --protect and --unprotect: the password, at most four\n"
+        "                     characters\n"
+        "  --force            with --protect: replace an existing OUT\n"
+        "  -h, --help         print this help and exit\n"
+        "  --version          print the program's name and version and exit\n"
+        "\n"
+        "Exit status: 0 on success, 1 when the work fails (a missing or unreadable file,\n"
+        "a wrong password), 2 when the arguments are wrong.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("Scrivolt 2, version 4.6.4.2\n");
+}
 
 int reportFailure(const QString& message)
 {
@@ -110,10 +289,27 @@ int runDump(const QStringList& arguments)
 
 int runProgram(int argc, char** argv)
 {
-    if (const HeadlessEntry* mode = headlessModeFor(argc, argv))
-        return runHeadless(*mode, argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineRequest request = parseCommandLine(arguments);
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        print(stdout, usageText());
+        return 0;
+    case CommandLineRequest::Action::Version:
+        print(stdout, versionText());
+        return 0;
+    case CommandLineRequest::Action::UsageError:
+        print(stderr, QStringLiteral("scrivolt: %1\nTry 'scrivolt --help' for more information.\n").arg(request.error));
+        return kUsageErrorStatus;
+    case CommandLineRequest::Action::Headless:
+        return runHeadless(request, argc, argv);
+    case CommandLineRequest::Action::Window:
+        break;
+    }
     ScrivoltApplication app(argc, argv);
-    return runMainWindow(QApplication::arguments());
+    return runMainWindow(QStringList{arguments.value(0)} + request.arguments);
 }
 
 } // namespace scrivolt

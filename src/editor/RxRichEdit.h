@@ -253,6 +253,8 @@ private:
     RichEditFindDialog& findDialog(bool replace);
     RichEditFindDialog* present(RichEditFindDialog& dialog);
     bool dialogSearch(RichEditFindDialog& dialog, bool adjust, bool events);
+    // The selection equals the dialog's search string under its options.
+    bool selectionMatches(RichEditFindDialog& dialog) const;
     void replaceStep(RichEditFindDialog& dialog);
     void replaceAll(RichEditFindDialog& dialog);
     void moveOutOfTheWay(RichEditFindDialog& dialog);

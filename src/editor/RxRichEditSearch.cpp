@@ -147,28 +147,49 @@ bool TRxRichEdit::dialogSearch(RichEditFindDialog& dialog, bool adjust, bool eve
     return found >= 0;
 }
 
+bool TRxRichEdit::selectionMatches(RichEditFindDialog& dialog) const
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int length = selection.selectionEnd() - start;
+    if (length == 0)
+        return false;
+    TSearchOptions options = 0;
+    if (dialog.MatchCase())
+        options |= soMatchCase;
+    if (dialog.WholeWord())
+        options |= soWholeWord;
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    return match.start == start && match.length == length;
+}
+
 void TRxRichEdit::replaceStep(RichEditFindDialog& dialog)
 {
-    replaceSelection(dialog.ReplaceText());
+    // Only a match is replaced; any other selection just moves on to the next match, so
+    // the button never overwrites (or, with an empty replacement, deletes) other text.
+    if (selectionMatches(dialog))
+        replaceSelection(dialog.ReplaceText());
     dialogSearch(dialog, true, true);
 }
 
 void TRxRichEdit::replaceAll(RichEditFindDialog& dialog)
 {
     HandleNeeded();
-    const int revision = document()->revision();
     QTextCursor selection = textCursor();
     const int startBefore = selection.selectionStart();
     const int endBefore = selection.selectionEnd();
     const QString replacement = dialog.ReplaceText();
+    const bool selectionIsAMatch = selectionMatches(dialog);
     int count = 0;
     ++m_notifySuppressed;
     // The dialog searches run on a cursor of our own and the view's selection is set
     // once at the end, and the whole run is one edit: one undo step, one layout pass.
     asReplacement([&] {
         selection.beginEditBlock();
-        // The selection is replaced whatever it holds; only the matches after it count.
-        replaceRange(selection, replacement);
+        // A selected match is the first replacement; a selection of anything else (or
+        // just the caret) is where the search starts and stays as it is.
+        if (selectionIsAMatch && replaceRange(selection, replacement))
+            ++count;
         int length = 0;
         for (int found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length);
              found >= 0; found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length)) {
@@ -187,10 +208,9 @@ void TRxRichEdit::replaceAll(RichEditFindDialog& dialog)
         moveOutOfTheWay(dialog);
     }
     --m_notifySuppressed;
-    // Raised once each, for what the whole operation changed. Even with no further
-    // match the first replacement may have changed the text, and the window's modified
-    // mark and undo command must learn of it.
-    const bool changed = document()->revision() != revision;
+    // Raised once each, for what the whole operation changed.
+    // Every replacement is counted (an empty edit block alone moves the revision).
+    const bool changed = count > 0;
     const bool moved = selection.selectionStart() != startBefore || selection.selectionEnd() != endBefore;
     if (changed && OnChange)
         OnChange(this);

@@ -21,9 +21,9 @@ QString userConfigFolder()
     return QDir::cleanPath(base + QStringLiteral("/Scrivolt"));
 }
 
-// A user's folder starts as an installation leaves the program's own folder: English
-// help and an empty history, so the first start asks no questions about missing files.
-void seedNewUserFolder(const QString& folder)
+// A new folder starts as an installation leaves the program's own folder: English help
+// and an empty history, so the first start asks no questions about missing files.
+void seedNewFolder(const QString& folder)
 {
     const QDir dir(folder);
     const std::pair<const char*, QByteArray> defaults[] = {
@@ -52,17 +52,17 @@ QString ProgramFolder::filePath(const QString& name)
 QString ProgramFolder::locate(const QString& executableFolder)
 {
     QString folder = qEnvironmentVariable("SCRIVOLT_HOME");
-    bool userFolder = false;
     if (folder.isEmpty()) {
         const QFileInfo info(executableFolder);
-        userFolder = executableFolder.isEmpty() || !info.isDir() || !info.isWritable();
+        const bool userFolder = executableFolder.isEmpty() || !info.isDir() || !info.isWritable();
         folder = userFolder ? userConfigFolder() : executableFolder;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
     const bool fresh = !QFileInfo::exists(folder);
-    // A folder that cannot be made shows up as an error of the first write into it.
-    if (QDir().mkpath(folder) && fresh && userFolder)
-        seedNewUserFolder(folder);
+    // A folder that cannot be made shows up as an error of the first write into it. Only
+    // a folder made here is seeded: an existing one holds the user's own files.
+    if (QDir().mkpath(folder) && fresh)
+        seedNewFolder(folder);
     return folder;
 }
 

@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,9 +19,22 @@
 namespace scrivolt {
 namespace {
 
+// A box belongs to the modal dialog it was raised from, otherwise to the main window,
+// so that it is centred on it. The active window alone is not enough: between one box
+// and the next (or after a file dialog) there often is none, and the box went to the
+// middle of the screen.
 QWidget* dialogParent()
 {
-    return QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (qobject_cast<QMainWindow*>(active))
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
+            return widget;
+    }
+    return active;
 }
 
 QMessageBox::Icon iconOf(MessageKind kind)
@@ -57,7 +72,11 @@ MessageResult resultOf(int button, MessageButtons buttons)
 std::optional<FileDialogResult> runFileDialog(const FileDialogOptions& options,
                                               QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(dialogParent(), options.title, options.initialDirectory);
+    // The folder is set on its own: given to the constructor, a folder that does not
+    // exist would become the file name.
+    QFileDialog dialog(dialogParent(), options.title);
+    if (QFileInfo(options.initialDirectory).isDir())
+        dialog.setDirectory(options.initialDirectory);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -159,7 +178,9 @@ std::optional<QString> QtPrompts::input(const QString& caption, const QString& p
     QInputDialog dialog(dialogParent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
+    // The prompt is text, not a caption: an "&" in it (as in the example password) is
+    // shown, not taken for a shortcut marker.
+    dialog.setLabelText(QString(prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
     dialog.setTextValue(defaultValue);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -8,7 +8,8 @@
 
 namespace scrivolt {
 
-// The prompts as Qt's modal dialogs, parented to the active window.
+// The prompts as Qt's modal dialogs, parented to the modal dialog in front or else the
+// main window, and centred on it.
 class QtPrompts : public Prompts {
 public:
     MessageResult message(MessageKind kind, const QString& text,

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 #include "TestSupport.h"
+#include "app/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,9 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
     writeBytes(text, "text");
     const QString damaged = dir.filePath(QStringLiteral("damaged.rtc"));
     writeBytes(damaged, "\x78\x01garbage");
+    const QString locked = dir.filePath(QStringLiteral("locked.rtf"));
+    // "{\rtf1}" protected with the password "pw".
+    writeBytes(locked, QByteArray::fromHex("3f10e1027f65777d6f357d"));
     const QString out = dir.filePath(QStringLiteral("out.rtf"));
     struct Case {
         QStringList arguments;
@@ -86,9 +90,8 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
         {{"--convert", dir.filePath(QStringLiteral("missing.rtf")), out}, "File does not exist or has been moved."},
         {{"--convert", damaged, out}, "damaged"},
         {{"--convert", text, dir.filePath(QStringLiteral("no/folder/out.rtf"))}, "no/folder/out.rtf"},
-        {{"--convert", text}, "usage: scrivolt --convert IN OUT"},
-        {{"--dump"}, "usage: scrivolt --dump IN"},
         {{"--dump", damaged}, "damaged"},
+        {{"--dump", locked}, "the file is protected; unprotect it first"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runScrivolt(c.arguments);
@@ -96,7 +99,93 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.constData();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"damaged.rtc", "in.txt"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"damaged.rtc", "in.txt", "locked.rtf"}));
+}
+
+TEST(CommandLine, HelpAndVersionPrintWithoutADisplay)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = runScrivolt({QString::fromLatin1(option)});
+        EXPECT_EQ(run.status, 0) << option << run.err.constData();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+        EXPECT_TRUE(run.out.startsWith("Usage: scrivolt [FILE]\n")) << run.out.constData();
+        for (const char* mentioned : {"--convert IN OUT", "--dump IN", "--print IN [--printer NAME] [--to OUT.pdf]",
+                                      "--protect IN OUT --password P [--force]", "--unprotect FILE --password P",
+                                      "--version", "Exit status"})
+            EXPECT_TRUE(run.out.contains(mentioned)) << mentioned;
+    }
+    const ProgramRun version = runScrivolt({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0) << version.err.constData();
+    EXPECT_EQ(version.out, "Scrivolt 2, version 4.6.4.2\n");
+    EXPECT_TRUE(version.err.isEmpty()) << version.err.constData();
+}
+
+// Wrong arguments are told apart from failed work: status 2, one line saying what is
+// wrong and one pointing at --help, and nothing started or written.
+TEST(CommandLine, WrongArgumentsExitWithTwoAndPointToHelp)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("in.txt"));
+    writeBytes(text, "text");
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--no-such-option"}, "Unknown option 'no-such-option'."},
+        {{"--no-such-option", text}, "Unknown option 'no-such-option'."},
+        {{"--convert", text}, "--convert expects IN OUT"},
+        {{"--dump"}, "--dump expects IN"},
+        {{"--print"}, "--print expects IN [--printer NAME] [--to OUT.pdf]"},
+        {{"--printer"}, "Missing value after '--printer'."},
+        {{"--protect", text, dir.filePath(QStringLiteral("out.rtf"))},
+         "--protect expects IN OUT --password P [--force]"},
+        {{"--dump", text, "--force"}, "--force cannot be used with --dump"},
+        {{"--password", "pw", text}, "--password needs --protect or --unprotect"},
+        {{"--dump", text, "--convert", text, text}, "--convert and --dump cannot be given together"},
+        {{"--dump", text, "-style", "fusion"}, "-style cannot be used with --dump"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runScrivolt(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString() << run.err.constData();
+        EXPECT_EQ(run.err, QByteArray("scrivolt: ") + c.message + "\nTry 'scrivolt --help' for more information.\n");
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"in.txt"});
+}
+
+TEST(CommandLine, ModesGetTheirArgumentsInOneOrder)
+{
+    using Action = CommandLineRequest::Action;
+    struct Case {
+        QStringList arguments;
+        Action action;
+        QStringList passed;
+    };
+    const Case cases[] = {
+        {{}, Action::Window, {}},
+        {{"letter.rtf"}, Action::Window, {"letter.rtf"}},
+        {{"--", "-dash.rtf"}, Action::Window, {"-dash.rtf"}},
+        {{"-style", "fusion", "letter.rtf"}, Action::Window, {"letter.rtf"}},
+        {{"--print", "--to=a.pdf", "in.rtf", "--printer", "P"}, Action::Headless,
+         {"--print", "in.rtf", "--printer", "P", "--to", "a.pdf"}},
+        {{"--force", "--password", "-pw", "--protect", "in.rtf", "out.rtf"}, Action::Headless,
+         {"--protect", "in.rtf", "out.rtf", "--password", "-pw", "--force"}},
+        {{"--unprotect", "in.rtf", "--password", "pw"}, Action::Headless,
+         {"--unprotect", "in.rtf", "--password", "pw"}},
+        {{"--dump", "--", "-dash.rtf"}, Action::Headless, {"--dump", "-dash.rtf"}},
+        {{"--version", "letter.rtf"}, Action::Version, {}},
+        {{"letter.rtf", "-h"}, Action::Help, {}},
+        {{"--print", "in.rtf", "--to", "a.pdf", "--to", "b.pdf"}, Action::UsageError, {}},
+        {{"--protect", "in.rtf", "out.rtf", "--password="}, Action::UsageError, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineRequest request = parseCommandLine(QStringList{QStringLiteral("scrivolt")} + c.arguments);
+        EXPECT_EQ(request.action, c.action) << request.error.toStdString();
+        EXPECT_EQ(request.arguments, c.passed);
+        EXPECT_EQ(request.error.isEmpty(), c.action != Action::UsageError);
+    }
 }
 
 } // namespace

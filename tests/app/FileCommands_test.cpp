@@ -12,10 +12,12 @@
 #include "editor/TextAttributes.h"
 #include "platform/FakePrinting.h"
 #include "platform/ScriptedPrintDialog.h"
+#include "protect/Crypt.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -183,18 +185,46 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
     }
 }
 
+// Only the file is plain: the document in the editor keeps its formatting and its undo
+// history, through Save As and through a later Save of the plain-text document.
+TEST_F(FileCommandsTest, SavingAsPlainTextLeavesTheDocumentsFormattingAlone)
+{
+    const auto worldIsBold = [this] {
+        editor().SetSelection(6, 7, false);
+        const bool bold = editor().SelectionAttributes().Style() & fsBold;
+        editor().SetSelection(0, 0, false);
+        return bold;
+    };
+    typeFormattedLetter();
+    const QString path = doc(QStringLiteral("notes.txt"));
+    doubles.prompts.expectSaveFile(path);
+    commands->FileSaveAs();
+    EXPECT_EQ(readBytes(path).trimmed(), "Hello World");
+    EXPECT_TRUE(worldIsBold());
+    EXPECT_TRUE(editor().CanUndo());
+
+    editor().SetSelection(11, 11, false);
+    type(QStringLiteral("!"));
+    commands->FileSave();
+    EXPECT_EQ(readBytes(path).trimmed(), "Hello World!");
+    EXPECT_TRUE(worldIsBold());
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_FALSE(editor().PlainText());
+    editor().Undo();
+    EXPECT_EQ(editor().Text(), "Hello World");
+}
+
 TEST_F(FileCommandsTest, APascalFileReopensAsText)
 {
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("notes.pas"));
     doubles.prompts.expectSaveFile(path);
     commands->FileSaveAs();
-    // Saving as plain text took the formatting out of the document as well.
-    editor().SetSelection(6, 7, false);
-    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
 
     commands->OpenDocument(path);
     EXPECT_EQ(editor().Text(), "Hello World");
+    editor().SetSelection(6, 7, false);
+    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
     EXPECT_FALSE(editor().Modified());
 }
 
@@ -352,7 +382,9 @@ TEST_F(FileCommandsTest, SaveWithoutChangesSaysSo)
     EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Information);
 }
 
-TEST_F(FileCommandsTest, OpenEmptiesTheEditorFirstAndRecordsEvenAMissingFile)
+// The document is replaced only by a file that is read: a missing file (which is still
+// recorded) and a cancelled dialog leave the text and its name together.
+TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
 {
     const QString path = doc(QStringLiteral("there.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Opened text\\par}");
@@ -360,7 +392,10 @@ TEST_F(FileCommandsTest, OpenEmptiesTheEditorFirstAndRecordsEvenAMissingFile)
     commands->FileOpen();
     EXPECT_EQ(editor().Text(), "Opened text");
     EXPECT_EQ(form->windowTitle(), caption(path));
-    EXPECT_EQ(doubles.prompts.records().constLast().file.defaultExtension, "rtf");
+    const FileDialogOptions& dialog = doubles.prompts.records().constLast().file;
+    EXPECT_EQ(dialog.defaultExtension, "rtf");
+    EXPECT_EQ(dialog.fileName, "") << "the name box starts empty";
+    EXPECT_TRUE(QFileInfo(dialog.initialDirectory).isDir()) << dialog.initialDirectory.toStdString();
 
     const QString missing = doc(QStringLiteral("gone.rtf"));
     doubles.prompts.expectOpenFile(missing);
@@ -368,13 +403,65 @@ TEST_F(FileCommandsTest, OpenEmptiesTheEditorFirstAndRecordsEvenAMissingFile)
     commands->FileOpen();
     EXPECT_EQ(promptTexts().constLast(), "File does not exist or has been moved.");
     EXPECT_EQ(doubles.prompts.records().constLast().messageKind, MessageKind::Information);
-    EXPECT_EQ(editor().Text(), "");
+    EXPECT_EQ(editor().Text(), "Opened text");
     EXPECT_EQ(form->windowTitle(), caption(path));
     EXPECT_THAT(history->Items(), ElementsAre(missing, path, "/earlier/one.rtf"));
 
     doubles.prompts.expectOpenFile(std::nullopt);
     commands->FileOpen();
+    EXPECT_EQ(editor().Text(), "Opened text");
+    EXPECT_EQ(form->CurrentFileName, path);
     EXPECT_EQ(history->Items().size(), 3);
+}
+
+// Cancelling Open used to leave an empty document under the file's name, unmodified, so
+// that the next edit and Save overwrote the file with almost nothing.
+TEST_F(FileCommandsTest, CancelledOpenThenEditAndSaveKeepsTheWholeFile)
+{
+    const QString path = doc(QStringLiteral("letter.rtf"));
+    type(QStringLiteral("A long letter"));
+    doubles.prompts.expectSaveFile(path);
+    commands->FileSaveAs();
+
+    doubles.prompts.expectOpenFile(std::nullopt);
+    commands->FileOpen();
+    EXPECT_EQ(editor().Text(), "A long letter");
+    EXPECT_FALSE(editor().Modified());
+
+    editor().SetSelection(13, 13, false);
+    type(QStringLiteral("."));
+    commands->FileSave();
+    commands->OpenDocument(path);
+    EXPECT_EQ(editor().Text(), "A long letter.");
+}
+
+TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
+{
+    const QString path = doc(QStringLiteral("secret.rtf"));
+    writeBytes(path, "{\\rtf1\\ansi Secret\\par}");
+    TCryptFile crypt;
+    ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
+    crypt.setInfile(path);
+    crypt.setOutfile(path);
+    ASSERT_EQ(crypt.EncryptFile(), CryptOutcome::Done);
+    const QByteArray protectedBytes = readBytes(path);
+
+    const QString named = doc(QStringLiteral("current.rtf"));
+    commands->SetDocumentName(named);
+    type(QStringLiteral("current work"));
+    const QStringList before = history->Items();
+    doubles.prompts.expectMessage(MessageResult::No); // the save question
+    doubles.prompts.expectOpenFile(path);
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    commands->FileOpen();
+
+    EXPECT_EQ(promptTexts().constLast(),
+              QStringLiteral("Your File [%1] is Protected. Unprotect it first with Unprotect Document.").arg(path));
+    EXPECT_EQ(editor().Text(), "current work");
+    EXPECT_TRUE(editor().Modified());
+    EXPECT_EQ(form->CurrentFileName, named);
+    EXPECT_EQ(history->Items(), before);
+    EXPECT_EQ(readBytes(path), protectedBytes);
 }
 
 TEST_F(FileCommandsTest, OpenLastEditedOpensTheStoredNameWithoutRecordingIt)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace scrivolt::test {
@@ -98,6 +99,27 @@ TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText(), "abc");
     EXPECT_EQ(dialog->ReplaceText(), "");
+    dialog->close();
+}
+
+// A selected line searched for something else: Replace All used to put the replacement
+// in place of the line and then say the text was not found.
+TEST_F(FindCommandsTest, ReplaceAllKeepsASelectionThatIsNoMatch)
+{
+    createForm();
+    editor().SetText(QStringLiteral("Dear John,\nthe report is ready."));
+    editor().SetSelection(0, 10, false);
+    editor().SetModified(false);
+    run("EditReplaceClick");
+    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Replace);
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindEdit->setText(QStringLiteral("TXT"));
+    dialog->ReplaceEdit->setText(QStringLiteral("RTF"));
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    dialog->ReplaceAllButton->click();
+    EXPECT_EQ(editor().Text(), QStringLiteral("Dear John,\r\nthe report is ready."));
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_EQ(promptTexts(), QStringList{QStringLiteral("Text \"TXT\" not found.")});
     dialog->close();
 }
 

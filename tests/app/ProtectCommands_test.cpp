@@ -4,7 +4,9 @@
 #include "TestSupport.h"
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "dialogs/Unit7.h"
 #include "editor/RxRichEdit.h"
+#include "protect/Crypt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -204,6 +206,40 @@ TEST_F(ProtectCommandsTest, EarlyStopsWriteNothing)
     EXPECT_EQ(doubles.prompts.records().size(), 8);
     EXPECT_EQ(form->CurrentFileName, letter());
     EXPECT_EQ(test::readFile(letter()), kPlain);
+}
+
+// A file protected behind the editor's back (by the command line, say) and unprotected
+// here: the editor showed it scrambled, or as it was before, and must now show the
+// decoded file, so that a Save cannot write the old text over it.
+TEST_F(ProtectCommandsTest, UnprotectingTheOpenDocumentReloadsIt)
+{
+    const auto protectBehindTheEditor = [](const QString& path) {
+        TCryptFile crypt;
+        ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
+        crypt.setInfile(path);
+        crypt.setOutfile(path);
+        ASSERT_EQ(crypt.EncryptFile(), CryptOutcome::Done);
+    };
+    // Plain text is not recognised as protected, so it opens scrambled.
+    writeHomeFile(QStringLiteral("notes.txt"), "plain notes");
+    const QString notes = homeFile(QStringLiteral("notes.txt"));
+    protectBehindTheEditor(notes);
+    form->OpenDocument(notes);
+    ASSERT_NE(editor().Text(), QStringLiteral("plain notes"));
+    const QStringList history = form->FileList()->Items();
+    unprotectFile(notes, QStringLiteral("pw"));
+    EXPECT_EQ(editor().Text(), QStringLiteral("plain notes"));
+    EXPECT_EQ(form->CurrentFileName, notes);
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_EQ(form->FileList()->Items(), history) << "a reload is no new entry";
+
+    // The letter open as it was, then rewritten and protected on disk.
+    form->OpenDocument(letter());
+    writeHomeFile(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi The new plan.\\par}");
+    protectBehindTheEditor(letter());
+    unprotectFile(letter(), QStringLiteral("pw"));
+    EXPECT_EQ(editor().Text(), QStringLiteral("The new plan."));
+    EXPECT_EQ(form->CurrentFileName, letter());
 }
 
 TEST_F(ProtectCommandsTest, FocusReturnsToTheEditorOnEveryPath)

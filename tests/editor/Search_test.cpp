@@ -147,39 +147,89 @@ TEST_F(SearchTest, DialogsShareTheirSearchStringWhenOneIsCreatedAfterTheOther)
     EXPECT_EQ(closed, (QList<RichEditFindDialog*>{find, replace}));
 }
 
-TEST_F(SearchTest, ReplaceAllWithWholeWordReplacesTheSelectionThenTheMatchesInTheDirection)
+// A selection that is not a match (or only the caret) is where the run starts, never
+// text to overwrite; a selected match is the first replacement and counts.
+TEST_F(SearchTest, ReplaceAllReplacesMatchesOnlyInTheDialogsDirection)
 {
     struct Case {
+        const char* name;
+        const char* text;
+        int start;
+        int end;
+        const char* find;
+        bool wholeWord;
         bool down;
         const char* result;
+        bool notFound;
     };
-    const Case cases[] = {{true, "cat dog dog cats dog"}, {false, "dog dog cat cats cat"}};
+    const Case cases[] = {
+        {"word selected, down", "cat x cat cats cat", 4, 5, "cat", true, true, "cat x dog cats dog", false},
+        {"word selected, up", "cat x cat cats cat", 4, 5, "cat", true, false, "dog x cat cats cat", false},
+        {"a line selected, no match", "first line\nsecond", 0, 10, "TXT", false, true, "first line\nsecond", true},
+        {"only the caret, no match", "abc x", 2, 2, "zzz", false, true, "abc x", true},
+        {"the selection is the only match", "abc cat", 4, 7, "CAT", true, true, "abc dog", false},
+        {"whole word: part of a word is no match", "cats", 0, 3, "cat", true, true, "cats", true},
+    };
     for (const Case& c : cases) {
-        editor.SetText(QStringLiteral("cat x cat cats cat"));
-        editor.SetSelection(4, 5, false); // "x", not a match
+        SCOPED_TRACE(c.name);
+        editor.SetText(QString::fromLatin1(c.text));
+        editor.SetSelection(c.start, c.end, false);
         resetCounts();
-        replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), true, c.down)->ReplaceAllButton->click();
-        EXPECT_EQ(editor.Text(), QString::fromLatin1(c.result)) << c.down;
-        EXPECT_TRUE(notFound.isEmpty());
-        EXPECT_EQ(changes, 1);
-        EXPECT_EQ(selectionChanges, 1);
-        editor.Undo();
-        EXPECT_EQ(editor.Text(), QStringLiteral("cat x cat cats cat")) << "one undo step";
+        RichEditFindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QStringLiteral("dog"), c.wholeWord, c.down);
+        dialog->ReplaceAllButton->click();
+        const QString result = QString::fromLatin1(c.result);
+        EXPECT_EQ(editor.Text(), QString(result).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        EXPECT_EQ(notFound, c.notFound ? QStringList{QString::fromLatin1(c.find)} : QStringList());
+        const bool changed = !c.notFound;
+        EXPECT_EQ(changes, changed ? 1 : 0);
+        EXPECT_EQ(selectionChanges, changed ? 1 : 0);
+        if (changed) {
+            editor.Undo();
+            EXPECT_EQ(editor.Text(), QString::fromLatin1(c.text)) << "one undo step";
+        }
     }
 }
 
-TEST_F(SearchTest, ReplaceAllWithNoFurtherMatchKeepsTheFirstReplacementAndWarns)
+TEST_F(SearchTest, ReplaceReplacesOnlyASelectionThatIsAMatch)
 {
-    editor.SetText(QStringLiteral("abc x"));
-    editor.SetSelection(4, 5, false);
-    resetCounts();
-    replaceDialog(QStringLiteral("zzz"), QStringLiteral("y"), false, true)->ReplaceAllButton->click();
-    EXPECT_EQ(editor.Text(), QStringLiteral("abc y"));
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("zzz")});
-    EXPECT_EQ(changes, 1) << "the first replacement changed the text";
-    EXPECT_EQ(selectionChanges, 1);
-    editor.Undo();
-    EXPECT_EQ(editor.Text(), QStringLiteral("abc x"));
+    struct Case {
+        const char* name;
+        const char* text;
+        int start;
+        int end;
+        const char* find;
+        const char* replacement;
+        bool matchCase;
+        bool wholeWord;
+        const char* result;
+        int nextSelection; // where the following match is selected, -1 for none
+    };
+    const Case cases[] = {
+        {"other text selected", "red, blue and red", 5, 9, "red", "X", false, false, "red, blue and red", 14},
+        {"other text, empty replacement", "red, blue", 5, 9, "red", "", false, false, "red, blue", -1},
+        {"only the caret", "abc", 1, 1, "b", "X", false, false, "abc", 1},
+        {"a match in another case", "Red red", 0, 3, "red", "X", false, false, "X red", 2},
+        {"not a match under match case", "Red red", 0, 3, "red", "X", true, false, "Red red", 4},
+        {"not a whole word", "cats cat", 0, 3, "cat", "X", false, true, "cats cat", 5},
+        {"a whole word", "cats cat", 5, 8, "cat", "", false, true, "cats ", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.SetText(QString::fromLatin1(c.text));
+        editor.SetSelection(c.start, c.end, false);
+        RichEditFindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement),
+                                                   c.wholeWord, true);
+        dialog->SetMatchCase(c.matchCase);
+        resetCounts();
+        dialog->ReplaceButton->click();
+        EXPECT_EQ(editor.Text(), QString::fromLatin1(c.result));
+        if (c.nextSelection >= 0) {
+            EXPECT_EQ(editor.SelectionStart(), c.nextSelection);
+        }
+        EXPECT_EQ(notFound.isEmpty(), c.nextSelection >= 0);
+        dialog->SetMatchCase(false);
+        dialog->ReplaceEdit->clear();
+    }
 }
 
 TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
@@ -201,11 +251,11 @@ TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
     EXPECT_EQ(editor.Text(), QStringLiteral("dog cat dog"));
     EXPECT_TRUE(notFound.isEmpty());
 
-    // Nothing but a protected match after the selection: nothing was replaced after it.
+    // Nothing but a protected match after the selection: nothing was replaced.
     editor.SetSelection(0, 3, false);
     resetCounts();
     replaceDialog(QStringLiteral("cat"), QStringLiteral("cow"), false, true)->ReplaceAllButton->click();
-    EXPECT_EQ(editor.Text(), QStringLiteral("cow cat dog"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("dog cat dog"));
     EXPECT_EQ(notFound, QStringList{QStringLiteral("cat")});
 }
 

@@ -70,23 +70,29 @@ TEST(ProgramFolderTest, WritableExecutableFolderIsUsedOtherwiseTheUserConfigFold
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
-TEST(ProgramFolderTest, ANewUserFolderStartsWithEnglishHelpAndAnEmptyHistory)
+// Both ways to a folder that does not exist yet: the per-user folder and SCRIVOLT_HOME.
+TEST(ProgramFolderTest, ANewFolderStartsWithEnglishHelpAndAnEmptyHistory)
 {
-    QTemporaryDir config;
-    ScopedEnv home("SCRIVOLT_HOME", std::nullopt);
-    ScopedEnv xdg("XDG_CONFIG_HOME", config.path());
-    const QString folder = ProgramFolder::locate(QString());
-    auto read = [&](const char* name) {
-        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
-        return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
-    };
-    EXPECT_EQ(read("WordHelp.dat"), QByteArray("WordEng.hlp\r\n"));
-    EXPECT_EQ(read("FileList.dat"), QByteArray());
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "SCRIVOLT_HOME" : "per-user folder");
+        QTemporaryDir config;
+        const QString chosen = config.filePath(QStringLiteral("chosen/home"));
+        ScopedEnv home("SCRIVOLT_HOME", named ? std::optional<QString>(chosen) : std::nullopt);
+        ScopedEnv xdg("XDG_CONFIG_HOME", config.path());
+        const QString folder = ProgramFolder::locate(QString());
+        EXPECT_EQ(folder, named ? chosen : config.path() + QStringLiteral("/Scrivolt"));
+        auto read = [&](const char* name) {
+            QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+        };
+        EXPECT_EQ(read("WordHelp.dat"), QByteArray("WordEng.hlp\r\n"));
+        EXPECT_EQ(read("FileList.dat"), QByteArray());
 
-    // An existing folder is the user's: nothing is written into it again.
-    QFile::remove(QDir(folder).filePath(QStringLiteral("FileList.dat")));
-    ProgramFolder::locate(QString());
-    EXPECT_EQ(read("FileList.dat"), std::nullopt);
+        // An existing folder is the user's: nothing is written into it again.
+        QFile::remove(QDir(folder).filePath(QStringLiteral("FileList.dat")));
+        ProgramFolder::locate(QString());
+        EXPECT_EQ(read("FileList.dat"), std::nullopt);
+    }
 }
 
 TEST(ProgramFolderTest, UnsetOrRelativeConfigHomeMeansDotConfig)

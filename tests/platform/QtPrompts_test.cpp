@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -112,7 +115,9 @@ TEST(QtPromptsTest, InputBoxReturnsTheTextOrNothingOnCancel)
         onModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            label = dialog->labelText();
+            const auto labels = dialog->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), 1);
+            label = labels.first()->text();
             initial = dialog->textValue();
             dialog->setTextValue(QStringLiteral("abcdef"));
             accept ? dialog->accept() : dialog->reject();
@@ -120,9 +125,66 @@ TEST(QtPromptsTest, InputBoxReturnsTheTextOrNothingOnCancel)
         const auto answer = QtPrompts().input(QStringLiteral("Protection Password"),
                                               QStringLiteral("Enter any four Characters: eg. %7&K"),
                                               QStringLiteral("%7&K"));
-        EXPECT_EQ(label, QStringLiteral("Enter any four Characters: eg. %7&K"));
+        // The label has the text box as its buddy, so a single "&" would hide itself
+        // and underline the K: the example password must be shown as it is.
+        EXPECT_EQ(label, QStringLiteral("Enter any four Characters: eg. %7&&K"));
+        EXPECT_TRUE(QKeySequence::mnemonic(label).isEmpty());
         EXPECT_EQ(initial, QStringLiteral("%7&K"));
         EXPECT_EQ(answer, accept ? std::optional<QString>(QStringLiteral("abcdef")) : std::nullopt);
+    }
+}
+
+// Right after another box or a file dialog closes there often is no active window; the
+// box must still be centred on the main window, or on the modal dialog in front of it.
+TEST(QtPromptsTest, BoxesBelongToTheModalDialogOrElseTheMainWindow)
+{
+    QMainWindow window;
+    window.show();
+    QApplication::setActiveWindow(nullptr);
+    QWidget* parent = nullptr;
+    onModal([&](QWidget* modal) {
+        parent = modal->parentWidget();
+        qobject_cast<QMessageBox*>(modal)->accept();
+    });
+    QtPrompts().message(MessageKind::Plain, QStringLiteral("Your File [a.rtf] is now Protected"));
+    EXPECT_EQ(parent, &window);
+
+    QDialog dialog(&window);
+    QWidget* innerParent = nullptr;
+    onModal([&](QWidget* modal) {
+        onModal([&](QWidget* box) {
+            innerParent = box->parentWidget();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        QtPrompts().message(MessageKind::Information, QStringLiteral("inner"));
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(innerParent, &dialog);
+}
+
+TEST(QtPromptsTest, OpenDialogStartsInItsFolderWithAnEmptyName)
+{
+    QTemporaryDir dir;
+    for (const QString& folder : {dir.path(), dir.filePath(QStringLiteral("Documents"))}) {
+        SCOPED_TRACE(folder.toStdString());
+        FileDialogOptions options;
+        options.initialDirectory = folder;
+        QString name = QStringLiteral("<not shown>");
+        QString shownFolder;
+        onModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name = edit->text();
+            shownFolder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_EQ(QtPrompts().openFile(options), std::nullopt);
+        EXPECT_EQ(name, QString()) << "a missing folder must not become the file name";
+        if (folder == dir.path()) {
+            EXPECT_EQ(shownFolder, dir.path());
+        }
     }
 }
 

@@ -16,8 +16,10 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "protect/ProtectedHead.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -148,6 +150,13 @@ bool FileCommands::QuerySaveChanges()
 
 void FileCommands::OpenDocument(const QString& fileName)
 {
+    // Shown as text, a protected document would be saved back scrambled over itself.
+    if (fileLooksProtected(fileName)) {
+        services().prompts->message(
+            MessageKind::Information,
+            QStringLiteral("Your File [%1] is Protected. Unprotect it first with Unprotect Document.").arg(fileName));
+        return;
+    }
     if (QFileInfo::exists(fileName)) {
         {
             BusyCursor busy;
@@ -256,11 +265,19 @@ void FileCommands::FileOpen()
 {
     if (!QuerySaveChanges())
         return;
-    form_.Editor.Clear();
     letMessagesRun();
+    // Loading replaces the whole document, so the editor keeps its text until a file has
+    // been chosen and read: a cancelled dialog, a refused or unreadable file leave the
+    // document and its name together.
     if (const auto chosen = services().prompts->openFile(OpenDialogOptions()))
         OpenDocument(chosen->fileName);
     letMessagesRun();
+}
+
+void FileCommands::ReloadDocument()
+{
+    HistorySuppressed suppress(form_.FileList());
+    OpenDocument(form_.CurrentFileName);
 }
 
 void FileCommands::OpenLastEdited1Click()
@@ -422,7 +439,9 @@ FileDialogOptions FileCommands::OpenDialogOptions() const
     FileDialogOptions options;
     options.filters = OpenFilters();
     options.defaultExtension = QStringLiteral("rtf");
-    options.initialDirectory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A documents folder the user never made would end up as a name in the dialog.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    options.initialDirectory = QFileInfo(documents).isDir() ? documents : QDir::homePath();
     return options;
 }
 
@@ -480,14 +499,12 @@ void FileCommands::saveThroughEditor(const QString& fileName)
     {
         BusyCursor busy;
         SetDocumentName(fileName);
-        if (selectPlainTextByExtension(fileName))
-            editor.SetPlainText(true);
-        try {
-            editor.Lines().SaveToFile(fileName);
-        } catch (...) {
-            editor.SetPlainText(false);
-            throw;
-        }
+        editor.HandleNeeded();
+        // Only the file is plain: switching the editor to plain text would strip the
+        // document's formatting for good, with no undo.
+        StreamSettings settings = editor.streamSettings();
+        settings.plainText = settings.plainText || selectPlainTextByExtension(fileName);
+        saveToFile(editor.textCursor(), fileName, settings);
         letMessagesRun();
     }
     afterSave();

@@ -31,10 +31,13 @@ public:
     // ---- Operations the window delegates ---------------------------------------------
     // False when the user chose Cancel: the calling command stops.
     bool QuerySaveChanges();
-    // Reads the file into the editor (".rtc" decompressed first). A missing file is
-    // reported and leaves the document as it was; a file that cannot be read throws
-    // (StreamError) and leaves it as it was too.
+    // Reads the file into the editor (".rtc" decompressed first). A missing or protected
+    // file is reported and leaves the document as it was; a file that cannot be read
+    // throws (StreamError) and leaves it as it was too.
     void OpenDocument(const QString& fileName);
+    // Reads the current document's file again, after something rewrote it on disk; the
+    // history is left alone.
+    void ReloadDocument();
     void SetDocumentName(const QString& fileName);
     // Writes the document (or, under smSelection, the selection) compressed. The target
     // is replaced only once the whole file is written.

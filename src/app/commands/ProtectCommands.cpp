@@ -9,9 +9,12 @@
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 
+#include <QFileInfo>
+
 namespace scrivolt {
 namespace {
 
+const QString kUntitled = QStringLiteral("Untitled.rtf");
 const QString kPasswordCaption = QStringLiteral("Protection Password");
 const QString kExamplePassword = QStringLiteral("%7&K");
 
@@ -38,6 +41,12 @@ void show(const QString& text)
 QString displayLines(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+bool sameFile(const QString& one, const QString& other)
+{
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
 }
 
 // Gives the keyboard back to the editor on every way out of a command.
@@ -87,7 +96,7 @@ void ProtectCommands::UnprotectDocument1Click()
 
 void ProtectCommands::protectDocument()
 {
-    if (form_.CurrentFileName == QLatin1String("Untitled.rtf")) {
+    if (form_.CurrentFileName == kUntitled) {
         show(QStringLiteral("Document must already exist before protection!"));
         return;
     }
@@ -126,8 +135,13 @@ void ProtectCommands::unprotectDocument()
         return;
     Crypt.setInfile(chosen->fileName);
     Crypt.setOutfile(chosen->fileName);
-    if (Crypt.DecryptFile() == CryptOutcome::Done)
-        show(QStringLiteral("Your File [%1] is now Unprotected").arg(chosen->fileName));
+    if (Crypt.DecryptFile() != CryptOutcome::Done)
+        return;
+    show(QStringLiteral("Your File [%1] is now Unprotected").arg(chosen->fileName));
+    // The editor may hold the file as it was before (or scrambled, if it was opened while
+    // protected); a later Save must not write that back over the decoded file.
+    if (form_.CurrentFileName != kUntitled && sameFile(chosen->fileName, form_.CurrentFileName))
+        files_.ReloadDocument();
 }
 
 } // namespace scrivolt

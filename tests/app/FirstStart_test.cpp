@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainFormFixture.h"
+
+#include "dialogs/Unit7.h"
+
+namespace scrivolt::test {
+namespace {
+
+using FirstStartTest = MainFormFixture;
+
+// SCRIVOLT_HOME naming a folder that is not there yet: the first start used to say
+// "HelpFile not Found!" and complain about the history before the window showed.
+TEST_F(FirstStartTest, ANewProgramFolderStartsWithoutQuestions)
+{
+    const QString fresh = homeFile(QStringLiteral("not/there/yet"));
+    qputenv("SCRIVOLT_HOME", fresh.toUtf8());
+    createForm();
+    EXPECT_TRUE(doubles.prompts.records().isEmpty()) << promptTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->HelpFile(), QStringLiteral("WordEng.hlp"));
+    EXPECT_TRUE(form->FileList()->Items().isEmpty());
+    EXPECT_TRUE(QFile::exists(fresh + QStringLiteral("/WordHelp.dat")));
+}
+
+} // namespace
+} // namespace scrivolt::test
