@@ -208,8 +208,8 @@ void TRxRichEdit::replaceAll(RichEditFindDialog& dialog)
         moveOutOfTheWay(dialog);
     }
     --m_notifySuppressed;
-    // Raised once each, for what the whole operation changed.
-    // Every replacement is counted (an empty edit block alone moves the revision).
+    // Raised once each, for what the whole operation changed. The count tells, not the
+    // document's revision: an edit block with nothing in it moves that too.
     const bool changed = count > 0;
     const bool moved = selection.selectionStart() != startBefore || selection.selectionEnd() != endBefore;
     if (changed && OnChange)
