@@ -8,6 +8,7 @@
 #include "app/REMain.h"
 #include "dialogs/Unit7.h"
 #include "editor/DocumentStream.h"
+#include "editor/ParaAttributes.h"
 #include "editor/RxRichEdit.h"
 #include "editor/TextAttributes.h"
 #include "platform/FakePrinting.h"
@@ -388,9 +389,18 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
 {
     const QString path = doc(QStringLiteral("there.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Opened text\\par}");
+    // Nothing of the previous document's formatting survives into the file's text.
+    typeFormattedLetter();
+    editor().SetSelection(0, 11, false);
+    editor().SelectionAttributes().SetStyle(fsBold);
+    editor().ParagraphAttributes().SetAlignment(paCenter);
+    editor().SetModified(false);
     doubles.prompts.expectOpenFile(path);
     commands->FileOpen();
     EXPECT_EQ(editor().Text(), "Opened text");
+    editor().SetSelection(0, 1, false);
+    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
+    EXPECT_EQ(editor().ParagraphAttributes().Alignment(), paLeft);
     EXPECT_EQ(form->windowTitle(), caption(path));
     const FileDialogOptions& dialog = doubles.prompts.records().constLast().file;
     EXPECT_EQ(dialog.defaultExtension, "rtf");
