@@ -244,9 +244,15 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
     // The one line is wider than the window and scrolls sideways.
     EXPECT_GT(editor().horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(editor().RightMargin(), form->RightMarginPixels);
+    // The right marker stands where the lines now end.
+    const auto rightMarkerInEditor = [this] {
+        return editor().mapFromGlobal(form->Ruler().mapToGlobal(QPoint(form->Ruler().RightInd().CentreX(), 0))).x();
+    };
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + area);
 
     trigger("WordWrap1Click");
     EXPECT_EQ(editor().viewport()->width(), column);
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + column);
 }
 
 TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)

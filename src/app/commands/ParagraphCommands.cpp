@@ -156,6 +156,8 @@ void ParagraphCommands::WordWrap1Click()
     editor.SetWordWrap(!wrapping);
     item->setChecked(wrapping);
     item->setText(wrapping ? QStringLiteral("WordWrap Off") : QStringLiteral("WordWrap On"));
+    // The right margin holds only for wrapped lines: the right marker moves with the column.
+    PlaceRulerMarkers();
 }
 
 void ParagraphCommands::RightIndent1Click()
