@@ -4,6 +4,7 @@
 
 #include "app/ExcptDlg.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,15 +14,16 @@ ScrivoltApplication::ScrivoltApplication(int& argc, char** argv) : QApplication(
 
 bool ScrivoltApplication::notify(QObject* receiver, QEvent* event)
 {
-    const bool taken = callGuarded([&] { return QApplication::notify(receiver, event); });
     // A new title, and a window about to appear (its native window has just been made and
-    // titled), are the moments Qt hands a title to the window system.
+    // titled), are the moments Qt hands a title to the window system. The window may be
+    // gone once the event has been delivered.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowTitleChange || type == QEvent::Show) && receiver->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(receiver);
-        if (widget->isWindow())
-            showExactTitle(*widget);
-    }
+    QPointer<QWidget> titled;
+    if ((type == QEvent::WindowTitleChange || type == QEvent::Show) && receiver->isWidgetType())
+        titled = static_cast<QWidget*>(receiver);
+    const bool taken = callGuarded([&] { return QApplication::notify(receiver, event); });
+    if (titled && titled->isWindow())
+        showExactTitle(*titled);
     return taken;
 }
 
