@@ -4,6 +4,7 @@
 // menu, each assembled from a list of command ids.
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/commands/CharacterCommands.h"
 #include "app/widgets/FontSizeEdit.h"
 #include "app/widgets/RxCalcEdit.h"
 #include "app/widgets/RxClock.h"
@@ -12,7 +13,6 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
@@ -196,7 +196,7 @@ void TMainForm::CreateBars()
     fontName->setObjectName(QStringLiteral("FontName"));
     fontName->setEditable(true);
     fontName->setInsertPolicy(QComboBox::NoInsert);
-    fontName->addItems(QFontDatabase::families());
+    fontName->addItems(CharacterCommands::FontBoxFamilies());
     fontName->setFixedWidth(179);
     m_fontName = fontName;
     format->addWidget(fontName);

@@ -40,6 +40,8 @@ namespace {
 int g_richEditVersion = 3;
 
 constexpr int kSelectionBarWidth = 8;
+// However large the right margin, the wrapped text keeps a column of an inch.
+constexpr int kNarrowestColumn = 96;
 constexpr int kDefaultTextLimit = 16777215;
 
 const QString kRtfMime = QStringLiteral("text/rtf");
@@ -1047,18 +1049,27 @@ void TRxRichEdit::SetUndoLimit(int limit)
 
 // ---- Layout area ------------------------------------------------------------------------------
 
+int TRxRichEdit::appliedRightMargin(int areaWidth) const
+{
+    // Unwrapped lines run to the edge of the window, not to a column they never wrap at.
+    if (!m_wordWrap)
+        return 0;
+    return std::clamp(m_rightMargin, 0, std::max(0, areaWidth - kNarrowestColumn));
+}
+
 void TRxRichEdit::applyMargins()
 {
     int left = m_selectionBar ? kSelectionBarWidth : 0;
     int top = 0;
-    int right = m_rightMargin;
+    const QRect client = viewport()->geometry().marginsAdded(viewportMargins());
+    int right = appliedRightMargin(client.width() - left);
     int bottom = 0;
     if (m_formattingRect) {
-        const QRect client = viewport()->geometry().marginsAdded(viewportMargins());
         left = m_formattingRect->left();
         top = m_formattingRect->top();
         // The right margin narrows the formatting rectangle, as it narrows the client area.
-        right = std::max(0, client.width() - (m_formattingRect->left() + m_formattingRect->width())) + m_rightMargin;
+        right = std::max(0, client.width() - (m_formattingRect->left() + m_formattingRect->width())) +
+                appliedRightMargin(m_formattingRect->width());
         bottom = std::max(0, client.height() - (m_formattingRect->top() + m_formattingRect->height()));
     }
     const QMargins wanted(std::max(0, left), std::max(0, top), right, bottom);
@@ -1089,7 +1100,7 @@ QRect TRxRichEdit::FormattingRect() const
 {
     if (m_formattingRect) {
         QRect narrowed = *m_formattingRect;
-        narrowed.setWidth(std::max(0, narrowed.width() - m_rightMargin));
+        narrowed.setWidth(std::max(0, narrowed.width() - appliedRightMargin(narrowed.width())));
         return narrowed;
     }
     const QMargins m = viewportMargins();
@@ -1181,6 +1192,7 @@ void TRxRichEdit::SetWordWrap(bool wrap)
     m_wordWrap = wrap;
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     applyScrollBars();
+    applyMargins();
     ensureLineIndex();
 }
 

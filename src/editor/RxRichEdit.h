@@ -103,6 +103,8 @@ public:
     void SetUndoLimit(int limit);
 
     // ---- Layout area ----------------------------------------------------------------
+    // The margin narrows wrapped text only, and never below a column of an inch;
+    // RightMargin() is the margin as set.
     void SetRightMargin(int pixels);
     int RightMargin() const { return m_rightMargin; }
     void SetFormattingRect(const QRect& rect);
@@ -231,6 +233,8 @@ private:
     void assignDefaultFromFont();
     void applyScrollBars();
     void applyMargins();
+    // The part of the right margin that narrows a text area `areaWidth` pixels wide.
+    int appliedRightMargin(int areaWidth) const;
     void applySelectionPalette();
     void resetTypingFormat();
     void emitSelectionChangeIfMoved();

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QComboBox>
+#include <QSet>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -478,6 +479,48 @@ TEST_F(CharacterCommandsTest, ChoosingAFontNameWritesTheWordAtTheCaret)
     EXPECT_NE(charsAt(5, 10).Name(), "Liberation Mono");
     form->FontName().setFocus();
     EXPECT_GE(box.view()->minimumWidth(), CharacterCommands::FontListWidth);
+}
+
+TEST(FontBox, ListsEachFamilyOnceWithTheDocumentFontsItsStandInsDraw)
+{
+    const QStringList families = CharacterCommands::FontBoxFamilies();
+    EXPECT_EQ(families.size(), QSet<QString>(families.begin(), families.end()).size());
+    for (const QString& family : families)
+        EXPECT_FALSE(family.endsWith(QLatin1Char(']'))) << family.toStdString();
+    // Every family the system has is there by its own name.
+    for (QString family : QFontDatabase::families()) {
+        family = family.section(QStringLiteral(" ["), 0, 0);
+        EXPECT_TRUE(families.contains(family)) << family.toStdString();
+    }
+    // The Liberation fonts stand in for the three, and the names are listed as such.
+    for (const char* name : {"Arial", "Times New Roman", "Courier New"}) {
+        ASSERT_TRUE(QFontInfo(QFont(QLatin1String(name))).family().startsWith(QLatin1String("Liberation")));
+        EXPECT_TRUE(families.contains(QLatin1String(name))) << name;
+    }
+    EXPECT_FALSE(families.contains(QStringLiteral("Garamond")));
+}
+
+TEST_F(CharacterCommandsTest, TheFontBoxShowsTheListEntryOfTheNameInUse)
+{
+    editor().SetText(QStringLiteral("sans serif mono"));
+    editor().SetSelection(6, 11, false);
+    editor().SelectionAttributes().SetName(QStringLiteral("Times New Roman"));
+    editor().SetSelection(11, 15, false);
+    editor().SelectionAttributes().SetName(QStringLiteral("Garamond"));
+    QComboBox& box = form->FontName();
+    struct Case {
+        int caret;
+        const char* name;
+        bool listed;
+    };
+    for (const Case& c : {Case{1, "Arial", true}, Case{8, "Times New Roman", true}, Case{13, "Garamond", false}}) {
+        SCOPED_TRACE(c.name);
+        select(c.caret, c.caret);
+        EXPECT_EQ(box.currentText(), c.name);
+        if (c.listed) {
+            EXPECT_EQ(box.itemText(box.currentIndex()), c.name);
+        }
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "app/CommandRegistry.h"
 #include "app/widgets/RxCalcEdit.h"
 #include "app/widgets/RxClock.h"
+#include "app/widgets/RxStatusBar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QObject>
 #include <QTime>
 
@@ -65,6 +67,31 @@ TEST(Clock, ShowsTheTimeOfDayInTwelveHourForm)
     EXPECT_EQ(TRxClock::TimeText(QTime(14, 5, 9)), "2:05:09 PM");
     EXPECT_EQ(TRxClock::TimeText(QTime(0, 0, 0)), "12:00:00 AM");
     EXPECT_EQ(TRxClock::TimeText(QTime(12, 30, 0)), "12:30:00 PM");
+}
+
+TEST(StatusBar, APanelWidensOnlyWhileItsTextNeedsIt)
+{
+    TRxStatusBar bar;
+    const QList<QLabel*> panels = bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(panels.size(), TRxStatusBar::PanelCount);
+    const QLabel& lineAndColumn = *panels.first();
+    // The width the text takes inside the panel's frame and indent.
+    const auto shownWhole = [&lineAndColumn] {
+        const int room = lineAndColumn.contentsRect().width() - lineAndColumn.indent();
+        return lineAndColumn.fontMetrics().horizontalAdvance(lineAndColumn.text()) <= room;
+    };
+    struct Case {
+        const char* text;
+        bool widened;
+    };
+    for (const Case& c : {Case{"Line:   1  Col:   1", false}, Case{"Line: 123456  Col:  80", true},
+                          Case{"Line: 99999  Col: 123456", true}, Case{"Line:  12  Col:   3", false}}) {
+        SCOPED_TRACE(c.text);
+        bar.SetPanelText(0, QLatin1String(c.text));
+        EXPECT_TRUE(shownWhole());
+        EXPECT_EQ(bar.PanelWidth(0) > 120, c.widened);
+        EXPECT_EQ(bar.PanelWidth(1), 60);
+    }
 }
 
 TEST(CommandRegistry, DeclaresEachCommandOnceAndKeepsLaterWorkDisabled)

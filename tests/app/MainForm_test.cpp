@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -379,6 +380,30 @@ TEST_F(MainFormTest, HintsSplitIntoTooltipAndStatusBarText)
     QStatusTipEvent leave("");
     QApplication::sendEvent(form.get(), &leave);
     EXPECT_FALSE(form->StatusBar().SimplePanel());
+}
+
+TEST_F(MainFormTest, TheWindowSystemIsHandedTheCaptionWithNothingAppended)
+{
+    // Qt on X11 and Wayland appends " — " and the display name to a title unless the title
+    // ends with that name; the program's display name is the application title.
+    const QString savedName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Scrivolt 2"));
+    createForm();
+    QWindow& window = *form->windowHandle();
+    QList<std::pair<QString, QString>> states; // display name and window title at each change
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QGuiApplication::applicationDisplayNameChanged,
+        [&] { states.append({QGuiApplication::applicationDisplayName(), window.title()}); });
+
+    ScrivoltApplication::showExactTitle(*form);
+    QObject::disconnect(watch);
+    EXPECT_EQ(window.title(), "Scrivolt 2 - Untitled.rtf");
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_TRUE(states[0].second.endsWith(states[0].first)) << states[0].first.toStdString();
+    EXPECT_EQ(states[0].second, "Scrivolt 2 - Untitled.rtf");
+    // Message boxes still read the application title from it.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Scrivolt 2");
+    QGuiApplication::setApplicationDisplayName(savedName);
 }
 
 TEST_F(MainFormTest, TheStatusBarHasSixPanelsOfTheGivenWidths)

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "app/CommandRegistry.h"
 #include "app/REMain.h"
+#include "app/commands/ParagraphCommands.h"
 #include "app/widgets/RxRuler.h"
 #include "dialogs/ParaFmt.h"
 #include "dialogs/Unit2.h"
@@ -10,6 +11,8 @@
 #include "editor/RxRichEdit.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -94,25 +97,62 @@ TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
     EXPECT_EQ(paragraph().Numbering(), nmNone);
 }
 
-TEST_F(ParagraphCommandsTest, WideWindowsKeepAFixedTextColumn)
+TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrinking)
+{
+    editor().SetText(QStringLiteral("word ").repeated(400));
+    // Wide windows keep a column of 652 pixels less the gutters and the scroll bar; a
+    // narrower one gives its text the whole width, whatever margin a wider one left.
+    for (const int width : {1200, 640, 780, 800, 1000, 700, 1200}) {
+        SCOPED_TRACE(width);
+        resizeWindow(width);
+        const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
+        const bool wide = form->frameGeometry().width() >= ParagraphCommands::WideWindowWidth;
+        const int margin = wide ? form->width() - ParagraphCommands::TextColumnWidth : 0;
+        EXPECT_EQ(form->RightMarginPixels, margin);
+        EXPECT_EQ(editor().RightMargin(), margin);
+        EXPECT_FALSE(form->DefaultMarginPending);
+        // The text wraps where the ruler measures: in the viewport, laid out at its width.
+        EXPECT_EQ(editor().viewport()->width(), area - margin);
+        EXPECT_EQ(editor().FormattingRect().width(), area - margin);
+        EXPECT_EQ(editor().FormattingRect().left(), ParagraphCommands::GutterWidth);
+        EXPECT_EQ(qRound(editor().document()->pageSize().width()), area - margin);
+        EXPECT_GT(editor().viewport()->width(), 550);
+    }
+}
+
+TEST_F(ParagraphCommandsTest, AMarginSetByTheUserLastsUntilTheWindowIsResized)
 {
     resizeWindow(1000);
-    EXPECT_EQ(form->RightMarginPixels, form->width() - 652);
-    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
-    EXPECT_FALSE(form->DefaultMarginPending);
-    // The margin narrows the text column the ruler measures against.
-    EXPECT_EQ(editor().FormattingRect().left(), 6);
-    EXPECT_EQ(editor().FormattingRect().right(), editor().viewport()->width() + 5);
+    doubles.prompts.expectInput(QStringLiteral("400"));
+    trigger("RightIndent1Click");
+    const int column = editor().viewport()->width();
+    // Repaints, caret moves and the editor's own resizes leave it alone.
+    form->repaint();
+    form->statusBar()->hide();
+    QApplication::processEvents();
+    editor().SetSelection(0, 0, false);
+    form->SelectionChange();
+    EXPECT_EQ(editor().RightMargin(), 400);
+    EXPECT_EQ(editor().viewport()->width(), column);
 
-    resizeWindow(800);
-    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
+    resizeWindow(1100);
+    EXPECT_EQ(editor().RightMargin(), form->width() - ParagraphCommands::TextColumnWidth);
+}
 
-    // Below 800 the width is only noted, the margin stays and a default stays pending.
-    const int margin = editor().RightMargin();
+TEST_F(ParagraphCommandsTest, AnyMarginLeavesTheWrappedTextAColumnOfAnInch)
+{
     resizeWindow(700);
-    EXPECT_EQ(form->RightMarginPixels, form->frameGeometry().width());
-    EXPECT_EQ(editor().RightMargin(), margin);
-    EXPECT_TRUE(form->DefaultMarginPending);
+    const QRect area = editor().FormattingRect();
+    struct Case {
+        int margin, column;
+    };
+    for (const Case& c : {Case{550, area.width() - 550}, Case{area.width() - 50, 96}, Case{5000, 96}}) {
+        SCOPED_TRACE(c.margin);
+        editor().SetRightMargin(c.margin);
+        EXPECT_EQ(editor().RightMargin(), c.margin);
+        EXPECT_EQ(editor().viewport()->width(), c.column);
+        EXPECT_EQ(editor().FormattingRect(), QRect(area.topLeft(), QSize(c.column, area.height())));
+    }
 }
 
 TEST_F(ParagraphCommandsTest, DefaultRightMarginActsOnlyWhileADefaultIsPending)
@@ -187,6 +227,32 @@ TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
         EXPECT_EQ(editor().document()->toHtml(), before);
         EXPECT_TRUE(editor().Modified());
     }
+}
+
+TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
+{
+    resizeWindow(800);
+    editor().SetText(QStringLiteral("word ").repeated(400));
+    const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
+    const int column = editor().viewport()->width();
+    ASSERT_LT(column, area - 100);
+
+    trigger("WordWrap1Click");
+    ASSERT_FALSE(editor().WordWrap());
+    EXPECT_EQ(editor().viewport()->width(), area);
+    EXPECT_EQ(editor().FormattingRect().width(), area);
+    // The one line is wider than the window and scrolls sideways.
+    EXPECT_GT(editor().horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(editor().RightMargin(), form->RightMarginPixels);
+    // The right marker stands where the lines now end.
+    const auto rightMarkerInEditor = [this] {
+        return editor().mapFromGlobal(form->Ruler().mapToGlobal(QPoint(form->Ruler().RightInd().CentreX(), 0))).x();
+    };
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + area);
+
+    trigger("WordWrap1Click");
+    EXPECT_EQ(editor().viewport()->width(), column);
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + column);
 }
 
 TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)

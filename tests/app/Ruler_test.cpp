@@ -6,6 +6,7 @@
 #include "app/commands/RulerDrag.h"
 #include "app/widgets/RxRuler.h"
 #include "editor/ParaAttributes.h"
+#include "editor/RichEditStrings.h"
 #include "editor/RxRichEdit.h"
 
 #include <QImage>
@@ -164,6 +165,42 @@ TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
     // The marker then stands at the paragraph's right indent against the narrowed text area.
     const QRect rect = editor().FormattingRect();
     EXPECT_EQ(rulerToEditor(right.CentreX()), rect.left() + rect.width());
+}
+
+TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereDropped)
+{
+    ASSERT_EQ(form->width(), 800);
+    editor().SetText(QStringLiteral("word ").repeated(300));
+    TRulerMarker& right = ruler().RightInd();
+    const int column = editor().viewport()->width();
+    const int lines = editor().Lines().Count();
+
+    drag(right, -100);
+    EXPECT_NEAR(editor().viewport()->width(), column - 100, 4);
+    EXPECT_GT(editor().Lines().Count(), lines);
+    const int marker = right.x();
+    const int narrowed = editor().viewport()->width();
+
+    // A repaint of the window and a click in the text keep the margin and the marker.
+    form->repaint();
+    QApplication::processEvents();
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(editor().viewport()->width(), narrowed);
+    EXPECT_EQ(right.x(), marker);
+
+    // A second drag goes on from there.
+    drag(right, -50);
+    EXPECT_NEAR(editor().viewport()->width(), narrowed - 50, 4);
+}
+
+TEST_F(RulerTest, TheRightMarkerDroppedAtTheFarLeftLeavesTheTextAColumn)
+{
+    editor().SetText(QStringLiteral("word ").repeated(300));
+    drag(ruler().RightInd(), -5000);
+    EXPECT_EQ(editor().viewport()->width(), 96);
+    const QRect rect = editor().FormattingRect();
+    EXPECT_EQ(rulerToEditor(ruler().RightInd().CentreX()), rect.left() + rect.width());
 }
 
 } // namespace

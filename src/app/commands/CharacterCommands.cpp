@@ -59,6 +59,16 @@ namespace {
 
 constexpr size_t kHalf = ColorChoices.size() / 2;
 
+// Document fonts that fontconfig draws with a family of the same metrics, and those families.
+const struct {
+    const char* name;
+    std::array<const char*, 2> standIns;
+} kMetricStandIns[] = {
+    {"Arial", {"Liberation Sans", "Arimo"}},
+    {"Times New Roman", {"Liberation Serif", "Tinos"}},
+    {"Courier New", {"Liberation Mono", "Cousine"}},
+};
+
 // The family the dialog can list: a name the system only substitutes (Arial on a machine
 // with Liberation Sans) is shown as the family that actually draws it.
 QString listedFamily(const QString& name)
@@ -221,8 +231,36 @@ void CharacterCommands::ShowFontState()
 {
     TFontSizeEdit& fontSize = form_.FontSize();
     fontSize.setValue(std::clamp(CommandAttributes().Size(), fontSize.minimum(), fontSize.maximum()));
-    // The selection's own name, never the word's.
-    form_.FontName().setCurrentText(form_.Editor.SelectionAttributes().Name());
+    // The selection's own name, never the word's; the list's entry for it is the current
+    // one, so that the open list starts there. A name the list lacks is shown as text.
+    QComboBox& fontName = form_.FontName();
+    const QString name = form_.Editor.SelectionAttributes().Name();
+    const int entry = fontName.findText(name);
+    if (entry >= 0)
+        fontName.setCurrentIndex(entry);
+    fontName.setEditText(name);
+}
+
+QStringList CharacterCommands::FontBoxFamilies()
+{
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        // A family several foundries provide comes once per foundry, as "C059 [urw]"; the
+        // bare name draws it.
+        const qsizetype tag = family.lastIndexOf(QLatin1String(" ["));
+        if (tag > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(tag);
+        families << family;
+    }
+    for (const auto& font : kMetricStandIns) {
+        const QString drawnWith = QFontInfo(QFont(QLatin1String(font.name))).family();
+        if (std::any_of(font.standIns.begin(), font.standIns.end(),
+                        [&drawnWith](const char* standIn) { return drawnWith == QLatin1String(standIn); }))
+            families << QLatin1String(font.name);
+    }
+    families.removeDuplicates();
+    families.sort(Qt::CaseInsensitive);
+    return families;
 }
 
 void CharacterCommands::ShowEffectsState()

@@ -8,6 +8,8 @@
 
 #include "editor/TextModel.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QAction;
@@ -74,6 +76,9 @@ public:
     void SetUnderlineType(TUnderlineKind kind);
 
     static constexpr int FontListWidth = 290;
+    // The font box's list: every family once, however many foundries provide it, and the
+    // common document fonts the system draws with a metric-compatible stand-in.
+    static QStringList FontBoxFamilies();
 
 private:
     void styleButtonClick(const char* id, const char* item, TFontStyle style);

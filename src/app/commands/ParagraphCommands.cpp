@@ -156,6 +156,8 @@ void ParagraphCommands::WordWrap1Click()
     editor.SetWordWrap(!wrapping);
     item->setChecked(wrapping);
     item->setText(wrapping ? QStringLiteral("WordWrap Off") : QStringLiteral("WordWrap On"));
+    // The right margin holds only for wrapped lines: the right marker moves with the column.
+    PlaceRulerMarkers();
 }
 
 void ParagraphCommands::RightIndent1Click()
@@ -195,7 +197,9 @@ void ParagraphCommands::ApplyEditorLayout()
     const int left = GutterWidth + (editor.SelectionBar() ? 3 : 0);
     const QSize client = EditorClientSize(editor);
     editor.SetFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - GutterWidth - 1, client.height() - 1)));
-    applyWindowMargin();
+    // Only a pending default: repaints and the editor's own resizes come often, and a margin
+    // the user set with the ruler or the menu lasts until the window's next resize.
+    ApplyDefaultRightMargin();
 }
 
 void ParagraphCommands::ApplyDefaultRightMargin()
@@ -206,12 +210,10 @@ void ParagraphCommands::ApplyDefaultRightMargin()
 
 void ParagraphCommands::applyWindowMargin()
 {
-    const int outerWidth = form_.frameGeometry().width();
-    if (outerWidth < WideWindowWidth) {
-        form_.RightMarginPixels = outerWidth;
-        return;
-    }
-    form_.RightMarginPixels = form_.width() - TextColumnWidth;
+    // The fixed column belongs to wide windows; a narrower one gives its text the whole
+    // width, so a margin left over from a wider window cannot squeeze it.
+    const bool wide = form_.frameGeometry().width() >= WideWindowWidth;
+    form_.RightMarginPixels = wide ? form_.width() - TextColumnWidth : 0;
     form_.Editor.SetRightMargin(form_.RightMarginPixels);
     form_.DefaultMarginPending = false;
 }

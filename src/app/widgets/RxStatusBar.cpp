@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace scrivolt {
 
 namespace {
@@ -47,7 +49,13 @@ QString TRxStatusBar::PanelText(int index) const
 
 void TRxStatusBar::SetPanelText(int index, const QString& text)
 {
-    panels_.at(size_t(index))->setText(text);
+    QLabel* panel = panels_.at(size_t(index));
+    panel->setText(text);
+    // A panel keeps its width until its text needs more (a six-digit line number), and
+    // goes back to it when the text is short again. A label's size hint is never less
+    // than its minimum width, so that goes first.
+    panel->setMinimumWidth(0);
+    panel->setFixedWidth(std::max(kPanels[index].width, panel->sizeHint().width()));
 }
 
 int TRxStatusBar::PanelWidth(int index) const
