@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -169,9 +170,13 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
     ProfileFile ini(writeFixture(original));
     {
         FileSizeLimit limit(64);
-        EXPECT_THROW(ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"),
-                                     QString(200, QLatin1Char('x'))),
-                     std::runtime_error);
+        try {
+            ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QString(200, QLatin1Char('x')));
+            ADD_FAILURE() << "a write past the limit succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromStdString(error.what()),
+                      QStringLiteral("Unable to write to %1: File too large").arg(ini.path()));
+        }
     }
     EXPECT_EQ(test::readFile(ini.path()), original);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.ini")})
@@ -185,6 +190,14 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_THROW(folder.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")),
                  std::runtime_error);
     EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+
+    // Nor a device or a FIFO, which reading would block on.
+    for (const test::SpecialFile& special : test::makeSpecialFiles(dir_)) {
+        ProfileFile ini(special.path);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), 7);
+        EXPECT_THROW(ini.WriteInteger(QStringLiteral("S"), QStringLiteral("K"), 1), std::runtime_error);
+        EXPECT_TRUE(special.intact()) << special.kind;
+    }
 }
 
 } // namespace
