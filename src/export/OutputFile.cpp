@@ -47,7 +47,8 @@ void writeAll(QIODevice& device, const char* data, qint64 size)
         const qint64 written = device.write(data + done, size - done);
         if (written <= 0) {
             if (const auto* file = dynamic_cast<const AtomicFile*>(&device))
-                throw ExportError(QStringLiteral("Cannot write file \"%1\". %2").arg(file->target(), device.errorString()));
+                throw ExportError(
+                    QStringLiteral("Cannot write file \"%1\". %2").arg(file->target(), device.errorString()));
             throw ExportError(QStringLiteral("Stream write error. %1").arg(device.errorString()));
         }
         done += written;

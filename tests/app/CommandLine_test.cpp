@@ -95,7 +95,8 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
         {{"--dump"}, "usage: scrivolt --dump IN"},
         {{"--dump", damaged}, "damaged"},
         {{"--protect", dir.filePath(QStringLiteral("missing.rtf")), out, "--password", "k"}, "Cannot open the file ["},
-        {{"--protect", text, dir.filePath(QStringLiteral("no/folder/out.sec")), "--password", "k"}, "no/folder/out.sec"},
+        {{"--protect", text, dir.filePath(QStringLiteral("no/folder/out.sec")), "--password", "k"},
+         "no/folder/out.sec"},
         {{"--unprotect", text, "--password", "k"}, "Bad password !"},
     };
     for (const Case& c : cases) {
@@ -204,8 +205,10 @@ TEST(CommandLine, DevicesAndFifosAreNeitherReadNorReplaced)
         for (const QStringList& arguments : runs) {
             const ProgramRun run = runScrivolt(arguments);
             EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
-            EXPECT_TRUE(run.err.contains(QStringLiteral("%1\": it is a %2, not a regular file").arg(path, QLatin1String(special.kind)).toUtf8())
-                        || run.err.contains(QStringLiteral("%1]: it is a %2, not a regular file").arg(path, QLatin1String(special.kind)).toUtf8()))
+            // Documents quote the name, protected files bracket it.
+            const QString reason = QStringLiteral(": it is a %1, not a regular file").arg(QLatin1String(special.kind));
+            EXPECT_TRUE(run.err.contains((path + QLatin1Char('"') + reason).toUtf8())
+                        || run.err.contains((path + QLatin1Char(']') + reason).toUtf8()))
                 << arguments.join(' ').toStdString() << ": " << run.err.constData();
             EXPECT_TRUE(special.intact()) << arguments.join(' ').toStdString();
         }

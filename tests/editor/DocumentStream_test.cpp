@@ -313,7 +313,8 @@ TEST(DocumentStream, FailedSavesKeepThePreviousFileAndSayWhy)
             const test::FileSizeLimit limit(40);
             expectFailure(dir.filePath(kind), "File too large");
         }
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"doc.rtc", "doc.rtf", "doc.txt"}));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"doc.rtc", "doc.rtf", "doc.txt"}));
     }
 }
 

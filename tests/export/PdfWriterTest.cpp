@@ -370,7 +370,8 @@ TEST(PdfWriter, AFullTemporaryFolderFailsTheExport)
         pdf.EndDoc();
         ADD_FAILURE() << "the PDF was written";
     } catch (const ExportError& error) {
-        EXPECT_TRUE(error.message().contains(QLatin1String("No space left on device"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QLatin1String("No space left on device")))
+            << error.message().toStdString();
     }
     qputenv("TMPDIR", saved);
     EXPECT_FALSE(QFile::exists(out));

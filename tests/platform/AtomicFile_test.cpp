@@ -37,7 +37,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyOnCommitKeepingItsModeAndItsLink)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("doc.rtf"));
     ASSERT_TRUE(test::writeFile(target, "previous"));
-    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     const QString link = dir.filePath(QStringLiteral("link.rtf"));
     ASSERT_TRUE(QFile::link(target, link));
 
@@ -50,7 +51,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyOnCommitKeepingItsModeAndItsLink)
 
     EXPECT_EQ(test::readFile(target), QByteArray("new content"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QFile::permissions(target) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_EQ(QFile::permissions(target) & 0x0FFF,
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
     EXPECT_EQ(entries(dir), (QStringList{"doc.rtf", "link.rtf"}));
 }
 

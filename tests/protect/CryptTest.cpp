@@ -370,7 +370,8 @@ TEST_F(CryptFileTest, AFullDiskFailsEveryModeAndKeepsTheFiles)
             EXPECT_EQ(c.encrypt ? crypt.EncryptFile() : crypt.DecryptFile(), CryptOutcome::Failed)
                 << size << " " << c.out.toStdString();
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages.front(), QStringLiteral("Cannot write the file [%1]: No space left on device").arg(c.out));
+            EXPECT_EQ(messages.front(),
+                      QStringLiteral("Cannot write the file [%1]: No space left on device").arg(c.out));
         }
         EXPECT_TRUE(test::readFile(doc) == plain);
         EXPECT_TRUE(test::readFile(sealed) == protectedBytes);
