@@ -183,14 +183,10 @@ int ProfileFile::ReadInteger(const QString& section, const QString& key, int def
     return ok ? value : defaultValue;
 }
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+namespace {
+
+void setEntry(QStringList& lines, const QString& section, const QString& key, const QString& value)
 {
-    validate(section, key, value);
-    QString reason;
-    auto text = load(path_, reason);
-    if (!text)
-        cannotWrite(path_, reason);
-    QStringList& lines = text->lines;
     const QString entry = quoteIfNeeded(value);
     if (const auto span = findSection(lines, section.trimmed())) {
         if (const auto index = findKey(lines, *span, key.trimmed())) {
@@ -213,9 +209,28 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
         lines.append(key.trimmed() + QLatin1Char('=') + entry);
     }
+}
+
+} // namespace
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    WriteEntries({{section, key, value}});
+}
+
+void ProfileFile::WriteEntries(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries)
+        validate(entry.section, entry.key, entry.value);
+    QString reason;
+    auto text = load(path_, reason);
+    if (!text)
+        cannotWrite(path_, reason);
+    for (const Entry& entry : entries)
+        setEntry(text->lines, entry.section, entry.key, entry.value);
 
     QByteArray bytes = text->bom ? kUtf8Bom : QByteArray();
-    for (const QString& line : lines)
+    for (const QString& line : std::as_const(text->lines))
         bytes += (line + text->lineEnd).toUtf8();
     AtomicFile file(path_);
     if (!file.open(QIODevice::WriteOnly))

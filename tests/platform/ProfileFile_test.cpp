@@ -164,6 +164,19 @@ TEST_F(ProfileFileTest, EntriesTheFormatCannotHoldAreRefusedBeforeTouchingTheFil
 
 using test::FileSizeLimit;
 
+TEST_F(ProfileFileTest, SeveralEntriesAreWrittenTogetherOrNotAtAll)
+{
+    ProfileFile ini(writeFixture("[A]\nx=1\n"));
+    ini.WriteEntries({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "z", "4"}});
+    EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
+    EXPECT_THROW(ini.WriteEntries({{"A", "x", "5"}, {"B", "bad\nkey", "6"}}), std::invalid_argument);
+    {
+        FileSizeLimit limit(10);
+        EXPECT_THROW(ini.WriteEntries({{"A", "x", "7"}, {"B", "y", "8"}}), std::runtime_error);
+    }
+    EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
+}
+
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     const QByteArray original("[LastOpenFile]\nFileName=a.rtf\n");
