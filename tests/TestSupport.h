@@ -21,4 +21,10 @@ inline QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 } // namespace scrivolt::test

@@ -108,7 +108,7 @@ void addOptions(QCommandLineParser& parser)
 // Opens a file with the rules of the main window's Open.
 bool openInto(QTextDocument& document, const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile()) {
+    if (!QFileInfo::exists(fileName)) {
         reportFailure(QStringLiteral("%1: File does not exist or has been moved.").arg(fileName));
         return false;
     }
@@ -263,10 +263,11 @@ int runConvert(const QStringList& arguments)
 {
     if (arguments.size() != 3)
         return reportFailure(QStringLiteral("usage: scrivolt --convert IN OUT"));
+    const QString& output = arguments.at(2);
+    checkSaveTarget(output);
     QTextDocument document;
     if (!openInto(document, arguments.at(1)))
         return 1;
-    const QString& output = arguments.at(2);
     StreamSettings settings;
     settings.plainText = selectPlainTextByExtension(output);
     saveDocumentFile(QTextCursor(&document), output, settings);

@@ -62,11 +62,15 @@ void TMainForm::LoadSettings()
 
 void TMainForm::SaveSettings()
 {
-    ProfileFile ini = settingsFile();
-    ini.WriteString(kFontName, QStringLiteral("Name"), m_fontName->currentText());
-    ini.WriteInteger(kFontSize, QStringLiteral("Size"), m_fontSize->value());
+    // One replacement of the file for all of them: either every setting is kept or, when
+    // the file cannot be written, the previous file stays whole.
+    QList<ProfileFile::Entry> entries{
+        {kFontName, QStringLiteral("Name"), m_fontName->currentText()},
+        {kFontSize, QStringLiteral("Size"), QString::number(m_fontSize->value())},
+    };
     for (const MarginKey& margin : kMarginKeys)
-        ini.WriteInteger(kPrintMargins, QLatin1String(margin.key), this->*margin.field);
+        entries.append({kPrintMargins, QLatin1String(margin.key), QString::number(this->*margin.field)});
+    settingsFile().WriteEntries(entries);
     services().messages->processPending();
 }
 

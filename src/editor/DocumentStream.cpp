@@ -7,10 +7,12 @@
 #include "editor/RtfReader.h"
 #include "editor/TextModel.h"
 #include "editor/RtfWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -95,8 +97,19 @@ void loadFromStream(QTextCursor& cursor, QIODevice& device, const StreamSettings
         throw StreamError(kFailedToLoad);
     // Read once: the retry in the other format starts from the same bytes, which is
     // what rewinding to the remembered position gives, also for devices that cannot
-    // seek.
-    const QByteArray bytes = device.readAll();
+    // seek. A buffer in memory is shared rather than copied: a large document then
+    // exists once as bytes, not twice.
+    if (auto* buffer = qobject_cast<QBuffer*>(&device); buffer && buffer->pos() == 0) {
+        const QByteArray bytes = buffer->data();
+        buffer->seek(bytes.size());
+        loadFromBytes(cursor, bytes, settings);
+    } else {
+        loadFromBytes(cursor, device.readAll(), settings);
+    }
+}
+
+void loadFromBytes(QTextCursor& cursor, const QByteArray& bytes, const StreamSettings& settings)
+{
     const bool selectionOnly = settings.modes & smSelection;
     // Plain text reads any bytes; only RTF can reject them, and then the bytes are
     // read as plain text. A plain-text load therefore never needs the retry.
@@ -108,6 +121,13 @@ void loadFromStream(QTextCursor& cursor, QIODevice& device, const StreamSettings
 }
 
 void saveToStream(const QTextCursor& cursor, QIODevice& device, const StreamSettings& settings)
+{
+    const QByteArray bytes = documentBytes(cursor, settings);
+    if (!device.isWritable() || device.write(bytes) != bytes.size())
+        throw StreamError(kFailedToSave);
+}
+
+QByteArray documentBytes(const QTextCursor& cursor, const StreamSettings& settings)
 {
     int from = 0;
     int to = -1;
@@ -129,8 +149,7 @@ void saveToStream(const QTextCursor& cursor, QIODevice& device, const StreamSett
         options.noObjects = settings.modes & smNoObjects;
         bytes = writeRtf(document, options);
     }
-    if (!device.isWritable() || device.write(bytes) != bytes.size())
-        throw StreamError(kFailedToSave);
+    return bytes;
 }
 
 TRichStreamFormat formatForFileName(const QString& fileName)
@@ -146,27 +165,32 @@ TRichStreamFormat formatForFileName(const QString& fileName)
 void loadFromFile(QTextCursor& cursor, const QString& fileName, StreamSettings settings)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw StreamError(fileError(QStringLiteral("open"), fileName, file.errorString()));
+    QString reason;
+    if (!openRegularFile(file, reason))
+        throw StreamError(fileError(QStringLiteral("open"), fileName, reason));
     loadFromStream(cursor, file, withForcedFormat(settings, fileName));
 }
 
 void saveToFile(const QTextCursor& cursor, const QString& fileName, StreamSettings settings)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StreamError(fileError(QStringLiteral("create"), fileName, file.errorString()));
-    saveToStream(cursor, file, withForcedFormat(settings, fileName));
-    if (!file.commit())
-        throw StreamError(fileError(QStringLiteral("write"), fileName, file.errorString()));
+    // Refused before the document is streamed, which may take a while.
+    checkSaveTarget(fileName);
+    writeFileAtomically(fileName, documentBytes(cursor, withForcedFormat(settings, fileName)));
+}
+
+void checkSaveTarget(const QString& fileName)
+{
+    if (const QString reason = notRegularFileReason(fileName); !reason.isEmpty())
+        throw StreamError(fileError(QStringLiteral("create"), fileName, reason));
 }
 
 void writeFileAtomically(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw StreamError(fileError(QStringLiteral("create"), fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    file.write(bytes);
+    if (!file.commit())
         throw StreamError(fileError(QStringLiteral("write"), fileName, file.errorString()));
 }
 

@@ -49,21 +49,31 @@ bool usesPlainText(const StreamSettings& settings);
 // throws StreamError("Failed to Load Stream") when both fail. Line breaks LF, CR LF and
 // a lone CR all become paragraph ends. Leaves the cursor at position 0.
 void loadFromStream(QTextCursor& cursor, QIODevice& device, const StreamSettings& settings);
+// The same for bytes already in memory.
+void loadFromBytes(QTextCursor& cursor, const QByteArray& bytes, const StreamSettings& settings);
 
 // Writes the document, or the cursor's selection under smSelection. Throws
 // StreamError("Failed to Save Stream") when the device refuses the bytes.
 void saveToStream(const QTextCursor& cursor, QIODevice& device, const StreamSettings& settings);
+// The bytes saveToStream writes.
+QByteArray documentBytes(const QTextCursor& cursor, const StreamSettings& settings);
 
 // The conversion table: "txt" is plain text, "rtf" is RTF, searched in that order.
 // Returns the forced format for a file name, or sfDefault when no record matches.
 TRichStreamFormat formatForFileName(const QString& fileName);
 
 // Files through the conversion table: the matching record forces the format for the
-// duration of the call. File errors throw StreamError with the file's error text.
+// duration of the call. File errors throw StreamError naming the file and giving the
+// system's reason; a path that is not a regular file (a device, a FIFO, a folder) is
+// refused before anything is read or written.
 void loadFromFile(QTextCursor& cursor, const QString& fileName, StreamSettings settings);
 // Writes through a temporary file in the same folder that replaces the target only when
-// complete, so a failed save never leaves a half-written file.
+// every byte is on disk, so a failed save (a full disk) leaves the previous file whole.
 void saveToFile(const QTextCursor& cursor, const QString& fileName, StreamSettings settings);
+
+// Throws StreamError when the file exists but is not a regular file (or a link to one),
+// so that nothing replaces a device or a FIFO; lets callers refuse before long work.
+void checkSaveTarget(const QString& fileName);
 
 // Writes the bytes to the file atomically (as saveToFile does); throws StreamError.
 void writeFileAtomically(const QString& fileName, const QByteArray& bytes);

@@ -90,7 +90,9 @@ void RtfEmitter::text(QStringView text, int charset)
             p = put(p, "\r\n");
             lineStart_ = p - base;
         }
-        if (ch >= 0x20 && ch < 0x80) {
+        // Plain bytes in a symbol font are glyph numbers, read back as U+F0xx: text that
+        // reads as letters goes out as \u so that it stays what it is.
+        if (ch >= 0x20 && ch < 0x80 && charset != kSymbolCharset) {
             if (ch == u'\\' || ch == u'{' || ch == u'}')
                 *p++ = '\\';
             *p++ = char(ch);

@@ -771,8 +771,8 @@ QByteArray Writer::header()
         if (font.pitch != fpDefault)
             out.word("fprq", font.pitch == fpFixed ? 1 : 2);
         out.raw(" ");
-        // A semicolon would end the name early.
-        out.text(QString(font.face).remove(QLatin1Char(';')), font.charset);
+        // A semicolon would end the name early. Names are text even in symbol fonts.
+        out.text(QString(font.face).remove(QLatin1Char(';')), font.charset == kSymbolCharset ? 0 : font.charset);
         out.raw(";}");
         out.newline();
     }

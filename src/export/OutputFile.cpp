@@ -41,8 +41,18 @@ void OutputFile::commit()
 
 void writeAll(QIODevice& device, const char* data, qint64 size)
 {
-    if (device.write(data, size) != size)
-        throw ExportError(QStringLiteral("Stream write error. %1").arg(device.errorString()));
+    // An unbuffered file takes what fits and says nothing; the next write fails with the
+    // system's reason ("No space left on device"), which the message then carries.
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = device.write(data + done, size - done);
+        if (written <= 0) {
+            if (const auto* file = dynamic_cast<const AtomicFile*>(&device))
+                throw ExportError(
+                    QStringLiteral("Cannot write file \"%1\". %2").arg(file->target(), device.errorString()));
+            throw ExportError(QStringLiteral("Stream write error. %1").arg(device.errorString()));
+        }
+        done += written;
+    }
 }
 
 void writeAll(QIODevice& device, const QByteArray& bytes)

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 namespace scrivolt {
 
 // The file a writer produces. Bytes go to a temporary file beside the target, which
-// replaces the target only on commit(): a writer that fails leaves neither a partial
-// file nor a damaged earlier version behind.
+// replaces the target only on commit(), once every write succeeded and the bytes are on
+// disk: a writer that fails (a full disk) leaves neither a partial file nor a damaged
+// earlier version behind. A target that is not a regular file is refused.
 class OutputFile {
 public:
     explicit OutputFile(const QString& fileName);
@@ -26,10 +28,13 @@ public:
 
 private:
     QString fileName_;
-    QSaveFile file_;
+    AtomicFile file_;
 };
 
-// Writes all bytes or throws ExportError ("Stream write error" and the device's reason).
+// Writes all bytes or throws ExportError with the device's reason ("No space left on
+// device"), naming the file when the device is an OutputFile's. A device that takes only
+// part of the bytes is written again with the rest, so an unbuffered QFile reports the
+// system's reason too.
 void writeAll(QIODevice& device, const char* data, qint64 size);
 void writeAll(QIODevice& device, const QByteArray& bytes);
 

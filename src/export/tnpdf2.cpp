@@ -264,7 +264,8 @@ void TPrintPDF1::DrawBitmap(int X, int Y, const QImage& Bitmap)
     imageObject += data;
 
     QFile file(imageFilePath(k));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so that writeAll sees a full disk here and not at a close nobody checks.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
     writeAll(file, imageObject);
 

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ProfileFile.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -22,9 +24,9 @@ struct Text {
     bool bom = false;
 };
 
-[[noreturn]] void cannotWrite(const QString& path)
+[[noreturn]] void cannotWrite(const QString& path, const QString& reason)
 {
-    throw std::runtime_error("Unable to write to " + path.toStdString());
+    throw std::runtime_error(QStringLiteral("Unable to write to %1: %2").arg(path, reason).toStdString());
 }
 
 QString decode(const QByteArray& bytes)
@@ -37,18 +39,21 @@ QString decode(const QByteArray& bytes)
     return windows1252.isValid() ? QString(windows1252(bytes)) : QString::fromLatin1(bytes);
 }
 
-// nullopt when the file exists but cannot be read: writing over it would lose it.
-std::optional<Text> load(const QString& path)
+// nullopt, with the reason, when the file exists but cannot be read: writing over it
+// would lose it.
+std::optional<Text> load(const QString& path, QString& reason)
 {
     Text text;
     QFile file(path);
     if (!file.exists())
         return text;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, reason))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
         return std::nullopt;
+    }
     if (bytes.startsWith(kUtf8Bom)) {
         text.bom = true;
         bytes.remove(0, kUtf8Bom.size());
@@ -157,7 +162,8 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 QString ProfileFile::ReadString(const QString& section, const QString& key,
                                 const QString& defaultValue) const
 {
-    const auto text = load(path_);
+    QString reason;
+    const auto text = load(path_, reason);
     if (!text)
         return defaultValue;
     const auto span = findSection(text->lines, section.trimmed());
@@ -177,13 +183,10 @@ int ProfileFile::ReadInteger(const QString& section, const QString& key, int def
     return ok ? value : defaultValue;
 }
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+namespace {
+
+void setEntry(QStringList& lines, const QString& section, const QString& key, const QString& value)
 {
-    validate(section, key, value);
-    auto text = load(path_);
-    if (!text)
-        cannotWrite(path_);
-    QStringList& lines = text->lines;
     const QString entry = quoteIfNeeded(value);
     if (const auto span = findSection(lines, section.trimmed())) {
         if (const auto index = findKey(lines, *span, key.trimmed())) {
@@ -206,16 +209,35 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
         lines.append(key.trimmed() + QLatin1Char('=') + entry);
     }
+}
+
+} // namespace
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    WriteEntries({{section, key, value}});
+}
+
+void ProfileFile::WriteEntries(const QList<Entry>& entries)
+{
+    for (const Entry& entry : entries)
+        validate(entry.section, entry.key, entry.value);
+    QString reason;
+    auto text = load(path_, reason);
+    if (!text)
+        cannotWrite(path_, reason);
+    for (const Entry& entry : entries)
+        setEntry(text->lines, entry.section, entry.key, entry.value);
 
     QByteArray bytes = text->bom ? kUtf8Bom : QByteArray();
-    for (const QString& line : lines)
+    for (const QString& line : std::as_const(text->lines))
         bytes += (line + text->lineEnd).toUtf8();
-    QSaveFile file(path_);
-    // Unbuffered, so that a short write (a full disk) is seen here: a buffered QSaveFile
-    // of Qt 6.4 commits a truncated file without reporting it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
-        cannotWrite(path_);
+    AtomicFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotWrite(path_, file.errorString());
+    file.write(bytes);
+    if (!file.commit())
+        cannotWrite(path_, file.errorString());
 }
 
 void ProfileFile::WriteInteger(const QString& section, const QString& key, int value)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace scrivolt {
@@ -40,6 +41,15 @@ public:
     // std::invalid_argument before anything is touched.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
+
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Several entries in one replacement of the file: all of them are written or, after
+    // a failure, none (and the file is synced to disk once, not once per entry).
+    void WriteEntries(const QList<Entry>& entries);
 
 private:
     QString path_;

@@ -2,19 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "protect/Crypt.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QScopeGuard>
 #include <QtEndian>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace scrivolt {
 
@@ -22,7 +17,7 @@ namespace {
 
 constexpr qint64 kBlockSize = 16384;
 constexpr qint64 kCheckSize = 4;
-constexpr auto kTemporaryName = "___.~--";
+constexpr auto kTemporaryPrefix = "___.~--";
 
 QString overwriteQuestion(const QString& path)
 {
@@ -45,19 +40,6 @@ QString writeFailed(const QString& path, const QString& reason)
     return QStringLiteral("Cannot write the file [%1]: %2").arg(path, reason);
 }
 
-QString temporaryPathFor(const QString& target)
-{
-    return target.left(target.lastIndexOf(u'/') + 1) + QLatin1String(kTemporaryName);
-}
-
-// A symbolic link is followed, so that in-place protection changes the document itself
-// instead of replacing the link with a protected copy and leaving the plain file behind.
-QString inPlaceTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : path;
-}
-
 // What the output receives: the check value when protecting, then the rest of the input
 // through the cipher, one block at a time.
 struct Body {
@@ -67,7 +49,7 @@ struct Body {
     QByteArray header;
 
     // Returns the error message, or an empty string when every byte was written.
-    QString writeTo(QFileDevice& output, const QString& outputName)
+    QString writeTo(QIODevice& output, const QString& outputName)
     {
         if (output.write(header) != header.size())
             return writeFailed(outputName, output.errorString());
@@ -88,69 +70,20 @@ struct Body {
     }
 };
 
-// Makes the finished temporary file the target in one atomic step, after it is on disk,
-// so that a crash or a failure leaves either the old or the new document, never neither.
-QString replaceTarget(QFile& temporary, const QString& target, QFileDevice::Permissions permissions)
+// The new content replaces the target only once it is completely written and on disk, so
+// a failure (a full disk) leaves the target as it was. In place, the temporary file's name
+// starts with the historical "___.~--" and goes on with characters of its own, so two
+// operations in one folder never write into each other's file.
+QString writeOutput(const QString& target, bool inPlace, Body& body)
 {
-    if (!temporary.flush() || ::fsync(temporary.handle()) != 0)
-        return writeFailed(target, temporary.error() != QFileDevice::NoError
-                                       ? temporary.errorString()
-                                       : QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.close();
-    if (temporary.error() != QFileDevice::NoError)
-        return writeFailed(target, temporary.errorString());
-    if (!temporary.setPermissions(permissions))
-        return writeFailed(target, temporary.errorString());
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
-    if (error)
-        return QStringLiteral("Cannot replace the file [%1]: %2")
-            .arg(target, QString::fromLocal8Bit(error.message()));
-    return {};
-}
-
-// Same-file mode: the new content goes to the fixed temporary file in the target's folder.
-QString writeInPlace(const QString& path, Body& body)
-{
-    const QString target = inPlaceTarget(path);
-    const QFileInfo targetInfo(target);
-    const QString temporaryPath = temporaryPathFor(target);
-    if (QFileInfo(temporaryPath).absoluteFilePath() == targetInfo.absoluteFilePath())
-        return writeFailed(target, QStringLiteral("the name is reserved for a temporary file"));
-    if (!targetInfo.isWritable())
-        return writeFailed(target, QStringLiteral("Permission denied"));
-
-    // Removing first and then creating exclusively replaces a stale temporary file
-    // without ever writing through a link planted under its name.
-    QFile::remove(temporaryPath);
-    QFile temporary(temporaryPath);
-    const QFileDevice::Permissions permissions = targetInfo.permissions();
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                        permissions | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return writeFailed(temporaryPath, temporary.errorString());
-    auto removeTemporary = qScopeGuard([&temporary] { temporary.remove(); });
-    QString error = body.writeTo(temporary, temporaryPath);
-    body.input.close();
-    if (error.isEmpty())
-        error = replaceTarget(temporary, target, permissions);
-    if (error.isEmpty())
-        removeTemporary.dismiss();
-    return error;
-}
-
-// QSaveFile writes beside the target and renames over it on commit; an output that is
-// the input under another name is therefore read whole before it is replaced.
-QString writeSeparately(const QString& path, Body& body)
-{
-    QSaveFile output(path);
+    AtomicFile output(target, inPlace ? QString::fromLatin1(kTemporaryPrefix) : QString());
     if (!output.open(QIODevice::WriteOnly))
-        return writeFailed(path, output.errorString());
-    const QString error = body.writeTo(output, path);
+        return writeFailed(target, output.errorString());
+    const QString error = body.writeTo(output, target);
     if (!error.isEmpty())
         return error;
     if (!output.commit())
-        return writeFailed(path, output.errorString());
+        return writeFailed(target, output.errorString());
     return {};
 }
 
@@ -200,8 +133,12 @@ CryptOutcome TCryptFile::run(bool encrypt)
     if (infile_.isEmpty())
         return fail(openFailed(infile_, QStringLiteral("No file name specified")));
     QFile input(infile_);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(openFailed(infile_, input.errorString()));
+    QString reason;
+    if (!openRegularFile(input, reason))
+        return fail(openFailed(infile_, reason));
+    // Refused before the overwrite question, which would otherwise offer to replace it.
+    if (reason = notRegularFileReason(outfile_); !reason.isEmpty())
+        return fail(writeFailed(outfile_, reason));
 
     const std::uint32_t seed = passwordSeed(password_);
     std::array<char, kCheckSize> check;
@@ -224,15 +161,11 @@ CryptOutcome TCryptFile::run(bool encrypt)
     Body body{input, cipher, encrypt,
               encrypt ? QByteArray(check.data(), kCheckSize) : QByteArray()};
 
-    QString error;
-    if (infile_ == outfile_) {
-        error = writeInPlace(outfile_, body);
-    } else {
-        if (QFileInfo::exists(outfile_)
-            && !(OnQueryOverwrite && OnQueryOverwrite(overwriteQuestion(outfile_))))
-            return CryptOutcome::Declined;
-        error = writeSeparately(outfile_, body);
-    }
+    const bool inPlace = infile_ == outfile_;
+    if (!inPlace && QFileInfo::exists(outfile_)
+        && !(OnQueryOverwrite && OnQueryOverwrite(overwriteQuestion(outfile_))))
+        return CryptOutcome::Declined;
+    const QString error = writeOutput(outfile_, inPlace, body);
     return error.isEmpty() ? CryptOutcome::Done : fail(error);
 }
 

@@ -10,12 +10,14 @@
 // Safety beyond the historical behaviour, which lost documents on a full disk:
 // - The input is opened (and, when decoding, its password checked) before any output
 //   is touched, so a missing input or a wrong password leaves every file as it was.
+// - Input and output must be regular files (or links to one): a device is neither read
+//   until the disk is full nor replaced by a regular file.
 // - Nothing replaces an existing file until the new content is completely written and
-//   synced: same-file mode writes "___.~--" in the target's folder and renames it over
-//   the target in one atomic step; a separate output is written the same way by
-//   QSaveFile. On any failure the temporary file is removed and the target is untouched.
-// - Every failure is reported through OnMessage and returns Failed; Done means the new
-//   file is in place.
+//   synced (AtomicFile). In same-file mode the temporary file's name starts with
+//   "___.~--" and is unique to the operation, so two operations in one folder cannot
+//   meet in it. On any failure the temporary file is removed and the target is untouched.
+// - Every failure is reported through OnMessage, with the file's name and the system's
+//   reason, and returns Failed; Done means the new file is in place.
 
 #include "protect/CryptCipher.h"
 

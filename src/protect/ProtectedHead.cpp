@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "protect/ProtectedHead.h"
 
+#include "platform/RegularFile.h"
 #include "protect/CryptCipher.h"
 
 #include <QFile>
@@ -44,8 +45,10 @@ bool looksProtected(const QByteArray& head)
 
 bool fileLooksProtected(const QString& fileName)
 {
+    // A FIFO would block the read; whoever opens the file next reports why it is refused.
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) && looksProtected(file.read(kProtectedHeadLength));
+    QString reason;
+    return openRegularFile(file, reason) && looksProtected(file.read(kProtectedHeadLength));
 }
 
 } // namespace scrivolt

@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
+#include "FileSizeLimit.h"
+#include "FullDisk.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 
@@ -9,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace scrivolt {
 namespace {
@@ -92,6 +97,10 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
         {{"--convert", text, dir.filePath(QStringLiteral("no/folder/out.rtf"))}, "no/folder/out.rtf"},
         {{"--dump", damaged}, "damaged"},
         {{"--dump", locked}, "the file is protected; unprotect it first"},
+        {{"--protect", dir.filePath(QStringLiteral("missing.rtf")), out, "--password", "k"}, "Cannot open the file ["},
+        {{"--protect", text, dir.filePath(QStringLiteral("no/folder/out.sec")), "--password", "k"},
+         "no/folder/out.sec"},
+        {{"--unprotect", text, "--password", "k"}, "Bad password !"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runScrivolt(c.arguments);
@@ -186,6 +195,115 @@ TEST(CommandLine, ModesGetTheirArgumentsInOneOrder)
         EXPECT_EQ(request.arguments, c.passed);
         EXPECT_EQ(request.error.isEmpty(), c.action != Action::UsageError);
     }
+}
+
+// An RTF document larger than the smallest limit below and than a write buffer.
+QByteArray letterRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
+    for (int i = 0; i < 3000; ++i)
+        rtf += "Paragraph " + QByteArray::number(i * 7919 % 10007) + " of the letter.\\par\n";
+    return rtf + "}";
+}
+
+std::map<QString, QByteArray> contents(const QStringList& paths)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& path : paths)
+        files[path] = test::readFile(path);
+    return files;
+}
+
+// Every writing mode, once on a full disk and once past a file-size limit (as with
+// "ulimit -f 1"): each exits with 1, names the file and the system's reason, and leaves
+// every file as it was, the earlier output included.
+TEST(CommandLine, WritesThatFailKeepThePreviousFilesAndExitWithOne)
+{
+    QTemporaryDir source;
+    const QString input = source.filePath(QStringLiteral("in.rtf"));
+    writeBytes(input, letterRtf());
+    const auto runAll = [&](const auto& filePath, const char* reason) {
+        const QString doc = filePath(QStringLiteral("doc.rtf"));
+        const QString sealed = filePath(QStringLiteral("doc.sec"));
+        const QStringList files{filePath(QStringLiteral("out.rtf")), filePath(QStringLiteral("out.rtc")),
+                                filePath(QStringLiteral("out.txt")), filePath(QStringLiteral("out.sec")), doc,
+                                sealed};
+        const std::map<QString, QByteArray> before = contents(files);
+        const struct {
+            QStringList arguments;
+            QString target;
+        } runs[] = {
+            {{"--convert", input, files.at(0)}, files.at(0)},
+            {{"--convert", input, files.at(1)}, files.at(1)},
+            {{"--convert", input, files.at(2)}, files.at(2)},
+            {{"--protect", input, files.at(3), "--password", "k", "--force"}, files.at(3)},
+            {{"--protect", doc, doc, "--password", "k"}, doc},
+            {{"--unprotect", sealed, "--password", "k"}, sealed},
+        };
+        for (const auto& r : runs) {
+            const ProgramRun run = runScrivolt(r.arguments);
+            EXPECT_EQ(run.status, 1) << r.arguments.join(' ').toStdString();
+            EXPECT_TRUE(run.err.contains(r.target.toUtf8()) && run.err.contains(reason)) << run.err.constData();
+        }
+        EXPECT_EQ(contents(files), before);
+    };
+    const auto prepare = [&](const auto& filePath) {
+        for (const char* name : {"out.rtf", "out.rtc", "out.txt", "out.sec"})
+            writeBytes(filePath(QLatin1String(name)), "previous");
+        writeBytes(filePath(QStringLiteral("doc.rtf")), letterRtf());
+        ASSERT_EQ(runScrivolt({"--protect", filePath(QStringLiteral("doc.rtf")), filePath(QStringLiteral("doc.sec")),
+                               "--password", "k"})
+                      .status,
+                  0);
+    };
+    {
+        test::FullDisk disk;
+        if (disk.mounted()) {
+            const auto filePath = [&disk](const QString& name) { return disk.filePath(name); };
+            prepare(filePath);
+            disk.fill();
+            runAll(filePath, "No space left on device");
+            EXPECT_EQ(disk.entries().size(), 6);
+        }
+    }
+    QTemporaryDir dir;
+    const auto filePath = [&dir](const QString& name) { return dir.filePath(name); };
+    prepare(filePath);
+    {
+        const test::FileSizeLimit limit(1024);
+        runAll(filePath, "File too large");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+}
+
+TEST(CommandLine, DevicesAndFifosAreNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("doc.rtf"));
+    writeBytes(doc, "{\\rtf1 text}");
+    const std::vector<test::SpecialFile> specials = test::makeSpecialFiles(dir);
+    ASSERT_FALSE(specials.empty());
+    for (const test::SpecialFile& special : specials) {
+        const QString& path = special.path;
+        const QList<QStringList> runs = {
+            {"--convert", doc, path},   {"--convert", path, dir.filePath(QStringLiteral("out.rtf"))},
+            {"--dump", path},           {"--protect", doc, path, "--password", "k", "--force"},
+            {"--protect", path, dir.filePath(QStringLiteral("out.sec")), "--password", "k"},
+            {"--unprotect", path, "--password", "k"},
+        };
+        for (const QStringList& arguments : runs) {
+            const ProgramRun run = runScrivolt(arguments);
+            EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+            // Documents quote the name, protected files bracket it.
+            const QString reason = QStringLiteral(": it is a %1, not a regular file").arg(QLatin1String(special.kind));
+            EXPECT_TRUE(run.err.contains((path + QLatin1Char('"') + reason).toUtf8())
+                        || run.err.contains((path + QLatin1Char(']') + reason).toUtf8()))
+                << arguments.join(' ').toStdString() << ": " << run.err.constData();
+            EXPECT_TRUE(special.intact()) << arguments.join(' ').toStdString();
+        }
+    }
+    QStringList expected{QStringLiteral("doc.rtf")};
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
 }
 
 } // namespace

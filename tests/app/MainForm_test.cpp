@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "MainFormFixture.h"
 
+#include "FileSizeLimit.h"
+#include "TestSupport.h"
+
 #include "app/CommandRegistry.h"
 #include "app/ExcptDlg.h"
 #include "app/ScrivoltApplication.h"
@@ -86,6 +89,25 @@ TEST_F(MainFormTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 14);
     EXPECT_EQ(settings().ReadInteger("Print Margins", "LeftSize", -1), 30);
     EXPECT_EQ(settings().ReadString("Font Name", "Name", "?"), typedFont);
+}
+
+TEST_F(MainFormTest, SettingsThatCannotBeWrittenKeepTheOldFileWholeAndSaySo)
+{
+    const QByteArray stored("[Font Size]\r\nSize=20\r\n[Print Margins]\r\nTopSize=10\r\n");
+    writeHomeFile("DoroVedOzad.ini", stored);
+    createForm();
+    form->FontSize().setValue(14);
+    form->PrintMarginTop = 30;
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    {
+        const test::FileSizeLimit limit(stored.size());
+        form.reset();
+    }
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text,
+              QStringLiteral("Unable to write to %1: File too large").arg(homeFile("DoroVedOzad.ini")));
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+    EXPECT_EQ(test::readFile(homeFile("DoroVedOzad.ini")), stored);
 }
 
 TEST_F(MainFormTest, TheHelpLanguageFileChoosesTheHelpFile)

@@ -5,6 +5,8 @@
 #include "dialogs/VerticalGradient.h"
 #include "platform/TestDoubles.h"
 
+#include "FileSizeLimit.h"
+
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -218,6 +220,21 @@ TEST_F(FileListTest, AClearedListIsWrittenAsAnEmptyFile)
         window->dxButton4Click();
     }
     EXPECT_EQ(readListFile(), "");
+}
+
+TEST_F(FileListTest, AHistoryThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    auto window = makeWindow({"/d/0.rtf"});
+    for (int i = 1; i < 100; ++i)
+        window->InsertAtTop(QStringLiteral("/documents/letters/%1.rtf").arg(i));
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    {
+        const test::FileSizeLimit limit(100);
+        window.reset();
+    }
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records()[0].text, QStringLiteral("Cannot write \"%1\": File too large").arg(listFile()));
+    EXPECT_EQ(readListFile(), "/d/0.rtf\r\n");
 }
 
 TEST_F(FileListTest, FirstShowSelectsTheNewestEntry)

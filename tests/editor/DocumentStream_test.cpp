@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "WriterFixtures.h"
 
+#include "FileSizeLimit.h"
+#include "FullDisk.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 #include "editor/DocumentStream.h"
 
@@ -270,6 +273,82 @@ TEST(DocumentStream, SaveAsChoosesTheFormatByExactExtension)
     }
     // Only the saved files: no temporary file stayed.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), qsizetype(std::size(cases)));
+}
+
+// Every kind of document save, on a full disk and past a file-size limit, with documents
+// that fit in one write buffer and ones that do not: the save fails naming the file and
+// the system's reason, and the previous file stays whole.
+TEST(DocumentStream, FailedSavesKeepThePreviousFileAndSayWhy)
+{
+    const QString kinds[] = {QStringLiteral("doc.rtf"), QStringLiteral("doc.rtc"), QStringLiteral("doc.txt")};
+    for (const int paragraphs : {1, 20000}) {
+        auto document = documentWithText(
+            QStringLiteral("A line of the document, long enough for the smallest limit\n").repeated(paragraphs));
+        QTextCursor cursor(document.get());
+        const auto expectFailure = [&](const QString& path, const char* reason) {
+            StreamSettings settings;
+            settings.plainText = selectPlainTextByExtension(path);
+            try {
+                saveDocumentFile(cursor, path, settings);
+                ADD_FAILURE() << path.toStdString() << " saved with " << reason;
+            } catch (const StreamError& error) {
+                EXPECT_EQ(error.message(), QStringLiteral("Cannot write \"%1\": %2").arg(path, QLatin1String(reason)));
+            }
+            EXPECT_EQ(test::readFile(path), QByteArray("previous")) << path.toStdString();
+        };
+        {
+            test::FullDisk disk;
+            if (disk.mounted()) {
+                for (const QString& kind : kinds)
+                    writeBytes(disk.filePath(kind), "previous");
+                disk.fill();
+                for (const QString& kind : kinds)
+                    expectFailure(disk.filePath(kind), "No space left on device");
+                EXPECT_EQ(disk.entries(), (QStringList{"doc.rtc", "doc.rtf", "doc.txt"}));
+            }
+        }
+        QTemporaryDir dir;
+        for (const QString& kind : kinds) {
+            writeBytes(dir.filePath(kind), "previous");
+            const test::FileSizeLimit limit(40);
+            expectFailure(dir.filePath(kind), "File too large");
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"doc.rtc", "doc.rtf", "doc.txt"}));
+    }
+}
+
+TEST(DocumentStream, FilesThatAreNotRegularAreNeitherOpenedNorReplaced)
+{
+    QTemporaryDir dir;
+    const std::vector<test::SpecialFile> specials = test::makeSpecialFiles(dir);
+    ASSERT_FALSE(specials.empty());
+    auto document = documentWithText(QStringLiteral("kept"));
+    QTextCursor cursor(document.get());
+    for (const test::SpecialFile& special : specials) {
+        // Under a document's extension too, where Open and Save take other paths.
+        for (const QString& suffix : {QString(), QStringLiteral(".rtc"), QStringLiteral(".txt")}) {
+            const QString path = special.path + suffix;
+            if (!suffix.isEmpty()) {
+                ASSERT_TRUE(QFile::link(special.path, path));
+            }
+            const QString reason = QStringLiteral("it is a %1, not a regular file").arg(QLatin1String(special.kind));
+            try {
+                openDocumentFile(cursor, path, StreamSettings{});
+                ADD_FAILURE() << path.toStdString() << " was opened";
+            } catch (const StreamError& error) {
+                EXPECT_EQ(error.message(), QStringLiteral("Cannot open \"%1\": %2").arg(path, reason));
+            }
+            try {
+                saveDocumentFile(cursor, path, StreamSettings{});
+                ADD_FAILURE() << path.toStdString() << " was replaced";
+            } catch (const StreamError& error) {
+                EXPECT_EQ(error.message(), QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
+            }
+            EXPECT_TRUE(special.intact()) << path.toStdString();
+        }
+    }
+    EXPECT_EQ(blockTexts(*document), QStringList{"kept"});
 }
 
 } // namespace

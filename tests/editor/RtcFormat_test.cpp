@@ -134,5 +134,45 @@ TEST(RtcFormat, DamagedFileLeavesTheDocumentAsItWas)
     EXPECT_EQ(document->toPlainText(), QStringLiteral("keep me"));
 }
 
+// A few hundred kilobytes of zlib that inflate to more RTF than any document holds: the
+// file is refused as damaged, and the document stays as it was.
+TEST(RtcFormat, ABombBeyondTheLimitIsRefusedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomb.rtc"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        z_stream zs{};
+        ASSERT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE), Z_OK);
+        QByteArray chunk(1 << 20, ' ');
+        QByteArray out(1 << 16, Qt::Uninitialized);
+        const qint64 chunks = kMaxRtcExpansion / chunk.size() + 2;
+        for (qint64 i = 0; i < chunks; ++i) {
+            zs.next_in = reinterpret_cast<Bytef*>(chunk.data());
+            zs.avail_in = uInt(chunk.size());
+            const int flush = i + 1 == chunks ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                zs.next_out = reinterpret_cast<Bytef*>(out.data());
+                zs.avail_out = uInt(out.size());
+                deflate(&zs, flush);
+                file.write(out.constData(), out.size() - qsizetype(zs.avail_out));
+            } while (zs.avail_out == 0);
+        }
+        deflateEnd(&zs);
+        ASSERT_LT(file.size(), 1 << 20);
+    }
+    auto document = test::documentWithText(QStringLiteral("keep me"));
+    QTextCursor cursor(document.get());
+    try {
+        openDocumentFile(cursor, path, StreamSettings{});
+        FAIL() << "the bomb was opened";
+    } catch (const StreamError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The compressed document is damaged: it expands beyond %1 bytes.")
+                                       .arg(kMaxRtcExpansion));
+    }
+    EXPECT_EQ(document->toPlainText(), QStringLiteral("keep me"));
+}
+
 } // namespace
 } // namespace scrivolt

@@ -80,6 +80,21 @@ TEST(RtfRoundTrip, KeepsEveryCharacterAttribute)
     expectSameDump(test::roundTripDump(document), dumpDocument(document));
 }
 
+// Text in symbol fonts reads back as it first read: letters stay letters (a \\cpg that
+// names no code page, or typed text), glyph numbers stay private-use characters, and the
+// Symbol face's Greek stays Greek.
+TEST(RtfRoundTrip, SymbolFontTextStaysAsItReads)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2\\cpg2 Wingdings;}"
+                           "{\\f1\\fnil\\fcharset2 Wingdings;}{\\f2\\froman\\fcharset2 Symbol;}}"
+                           "\\f0 abc \\{\\}\\par\\f1 abc\\par\\f2 abc\\'b7\\par}";
+    const std::unique_ptr<QTextDocument> first = test::readBack(rtf);
+    ASSERT_EQ(first->toPlainText(), QStringLiteral("abc {}\n\uf061\uf062\uf063\n\u03b1\u03b2\u03c7\u2022"));
+    const QByteArray dump = dumpDocument(*first);
+    expectSameDump(test::roundTripDump(*first), dump);
+    expectSameDump(dumpDocument(*test::readBack(writeRtf(*test::readBack(writeRtf(*first))))), dump);
+}
+
 TEST(RtfRoundTrip, KeepsParagraphAttributesPageBreaksAndLinks)
 {
     QTextDocument document;

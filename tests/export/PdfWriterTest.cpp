@@ -1,8 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
+#include "export/Bmp2Tiff.h"
+#include "export/BmpSaver.h"
 #include "export/ExportError.h"
+#include "export/JpegSaver.h"
+#include "export/PngUnit.h"
 #include "export/tnpdf2.h"
 
+#include "FileSizeLimit.h"
+#include "FullDisk.h"
 #include "PdfStructure.h"
 #include "TestImages.h"
 #include "TestSupport.h"
@@ -283,4 +289,91 @@ TEST(PdfWriter, TwoDocumentsWrittenAtOnceKeepTheirImages)
     second.EndDoc();
     EXPECT_EQ(PdfStructure(test::readFile(first.FileName)).streamData(21), rgbRows(a) + "\r\n");
     EXPECT_EQ(PdfStructure(test::readFile(second.FileName)).streamData(21), rgbRows(b) + "\r\n");
+}
+
+// Every page writer on a full disk and past a file-size limit: the export fails with the
+// system's reason and the earlier file of that name stays as it was.
+TEST(PageWriters, AFailedWriteThrowsAndKeepsTheEarlierFile)
+{
+    const QImage page = test::patternImage(300, 200);
+    const struct {
+        const char* name;
+        void (*save)(const QString&, const QImage&);
+    } writers[] = {
+        {"page.bmp", [](const QString& f, const QImage& i) { SaveBitmapAsBmp(f, i); }},
+        {"page.jpg", [](const QString& f, const QImage& i) { SaveBitmapAsJpeg(f, i); }},
+        {"page.png", [](const QString& f, const QImage& i) { SaveBitmapAsPng(f, i, PngNoTransparentColor); }},
+        {"page.tif", [](const QString& f, const QImage& i) { SaveBitmapAsTiff(f, PageBitmap(i)); }},
+        {"page.pdf",
+         [](const QString& f, const QImage& i) {
+             TPrintPDF1 pdf;
+             configureAsExport(pdf, f);
+             pdf.BeginDoc();
+             pdf.DrawBitmap(0, 0, i);
+             pdf.EndDoc();
+         }},
+    };
+    const auto saveAll = [&](const auto& filePath, const char* reason) {
+        for (const auto& writer : writers) {
+            const QString path = filePath(QLatin1String(writer.name));
+            try {
+                writer.save(path, page);
+                ADD_FAILURE() << writer.name << " was written";
+            } catch (const ExportError& error) {
+                // The PNG writer's own message names no reason.
+                EXPECT_TRUE(error.message().contains(QLatin1String(reason)) || QByteArray(writer.name) == "page.png")
+                    << writer.name << ": " << error.message().toStdString();
+            }
+            EXPECT_EQ(test::readFile(path), QByteArray("earlier")) << writer.name;
+        }
+    };
+    test::FullDisk disk;
+    QTemporaryDir dir;
+    const PrivateTempFolder temp;
+    if (disk.mounted()) {
+        const auto filePath = [&disk](const QString& name) { return disk.filePath(name); };
+        for (const auto& writer : writers)
+            ASSERT_TRUE(test::writeFile(filePath(QLatin1String(writer.name)), "earlier"));
+        disk.fill();
+        saveAll(filePath, "No space left on device");
+        EXPECT_EQ(disk.entries().size(), qsizetype(std::size(writers)));
+    }
+    const auto filePath = [&dir](const QString& name) { return dir.filePath(name); };
+    for (const auto& writer : writers)
+        ASSERT_TRUE(test::writeFile(filePath(QLatin1String(writer.name)), "earlier"));
+    {
+        const test::FileSizeLimit limit(1000);
+        saveAll(filePath, "File too large");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(writers)));
+    EXPECT_TRUE(temp.entries().isEmpty());
+}
+
+// The PDF writer parks each picture in the temporary folder: when that folder is full,
+// the export fails instead of writing a PDF with cut pictures.
+TEST(PdfWriter, AFullTemporaryFolderFailsTheExport)
+{
+    test::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    disk.fill();
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.filePath(QString())));
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    try {
+        TPrintPDF1 pdf;
+        configureAsExport(pdf, out);
+        pdf.BeginDoc();
+        // Small enough to sit in a write buffer until the file is closed.
+        pdf.DrawBitmap(0, 0, test::patternImage(4, 3));
+        pdf.EndDoc();
+        ADD_FAILURE() << "the PDF was written";
+    } catch (const ExportError& error) {
+        EXPECT_TRUE(error.message().contains(QLatin1String("No space left on device")))
+            << error.message().toStdString();
+    }
+    qputenv("TMPDIR", saved);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(disk.entries().isEmpty()) << disk.entries().join(' ').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -163,15 +164,32 @@ TEST_F(ProfileFileTest, EntriesTheFormatCannotHoldAreRefusedBeforeTouchingTheFil
 
 using test::FileSizeLimit;
 
+TEST_F(ProfileFileTest, SeveralEntriesAreWrittenTogetherOrNotAtAll)
+{
+    ProfileFile ini(writeFixture("[A]\nx=1\n"));
+    ini.WriteEntries({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "z", "4"}});
+    EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
+    EXPECT_THROW(ini.WriteEntries({{"A", "x", "5"}, {"B", "bad\nkey", "6"}}), std::invalid_argument);
+    {
+        FileSizeLimit limit(10);
+        EXPECT_THROW(ini.WriteEntries({{"A", "x", "7"}, {"B", "y", "8"}}), std::runtime_error);
+    }
+    EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
+}
+
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     const QByteArray original("[LastOpenFile]\nFileName=a.rtf\n");
     ProfileFile ini(writeFixture(original));
     {
         FileSizeLimit limit(64);
-        EXPECT_THROW(ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"),
-                                     QString(200, QLatin1Char('x'))),
-                     std::runtime_error);
+        try {
+            ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QString(200, QLatin1Char('x')));
+            ADD_FAILURE() << "a write past the limit succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromStdString(error.what()),
+                      QStringLiteral("Unable to write to %1: File too large").arg(ini.path()));
+        }
     }
     EXPECT_EQ(test::readFile(ini.path()), original);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.ini")})
@@ -185,6 +203,14 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_THROW(folder.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")),
                  std::runtime_error);
     EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+
+    // Nor a device or a FIFO, which reading would block on.
+    for (const test::SpecialFile& special : test::makeSpecialFiles(dir_)) {
+        ProfileFile ini(special.path);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), 7);
+        EXPECT_THROW(ini.WriteInteger(QStringLiteral("S"), QStringLiteral("K"), 1), std::runtime_error);
+        EXPECT_TRUE(special.intact()) << special.kind;
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "protect/Crypt.h"
 
 #include "FileSizeLimit.h"
+#include "FullDisk.h"
 #include "ScratchFolder.h"
+#include "SpecialFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
+#include <thread>
 
 namespace scrivolt {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -109,10 +112,10 @@ TEST_P(CryptRoundTrip, ProtectsAndRestoresExactly)
 INSTANTIATE_TEST_SUITE_P(Sizes, CryptRoundTrip,
                          ::testing::Values(0, 1, 16383, 16384, 16385, 1000000));
 
-TEST_F(CryptFileTest, InPlaceKeepsPermissionsAndReplacesStaleTemporary)
+TEST_F(CryptFileTest, InPlaceKeepsPermissionsAndLeavesAFileUnderTheOldTemporaryNameAlone)
 {
     write(QStringLiteral("doc.rtf"), "{\\rtf1 text}");
-    write(QStringLiteral("___.~--"), "stale temporary from an interrupted run");
+    write(QStringLiteral("___.~--"), "a temporary of another run, or a document");
     QFile::setPermissions(path(QStringLiteral("doc.rtf")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
@@ -122,7 +125,44 @@ TEST_F(CryptFileTest, InPlaceKeepsPermissionsAndReplacesStaleTemporary)
     EXPECT_EQ(QFileInfo(path(QStringLiteral("doc.rtf"))).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                   | QFileDevice::WriteUser);
-    EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf")));
+    EXPECT_EQ(read(QStringLiteral("___.~--")), QByteArray("a temporary of another run, or a document"));
+    EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("___.~--"), QStringLiteral("doc.rtf")));
+
+    ASSERT_EQ(run(false, QStringLiteral("___.~--"), QStringLiteral("___.~--")), CryptOutcome::BadPassword);
+    ASSERT_EQ(run(true, QStringLiteral("___.~--"), QStringLiteral("___.~--")), CryptOutcome::Done);
+    ASSERT_EQ(run(false, QStringLiteral("___.~--"), QStringLiteral("___.~--")), CryptOutcome::Done);
+    EXPECT_EQ(read(QStringLiteral("___.~--")), QByteArray("a temporary of another run, or a document"));
+}
+
+// Each in-place run has a temporary file of its own: with one fixed name per folder, the
+// first run to finish renamed the other's half-written output over its own document.
+TEST_F(CryptFileTest, InPlaceRunsInOneFolderAtOnceKeepTheirOwnContent)
+{
+    const std::vector<QString> names{QStringLiteral("a.rtf"), QStringLiteral("b.rtf"), QStringLiteral("c.rtf")};
+    std::vector<QByteArray> plain;
+    for (const QString& name : names) {
+        plain.push_back(randomBytes(3000000 + plain.size()));
+        write(name, plain.back());
+        ASSERT_EQ(run(true, name, name), CryptOutcome::Done);
+    }
+    std::vector<CryptOutcome> outcomes(names.size(), CryptOutcome::Failed);
+    {
+        std::vector<std::jthread> runs;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            runs.emplace_back([&, i] {
+                TCryptFile own;
+                own.setPassword(crypt.Password());
+                own.setInfile(path(names[i]));
+                own.setOutfile(path(names[i]));
+                outcomes[i] = own.DecryptFile();
+            });
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(outcomes[i], CryptOutcome::Done) << names[i].toStdString();
+        EXPECT_TRUE(read(names[i]) == plain[i]) << names[i].toStdString();
+    }
+    EXPECT_EQ(leftovers(), QStringList(names.begin(), names.end()));
 }
 
 TEST_F(CryptFileTest, InPlaceThroughALinkProtectsTheDocumentItself)
@@ -230,7 +270,6 @@ TEST_F(CryptFileTest, FileErrorsAreReportedAndWriteNothing)
 {
     write(QStringLiteral("doc.rtf"), "plain");
     write(QStringLiteral("short.p"), "abc");
-    write(QStringLiteral("___.~--"), "a document under the temporary's name");
     const struct {
         bool encrypt;
         QString in;
@@ -242,7 +281,6 @@ TEST_F(CryptFileTest, FileErrorsAreReportedAndWriteNothing)
         {true, QStringLiteral("doc.rtf"), QStringLiteral("no/such/folder/x.rtf"), QStringLiteral("Cannot write the file [")},
         {true, QString(), QString(), QStringLiteral("Cannot open the file [")},
         {false, QStringLiteral("short.p"), QStringLiteral("short.p"), QStringLiteral("The file [")},
-        {true, QStringLiteral("___.~--"), QStringLiteral("___.~--"), QStringLiteral("Cannot write the file [")},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -253,10 +291,33 @@ TEST_F(CryptFileTest, FileErrorsAreReportedAndWriteNothing)
         EXPECT_THAT(messages.front().toStdString(), StartsWith(c.message.toStdString()));
     }
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), QByteArray("plain"));
-    EXPECT_EQ(read(QStringLiteral("___.~--")), QByteArray("a document under the temporary's name"));
-    EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("___.~--"), QStringLiteral("doc.rtf"),
-                                         QStringLiteral("short.p")));
+    EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf"), QStringLiteral("short.p")));
     EXPECT_THAT(questions, IsEmpty());
+}
+
+// A device read as a document never ends (/dev/zero) or blocks (a FIFO); a device as the
+// output would be replaced by a regular file. Both are refused before anything is asked.
+TEST_F(CryptFileTest, InputsAndOutputsThatAreNotRegularFilesAreRefused)
+{
+    write(QStringLiteral("doc.rtf"), "plain");
+    const QTemporaryDir specialsDir;
+    const std::vector<test::SpecialFile> specials = test::makeSpecialFiles(specialsDir);
+    ASSERT_FALSE(specials.empty());
+    for (const test::SpecialFile& special : specials) {
+        for (const bool asInput : {true, false}) {
+            messages.clear();
+            crypt.setInfile(asInput ? special.path : path(QStringLiteral("doc.rtf")));
+            crypt.setOutfile(asInput ? path(QStringLiteral("out.rtf")) : special.path);
+            EXPECT_EQ(crypt.EncryptFile(), CryptOutcome::Failed) << special.kind;
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_THAT(messages.front().toStdString(),
+                        StartsWith((asInput ? "Cannot open the file [" : "Cannot write the file [")
+                                   + special.path.toStdString() + "]: it is a " + special.kind));
+        }
+        EXPECT_TRUE(special.intact()) << special.kind;
+    }
+    EXPECT_THAT(questions, IsEmpty());
+    EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf")));
 }
 
 using test::FileSizeLimit;
@@ -275,11 +336,47 @@ TEST_F(CryptFileTest, FailedWriteKeepsTheOriginalAndRemovesTheTemporary)
         }
         EXPECT_EQ(outcome, CryptOutcome::Failed) << out.toStdString();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_THAT(messages.front().toStdString(), StartsWith("Cannot write the file ["));
+        EXPECT_EQ(messages.front(), QStringLiteral("Cannot write the file [%1]: File too large").arg(path(out)));
     }
     EXPECT_TRUE(read(QStringLiteral("doc.rtf")) == plain);
     EXPECT_EQ(read(QStringLiteral("target.rtf")), QByteArray("old target"));
     EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf"), QStringLiteral("target.rtf")));
+}
+
+// Files smaller than a write buffer fail only at its last flush, larger ones midway. Both
+// directions and both modes keep every file as it was.
+TEST_F(CryptFileTest, AFullDiskFailsEveryModeAndKeepsTheFiles)
+{
+    for (const qsizetype size : {qsizetype(2000), qsizetype(261000)}) {
+        test::FullDisk disk;
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small file system cannot be mounted here";
+        const QString doc = disk.filePath(QStringLiteral("doc.rtf"));
+        const QString sealed = disk.filePath(QStringLiteral("doc.sec"));
+        const QByteArray plain = randomBytes(size);
+        const QByteArray protectedBytes = referenceProtect(plain, 0x4B263725, kDefaultIntKey);
+        ASSERT_TRUE(test::writeFile(doc, plain));
+        ASSERT_TRUE(test::writeFile(sealed, protectedBytes));
+        disk.fill();
+        const struct {
+            bool encrypt;
+            QString in;
+            QString out;
+        } cases[] = {{true, doc, doc}, {true, doc, sealed}, {false, sealed, sealed}, {false, sealed, doc}};
+        for (const auto& c : cases) {
+            messages.clear();
+            crypt.setInfile(c.in);
+            crypt.setOutfile(c.out);
+            EXPECT_EQ(c.encrypt ? crypt.EncryptFile() : crypt.DecryptFile(), CryptOutcome::Failed)
+                << size << " " << c.out.toStdString();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages.front(),
+                      QStringLiteral("Cannot write the file [%1]: No space left on device").arg(c.out));
+        }
+        EXPECT_TRUE(test::readFile(doc) == plain);
+        EXPECT_TRUE(test::readFile(sealed) == protectedBytes);
+        EXPECT_EQ(disk.entries(), (QStringList{"doc.rtf", "doc.sec"}));
+    }
 }
 
 } // namespace

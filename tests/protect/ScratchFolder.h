@@ -17,11 +17,7 @@ public:
     QString path() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    bool write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
+    bool write(const QString& name, const QByteArray& bytes) const { return writeFile(path(name), bytes); }
 
     QByteArray read(const QString& name) const { return readFile(path(name)); }
 

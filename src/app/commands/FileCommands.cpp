@@ -168,10 +168,7 @@ void FileCommands::OpenDocument(const QString& fileName)
             } else {
                 // Decompressed whole before the editor is touched, so damaged data leaves
                 // the document as it was.
-                QFile file(fileName);
-                if (!file.open(QIODevice::ReadOnly))
-                    throw StreamError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-                QByteArray text = decompressRtc(file.readAll());
+                QByteArray text = readRtcFile(fileName);
                 QBuffer stream(&text);
                 stream.open(QIODevice::ReadOnly);
                 UpdateScope update(lines);
