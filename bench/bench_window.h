@@ -8,9 +8,9 @@
 
 #include "rtf_generate.h"
 
-#include "app/REMain.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RxRichEdit.h"
+#include "app/MainWindow.h"
+#include "editor/EditorLines.h"
+#include "editor/RichTextEdit.h"
 #include "platform/TestDoubles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,7 +37,7 @@ public:
                 throw std::runtime_error("cannot write the program folder");
             file.write(QByteArray(name) == "WordHelp.dat" ? "WordEng.hlp\r\n" : "");
         }
-        form_ = std::make_unique<TMainForm>();
+        form_ = std::make_unique<MainWindow>();
         form_->resize(1000, 800);
         form_->show();
         QApplication::processEvents();
@@ -50,12 +50,12 @@ public:
         document.documentLayout()->blockBoundingRect(document.lastBlock());
     }
 
-    TMainForm& window() { return *form_; }
+    MainWindow& window() { return *form_; }
 
 private:
     QTemporaryDir home_;
     TestDoubles doubles_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 } // namespace scrivolt::bench

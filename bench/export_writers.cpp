@@ -8,11 +8,11 @@
 // writer holds one raw page at a time; the rest is the growing compressed file).
 
 #include "export/BmpSaver.h"
-#include "export/Bmp2Tiff.h"
+#include "export/TiffWriter.h"
 #include "export/EnhancedMetafile.h"
 #include "export/JpegSaver.h"
-#include "export/PngUnit.h"
-#include "export/tnpdf2.h"
+#include "export/PngWriter.h"
+#include "export/PdfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -125,7 +125,7 @@ void BM_Emf(benchmark::State& state)
 
 void writePdf(const QString& path, int pages)
 {
-    TPrintPDF1 pdf;
+    PdfWriter pdf;
     pdf.FileName = path;
     pdf.PageWidth = 596;
     pdf.PageHeight = 842;

@@ -8,9 +8,9 @@
 
 #include "rtf_generate.h"
 
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/FileCommands.h"
-#include "editor/RxRichEdit.h"
+#include "editor/RichTextEdit.h"
 #include "platform/TestDoubles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
                     generator.stats().paragraphs, generator.stats().runs);
     }
 
-    TMainForm form;
+    MainWindow form;
     form.resize(1024, 768);
     form.show();
     FileCommands commands(form);

@@ -9,8 +9,8 @@
 
 #include "rtf_generate.h"
 
-#include "editor/RangeFormatter.h"
-#include "editor/RtfReader.h"
+#include "layout/RangeFormatter.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

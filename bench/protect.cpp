@@ -5,7 +5,7 @@
 // file operations (separate output and in place, each synced to disk, timed by the wall
 // clock), and the peak resident memory after each, which must not grow with the size.
 
-#include "protect/Crypt.h"
+#include "protect/CryptFile.h"
 #include "protect/CryptCipher.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@
 namespace {
 
 using scrivolt::CryptOutcome;
-using scrivolt::TCryptFile;
+using scrivolt::CryptFile;
 
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
@@ -70,7 +70,7 @@ void BM_ProtectAndUnprotect(benchmark::State& state)
         state.SkipWithError("cannot write the input file");
         return;
     }
-    TCryptFile crypt;
+    CryptFile crypt;
     crypt.setPassword(QStringLiteral("%7&K"));
     crypt.OnQueryOverwrite = [](const QString&) { return true; };
     for (auto _ : state) {

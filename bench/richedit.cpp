@@ -7,10 +7,10 @@
 
 #include "rtf_generate.h"
 
-#include "editor/ParaAttributes.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RtfReader.h"
-#include "editor/RxRichEdit.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/EditorLines.h"
+#include "formats/rtf/RtfReader.h"
+#include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,7 +33,7 @@ using namespace scrivolt;
 namespace {
 
 // The benchmark document of `paragraphs` paragraphs, read in one edit block with undo off.
-void load(TRxRichEdit& editor, std::size_t paragraphs)
+void load(RichTextEdit& editor, std::size_t paragraphs)
 {
     QTextDocument* doc = editor.document();
     const std::string rtf = bench::RtfGenerator().generate(paragraphs);
@@ -54,7 +54,7 @@ double median(std::vector<double> values)
 
 void caretMoves()
 {
-    TRxRichEdit editor;
+    RichTextEdit editor;
     editor.resize(900, 700);
     editor.show();
     load(editor, 4700); // about 1,000,000 characters
@@ -69,8 +69,8 @@ void caretMoves()
         t.start();
         editor.SetSelection(at, at, false);
         const QPoint caret = editor.CaretPosition();
-        TRxTextAttributes& a = editor.SelectionAttributes();
-        TRxParaAttributes& p = editor.ParagraphAttributes();
+        TextAttributes& a = editor.SelectionAttributes();
+        ParagraphAttributes& p = editor.paragraphAttributes();
         sink = sink + caret.x() + caret.y() + int(a.Name().size()) + a.Size() + int(a.Style())
             + int(a.Color()) + int(a.BackColor()) + int(p.Alignment()) + p.FirstIndent()
             + p.LeftIndent() + p.RightIndent() + int(p.Numbering());
@@ -85,7 +85,7 @@ void caretMoves()
 
 void typing()
 {
-    TRxRichEdit editor;
+    RichTextEdit editor;
     editor.resize(900, 700);
     editor.show();
     QElapsedTimer built;

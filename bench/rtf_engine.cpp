@@ -9,11 +9,11 @@
 
 #include "rtf_generate.h"
 
-#include "editor/DocumentStream.h"
-#include "editor/RtcFormat.h"
-#include "editor/RtfReader.h"
-#include "editor/RtfTokenizer.h"
-#include "editor/RtfWriter.h"
+#include "formats/DocumentStream.h"
+#include "formats/RtcFormat.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfTokenizer.h"
+#include "formats/rtf/RtfWriter.h"
 
 #include <QByteArray>
 #include <QFile>

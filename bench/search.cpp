@@ -7,10 +7,10 @@
 
 #include "rtf_generate.h"
 
-#include "editor/RichEditFindDialog.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RxRichEdit.h"
-#include "editor/WordCount.h"
+#include "editor/FindDialog.h"
+#include "editor/EditorLines.h"
+#include "editor/RichTextEdit.h"
+#include "document/WordCount.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -33,7 +33,7 @@ namespace {
 
 // The document read through the editor's own load path, as a file would be, then laid
 // out in full as the view would in the background.
-void load(TRxRichEdit& editor)
+void load(RichTextEdit& editor)
 {
     std::string rtf = bench::RtfGenerator().generate(4700); // about 1,000,000 characters
     QByteArray bytes = QByteArray::fromStdString(rtf);
@@ -58,7 +58,7 @@ double median(const std::vector<double>& values)
 
 // One character typed at a random place, `read` run after it; the median in ms.
 template <class Read>
-double typingMedian(TRxRichEdit& editor, std::mt19937& random, Read read)
+double typingMedian(RichTextEdit& editor, std::mt19937& random, Read read)
 {
     std::uniform_int_distribution<int> position(0, editor.TextLength() - 1);
     std::vector<double> times;
@@ -76,7 +76,7 @@ double typingMedian(TRxRichEdit& editor, std::mt19937& random, Read read)
 
 void statusBarCounts()
 {
-    TRxRichEdit editor;
+    RichTextEdit editor;
     editor.resize(900, 700);
     editor.show();
     load(editor);
@@ -116,7 +116,7 @@ void statusBarCounts()
 void loading()
 {
     for (const bool detect : {false, true}) {
-        TRxRichEdit editor;
+        RichTextEdit editor;
         editor.SetAutoURLDetect(detect);
         QElapsedTimer t;
         t.start();
@@ -126,7 +126,7 @@ void loading()
     }
 }
 
-int countOf(TRxRichEdit& editor, const QString& text)
+int countOf(RichTextEdit& editor, const QString& text)
 {
     int count = 0;
     for (int at = editor.FindText(text, 0, editor.TextLength(), 0); at >= 0;
@@ -137,7 +137,7 @@ int countOf(TRxRichEdit& editor, const QString& text)
 
 void replaceAll()
 {
-    TRxRichEdit editor;
+    RichTextEdit editor;
     editor.resize(900, 700);
     editor.show();
     load(editor);
@@ -156,10 +156,10 @@ void replaceAll()
     const int first = matches[matches.size() - 10001];
     editor.SetSelection(first, first + 2, false);
     const QString before = editor.Text();
-    RichEditFindDialog* dialog = editor.ShowReplaceDialog(pattern, replacement);
+    FindDialog* dialog = editor.ShowReplaceDialog(pattern, replacement);
     dialog->SetDown(true);
     int changes = 0;
-    editor.OnChange = [&changes](TRxRichEdit*) { ++changes; };
+    editor.OnChange = [&changes](RichTextEdit*) { ++changes; };
     QElapsedTimer t;
     t.start();
     dialog->ReplaceAllButton->click();

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::BenchWindow bench;
-    TMainForm& form = bench.window();
+    MainWindow& form = bench.window();
     const int length = form.Editor.TextLength();
     std::printf("document: %d characters, %d paragraphs\n", length, form.Editor.document()->blockCount());
 

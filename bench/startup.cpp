@@ -9,7 +9,7 @@
 //
 //   bench_startup [RUNS]      (offscreen unless QT_QPA_PLATFORM says otherwise)
 
-#include "app/MainFormStartup.h"
+#include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
 #include "rtf_generate.h"
 
@@ -43,7 +43,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (shownAt == 0 && event->type() == QEvent::Paint && watched->objectName() == QLatin1String("MainForm")) {
+        if (shownAt == 0 && event->type() == QEvent::Paint && watched->objectName() == QLatin1String("MainWindow")) {
             shownAt = monotonicMs();
             auto* window = static_cast<QWidget*>(watched);
             QTimer::singleShot(0, window, &QWidget::close);

@@ -7,8 +7,8 @@
 
 #include "bench_window.h"
 
-#include "app/widgets/RxStatusBar.h"
-#include "editor/WordCount.h"
+#include "app/widgets/DocumentStatusBar.h"
+#include "document/WordCount.h"
 
 #include <QElapsedTimer>
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::BenchWindow bench;
-    TMainForm& form = bench.window();
+    MainWindow& form = bench.window();
     QTextDocument& document = *form.Editor.document();
     const int length = form.Editor.TextLength();
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     // The panels must show what a full recount of the text gives.
     const TextCounts full = CountWords(form.Editor.Text());
     std::printf("panels: \"%s\", \"%s\"; full recount: %d words, %d characters\n",
-                qPrintable(form.StatusBar().PanelText(3)), qPrintable(form.StatusBar().PanelText(4)), full.words,
+                qPrintable(form.documentStatusBar().PanelText(3)), qPrintable(form.documentStatusBar().PanelText(4)), full.words,
                 full.characters());
     std::printf("status bar update on a caret move: median %.3f ms, 90th percentile %.3f ms, max %.3f ms\n",
                 ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());

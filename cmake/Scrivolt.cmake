@@ -6,11 +6,11 @@ function(scrivolt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# One static library per subsystem, made of every source in its folder. Headers are
+# One static library per layer, made of every source in its folder and its subfolders. Headers are
 # included as "module/Header.h" from src/.
 function(scrivolt_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A subsystem whose issue has not landed yet: nothing to compile, same interface.
     add_library(${name} INTERFACE)
@@ -18,7 +18,7 @@ function(scrivolt_module name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})

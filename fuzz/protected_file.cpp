@@ -5,7 +5,7 @@
 // the operation ends with a report, never writes a wrong-password file, and leaves no
 // temporary file behind.
 
-#include "protect/Crypt.h"
+#include "protect/CryptFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         file.close();
 
-        scrivolt::TCryptFile crypt;
+        scrivolt::CryptFile crypt;
         crypt.setPassword(QStringLiteral("%7&K"));
         crypt.setInfile(input);
         crypt.setOutfile(inPlace ? input : output);

@@ -4,7 +4,7 @@
 // Damaged ".rtc" files: decompression must end in the data or a StreamError, within
 // its memory cap, and never crash.
 
-#include "editor/RtcFormat.h"
+#include "formats/RtcFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // Reading arbitrary bytes as RTF into a fresh document: any input must load without a
 // crash, a hang or unbounded memory.
 
-#include "editor/RtfReader.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

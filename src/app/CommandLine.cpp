@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
-#include "app/MainFormStartup.h"
+#include "app/MainWindowStartup.h"
 #include "app/PrintCommand.h"
 #include "app/ScrivoltApplication.h"
-#include "editor/DocumentDump.h"
-#include "editor/DocumentStream.h"
+#include "document/DocumentDump.h"
+#include "formats/DocumentStream.h"
 #include "protect/ProtectCommand.h"
 #include "protect/ProtectedHead.h"
 

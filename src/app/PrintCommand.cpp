@@ -3,8 +3,8 @@
 #include "app/PrintCommand.h"
 
 #include "app/CommandLine.h"
-#include "editor/DocumentPrinter.h"
-#include "editor/DocumentStream.h"
+#include "layout/DocumentPrinter.h"
+#include "formats/DocumentStream.h"
 #include "platform/Printing.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ScrivoltApplication.h"
 
-#include "app/ExcptDlg.h"
+#include "app/ErrorDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +32,7 @@ bool ScrivoltApplication::callGuarded(const std::function<bool()>& deliver)
     try {
         return deliver();
     } catch (...) {
-        TRxErrorDialog::HandleException(std::current_exception());
+        ErrorDialog::HandleException(std::current_exception());
         return false;
     }
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RichEditDecorations.h"
 
-#include "editor/TextModel.h"
+#include "document/TextModel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

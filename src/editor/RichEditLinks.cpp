@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RichEditLinks.h"
 
-#include "editor/UrlDetector.h"
+#include "document/UrlDetector.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/TextAttributes.h"
 
-#include "editor/RxRichEdit.h"
+#include "editor/RichTextEdit.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -13,7 +13,7 @@ namespace {
 
 bool atLeastVersion2()
 {
-    return TRxRichEdit::RichEditVersion() >= 2;
+    return RichTextEdit::RichEditVersion() >= 2;
 }
 
 QPalette::ColorRole roleForSystemColor(unsigned index)
@@ -47,12 +47,12 @@ TColor colorToRgb(TColor color)
     return color & 0x00FFFFFFu;
 }
 
-TRxTextAttributes::TRxTextAttributes(TRxRichEdit& editor, TRxAttributeType type)
+TextAttributes::TextAttributes(RichTextEdit& editor, TRxAttributeType type)
     : m_editor(editor), m_type(type)
 {
 }
 
-CharAttributes TRxTextAttributes::read() const
+CharAttributes TextAttributes::read() const
 {
     const std::optional<QTextCharFormat> format =
         m_type == atDefaultText ? m_editor.currentDefaultFormat() : m_editor.selectionCharFormat();
@@ -73,7 +73,7 @@ CharAttributes TRxTextAttributes::read() const
     return a;
 }
 
-void TRxTextAttributes::write(const QTextCharFormat& modifier)
+void TextAttributes::write(const QTextCharFormat& modifier)
 {
     if (m_type == atDefaultText)
         m_editor.mergeDefaultCharFormat(modifier);
@@ -81,27 +81,27 @@ void TRxTextAttributes::write(const QTextCharFormat& modifier)
         m_editor.mergeSelectionCharFormat(modifier, m_type == atWord);
 }
 
-QString TRxTextAttributes::Name() const { return read().Name; }
+QString TextAttributes::Name() const { return read().Name; }
 
-void TRxTextAttributes::SetName(const QString& name)
+void TextAttributes::SetName(const QString& name)
 {
     QTextCharFormat f;
     setName(f, name);
     write(f);
 }
 
-int TRxTextAttributes::Size() const { return read().Size; }
+int TextAttributes::Size() const { return read().Size; }
 
-void TRxTextAttributes::SetSize(int points)
+void TextAttributes::SetSize(int points)
 {
     QTextCharFormat f;
     setSizeTwips(f, pointsToTwips(points));
     write(f);
 }
 
-TFontStyles TRxTextAttributes::Style() const { return read().Style; }
+TFontStyles TextAttributes::Style() const { return read().Style; }
 
-void TRxTextAttributes::SetStyle(TFontStyles style)
+void TextAttributes::SetStyle(TFontStyles style)
 {
     QTextCharFormat f;
     setStyle(f, style);
@@ -111,7 +111,7 @@ void TRxTextAttributes::SetStyle(TFontStyles style)
 
 // Text that stays underlined keeps its kind (wave, dotted, thick...): making it bold must
 // not turn a wave into a single line.
-void TRxTextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const
+void TextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const
 {
     if (!(style & fsUnderline) || !(read().Style & fsUnderline))
         return;
@@ -120,18 +120,18 @@ void TRxTextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles
     modifier.clearProperty(QTextFormat::FontUnderline);
 }
 
-TColor TRxTextAttributes::Color() const { return read().Color; }
+TColor TextAttributes::Color() const { return read().Color; }
 
-void TRxTextAttributes::SetColor(TColor color)
+void TextAttributes::SetColor(TColor color)
 {
     QTextCharFormat f;
     setColor(f, color == clWindowText || color == clDefault ? clWindowText : colorToRgb(color));
     write(f);
 }
 
-TColor TRxTextAttributes::BackColor() const { return read().BackColor; }
+TColor TextAttributes::BackColor() const { return read().BackColor; }
 
-void TRxTextAttributes::SetBackColor(TColor color)
+void TextAttributes::SetBackColor(TColor color)
 {
     if (!atLeastVersion2())
         return;
@@ -140,29 +140,29 @@ void TRxTextAttributes::SetBackColor(TColor color)
     write(f);
 }
 
-int TRxTextAttributes::Charset() const { return read().Charset; }
+int TextAttributes::Charset() const { return read().Charset; }
 
-void TRxTextAttributes::SetCharset(int charset)
+void TextAttributes::SetCharset(int charset)
 {
     QTextCharFormat f;
     f.setProperty(CharProp::Charset, charset & 0xFF);
     write(f);
 }
 
-TFontPitch TRxTextAttributes::Pitch() const { return read().Pitch; }
+TFontPitch TextAttributes::Pitch() const { return read().Pitch; }
 
-bool TRxTextAttributes::Protected() const { return read().Protected; }
+bool TextAttributes::Protected() const { return read().Protected; }
 
-void TRxTextAttributes::SetProtected(bool on)
+void TextAttributes::SetProtected(bool on)
 {
     QTextCharFormat f;
     f.setProperty(CharProp::Protected, on);
     write(f);
 }
 
-bool TRxTextAttributes::Hidden() const { return read().Hidden; }
+bool TextAttributes::Hidden() const { return read().Hidden; }
 
-void TRxTextAttributes::SetHidden(bool on)
+void TextAttributes::SetHidden(bool on)
 {
     if (!atLeastVersion2())
         return;
@@ -171,9 +171,9 @@ void TRxTextAttributes::SetHidden(bool on)
     write(f);
 }
 
-bool TRxTextAttributes::Disabled() const { return read().Disabled; }
+bool TextAttributes::Disabled() const { return read().Disabled; }
 
-void TRxTextAttributes::SetDisabled(bool on)
+void TextAttributes::SetDisabled(bool on)
 {
     if (!atLeastVersion2())
         return;
@@ -182,9 +182,9 @@ void TRxTextAttributes::SetDisabled(bool on)
     write(f);
 }
 
-TVerticalAlignment TRxTextAttributes::VerticalPosition() const { return read().VerticalPosition; }
+TVerticalAlignment TextAttributes::VerticalPosition() const { return read().VerticalPosition; }
 
-void TRxTextAttributes::SetVerticalPosition(TVerticalAlignment position)
+void TextAttributes::SetVerticalPosition(TVerticalAlignment position)
 {
     if (!atLeastVersion2())
         return;
@@ -193,9 +193,9 @@ void TRxTextAttributes::SetVerticalPosition(TVerticalAlignment position)
     write(f);
 }
 
-TUnderlineKind TRxTextAttributes::UnderlineKind() const { return read().UnderlineKind; }
+TUnderlineKind TextAttributes::UnderlineKind() const { return read().UnderlineKind; }
 
-void TRxTextAttributes::Assign(const TFont& font)
+void TextAttributes::Assign(const FontValue& font)
 {
     QTextCharFormat f;
     setSizeTwips(f, pointsToTwips(font.Size));
@@ -210,7 +210,7 @@ void TRxTextAttributes::Assign(const TFont& font)
     write(f);
 }
 
-void TRxTextAttributes::Assign(const TRxTextAttributes& source)
+void TextAttributes::Assign(const TextAttributes& source)
 {
     if (!source.m_editor.HandleAllocated())
         return; // the source reports nothing, so nothing is written
@@ -233,7 +233,7 @@ void TRxTextAttributes::Assign(const TRxTextAttributes& source)
     write(f);
 }
 
-void TRxTextAttributes::AssignTo(TFont& font) const
+void TextAttributes::AssignTo(FontValue& font) const
 {
     const CharAttributes a = read();
     font.Color = a.Color;

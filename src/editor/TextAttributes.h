@@ -6,17 +6,17 @@
 // format, or the selection widened to the word at the caret. Holds no values: every
 // read asks the editor, every write sends one masked change to it.
 
-#include "editor/RichEditTypes.h"
+#include "document/EditorTypes.h"
 
 namespace scrivolt {
 
-class TRxRichEdit;
+class RichTextEdit;
 
 enum TRxAttributeType { atDefaultText, atSelected, atWord };
 
-class TRxTextAttributes {
+class TextAttributes {
 public:
-    TRxTextAttributes(TRxRichEdit& editor, TRxAttributeType type);
+    TextAttributes(RichTextEdit& editor, TRxAttributeType type);
 
     QString Name() const;
     void SetName(const QString& name);
@@ -42,10 +42,10 @@ public:
     TUnderlineKind UnderlineKind() const;
 
     // One write of face, size, style, colour, character set, pitch and weight.
-    void Assign(const TFont& font);
+    void Assign(const FontValue& font);
     // The other target's current format, written to this target in one step.
-    void Assign(const TRxTextAttributes& source);
-    void AssignTo(TFont& font) const;
+    void Assign(const TextAttributes& source);
+    void AssignTo(FontValue& font) const;
 
     TRxAttributeType Type() const { return m_type; }
 
@@ -54,7 +54,7 @@ private:
     void write(const QTextCharFormat& modifier);
     void keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const;
 
-    TRxRichEdit& m_editor;
+    RichTextEdit& m_editor;
     TRxAttributeType m_type;
 };
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "protect/ProtectCommand.h"
 
-#include "protect/Crypt.h"
+#include "protect/CryptFile.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -56,7 +56,7 @@ int runProtectCommand(const QStringList& arguments, QTextStream& errors)
     if (parser.values(password).size() != 1 || parser.value(password).isEmpty())
         return usageError(QStringLiteral("give one non-empty --password"));
 
-    TCryptFile crypt;
+    CryptFile crypt;
     crypt.OnMessage = report;
     const bool replace = parser.isSet(force);
     crypt.OnQueryOverwrite = [replace](const QString&) { return replace; };

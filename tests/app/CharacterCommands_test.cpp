@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/CharacterCommands.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
-#include "editor/DocumentDump.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RxRichEdit.h"
+#include "document/DocumentDump.h"
+#include "editor/EditorLines.h"
+#include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class CharacterCommandsTest : public test::MainFormFixture {
+class CharacterCommandsTest : public test::MainWindowFixture {
 protected:
     CharacterCommandsTest() { createForm(); }
 
@@ -51,7 +51,7 @@ protected:
     }
 
     // The attributes of the characters [start, end), read through a selection.
-    TRxTextAttributes& charsAt(int start, int end)
+    TextAttributes& charsAt(int start, int end)
     {
         editor().SetSelection(start, end, false);
         return editor().SelectionAttributes();
@@ -313,7 +313,7 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records().first().initialFont.font.pointSize(), 11);
 
-    TRxTextAttributes& word = charsAt(0, 5);
+    TextAttributes& word = charsAt(0, 5);
     EXPECT_EQ(word.Name(), "Liberation Mono");
     EXPECT_EQ(word.Size(), 20);
     EXPECT_EQ(word.Style(), TFontStyles(fsBold | fsStrikeOut));

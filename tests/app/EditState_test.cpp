@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/CommandRegistry.h"
-#include "app/widgets/RxStatusBar.h"
+#include "app/widgets/DocumentStatusBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,10 +13,10 @@
 namespace scrivolt::test {
 namespace {
 
-class EditStateTest : public MainFormFixture {
+class EditStateTest : public MainWindowFixture {
 protected:
     QAction& command(const char* id) { return *form->Commands().action(QLatin1String(id)); }
-    QString panel(int index) { return form->StatusBar().PanelText(index); }
+    QString panel(int index) { return form->documentStatusBar().PanelText(index); }
     void run(const char* id) { command(id).trigger(); }
 };
 

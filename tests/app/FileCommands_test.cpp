@@ -3,17 +3,17 @@
 #include "app/commands/FileCommands.h"
 
 #include "FileSizeLimit.h"
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "dialogs/Unit7.h"
-#include "editor/DocumentStream.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RxRichEdit.h"
+#include "app/MainWindow.h"
+#include "dialogs/DocumentHistoryDialog.h"
+#include "formats/DocumentStream.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
 #include "platform/FakePrinting.h"
 #include "platform/ScriptedPrintDialog.h"
-#include "protect/Crypt.h"
+#include "protect/CryptFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,7 +61,7 @@ QByteArray inflate(const QByteArray& data)
 }
 
 // The file commands over a main window whose history starts with one entry.
-class FileCommandsTest : public test::MainFormFixture {
+class FileCommandsTest : public test::MainWindowFixture {
 protected:
     FileCommandsTest()
     {
@@ -100,7 +100,7 @@ protected:
     QStringList docsFolder() const { return QDir(docs_.path()).entryList(QDir::Files, QDir::Name); }
 
     ScriptedPrintDialog printDialog;
-    TFileList* history = nullptr;
+    DocumentHistoryDialog* history = nullptr;
     std::unique_ptr<FileCommands> commands;
 
 private:
@@ -393,14 +393,14 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     typeFormattedLetter();
     editor().SetSelection(0, 11, false);
     editor().SelectionAttributes().SetStyle(fsBold);
-    editor().ParagraphAttributes().SetAlignment(paCenter);
+    editor().paragraphAttributes().SetAlignment(paCenter);
     editor().SetModified(false);
     doubles.prompts.expectOpenFile(path);
     commands->FileOpen();
     EXPECT_EQ(editor().Text(), "Opened text");
     editor().SetSelection(0, 1, false);
     EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
-    EXPECT_EQ(editor().ParagraphAttributes().Alignment(), paLeft);
+    EXPECT_EQ(editor().paragraphAttributes().Alignment(), paLeft);
     EXPECT_EQ(form->windowTitle(), caption(path));
     const FileDialogOptions& dialog = doubles.prompts.records().constLast().file;
     EXPECT_EQ(dialog.defaultExtension, "rtf");
@@ -449,7 +449,7 @@ TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
 {
     const QString path = doc(QStringLiteral("secret.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Secret\\par}");
-    TCryptFile crypt;
+    CryptFile crypt;
     ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
     crypt.setInfile(path);
     crypt.setOutfile(path);

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/CommandRegistry.h"
-#include "editor/RichEditFindDialog.h"
+#include "editor/FindDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +24,14 @@ private:
     const ScriptedPrompts& prompts_;
 };
 
-class FindCommandsTest : public MainFormFixture {
+class FindCommandsTest : public MainWindowFixture {
 protected:
     void run(const char* id) { form->Commands().action(QLatin1String(id))->trigger(); }
 
-    RichEditFindDialog* openDialog(RichEditFindDialog::Kind kind)
+    FindDialog* openDialog(FindDialog::Kind kind)
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = dynamic_cast<RichEditFindDialog*>(widget);
+            auto* dialog = dynamic_cast<FindDialog*>(widget);
             if (dialog && dialog->isVisible() && dialog->kind() == kind)
                 return dialog;
         }
@@ -56,7 +56,7 @@ TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
     editor().SetText(QStringLiteral("a needle here"));
     editor().SetSelection(2, 8, false);
     run("EditFindClick");
-    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Find);
+    FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText(), "needle");
     editor().SetSelection(0, 0, false);
@@ -79,7 +79,7 @@ TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
     editor().SetText(QStringLiteral("ab ab ab"));
     editor().SetSelection(0, 2, false);
     run("EditFindClick");
-    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Find);
+    FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
     dialog->FindNextButton->click();
     EXPECT_EQ(editor().SelectionStart(), 3);
@@ -95,7 +95,7 @@ TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
     editor().SetText(QStringLiteral("abc def"));
     editor().SetSelection(0, 3, false);
     run("EditReplaceClick");
-    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Replace);
+    FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText(), "abc");
     EXPECT_EQ(dialog->ReplaceText(), "");
@@ -111,7 +111,7 @@ TEST_F(FindCommandsTest, ReplaceAllKeepsASelectionThatIsNoMatch)
     editor().SetSelection(0, 10, false);
     editor().SetModified(false);
     run("EditReplaceClick");
-    RichEditFindDialog* dialog = openDialog(RichEditFindDialog::Kind::Replace);
+    FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
     dialog->FindEdit->setText(QStringLiteral("TXT"));
     dialog->ReplaceEdit->setText(QStringLiteral("RTF"));

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 
-#include "dialogs/Unit7.h"
+#include "dialogs/DocumentHistoryDialog.h"
 
 namespace scrivolt::test {
 namespace {
 
-using FirstStartTest = MainFormFixture;
+using FirstStartTest = MainWindowFixture;
 
 // SCRIVOLT_HOME naming a folder that is not there yet: the first start used to say
 // "HelpFile not Found!" and complain about the history before the window showed.

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
-#include "app/widgets/RxRuler.h"
-#include "dialogs/ParaFmt.h"
-#include "dialogs/Unit2.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RxRichEdit.h"
+#include "app/widgets/Ruler.h"
+#include "dialogs/ParagraphDialog.h"
+#include "dialogs/NumberingDialog.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RichTextEdit.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -25,13 +25,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ParagraphCommandsTest : public test::MainFormFixture {
+class ParagraphCommandsTest : public test::MainWindowFixture {
 protected:
     ParagraphCommandsTest() { createForm(); }
 
     QAction& action(const char* id) { return *form->Commands().action(QLatin1String(id)); }
     void trigger(const char* id) { action(id).trigger(); }
-    TRxParaAttributes& paragraph() { return editor().ParagraphAttributes(); }
+    ParagraphAttributes& paragraph() { return editor().paragraphAttributes(); }
 
     // Which of the four alignment buttons are down, in the order left, right, center, justify.
     std::vector<bool> alignButtons()
@@ -246,7 +246,7 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
     EXPECT_EQ(editor().RightMargin(), form->RightMarginPixels);
     // The right marker stands where the lines now end.
     const auto rightMarkerInEditor = [this] {
-        return editor().mapFromGlobal(form->Ruler().mapToGlobal(QPoint(form->Ruler().RightInd().CentreX(), 0))).x();
+        return editor().mapFromGlobal(form->ruler().mapToGlobal(QPoint(form->ruler().RightInd().CentreX(), 0))).x();
     };
     EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + area);
 
@@ -268,12 +268,12 @@ TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)
     // formatting rectangle, which the wide window's right margin has narrowed.
     const QRect rect = editor().FormattingRect();
     const auto onRuler = [this](int editorX) {
-        return form->Ruler().mapFromGlobal(editor().mapToGlobal(QPoint(editorX, 0))).x();
+        return form->ruler().mapFromGlobal(editor().mapToGlobal(QPoint(editorX, 0))).x();
     };
-    EXPECT_EQ(form->Ruler().FirstInd().CentreX(), onRuler(rect.left() + 40));
-    EXPECT_EQ(form->Ruler().LeftInd().CentreX(), onRuler(rect.left() + 29));
-    EXPECT_EQ(form->Ruler().RightInd().CentreX(), onRuler(rect.left() + rect.width() - 17));
-    EXPECT_LT(form->Ruler().RightInd().CentreX(), form->Ruler().width() - 300);
+    EXPECT_EQ(form->ruler().FirstInd().CentreX(), onRuler(rect.left() + 40));
+    EXPECT_EQ(form->ruler().LeftInd().CentreX(), onRuler(rect.left() + 29));
+    EXPECT_EQ(form->ruler().RightInd().CentreX(), onRuler(rect.left() + rect.width() - 17));
+    EXPECT_LT(form->ruler().RightInd().CentreX(), form->ruler().width() - 300);
 }
 
 // Closes the modal dialog of type D once it is up and tells whether it came.
@@ -295,9 +295,9 @@ TEST_F(ParagraphCommandsTest, TheDialogsOpenFromTheirCommands)
 {
     editor().SetText(QStringLiteral("Text"));
     EXPECT_EQ(action("FormatParaAttributes").text(), "&Paragraph...");
-    EXPECT_TRUE(closesModalDialog<TParaFormatDlg>(action("FormatParaAttributes")));
+    EXPECT_TRUE(closesModalDialog<ParagraphDialog>(action("FormatParaAttributes")));
     EXPECT_EQ(action("Numbering1Click").text(), "&Numbering...");
-    EXPECT_TRUE(closesModalDialog<TForm2>(action("Numbering1Click")));
+    EXPECT_TRUE(closesModalDialog<NumberingDialog>(action("Numbering1Click")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

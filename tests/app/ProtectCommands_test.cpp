@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
+#include "MainWindowFixture.h"
 #include "TestSupport.h"
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "dialogs/Unit7.h"
-#include "editor/RxRichEdit.h"
-#include "protect/Crypt.h"
+#include "app/MainWindow.h"
+#include "dialogs/DocumentHistoryDialog.h"
+#include "editor/RichTextEdit.h"
+#include "protect/CryptFile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +26,7 @@ const QString kWarning = QStringLiteral("If you keep the same filename, do not f
 const QByteArray kPlain = "{\\rtf1\\ansi Dear reader,\\par the plan is ready.\\par}";
 
 // A main window with a saved document open; each test scripts the prompts it expects.
-class ProtectCommandsTest : public test::MainFormFixture {
+class ProtectCommandsTest : public test::MainWindowFixture {
 protected:
     ProtectCommandsTest()
     {
@@ -214,7 +214,7 @@ TEST_F(ProtectCommandsTest, EarlyStopsWriteNothing)
 TEST_F(ProtectCommandsTest, UnprotectingTheOpenDocumentReloadsIt)
 {
     const auto protectBehindTheEditor = [](const QString& path) {
-        TCryptFile crypt;
+        CryptFile crypt;
         ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
         crypt.setInfile(path);
         crypt.setOutfile(path);

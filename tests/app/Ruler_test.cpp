@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "MainFormFixture.h"
-#include "app/REMain.h"
+#include "MainWindowFixture.h"
+#include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/commands/RulerDrag.h"
-#include "app/widgets/RxRuler.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RxRichEdit.h"
+#include "app/widgets/Ruler.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/EditorLines.h"
+#include "editor/RichTextEdit.h"
 
 #include <QImage>
 #include <QTest>
@@ -59,12 +59,12 @@ TEST(RulerArithmetic, IndentsFromDroppedMarkers)
     }
 }
 
-class RulerTest : public test::MainFormFixture {
+class RulerTest : public test::MainWindowFixture {
 protected:
     RulerTest() { createForm(); }
 
-    TRxRuler& ruler() { return form->Ruler(); }
-    TRxParaAttributes& paragraph() { return editor().ParagraphAttributes(); }
+    Ruler& ruler() { return form->ruler(); }
+    ParagraphAttributes& paragraph() { return editor().paragraphAttributes(); }
     QWidget* guide() { return editor().findChild<QWidget*>(QStringLiteral("RulerGuide")); }
     int rulerToEditor(int x) { return editor().mapFromGlobal(ruler().mapToGlobal(QPoint(x, 0))).x(); }
 
@@ -83,7 +83,7 @@ protected:
     }
 
     // Presses the marker at its centre, moves the pointer by `dx` and checks the guide there.
-    void drag(TRulerMarker& marker, int dx)
+    void drag(RulerMarker& marker, int dx)
     {
         const QPoint centre(marker.width() / 2, marker.height() / 2);
         QTest::mousePress(&marker, Qt::LeftButton, {}, centre);
@@ -151,7 +151,7 @@ TEST_F(RulerTest, DraggingPastTheTextAreaClampsTheIndents)
 
 TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
 {
-    TRulerMarker& right = ruler().RightInd();
+    RulerMarker& right = ruler().RightInd();
     drag(right, 5000);
     const int stop = ParagraphCommands::EditorClientSize(editor()).width() - RulerDrag::RightMarkerGap;
     EXPECT_FALSE(form->DefaultMarginPending);
@@ -171,7 +171,7 @@ TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereD
 {
     ASSERT_EQ(form->width(), 800);
     editor().SetText(QStringLiteral("word ").repeated(300));
-    TRulerMarker& right = ruler().RightInd();
+    RulerMarker& right = ruler().RightInd();
     const int column = editor().viewport()->width();
     const int lines = editor().Lines().Count();
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "RichEditFixture.h"
+#include "RichTextEditFixture.h"
 
 #include "editor/LinkPolicy.h"
-#include "editor/RichEditStrings.h"
-#include "editor/UrlDetector.h"
+#include "editor/EditorLines.h"
+#include "document/UrlDetector.h"
 #include "platform/TestDoubles.h"
 
 #include <QBuffer>
@@ -58,12 +58,12 @@ QList<std::pair<int, int>> shownLinks(const QTextBlock& block)
     return links;
 }
 
-class LinkTest : public RichEditTest {
+class LinkTest : public RichTextEditTest {
 protected:
     void SetUp() override
     {
-        RichEditTest::SetUp();
-        editor.OnURLClick = [this](TRxRichEdit*, const QString& url, Qt::MouseButton button) {
+        RichTextEditTest::SetUp();
+        editor.OnURLClick = [this](RichTextEdit*, const QString& url, Qt::MouseButton button) {
             clicks << std::pair{url, button};
         };
     }
@@ -114,7 +114,7 @@ TEST_F(LinkTest, LinksAreDetectedInLoadedDocuments)
     // Detecting the links of the whole text again is no change to the document.
     editor.SetModified(false);
     int changes = 0;
-    editor.OnChange = [&changes](TRxRichEdit*) { ++changes; };
+    editor.OnChange = [&changes](RichTextEdit*) { ++changes; };
     editor.SetAutoURLDetect(false);
     editor.SetAutoURLDetect(true);
     EXPECT_EQ(shownLinks(second), (QList<std::pair<int, int>>{{8, 14}}));

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "RichEditFixture.h"
+#include "RichTextEditFixture.h"
 
-#include "editor/RichEditFindDialog.h"
+#include "editor/FindDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 namespace scrivolt::test {
 namespace {
 
-TEST_F(RichEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
+TEST_F(RichTextEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
 {
     struct Case {
         const char* text;
@@ -49,7 +49,7 @@ TEST_F(RichEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
     }
 }
 
-TEST_F(RichEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
+TEST_F(RichTextEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
 {
     editor.SetText(QStringLiteral("first\nsecond target"));
     EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, 0), 13);
@@ -59,15 +59,15 @@ TEST_F(RichEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
 }
 
 // A created editor with its search events counted.
-class SearchTest : public RichEditTest {
+class SearchTest : public RichTextEditTest {
 protected:
     void SetUp() override
     {
-        RichEditTest::SetUp();
-        editor.OnTextNotFound = [this](TRxRichEdit*, const QString& text) { notFound << text; };
-        editor.OnChange = [this](TRxRichEdit*) { ++changes; };
-        editor.OnSelectionChange = [this](TRxRichEdit*) { ++selectionChanges; };
-        editor.OnCloseFindDialog = [this](TRxRichEdit*, RichEditFindDialog* dialog) { closed << dialog; };
+        RichTextEditTest::SetUp();
+        editor.OnTextNotFound = [this](RichTextEdit*, const QString& text) { notFound << text; };
+        editor.OnChange = [this](RichTextEdit*) { ++changes; };
+        editor.OnSelectionChange = [this](RichTextEdit*) { ++selectionChanges; };
+        editor.OnCloseFindDialog = [this](RichTextEdit*, FindDialog* dialog) { closed << dialog; };
     }
 
     void resetCounts()
@@ -77,9 +77,9 @@ protected:
         selectionChanges = 0;
     }
 
-    RichEditFindDialog* replaceDialog(const QString& find, const QString& replacement, bool wholeWord, bool down)
+    FindDialog* replaceDialog(const QString& find, const QString& replacement, bool wholeWord, bool down)
     {
-        RichEditFindDialog* dialog = editor.ShowReplaceDialog(find, replacement);
+        FindDialog* dialog = editor.ShowReplaceDialog(find, replacement);
         dialog->SetWholeWord(wholeWord);
         dialog->SetDown(down);
         return dialog;
@@ -88,7 +88,7 @@ protected:
     QStringList notFound;
     int changes = 0;
     int selectionChanges = 0;
-    QList<RichEditFindDialog*> closed;
+    QList<FindDialog*> closed;
 };
 
 TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
@@ -101,7 +101,7 @@ TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
     EXPECT_EQ(selectionChanges, 0);
 
     // Opening a dialog is no search yet, nor is a search for nothing.
-    RichEditFindDialog* dialog = editor.ShowFindDialog(QString());
+    FindDialog* dialog = editor.ShowFindDialog(QString());
     dialog->FindNextButton->click();
     EXPECT_FALSE(editor.FindNext());
     EXPECT_TRUE(notFound.isEmpty());
@@ -110,7 +110,7 @@ TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
 TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
 {
     editor.SetText(QStringLiteral("a needle, another needle"));
-    RichEditFindDialog* dialog = editor.ShowFindDialog(QStringLiteral("needle"));
+    FindDialog* dialog = editor.ShowFindDialog(QStringLiteral("needle"));
     dialog->FindNextButton->click();
     EXPECT_EQ(editor.SelectionStart(), 2);
     EXPECT_TRUE(editor.FindNext());
@@ -133,8 +133,8 @@ TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
 
 TEST_F(SearchTest, DialogsShareTheirSearchStringWhenOneIsCreatedAfterTheOther)
 {
-    RichEditFindDialog* find = editor.ShowFindDialog(QStringLiteral("abc"));
-    RichEditFindDialog* replace = editor.ShowReplaceDialog(QString(), QString());
+    FindDialog* find = editor.ShowFindDialog(QStringLiteral("abc"));
+    FindDialog* replace = editor.ShowReplaceDialog(QString(), QString());
     EXPECT_EQ(replace->FindText(), QStringLiteral("abc"));
     EXPECT_EQ(editor.ShowFindDialog(QString()), find);
     EXPECT_EQ(find->FindText(), QStringLiteral("abc")) << "an empty string keeps the previous one";
@@ -144,7 +144,7 @@ TEST_F(SearchTest, DialogsShareTheirSearchStringWhenOneIsCreatedAfterTheOther)
 
     find->CancelButton->click();
     replace->reject();
-    EXPECT_EQ(closed, (QList<RichEditFindDialog*>{find, replace}));
+    EXPECT_EQ(closed, (QList<FindDialog*>{find, replace}));
 }
 
 // A selection that is not a match (or only the caret) is where the run starts, never
@@ -175,7 +175,7 @@ TEST_F(SearchTest, ReplaceAllReplacesMatchesOnlyInTheDialogsDirection)
         editor.SetText(QString::fromLatin1(c.text));
         editor.SetSelection(c.start, c.end, false);
         resetCounts();
-        RichEditFindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QStringLiteral("dog"), c.wholeWord, c.down);
+        FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QStringLiteral("dog"), c.wholeWord, c.down);
         dialog->ReplaceAllButton->click();
         const QString result = QString::fromLatin1(c.result);
         EXPECT_EQ(editor.Text(), QString(result).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
@@ -217,7 +217,7 @@ TEST_F(SearchTest, ReplaceReplacesOnlyASelectionThatIsAMatch)
         SCOPED_TRACE(c.name);
         editor.SetText(QString::fromLatin1(c.text));
         editor.SetSelection(c.start, c.end, false);
-        RichEditFindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement),
+        FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement),
                                                    c.wholeWord, true);
         dialog->SetMatchCase(c.matchCase);
         resetCounts();
@@ -262,7 +262,7 @@ TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
 TEST_F(SearchTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
 {
     editor.SetText(QStringLiteral("red, red and red"));
-    RichEditFindDialog* dialog = replaceDialog(QStringLiteral("red"), QStringLiteral("blue"), false, true);
+    FindDialog* dialog = replaceDialog(QStringLiteral("red"), QStringLiteral("blue"), false, true);
     dialog->FindNextButton->click();
     dialog->ReplaceButton->click();
     EXPECT_EQ(editor.Text(), QStringLiteral("blue, red and red"));

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "RichEditFixture.h"
+#include "RichTextEditFixture.h"
 
 #include "editor/TextAttributes.h"
 
@@ -9,7 +9,7 @@
 namespace scrivolt::test {
 namespace {
 
-TEST_F(RichEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttributesOnlyTheTypingFormat)
+TEST_F(RichTextEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttributesOnlyTheTypingFormat)
 {
     editor.SetText(QStringLiteral("one word two"));
     editor.SetSelection(6, 6, false); // inside "word"
@@ -33,7 +33,7 @@ TEST_F(RichEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttributesOnl
     EXPECT_FALSE(formatAt(4).fontItalic());
 }
 
-TEST_F(RichEditTest, StyleWritesAllFourFlags)
+TEST_F(RichTextEditTest, StyleWritesAllFourFlags)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
@@ -43,11 +43,11 @@ TEST_F(RichEditTest, StyleWritesAllFourFlags)
     EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsItalic));
 }
 
-TEST_F(RichEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
+TEST_F(RichTextEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
-    TRxTextAttributes& a = editor.SelectionAttributes();
+    TextAttributes& a = editor.SelectionAttributes();
     EXPECT_EQ(a.Color(), clWindowText);
     EXPECT_EQ(a.BackColor(), clWindow);
     a.SetColor(0x0000FFu);
@@ -65,7 +65,7 @@ TEST_F(RichEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
     EXPECT_EQ(a.Color() & 0xFF000000u, 0u);
 }
 
-TEST_F(RichEditTest, SizesAreWholePointsOverTwips)
+TEST_F(RichTextEditTest, SizesAreWholePointsOverTwips)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
@@ -81,7 +81,7 @@ TEST_F(RichEditTest, SizesAreWholePointsOverTwips)
     }
 }
 
-TEST_F(RichEditTest, FaceNamesKeepAtMost31Characters)
+TEST_F(RichTextEditTest, FaceNamesKeepAtMost31Characters)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
@@ -91,19 +91,19 @@ TEST_F(RichEditTest, FaceNamesKeepAtMost31Characters)
     EXPECT_EQ(editor.SelectionAttributes().Name(), name.left(31));
 }
 
-TEST_F(RichEditTest, AssigningAFontWritesItWholeAndReadsBack)
+TEST_F(RichTextEditTest, AssigningAFontWritesItWholeAndReadsBack)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
     editor.SelectionAttributes().SetColor(0x123456u);
-    TFont font;
+    FontValue font;
     font.Name = QStringLiteral("Times New Roman");
     font.Size = 14;
     font.Style = fsBold;
     font.Color = clWindowText;
     font.Pitch = fpVariable;
     editor.SelectionAttributes().Assign(font);
-    TFont back;
+    FontValue back;
     editor.SelectionAttributes().AssignTo(back);
     EXPECT_EQ(back.Name, font.Name);
     EXPECT_EQ(back.Size, 14);
@@ -118,7 +118,7 @@ TEST_F(RichEditTest, AssigningAFontWritesItWholeAndReadsBack)
     EXPECT_EQ(editor.DefaultAttributes().Size(), 14);
 }
 
-TEST_F(RichEditTest, DefaultFormatIsArial11AndGovernsNewText)
+TEST_F(RichTextEditTest, DefaultFormatIsArial11AndGovernsNewText)
 {
     EXPECT_EQ(editor.DefaultAttributes().Name(), QStringLiteral("Arial"));
     EXPECT_EQ(editor.DefaultAttributes().Size(), 11);
@@ -129,14 +129,14 @@ TEST_F(RichEditTest, DefaultFormatIsArial11AndGovernsNewText)
     EXPECT_EQ(editor.SelectionAttributes().Size(), 20);
 }
 
-TEST_F(RichEditTest, Version2AttributesAreNeutralAtVersion1)
+TEST_F(RichTextEditTest, Version2AttributesAreNeutralAtVersion1)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();
     editor.SelectionAttributes().SetHidden(true);
     editor.SelectionAttributes().SetVerticalPosition(vpSuperscript);
-    TRxRichEdit::SetRichEditVersionForTesting(1);
-    TRxTextAttributes& a = editor.SelectionAttributes();
+    RichTextEdit::SetRichEditVersionForTesting(1);
+    TextAttributes& a = editor.SelectionAttributes();
     EXPECT_FALSE(a.Hidden());
     EXPECT_EQ(a.VerticalPosition(), vpNormal);
     EXPECT_EQ(a.BackColor(), clWindow);
@@ -148,8 +148,8 @@ TEST_F(RichEditTest, Version2AttributesAreNeutralAtVersion1)
 
 TEST(TextAttributesWithoutWindow, ReadTheZeroRecordAndDropWrites)
 {
-    TRxRichEdit editor;
-    TRxTextAttributes& a = editor.SelectionAttributes();
+    RichTextEdit editor;
+    TextAttributes& a = editor.SelectionAttributes();
     EXPECT_EQ(a.Name(), QString());
     EXPECT_EQ(a.Size(), 0);
     EXPECT_EQ(a.Style(), 0u);
@@ -163,7 +163,7 @@ TEST(TextAttributesWithoutWindow, ReadTheZeroRecordAndDropWrites)
     EXPECT_EQ(a.Style(), 0u);
 }
 
-TEST_F(RichEditTest, UnderlineKindsAreKeptExactly)
+TEST_F(RichTextEditTest, UnderlineKindsAreKeptExactly)
 {
     editor.SetText(QStringLiteral("text"));
     editor.SelectAll();

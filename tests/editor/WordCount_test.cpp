@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "RichEditFixture.h"
+#include "RichTextEditFixture.h"
 
-#include "editor/UndoCaptions.h"
-#include "editor/WordCount.h"
+#include "document/UndoCaptions.h"
+#include "document/WordCount.h"
 
 #include <QTest>
 
@@ -47,7 +47,7 @@ TEST(WordCount, CountsWordsWordCharactersAndSeparators)
     }
 }
 
-TEST_F(RichEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
+TEST_F(RichTextEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
 {
     editor.SetText(QStringLiteral("Start of a text.\nSecond paragraph, with words"));
     WordCounter counter(*editor.document());
@@ -92,7 +92,7 @@ TEST_F(RichEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
     EXPECT_EQ(counter.counts(), CountWords(editor.Text()));
 }
 
-TEST_F(RichEditTest, UndoAndRedoCaptionsNameTheStepKind)
+TEST_F(RichTextEditTest, UndoAndRedoCaptionsNameTheStepKind)
 {
     EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo "));
     editor.setFocus();

@@ -3,10 +3,10 @@
 #include "app/commands/CharacterCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
-#include "editor/RxRichEdit.h"
+#include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
@@ -78,7 +78,7 @@ QString listedFamily(const QString& name)
     return QFontInfo(QFont(name)).family();
 }
 
-FontChoice toFontChoice(const TFont& font)
+FontChoice toFontChoice(const FontValue& font)
 {
     QFont qfont(listedFamily(font.Name));
     qfont.setPointSize(std::max(1, font.Size));
@@ -91,9 +91,9 @@ FontChoice toFontChoice(const TFont& font)
 
 // The dialog's answer over the font it started from, so that what it cannot show (the
 // character set, an automatic colour left as it was) survives a confirmation.
-TFont fromFontChoice(const FontChoice& choice, const TFont& initial)
+FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
 {
-    TFont font = initial;
+    FontValue font = initial;
     const QFont& qfont = choice.font;
     // A family left as it was keeps the document's own name.
     if (qfont.family() != listedFamily(initial.Name))
@@ -118,7 +118,7 @@ TFont fromFontChoice(const FontChoice& choice, const TFont& initial)
 
 } // namespace
 
-CharacterCommands::CharacterCommands(TMainForm& form) : form_(form) {}
+CharacterCommands::CharacterCommands(MainWindow& form) : form_(form) {}
 
 QAction& CharacterCommands::action(const char* id)
 {
@@ -182,7 +182,7 @@ void CharacterCommands::ConnectFormatBar()
         if (now && (now == &fontName || fontName.isAncestorOf(now)))
             FontNameEnter();
     });
-    TFontSizeEdit& fontSize = form_.FontSize();
+    FontSizeEdit& fontSize = form_.FontSize();
     fontSize.OnStep = [this] { FontSizeChange(); };
     fontSize.OnKeyDown = [this](int key) { FontSizeKeyDown(key); };
 
@@ -195,9 +195,9 @@ void CharacterCommands::ConnectFormatBar()
                      [this](QAction* item) { BackgroundItemClick(item); });
 }
 
-TRxTextAttributes& CharacterCommands::CommandAttributes()
+TextAttributes& CharacterCommands::CommandAttributes()
 {
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     return editor.SelectionLength() >= 1 ? editor.SelectionAttributes() : editor.CaretWordAttributes();
 }
 
@@ -229,7 +229,7 @@ void CharacterCommands::ShowPositionState()
 
 void CharacterCommands::ShowFontState()
 {
-    TFontSizeEdit& fontSize = form_.FontSize();
+    FontSizeEdit& fontSize = form_.FontSize();
     fontSize.setValue(std::clamp(CommandAttributes().Size(), fontSize.minimum(), fontSize.maximum()));
     // The selection's own name, never the word's; the list's entry for it is the current
     // one, so that the open list starts there. A name the list lacks is shown as text.
@@ -286,7 +286,7 @@ void CharacterCommands::FontNameEnter()
 
 void CharacterCommands::FontSizeChange()
 {
-    TFontSizeEdit& box = form_.FontSize();
+    FontSizeEdit& box = form_.FontSize();
     if (!form_.UpdatingFormatBar && box.value() % 2 != 0)
         box.setValue(box.value() + 1);
     // 6 and 7 are only passed through on the way to a real size.
@@ -408,14 +408,14 @@ void CharacterCommands::BackgroundItemClick(QAction* item)
 
 void CharacterCommands::ToolButton7Click()
 {
-    TRxTextAttributes& selection = form_.Editor.SelectionAttributes();
+    TextAttributes& selection = form_.Editor.SelectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.Color()))))
         selection.SetColor(colorFromQColor(*chosen));
 }
 
 void CharacterCommands::ToolButton8Click()
 {
-    TRxTextAttributes& selection = form_.Editor.SelectionAttributes();
+    TextAttributes& selection = form_.Editor.SelectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.BackColor()))))
         selection.SetBackColor(colorFromQColor(*chosen));
 }
@@ -424,7 +424,7 @@ void CharacterCommands::ToolButton8Click()
 
 void CharacterCommands::SelectFont()
 {
-    TFont initial;
+    FontValue initial;
     form_.Editor.SelectionAttributes().AssignTo(initial);
     if (const auto chosen = services().prompts->chooseFont(toFontChoice(initial)))
         CommandAttributes().Assign(fromFontChoice(*chosen, initial));

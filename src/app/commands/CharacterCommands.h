@@ -6,7 +6,7 @@
 // colour controls, the font and colour dialogs, the underline kinds, and protected,
 // disabled and hidden text; and how all of them show the text at the selection.
 
-#include "editor/TextModel.h"
+#include "document/TextModel.h"
 
 #include <QStringList>
 
@@ -19,8 +19,8 @@ class QMenu;
 namespace scrivolt {
 
 class CommandRegistry;
-class TMainForm;
-class TRxTextAttributes;
+class MainWindow;
+class TextAttributes;
 
 struct ColorChoice {
     const char* caption;
@@ -33,7 +33,7 @@ extern const std::array<ColorChoice, 34> ColorChoices;
 
 class CharacterCommands {
 public:
-    explicit CharacterCommands(TMainForm& form);
+    explicit CharacterCommands(MainWindow& form);
 
     void registerCommands(CommandRegistry& registry);
     // Connects the format bar's boxes and the colour menus once the bars exist.
@@ -41,7 +41,7 @@ public:
 
     // The selection when one character or more is selected, else the word at the caret;
     // decided afresh at every call.
-    TRxTextAttributes& CommandAttributes();
+    TextAttributes& CommandAttributes();
 
     // The parts of the window's synchronisation with the selection that are about characters.
     void ShowStyleState();
@@ -86,7 +86,7 @@ private:
     void checkColorEntries(QMenu& menu, TColor current);
     QAction& action(const char* id);
 
-    TMainForm& form_;
+    MainWindow& form_;
 };
 
 } // namespace scrivolt

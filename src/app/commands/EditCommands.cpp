@@ -3,8 +3,8 @@
 #include "app/commands/EditCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "editor/RxRichEdit.h"
+#include "app/MainWindow.h"
+#include "editor/RichTextEdit.h"
 
 namespace scrivolt {
 

@@ -8,11 +8,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class TMainForm;
+class MainWindow;
 
 class EditCommands {
 public:
-    explicit EditCommands(TMainForm& form) : form_(form) {}
+    explicit EditCommands(MainWindow& form) : form_(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void Delete1Click();
 
 private:
-    TMainForm& form_;
+    MainWindow& form_;
 };
 
 } // namespace scrivolt

@@ -3,12 +3,12 @@
 #include "app/commands/FileCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "dialogs/Unit7.h"
-#include "editor/DocumentStream.h"
-#include "editor/RichEditStrings.h"
-#include "editor/RtcFormat.h"
-#include "editor/RxRichEdit.h"
+#include "app/MainWindow.h"
+#include "dialogs/DocumentHistoryDialog.h"
+#include "formats/DocumentStream.h"
+#include "editor/EditorLines.h"
+#include "formats/RtcFormat.h"
+#include "editor/RichTextEdit.h"
 #include "platform/BusyCursor.h"
 #include "platform/Messages.h"
 #include "platform/PrintDialog.h"
@@ -57,7 +57,7 @@ private:
 // Keeps documents opened meanwhile out of the history, also when opening fails.
 class HistorySuppressed {
 public:
-    explicit HistorySuppressed(TFileList* history) : history_(history)
+    explicit HistorySuppressed(DocumentHistoryDialog* history) : history_(history)
     {
         if (history_)
             history_->SetSuppress(true);
@@ -71,19 +71,19 @@ public:
     HistorySuppressed& operator=(const HistorySuppressed&) = delete;
 
 private:
-    TFileList* history_;
+    DocumentHistoryDialog* history_;
 };
 
 // Suspends the editor's redrawing for a load; resumes it also when the load fails.
 class UpdateScope {
 public:
-    explicit UpdateScope(TRichEditStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    explicit UpdateScope(EditorLines& lines) : lines_(lines) { lines_.BeginUpdate(); }
     ~UpdateScope() { lines_.EndUpdate(); }
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;
 
 private:
-    TRichEditStrings& lines_;
+    EditorLines& lines_;
 };
 
 QString fileNamePart(const QString& path)
@@ -161,7 +161,7 @@ void FileCommands::OpenDocument(const QString& fileName)
         {
             BusyCursor busy;
             letMessagesRun();
-            TRichEditStrings& lines = form_.Editor.Lines();
+            EditorLines& lines = form_.Editor.Lines();
             if (!isCompressed(fileName)) {
                 UpdateScope update(lines);
                 lines.LoadFromFile(fileName);
@@ -185,7 +185,7 @@ void FileCommands::OpenDocument(const QString& fileName)
                                     QStringLiteral("File does not exist or has been moved."));
     }
     form_.UpdateStatusBar();
-    if (TFileList* history = form_.FileList(); history && !history->Suppress())
+    if (DocumentHistoryDialog* history = form_.FileList(); history && !history->Suppress())
         history->InsertAtTop(fileName);
 }
 
@@ -193,7 +193,7 @@ void FileCommands::SetDocumentName(const QString& fileName)
 {
     form_.CurrentFileName = fileName;
     form_.Editor.SetTitle(fileNamePart(fileName));
-    form_.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(TMainForm::ApplicationTitle), fileName));
+    form_.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(MainWindow::ApplicationTitle), fileName));
 }
 
 void FileCommands::SaveCompressed(const QString& fileName)
@@ -214,7 +214,7 @@ void FileCommands::SaveCompressed(const QString& fileName)
 
 void FileCommands::ProposeFileName()
 {
-    TRichEditStrings& lines = form_.Editor.Lines();
+    EditorLines& lines = form_.Editor.Lines();
     const int count = lines.Count();
     for (int index = 0; index < count; ++index) {
         const QString line = lines.Get(index);
@@ -343,7 +343,7 @@ void FileCommands::FileSaveSelected()
     if (const auto chosen = services().prompts->saveFile(SaveDialogOptions())) {
         const QString fileName = chosen->fileName;
         saveDialogName_ = fileName;
-        TRxRichEdit& editor = form_.Editor;
+        RichTextEdit& editor = form_.Editor;
         editor.SetStreamMode(smSelection);
         try {
             letMessagesRun();
@@ -367,7 +367,7 @@ void FileCommands::FileSaveSelected()
 void FileCommands::FilePrint()
 {
     letMessagesRun();
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     Printing& printing = printingService();
     const PrintRange preset = editor.SelectionLength() > 0 ? PrintRange::Selection : PrintRange::AllPages;
     const std::optional<PrintRange> range = printDialogService().execute(printing, preset);
@@ -404,7 +404,7 @@ void FileCommands::FileExit()
 
 void FileCommands::DocumentList1Click()
 {
-    if (TFileList* history = form_.FileList())
+    if (DocumentHistoryDialog* history = form_.FileList())
         history->exec();
 }
 
@@ -461,7 +461,7 @@ QRect FileCommands::PrintingRectangle(QSize page, int screenWidth)
 
 void FileCommands::printSelection(const QRect& pageRect, QSize page)
 {
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     Printing& printing = printingService();
     const int start = editor.SelectionStart();
     const int end = start + editor.SelectionLength();
@@ -491,7 +491,7 @@ void FileCommands::printSelection(const QRect& pageRect, QSize page)
 
 void FileCommands::saveThroughEditor(const QString& fileName)
 {
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     letMessagesRun();
     {
         BusyCursor busy;
@@ -518,7 +518,7 @@ void FileCommands::afterSave()
 
 void FileCommands::addToHistory(const QString& fileName)
 {
-    if (TFileList* history = form_.FileList())
+    if (DocumentHistoryDialog* history = form_.FileList())
         history->InsertAtTop(fileName);
 }
 

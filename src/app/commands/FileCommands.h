@@ -6,7 +6,7 @@
 // Print, Exit and the document history; the document's name and the window caption;
 // the save question; the choice of format by extension.
 //
-// TMainForm owns one of these and delegates QuerySaveChanges, OpenDocument and
+// MainWindow owns one of these and delegates QuerySaveChanges, OpenDocument and
 // SetDocumentName to it. The window's registration should call registerCommands() in
 // place of the pending rows for FileNew ... FileExit and DocumentList1Click.
 
@@ -20,11 +20,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class TMainForm;
+class MainWindow;
 
 class FileCommands {
 public:
-    explicit FileCommands(TMainForm& form) : form_(form) {}
+    explicit FileCommands(MainWindow& form) : form_(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -71,7 +71,7 @@ private:
     void addToHistory(const QString& fileName);
     void printSelection(const QRect& pageRect, QSize page);
 
-    TMainForm& form_;
+    MainWindow& form_;
     // The save dialog keeps the last name between uses.
     QString saveDialogName_ = QStringLiteral("Untitled");
 };

@@ -3,8 +3,8 @@
 #include "app/commands/FindCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "editor/RxRichEdit.h"
+#include "app/MainWindow.h"
+#include "editor/RichTextEdit.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"

@@ -10,11 +10,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class TMainForm;
+class MainWindow;
 
 class FindCommands {
 public:
-    explicit FindCommands(TMainForm& form) : form_(form) {}
+    explicit FindCommands(MainWindow& form) : form_(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void EditorTextNotFound(const QString& findText);
 
 private:
-    TMainForm& form_;
+    MainWindow& form_;
 };
 
 } // namespace scrivolt

@@ -3,14 +3,14 @@
 #include "app/commands/ParagraphCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/RulerDrag.h"
-#include "app/widgets/RxRuler.h"
-#include "dialogs/ParaFmt.h"
-#include "dialogs/Unit2.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RxRichEdit.h"
-#include "editor/TextModel.h"
+#include "app/widgets/Ruler.h"
+#include "dialogs/ParagraphDialog.h"
+#include "dialogs/NumberingDialog.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RichTextEdit.h"
+#include "document/TextModel.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 
@@ -60,7 +60,7 @@ private:
 
 // The window's own surface is hardly ever repainted under Qt, and the editor takes its
 // final size only after the window's resize: the layout follows the editor's size.
-ParagraphCommands::ParagraphCommands(TMainForm& form)
+ParagraphCommands::ParagraphCommands(MainWindow& form)
     : form_(form), layoutFollower_(std::make_unique<ResizeFollower>([this] {
           ApplyEditorLayout();
           PlaceRulerMarkers();
@@ -105,7 +105,7 @@ void ParagraphCommands::AlignButtonClick(int tag)
 {
     if (form_.UpdatingFormatBar)
         return;
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     editor.EnableAdvancedTypography();
     TParaAlignment alignment;
     switch (tag) {
@@ -125,7 +125,7 @@ void ParagraphCommands::AlignButtonClick(int tag)
     default:
         return;
     }
-    editor.ParagraphAttributes().SetAlignment(alignment);
+    editor.paragraphAttributes().SetAlignment(alignment);
 }
 
 void ParagraphCommands::BulletsButtonClick()
@@ -133,12 +133,12 @@ void ParagraphCommands::BulletsButtonClick()
     if (form_.UpdatingFormatBar)
         return;
     const bool down = form_.Commands().action(QStringLiteral("BulletsBtn"))->isChecked();
-    form_.Editor.ParagraphAttributes().SetNumbering(down ? nmBullet : nmNone);
+    form_.Editor.paragraphAttributes().SetNumbering(down ? nmBullet : nmNone);
 }
 
 void ParagraphCommands::FormatParaAttributes()
 {
-    TParaFormatDlg dialog(form_.Editor, &form_);
+    ParagraphDialog dialog(form_.Editor, &form_);
     dialog.EditParagraphFormat();
     form_.FocusEditor();
 }
@@ -150,7 +150,7 @@ void ParagraphCommands::Numbering1Click()
 
 void ParagraphCommands::WordWrap1Click()
 {
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     QAction* item = form_.Commands().action(QStringLiteral("WordWrap1Click"));
     const bool wrapping = editor.WordWrap();
     editor.SetWordWrap(!wrapping);
@@ -181,7 +181,7 @@ void ParagraphCommands::RightIndent1Click()
     form_.FocusEditor();
 }
 
-QSize ParagraphCommands::EditorClientSize(const TRxRichEdit& editor)
+QSize ParagraphCommands::EditorClientSize(const RichTextEdit& editor)
 {
     QSize size = editor.contentsRect().size();
     if (editor.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
@@ -193,7 +193,7 @@ QSize ParagraphCommands::EditorClientSize(const TRxRichEdit& editor)
 
 void ParagraphCommands::ApplyEditorLayout()
 {
-    TRxRichEdit& editor = form_.Editor;
+    RichTextEdit& editor = form_.Editor;
     const int left = GutterWidth + (editor.SelectionBar() ? 3 : 0);
     const QSize client = EditorClientSize(editor);
     editor.SetFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - GutterWidth - 1, client.height() - 1)));
@@ -220,13 +220,13 @@ void ParagraphCommands::applyWindowMargin()
 
 void ParagraphCommands::ShowBulletState()
 {
-    const bool numbered = form_.Editor.ParagraphAttributes().Numbering() != nmNone;
+    const bool numbered = form_.Editor.paragraphAttributes().Numbering() != nmNone;
     form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(numbered);
 }
 
 void ParagraphCommands::ShowAlignmentState()
 {
-    const int alignment = form_.Editor.ParagraphAttributes().Alignment();
+    const int alignment = form_.Editor.paragraphAttributes().Alignment();
     for (int tag = 0; tag < 4; ++tag)
         form_.Commands().action(QLatin1String(kAlignIds[tag]))->setChecked(tag == alignment);
 }
@@ -237,9 +237,9 @@ namespace scrivolt {
 
 void ParagraphCommands::PlaceRulerMarkers()
 {
-    TRxParaAttributes& paragraph = form_.Editor.ParagraphAttributes();
+    ParagraphAttributes& paragraph = form_.Editor.paragraphAttributes();
     const int first = paragraph.FirstIndent();
-    TRxRuler& ruler = form_.Ruler();
+    Ruler& ruler = form_.ruler();
     ruler.FirstInd().SetCentreX(IndentToRulerX(first, Side::Left));
     ruler.LeftInd().SetCentreX(IndentToRulerX(first + paragraph.LeftIndent(), Side::Left));
     ruler.RightInd().SetCentreX(IndentToRulerX(paragraph.RightIndent(), Side::Right));
@@ -251,7 +251,7 @@ int ParagraphCommands::IndentToRulerX(int points, Side side) const
     const QRect rect = form_.Editor.FormattingRect();
     const QPoint inEditor = side == Side::Left ? QPoint(rect.left() + pixels, rect.top())
                                                : QPoint(rect.left() + rect.width() - pixels, rect.top() + rect.height());
-    return form_.Ruler().mapFromGlobal(form_.Editor.mapToGlobal(inEditor)).x();
+    return form_.ruler().mapFromGlobal(form_.Editor.mapToGlobal(inEditor)).x();
 }
 
 } // namespace scrivolt
@@ -260,7 +260,7 @@ namespace scrivolt {
 
 int ParagraphCommands::RulerXToIndent(int x, Side side) const
 {
-    const int inEditor = form_.Editor.mapFromGlobal(form_.Ruler().mapToGlobal(QPoint(x, 0))).x();
+    const int inEditor = form_.Editor.mapFromGlobal(form_.ruler().mapToGlobal(QPoint(x, 0))).x();
     const QRect rect = form_.Editor.FormattingRect();
     const int distance = side == Side::Left ? inEditor - rect.left() : rect.left() + rect.width() - inEditor;
     return twipsToPoints(pixelsToTwips(distance)); // truncated toward zero

@@ -16,12 +16,12 @@ namespace scrivolt {
 
 class CommandRegistry;
 class RulerDrag;
-class TRxRichEdit;
-class TMainForm;
+class RichTextEdit;
+class MainWindow;
 
 class ParagraphCommands {
 public:
-    explicit ParagraphCommands(TMainForm& form);
+    explicit ParagraphCommands(MainWindow& form);
     ~ParagraphCommands();
 
     void registerCommands(CommandRegistry& registry);
@@ -52,7 +52,7 @@ public:
     void ConnectRuler();
 
     // The editor's area inside its frame and scroll bars, whatever its margins.
-    static QSize EditorClientSize(const TRxRichEdit& editor);
+    static QSize EditorClientSize(const RichTextEdit& editor);
 
     // Window widths from which the text column keeps a fixed width.
     static constexpr int WideWindowWidth = 800;
@@ -63,7 +63,7 @@ public:
 private:
     void applyWindowMargin();
 
-    TMainForm& form_;
+    MainWindow& form_;
     QActionGroup* alignGroup_ = nullptr;
     // Re-applies the layout whenever the editor's text area changes size.
     std::unique_ptr<QObject> layoutFollower_;

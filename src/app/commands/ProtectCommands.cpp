@@ -3,9 +3,9 @@
 #include "app/commands/ProtectCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/FileCommands.h"
-#include "editor/RxRichEdit.h"
+#include "editor/RichTextEdit.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 
@@ -52,18 +52,18 @@ bool sameFile(const QString& one, const QString& other)
 // Gives the keyboard back to the editor on every way out of a command.
 class FocusOnExit {
 public:
-    explicit FocusOnExit(TMainForm& form) : form_(form) {}
+    explicit FocusOnExit(MainWindow& form) : form_(form) {}
     ~FocusOnExit() { form_.FocusEditor(); }
     FocusOnExit(const FocusOnExit&) = delete;
     FocusOnExit& operator=(const FocusOnExit&) = delete;
 
 private:
-    TMainForm& form_;
+    MainWindow& form_;
 };
 
 } // namespace
 
-ProtectCommands::ProtectCommands(TMainForm& form, FileCommands& files) : form_(form), files_(files)
+ProtectCommands::ProtectCommands(MainWindow& form, FileCommands& files) : form_(form), files_(files)
 {
     Crypt.OnQueryOverwrite = [](const QString& question) {
         return services().prompts->message(MessageKind::Warning, displayLines(question), MessageButtons::YesNo)

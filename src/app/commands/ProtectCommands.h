@@ -6,30 +6,30 @@
 // the window's one cipher, which keeps the last password for the session. They work on
 // files, never on the text in the editor.
 
-#include "protect/Crypt.h"
+#include "protect/CryptFile.h"
 
 namespace scrivolt {
 
 class CommandRegistry;
 class FileCommands;
-class TMainForm;
+class MainWindow;
 
 class ProtectCommands {
 public:
-    ProtectCommands(TMainForm& form, FileCommands& files);
+    ProtectCommands(MainWindow& form, FileCommands& files);
 
     void registerCommands(CommandRegistry& registry);
 
     void ProtectDocument1Click();
     void UnprotectDocument1Click();
 
-    TCryptFile Crypt;
+    CryptFile Crypt;
 
 private:
     void protectDocument();
     void unprotectDocument();
 
-    TMainForm& form_;
+    MainWindow& form_;
     FileCommands& files_;
 };
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/RulerDrag.h"
 
-#include "app/REMain.h"
+#include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
-#include "app/widgets/RxRuler.h"
-#include "editor/ParaAttributes.h"
-#include "editor/RxRichEdit.h"
+#include "app/widgets/Ruler.h"
+#include "editor/ParagraphAttributes.h"
+#include "editor/RichTextEdit.h"
 
 #include <QPainter>
 
@@ -18,7 +18,7 @@ namespace scrivolt {
 // it, so that hiding it restores the text untouched.
 class RulerGuide : public QWidget {
 public:
-    explicit RulerGuide(TRxRichEdit& editor) : QWidget(&editor), editor_(editor)
+    explicit RulerGuide(RichTextEdit& editor) : QWidget(&editor), editor_(editor)
     {
         setObjectName(QStringLiteral("RulerGuide"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,21 +45,21 @@ protected:
     }
 
 private:
-    TRxRichEdit& editor_;
+    RichTextEdit& editor_;
     int x_ = 0;
 };
 
-RulerDrag::RulerDrag(TMainForm& form, ParagraphCommands& paragraph)
+RulerDrag::RulerDrag(MainWindow& form, ParagraphCommands& paragraph)
     : form_(form), paragraph_(paragraph), guide_(std::make_unique<RulerGuide>(form.Editor))
 {
-    TRxRuler& ruler = form_.Ruler();
-    for (TRulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
-        marker->OnMouseDown = [this](TRulerMarker& m, int x) { RulerItemMouseDown(m, x); };
-        marker->OnMouseMove = [this](TRulerMarker& m, int x) { RulerItemMouseMove(m, x); };
+    Ruler& ruler = form_.ruler();
+    for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
+        marker->OnMouseDown = [this](RulerMarker& m, int x) { RulerItemMouseDown(m, x); };
+        marker->OnMouseMove = [this](RulerMarker& m, int x) { RulerItemMouseMove(m, x); };
     }
-    ruler.FirstInd().OnMouseUp = [this](TRulerMarker&) { FirstIndMouseUp(); };
-    ruler.LeftInd().OnMouseUp = [this](TRulerMarker&) { LeftIndMouseUp(); };
-    ruler.RightInd().OnMouseUp = [this](TRulerMarker&) { RightIndMouseUp(); };
+    ruler.FirstInd().OnMouseUp = [this](RulerMarker&) { FirstIndMouseUp(); };
+    ruler.LeftInd().OnMouseUp = [this](RulerMarker&) { LeftIndMouseUp(); };
+    ruler.RightInd().OnMouseUp = [this](RulerMarker&) { RightIndMouseUp(); };
 }
 
 // The window's members, this object among them, go before Qt deletes its child widgets:
@@ -67,8 +67,8 @@ RulerDrag::RulerDrag(TMainForm& form, ParagraphCommands& paragraph)
 // this object, must no longer call it.
 RulerDrag::~RulerDrag()
 {
-    TRxRuler& ruler = form_.Ruler();
-    for (TRulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
+    Ruler& ruler = form_.ruler();
+    for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
         marker->OnMouseDown = nullptr;
         marker->OnMouseMove = nullptr;
         marker->OnMouseUp = nullptr;
@@ -105,7 +105,7 @@ int RulerDrag::RightMarginAt(int formClientWidth, int rightMarkerLeft)
     return formClientWidth - rightMarkerLeft - RightMarkerInset;
 }
 
-void RulerDrag::RulerItemMouseDown(TRulerMarker& marker, int pointerX)
+void RulerDrag::RulerItemMouseDown(RulerMarker& marker, int pointerX)
 {
     DragOffset = marker.width() / 2;
     marker.move(PressedMarkerLeft(pointerX, DragOffset), marker.y());
@@ -114,15 +114,15 @@ void RulerDrag::RulerItemMouseDown(TRulerMarker& marker, int pointerX)
     Dragging = true;
 }
 
-void RulerDrag::RulerItemMouseMove(TRulerMarker& marker, int pointerX)
+void RulerDrag::RulerItemMouseMove(RulerMarker& marker, int pointerX)
 {
     if (!Dragging)
         return;
     ToggleGuide();
-    marker.move(MovedMarkerLeft(pointerX, DragOffset, form_.Ruler().contentsRect().width()), marker.y());
+    marker.move(MovedMarkerLeft(pointerX, DragOffset, form_.ruler().contentsRect().width()), marker.y());
     // The right marker's stop comes before the guide is placed, so that the guide stays
     // under the marker when it stops.
-    TRulerMarker& right = form_.Ruler().RightInd();
+    RulerMarker& right = form_.ruler().RightInd();
     right.move(RightMarkerLeft(right.x(), ParagraphCommands::EditorClientSize(form_.Editor).width()), right.y());
     PlaceGuide(marker);
     ToggleGuide();
@@ -131,8 +131,8 @@ void RulerDrag::RulerItemMouseMove(TRulerMarker& marker, int pointerX)
 void RulerDrag::FirstIndMouseUp()
 {
     Dragging = false;
-    const int centre = form_.Ruler().FirstInd().CentreX();
-    form_.Editor.ParagraphAttributes().SetFirstIndent(
+    const int centre = form_.ruler().FirstInd().CentreX();
+    form_.Editor.paragraphAttributes().SetFirstIndent(
         FirstIndentAt(paragraph_.RulerXToIndent(centre, ParagraphCommands::Side::Left)));
     LeftIndMouseUp();
 }
@@ -140,9 +140,9 @@ void RulerDrag::FirstIndMouseUp()
 void RulerDrag::LeftIndMouseUp()
 {
     FinishDrag();
-    TRxParaAttributes& attributes = form_.Editor.ParagraphAttributes();
+    ParagraphAttributes& attributes = form_.Editor.paragraphAttributes();
     const int absolute =
-        paragraph_.RulerXToIndent(form_.Ruler().LeftInd().CentreX(), ParagraphCommands::Side::Left);
+        paragraph_.RulerXToIndent(form_.ruler().LeftInd().CentreX(), ParagraphCommands::Side::Left);
     attributes.SetLeftIndent(LeftIndentAt(absolute, attributes.FirstIndent()));
     form_.SelectionChange();
 }
@@ -151,7 +151,7 @@ void RulerDrag::RightIndMouseUp()
 {
     form_.DefaultMarginPending = false;
     FinishDrag();
-    form_.RightMarginPixels = RightMarginAt(form_.width(), form_.Ruler().RightInd().x());
+    form_.RightMarginPixels = RightMarginAt(form_.width(), form_.ruler().RightInd().x());
     // A marker dropped within the inset gives no margin rather than a wrapped, huge one.
     form_.Editor.SetRightMargin(form_.RightMarginPixels);
     form_.SelectionChange();
@@ -164,9 +164,9 @@ void RulerDrag::FinishDrag()
         ToggleGuide();
 }
 
-void RulerDrag::PlaceGuide(const TRulerMarker& marker)
+void RulerDrag::PlaceGuide(const RulerMarker& marker)
 {
-    GuideX = form_.Editor.mapFromGlobal(form_.Ruler().mapToGlobal(marker.pos())).x() + DragOffset;
+    GuideX = form_.Editor.mapFromGlobal(form_.ruler().mapToGlobal(marker.pos())).x() + DragOffset;
 }
 
 void RulerDrag::ToggleGuide()

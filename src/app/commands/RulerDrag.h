@@ -11,17 +11,17 @@
 namespace scrivolt {
 
 class ParagraphCommands;
-class TMainForm;
-class TRulerMarker;
+class MainWindow;
+class RulerMarker;
 class RulerGuide;
 
 class RulerDrag {
 public:
-    RulerDrag(TMainForm& form, ParagraphCommands& paragraph);
+    RulerDrag(MainWindow& form, ParagraphCommands& paragraph);
     ~RulerDrag();
 
-    void RulerItemMouseDown(TRulerMarker& marker, int pointerX);
-    void RulerItemMouseMove(TRulerMarker& marker, int pointerX);
+    void RulerItemMouseDown(RulerMarker& marker, int pointerX);
+    void RulerItemMouseMove(RulerMarker& marker, int pointerX);
     void FirstIndMouseUp();
     void LeftIndMouseUp();
     void RightIndMouseUp();
@@ -50,9 +50,9 @@ public:
 private:
     void ToggleGuide();
     void FinishDrag();
-    void PlaceGuide(const TRulerMarker& marker);
+    void PlaceGuide(const RulerMarker& marker);
 
-    TMainForm& form_;
+    MainWindow& form_;
     ParagraphCommands& paragraph_;
     std::unique_ptr<RulerGuide> guide_;
 };

@@ -3,8 +3,8 @@
 #include "app/commands/ToolsCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/REMain.h"
-#include "dialogs/Unit5.h"
+#include "app/MainWindow.h"
+#include "dialogs/WordCountDialog.h"
 
 namespace scrivolt {
 

@@ -7,11 +7,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class TMainForm;
+class MainWindow;
 
 class ToolsCommands {
 public:
-    explicit ToolsCommands(TMainForm& form) : form_(form) {}
+    explicit ToolsCommands(MainWindow& form) : form_(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -19,7 +19,7 @@ public:
     void WordCount1Click();
 
 private:
-    TMainForm& form_;
+    MainWindow& form_;
 };
 
 } // namespace scrivolt

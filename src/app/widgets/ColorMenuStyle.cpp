@@ -3,7 +3,7 @@
 #include "app/widgets/ColorMenuStyle.h"
 
 #include "editor/TextAttributes.h"
-#include "editor/TextModel.h"
+#include "document/TextModel.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,7 +9,7 @@
 
 namespace scrivolt {
 
-TFontSizeEdit::TFontSizeEdit(QWidget* parent) : QSpinBox(parent)
+FontSizeEdit::FontSizeEdit(QWidget* parent) : QSpinBox(parent)
 {
     setRange(6, std::numeric_limits<int>::max());
     setSingleStep(2);
@@ -19,19 +19,19 @@ TFontSizeEdit::TFontSizeEdit(QWidget* parent) : QSpinBox(parent)
     setKeyboardTracking(false);
 }
 
-int TFontSizeEdit::integerOf(const QString& text) const
+int FontSizeEdit::integerOf(const QString& text) const
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     return ok ? value : minimum();
 }
 
-int TFontSizeEdit::IntegerValue() const
+int FontSizeEdit::IntegerValue() const
 {
     return integerOf(lineEdit()->text());
 }
 
-QValidator::State TFontSizeEdit::validate(QString& input, int&) const
+QValidator::State FontSizeEdit::validate(QString& input, int&) const
 {
     const QString text = input.trimmed();
     if (text.size() > MaxLength)
@@ -45,19 +45,19 @@ QValidator::State TFontSizeEdit::validate(QString& input, int&) const
     return ok && value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void TFontSizeEdit::fixup(QString& input) const
+void FontSizeEdit::fixup(QString& input) const
 {
     input = textFromValue(std::clamp(integerOf(input), minimum(), maximum()));
 }
 
-void TFontSizeEdit::stepBy(int steps)
+void FontSizeEdit::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
     if (OnStep)
         OnStep();
 }
 
-void TFontSizeEdit::keyPressEvent(QKeyEvent* event)
+void FontSizeEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (OnKeyDown)

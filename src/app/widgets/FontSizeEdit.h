@@ -12,9 +12,9 @@
 
 namespace scrivolt {
 
-class TFontSizeEdit : public QSpinBox {
+class FontSizeEdit : public QSpinBox {
 public:
-    explicit TFontSizeEdit(QWidget* parent = nullptr);
+    explicit FontSizeEdit(QWidget* parent = nullptr);
 
     static constexpr int MaxLength = 3;
 

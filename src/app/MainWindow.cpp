@@ -1,0 +1,483 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/MainWindow.h"
+
+#include "app/CommandRegistry.h"
+#include "app/commands/CharacterCommands.h"
+#include "app/commands/EditCommands.h"
+#include "app/commands/FileCommands.h"
+#include "app/commands/ParagraphCommands.h"
+#include "app/commands/FindCommands.h"
+#include "app/commands/PendingCommands.h"
+#include "app/commands/ProtectCommands.h"
+#include "app/commands/ToolsCommands.h"
+#include "app/widgets/Ruler.h"
+#include "app/widgets/DocumentStatusBar.h"
+#include "dialogs/NumberingDialog.h"
+#include "dialogs/WordCountDialog.h"
+#include "dialogs/DocumentHistoryDialog.h"
+#include "editor/LinkPolicy.h"
+#include "editor/RichTextEdit.h"
+#include "document/UndoCaptions.h"
+#include "document/WordCount.h"
+#include "platform/BusyCursor.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QStatusTipEvent>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace scrivolt {
+
+namespace {
+
+// Space between the editor's edges and its text, in pixels.
+constexpr int kGutterWidth = 6;
+
+} // namespace
+
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), Editor(*new RichTextEdit), m_arguments(arguments),
+      m_commands(std::make_unique<CommandRegistry>(this)),
+      m_editCommands(std::make_unique<EditCommands>(*this)),
+      m_fileCommands(std::make_unique<FileCommands>(*this)),
+      m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands)),
+      m_paragraphCommands(std::make_unique<ParagraphCommands>(*this)),
+      m_characterCommands(std::make_unique<CharacterCommands>(*this)),
+      m_findCommands(std::make_unique<FindCommands>(*this)),
+      m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
+      m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QLatin1String(ApplicationTitle));
+    setAcceptDrops(true);
+    resize(800, 600);
+
+    m_fileCommands->registerCommands(*m_commands);
+    m_editCommands->registerCommands(*m_commands);
+    m_protectCommands->registerCommands(*m_commands);
+    m_paragraphCommands->registerCommands(*m_commands);
+    m_characterCommands->registerCommands(*m_commands);
+    m_findCommands->registerCommands(*m_commands);
+    m_toolsCommands->registerCommands(*m_commands);
+    registerPendingCommands(*m_commands);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_ruler = new Ruler(client);
+    m_paragraphCommands->ConnectRuler();
+    column->addWidget(m_ruler);
+    Editor.setParent(client);
+    column->addWidget(&Editor, 1);
+    setCentralWidget(client);
+
+    m_statusBar = new DocumentStatusBar(this);
+    setStatusBar(m_statusBar);
+
+    // The window's settings for its editor.
+    Editor.setObjectName(QStringLiteral("Editor"));
+    Editor.setFrameShape(QFrame::NoFrame);
+    QFont editorFont(QStringLiteral("Arial"));
+    editorFont.setPixelSize(15);
+    Editor.setFont(editorFont);
+    Editor.SetHideSelection(false);
+    Editor.SetHideScrollBars(false);
+    Editor.SetScrollBars(ssBoth);
+    Editor.SetSelectionBar(false);
+    Editor.SetWantTabs(true);
+    Editor.setContextMenuPolicy(Qt::PreventContextMenu);
+    Editor.OnChange = [this](RichTextEdit*) { RichEditChange(); };
+    Editor.OnSelectionChange = [this](RichTextEdit*) { SelectionChange(); };
+    Editor.OnProtectChange = [this](RichTextEdit*, int start, int end, bool& allow) {
+        EditorProtectChange(start, end, allow);
+    };
+    Editor.OnURLClick = [this](RichTextEdit*, const QString& url, Qt::MouseButton button) {
+        EditorURLClick(url, button);
+    };
+    Editor.OnTextNotFound = [this](RichTextEdit*, const QString& findText) {
+        m_findCommands->EditorTextNotFound(findText);
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::UpdatePasteCommands);
+    Editor.viewport()->installEventFilter(this);
+    Editor.viewport()->setAcceptDrops(true);
+
+    CreateBars();
+    m_characterCommands->ConnectFormatBar();
+    FormCreate();
+    CreateCompanionWindows();
+}
+
+MainWindow::~MainWindow()
+{
+    FormDestroy();
+    // The editor outlives this object's members while Qt deletes the children; nothing it
+    // reports then may reach them.
+    Editor.OnChange = nullptr;
+    Editor.OnSelectionChange = nullptr;
+    Editor.OnProtectChange = nullptr;
+    Editor.OnURLClick = nullptr;
+    Editor.OnTextNotFound = nullptr;
+    Editor.OnCloseFindDialog = nullptr;
+    Editor.viewport()->removeEventFilter(this);
+}
+
+// ---- Creation, showing, closing ----------------------------------------------------------
+
+void MainWindow::FormCreate()
+{
+    DefaultMarginPending = true;
+    Editor.ClearUndoHistory();
+    SetDocumentName(QStringLiteral("Untitled.rtf"));
+    m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
+    Editor.HandleNeeded();
+    SelectionChange();
+    Editor.OnCloseFindDialog = [this](RichTextEdit*, FindDialog*) { FocusEditor(); };
+    m_characterCommands->FillColorMenus();
+    // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
+    // and hidden effects need the later versions of the control.
+    const bool laterVersion = RichTextEdit::RichEditVersion() >= 2;
+    for (const char* id : {"SuperscriptBtn", "SubscriptBtn", "BackgroundBtn", "UnderlineBtn",
+                           "DisabledItemClick", "HiddenItemClick"})
+        m_commands->action(QLatin1String(id))->setEnabled(laterVersion && m_commands->available(QLatin1String(id)));
+    Editor.EnableAdvancedTypography();
+    ReadHelpLanguage();
+}
+
+// The windows that live as long as the main window, created hidden in this order: preview,
+// numbering, page margins, header and footer, word count, history, character map, export
+// progress, emoticons (those that exist).
+void MainWindow::CreateCompanionWindows()
+{
+    m_form2 = new NumberingDialog(Editor, this);
+    m_form5 = new WordCountDialog(Editor, this);
+    m_fileList = new DocumentHistoryDialog(this);
+    m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
+    m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };
+    m_fileList->ClearEditor = [this] { Editor.Clear(); };
+}
+
+void MainWindow::FormShow()
+{
+    UpdateStatusBar();
+    RichEditChange();
+    UpdatePasteCommands();
+    FocusEditor();
+    LoadSettings();
+    if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile()) {
+        OpenDocument(m_arguments.at(1));
+        return;
+    }
+    try {
+        BusyCursor busy;
+        SetDocumentName(QStringLiteral("Untitled.rtf"));
+        Editor.SetModified(false);
+        ShowModifiedState(false);
+    } catch (const std::exception&) {
+        // An empty document needs nothing from this step to be usable.
+    }
+}
+
+void MainWindow::FormActivate()
+{
+    FocusEditor();
+}
+
+void MainWindow::FormResize()
+{
+    DefaultMarginPending = true;
+    // Where the markers stand for a paragraph without indents, until the selection moves.
+    m_ruler->FirstInd().SetCentreX(kGutterWidth);
+    m_ruler->LeftInd().SetCentreX(kGutterWidth);
+    m_paragraphCommands->ApplyDefaultRightMargin();
+    m_paragraphCommands->ApplyEditorLayout();
+    SelectionChange();
+}
+
+void MainWindow::FormPaint()
+{
+    m_paragraphCommands->ApplyEditorLayout();
+}
+
+bool MainWindow::FormCloseQuery()
+{
+    return QuerySaveChanges();
+}
+
+void MainWindow::FormClose()
+{
+    if (m_fadeOutMs > 0) {
+        // The platform's blend-and-hide: opacity down to nothing, then hidden.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < m_fadeOutMs) {
+            setWindowOpacity(1.0 - double(elapsed.elapsed()) / m_fadeOutMs);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 15);
+            QThread::msleep(15);
+        }
+    }
+    QCoreApplication::quit();
+}
+
+void MainWindow::FormDestroy()
+{
+    try {
+        SaveSettings();
+    } catch (const std::exception& error) {
+        // The window is going away; say what was not kept rather than end the program.
+        if (Prompts* prompts = services().prompts)
+            prompts->message(MessageKind::Error, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    FormPaint();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    FormClose();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // Hints of menus and bars arrive as status tips; they take the whole status bar.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// ---- Hints, mouse, protection, drops -------------------------------------------------------
+
+void MainWindow::ShowHint(const QString& longHint)
+{
+    m_statusBar->SetSimpleText(longHint);
+}
+
+void MainWindow::EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button == Qt::RightButton)
+        m_popupMenu->popup(globalPos);
+}
+
+void MainWindow::EditorURLClick(const QString& urlText, Qt::MouseButton button)
+{
+    openLink(urlText, button);
+}
+
+void MainWindow::EditorProtectChange(int, int, bool& allowChange)
+{
+    allowChange = AllowProtectedChange;
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+void MainWindow::FilesDropped(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty())
+        return;
+    raise();
+    activateWindow();
+    if (!QuerySaveChanges())
+        return;
+    OpenDocument(fileNames.first());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    FilesDropped(files);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Editor.viewport())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        EditorMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return false;
+    }
+    // Files go to the window; text dragged within the editor stays the editor's.
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        FilesDropped(files);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- Operations other areas call --------------------------------------------------------------
+
+bool MainWindow::QuerySaveChanges()
+{
+    return m_fileCommands->QuerySaveChanges();
+}
+
+void MainWindow::OpenDocument(const QString& fileName)
+{
+    m_fileCommands->OpenDocument(fileName);
+}
+
+void MainWindow::SetDocumentName(const QString& fileName)
+{
+    m_fileCommands->SetDocumentName(fileName);
+}
+
+void MainWindow::ShowModifiedState(bool modified)
+{
+    m_statusBar->SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
+}
+
+void MainWindow::FocusEditor()
+{
+    if (Editor.isVisible() && Editor.isEnabled())
+        Editor.setFocus();
+}
+
+void MainWindow::SelectionChange()
+{
+    // Setting the bar's controls raises their own change events; the flag makes those
+    // no-ops. Restored rather than cleared, so that a nested call cannot end it early.
+    const bool wasUpdating = std::exchange(UpdatingFormatBar, true);
+    const auto restore = qScopeGuard([this, wasUpdating] { UpdatingFormatBar = wasUpdating; });
+    m_paragraphCommands->PlaceRulerMarkers();
+    m_characterCommands->ShowStyleState();
+    m_paragraphCommands->ShowBulletState();
+    m_characterCommands->ShowPositionState();
+    m_characterCommands->ShowFontState();
+    m_characterCommands->ShowEffectsState();
+    m_paragraphCommands->ShowAlignmentState();
+    UpdateStatusBar();
+    m_paragraphCommands->ApplyDefaultRightMargin();
+}
+
+void MainWindow::UpdateStatusBar()
+{
+    const QPoint caret = Editor.CaretPosition();
+    m_statusBar->SetPanelText(
+        0, QString::asprintf("Line: %3d  Col: %3d", caret.y() + 1, caret.x() + 1));
+    const TextCounts counts = m_wordCounter->counts();
+    m_statusBar->SetPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
+    m_statusBar->SetPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
+    const bool selected = Editor.SelectionLength() > 0;
+    for (const char* id : {"EditCopy", "PopupCopy", "EditCut", "PopupCut", "FileSaveSelected"})
+        EnableCommand(id, selected);
+    EnableCommand("EditObjPropsItemClick", Editor.SelectionKind() == skObject);
+}
+
+void MainWindow::RichEditChange()
+{
+    ShowModifiedState(Editor.Modified());
+    const bool canUndo = Editor.CanUndo();
+    for (const char* id : {"EditUndo", "PopupUndo"})
+        EnableCommand(id, canUndo);
+    m_commands->action(QStringLiteral("EditUndo"))->setText(undoCaption(Editor.UndoKind()));
+    const bool canRedo = Editor.CanRedo();
+    for (const char* id : {"EditRedo", "PopupRedo"})
+        EnableCommand(id, canRedo);
+    m_commands->action(QStringLiteral("EditRedo"))->setText(redoCaption(Editor.RedoKind()));
+}
+
+void MainWindow::UpdatePasteCommands()
+{
+    const bool canPaste = Editor.CanPaste();
+    for (const char* id : {"EditPaste", "PopupPaste", "EditPasteSpecialClick"})
+        EnableCommand(id, canPaste);
+}
+
+void MainWindow::EnableCommand(const char* id, bool enabled)
+{
+    const QString name = QLatin1String(id);
+    m_commands->action(name)->setEnabled(enabled && m_commands->available(name));
+}
+
+} // namespace scrivolt

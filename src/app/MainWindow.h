@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window: the editor, the bars around it and the state several command areas
+// share. The commands themselves live in commands/, one class an area, and reach the
+// window only through this public surface.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QMenu;
+
+namespace scrivolt {
+
+class CharacterCommands;
+class CommandRegistry;
+class EditCommands;
+class FileCommands;
+class FindCommands;
+class ParagraphCommands;
+class ProtectCommands;
+class DocumentHistoryDialog;
+class FontSizeEdit;
+class NumberingDialog;
+class WordCountDialog;
+class RichTextEdit;
+class Ruler;
+class DocumentStatusBar;
+class ToolsCommands;
+class WordCounter;
+
+class MainWindow : public QMainWindow {
+public:
+    // `arguments` is the program's command line (arguments[0] the program); the first
+    // argument after it is opened on first show when it names an existing file.
+    explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The application title: the window's caption before a document is named, and the
+    // first half of the caption afterwards.
+    static constexpr const char* ApplicationTitle = "Scrivolt 2";
+
+    // ---- Shared state ---------------------------------------------------------------
+    RichTextEdit& Editor;
+    QString CurrentFileName = QStringLiteral("Untitled.rtf");
+    QString LastOpenFileName;
+    bool UpdatingFormatBar = false;
+    bool AllowProtectedChange = false;
+    bool DefaultMarginPending = true;
+    int RightMarginPixels = 0;
+    int PrintMarginTop = 26;
+    int PrintMarginLeft = 26;
+    int PrintMarginRight = 26;
+    int PrintMarginBottom = 26;
+
+    // ---- Operations other areas call ---------------------------------------------------
+    // False when the user chose Cancel: the calling command stops.
+    bool QuerySaveChanges();
+    void OpenDocument(const QString& fileName);
+    void SetDocumentName(const QString& fileName);
+    void ShowModifiedState(bool modified);
+    void FocusEditor();
+    void SelectionChange();
+    void UpdateStatusBar();
+    void RichEditChange();
+    void UpdatePasteCommands();
+    void LoadSettings();
+    void SaveSettings();
+    void SaveLastOpenFile();
+
+    CommandRegistry& Commands() { return *m_commands; }
+    // The windows that live beside this one, created hidden with it.
+    NumberingDialog* Form2() const { return m_form2; }  // numbering
+    WordCountDialog* Form5() const { return m_form5; }  // word count
+    DocumentHistoryDialog* FileList() const { return m_fileList; }
+    QComboBox& FontName() const { return *m_fontName; }
+    FontSizeEdit& FontSize() const { return *m_fontSize; }
+    QMenu& ColorMenu() const { return *m_colorMenu; }
+    QMenu& BackgroundMenu() const { return *m_backgroundMenu; }
+    DocumentStatusBar& documentStatusBar() const { return *m_statusBar; }
+    Ruler& ruler() const { return *m_ruler; }
+    QMenu& PopupMenu1() const { return *m_popupMenu; }
+    // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
+    QString HelpFile() const { return m_helpFile; }
+
+    // ---- Event handlers -------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormResize();
+    void FormPaint();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    // An empty long hint brings the status bar's panels back; otherwise it shows the hint.
+    void ShowHint(const QString& longHint);
+    void EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void EditorProtectChange(int startPos, int endPos, bool& allowChange);
+    // A left click on a link opens it with the desktop's handler.
+    void EditorURLClick(const QString& urlText, Qt::MouseButton button);
+    // Files dropped on the window: the first is opened after the save question.
+    void FilesDropped(const QStringList& fileNames);
+
+    // The fade-out when the window closes; tests shorten it.
+    void SetFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateBars();
+    void ReadHelpLanguage();
+    void CreateCompanionWindows();
+    // Enables a command that has a handler; one without stays disabled.
+    void EnableCommand(const char* id, bool enabled);
+
+    QStringList m_arguments;
+    std::unique_ptr<CommandRegistry> m_commands;
+    std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<ProtectCommands> m_protectCommands;
+    std::unique_ptr<ParagraphCommands> m_paragraphCommands;
+    std::unique_ptr<CharacterCommands> m_characterCommands;
+    std::unique_ptr<FindCommands> m_findCommands;
+    std::unique_ptr<ToolsCommands> m_toolsCommands;
+    std::unique_ptr<WordCounter> m_wordCounter;
+    NumberingDialog* m_form2 = nullptr;
+    WordCountDialog* m_form5 = nullptr;
+    DocumentHistoryDialog* m_fileList = nullptr;
+    QComboBox* m_fontName = nullptr;
+    FontSizeEdit* m_fontSize = nullptr;
+    Ruler* m_ruler = nullptr;
+    DocumentStatusBar* m_statusBar = nullptr;
+    QMenu* m_popupMenu = nullptr;
+    QMenu* m_colorMenu = nullptr;
+    QMenu* m_backgroundMenu = nullptr;
+    QString m_helpFile = QStringLiteral("WordEng.hlp");
+    bool m_shownOnce = false;
+    bool m_closing = false;
+    int m_fadeOutMs = 600;
+};
+
+} // namespace scrivolt

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+// The main window's settings file and help-language file.
+#include "app/CommandRegistry.h"
+#include "app/MainWindow.h"
+#include "app/widgets/FontSizeEdit.h"
+#include "editor/RichTextEdit.h"
+#include "editor/TextAttributes.h"
+#include "platform/Messages.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+
+namespace scrivolt {
+
+namespace {
+
+const QString kLastOpenFile = QStringLiteral("LastOpenFile");
+const QString kFontName = QStringLiteral("Font Name");
+const QString kFontSize = QStringLiteral("Font Size");
+const QString kPrintMargins = QStringLiteral("Print Margins");
+
+struct MarginKey {
+    const char* key;
+    int MainWindow::*field;
+};
+
+// Loaded and saved in this order.
+constexpr MarginKey kMarginKeys[] = {
+    {"TopSize", &MainWindow::PrintMarginTop},
+    {"LeftSize", &MainWindow::PrintMarginLeft},
+    {"RightSize", &MainWindow::PrintMarginRight},
+    {"BottomSize", &MainWindow::PrintMarginBottom},
+};
+
+constexpr int kDefaultMargin = 26;
+
+ProfileFile settingsFile()
+{
+    return ProfileFile(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
+}
+
+} // namespace
+
+void MainWindow::LoadSettings()
+{
+    const ProfileFile ini = settingsFile();
+    // The box only shows the name; the text keeps its font until the user picks one.
+    m_fontName->setCurrentText(ini.ReadString(kFontName, QStringLiteral("Name"), QStringLiteral("Arial")));
+    m_fontSize->setValue(ini.ReadInteger(kFontSize, QStringLiteral("Size"), 11));
+    // The box's limits hold for the typing size too.
+    Editor.SelectionAttributes().SetSize(m_fontSize->value());
+    for (const MarginKey& margin : kMarginKeys)
+        this->*margin.field = ini.ReadInteger(kPrintMargins, QLatin1String(margin.key), kDefaultMargin);
+    services().messages->processPending();
+}
+
+void MainWindow::SaveSettings()
+{
+    // One replacement of the file for all of them: either every setting is kept or, when
+    // the file cannot be written, the previous file stays whole.
+    QList<ProfileFile::Entry> entries{
+        {kFontName, QStringLiteral("Name"), m_fontName->currentText()},
+        {kFontSize, QStringLiteral("Size"), QString::number(m_fontSize->value())},
+    };
+    for (const MarginKey& margin : kMarginKeys)
+        entries.append({kPrintMargins, QLatin1String(margin.key), QString::number(this->*margin.field)});
+    settingsFile().WriteEntries(entries);
+    services().messages->processPending();
+}
+
+void MainWindow::SaveLastOpenFile()
+{
+    settingsFile().WriteString(kLastOpenFile, QStringLiteral("FileName"), LastOpenFileName);
+}
+
+void MainWindow::ReadHelpLanguage()
+{
+    QFile file(ProgramFolder::filePath(QStringLiteral("WordHelp.dat")));
+    QString firstLine;
+    if (!file.open(QIODevice::ReadOnly)) {
+        services().prompts->message(MessageKind::Plain, QStringLiteral("HelpFile not Found!"));
+    } else {
+        firstLine = QString::fromLocal8Bit(file.readLine());
+        while (firstLine.endsWith(QLatin1Char('\n')) || firstLine.endsWith(QLatin1Char('\r')))
+            firstLine.chop(1);
+    }
+    const bool afrikaans = firstLine == QLatin1String("WordAfr.hlp");
+    if (afrikaans)
+        m_helpFile = QStringLiteral("WordAfr.hlp");
+    m_commands->action(QStringLiteral("HelpinAfrikaans1Click"))->setChecked(afrikaans);
+    m_commands->action(QStringLiteral("HelpInEnglish1Click"))->setChecked(!afrikaans);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/MainWindowStartup.h"
+
+#include "app/ErrorDialog.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace scrivolt {
+
+int runMainWindow(const QStringList& arguments)
+{
+    ErrorDialog::Install();
+    QApplication::setApplicationDisplayName(QLatin1String(MainWindow::ApplicationTitle));
+    QApplication::setWindowIcon(QIcon(SplashScreen::ProgramPicture()));
+
+    auto splash = std::make_unique<SplashScreen>();
+    splash->show();
+    splash->repaint();
+    while (splash->Timer1.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    // The main window first, so it is the application's main window; it creates the
+    // windows that live beside it in their fixed order.
+    auto form = std::make_unique<MainWindow>(arguments);
+    splash->hide();
+    splash.reset();
+
+    form->show();
+    const int result = QApplication::exec();
+    // Destroying the window writes the settings.
+    form.reset();
+    return result;
+}
+
+} // namespace scrivolt

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/widgets/ClockDisplay.h"
+
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
+#include <QDateTime>
+
+namespace scrivolt {
+
+ClockDisplay::ClockDisplay(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("RxClock2"));
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setFixedSize(88, 22);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0, 0, 0));
+    colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    connect(&timer_, &QTimer::timeout, this, &ClockDisplay::Tick);
+    timer_.start(1000);
+    Tick();
+}
+
+QString ClockDisplay::TimeText(const QTime& time)
+{
+    return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
+}
+
+void ClockDisplay::Tick()
+{
+    setText(TimeText(services().clock->now().time()));
+}
+
+} // namespace scrivolt

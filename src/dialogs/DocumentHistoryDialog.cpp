@@ -1,0 +1,357 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "dialogs/DocumentHistoryDialog.h"
+
+#include "dialogs/VerticalGradient.h"
+#include "formats/DocumentStream.h"
+#include "formats/PlainText.h"
+#include "platform/Messages.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Services.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <exception>
+
+namespace scrivolt {
+namespace {
+
+constexpr int kRowHeight = 21;
+const QColor kWindowColour(13, 128, 254);
+const QColor kFrameColour(94, 171, 213);
+const QColor kListTextColour(0, 0, 206);
+const QColor kSelectedTop(255, 245, 221);
+const QColor kSelectedBottom(255, 210, 94);
+const QColor kSelectedOutline(197, 197, 197);
+
+// A filled panel with a border, optionally with rounded corners (the corner is the size
+// of the ellipse that rounds it, as the panels of the design give it).
+class Panel : public QWidget {
+public:
+    Panel(QWidget* parent, QColor fill, int corner) : QWidget(parent), fill_(fill), corner_(corner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, corner_ > 0);
+        painter.setPen(Qt::black);
+        painter.setBrush(fill_);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (corner_ > 0)
+            painter.drawRoundedRect(box, corner_ / 2.0, corner_ / 2.0);
+        else
+            painter.drawRect(box);
+    }
+
+private:
+    QColor fill_;
+    int corner_;
+};
+
+class RowDelegate : public QStyledItemDelegate {
+public:
+    RowDelegate(const DocumentHistoryDialog& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        painter->save();
+        owner_.ListBox1DrawItem(*painter, index.row(), option.rect,
+                                option.state.testFlag(QStyle::State_Selected));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), kRowHeight};
+    }
+
+private:
+    const DocumentHistoryDialog& owner_;
+};
+
+// The row picture: a sheet with a folded corner and a few lines of text.
+void drawDocumentPicture(QPainter& painter, QPoint at)
+{
+    painter.save();
+    painter.translate(at);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPolygon sheet;
+    sheet << QPoint(2, 0) << QPoint(10, 0) << QPoint(14, 4) << QPoint(14, 15) << QPoint(2, 15);
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(sheet);
+    painter.drawPolyline(QPolygon({QPoint(10, 0), QPoint(10, 4), QPoint(14, 4)}));
+    painter.setPen(QColor(0, 0, 206));
+    for (int y = 6; y <= 12; y += 2)
+        painter.drawLine(4, y, y == 12 ? 9 : 12, y);
+    painter.restore();
+}
+
+void letMessagesRun()
+{
+    if (Messages* messages = services().messages)
+        messages->processPending();
+}
+
+} // namespace
+
+DocumentHistoryDialog::DocumentHistoryDialog(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    FormCreate();
+}
+
+DocumentHistoryDialog::~DocumentHistoryDialog()
+{
+    FormDestroy();
+}
+
+QString DocumentHistoryDialog::listFilePath()
+{
+    return ProgramFolder::filePath(QStringLiteral("FileList.dat"));
+}
+
+void DocumentHistoryDialog::buildLayout()
+{
+    setObjectName(QStringLiteral("FileList"));
+    setWindowTitle(QStringLiteral("Document History"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(474, 304);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, kWindowColour);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    auto* frame = new Panel(this, kFrameColour, 0);
+    frame->setGeometry(rect());
+
+    Label1 = new QLabel(QStringLiteral("Document History"), frame);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(19);
+    labelFont.setBold(true);
+    Label1->setFont(labelFont);
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(labelPalette);
+    Label1->move(13, 7);
+    Label1->adjustSize();
+
+    auto* rbPanel1 = new Panel(frame, Qt::white, 30);
+    rbPanel1->setGeometry(13, 32, 447, 223);
+
+    ListBox1 = new QListWidget(rbPanel1);
+    ListBox1->setGeometry(5, 6, 437, 211);
+    ListBox1->setFrameShape(QFrame::NoFrame);
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setPixelSize(13);
+    ListBox1->setFont(listFont);
+    QPalette listPalette = ListBox1->palette();
+    listPalette.setColor(QPalette::Base, Qt::white);
+    listPalette.setColor(QPalette::Text, kListTextColour);
+    ListBox1->setPalette(listPalette);
+    ListBox1->setItemDelegate(new RowDelegate(*this, ListBox1));
+    ListBox1->installEventFilter(this);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &DocumentHistoryDialog::dxButton3Click);
+
+    const auto makeButton = [frame, this](const QString& caption, QStyle::StandardPixmap picture,
+                                          QRect geometry) {
+        auto* button = new QPushButton(style()->standardIcon(picture), caption, frame);
+        button->setGeometry(geometry);
+        button->setAutoDefault(false);
+        return button;
+    };
+    dxButton4 = makeButton(QStringLiteral("Clear &List"), QStyle::SP_TrashIcon, {13, 264, 85, 30});
+    dxButton1 = makeButton(QStringLiteral("&Remove From List"), QStyle::SP_DialogDiscardButton,
+                           {112, 264, 130, 30});
+    dxButton3 = makeButton(QStringLiteral("&Open"), QStyle::SP_DialogOpenButton, {319, 264, 59, 30});
+    dxButton2 = makeButton(QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, {398, 264, 59, 30});
+    connect(dxButton1, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton1Click);
+    connect(dxButton2, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton2Click);
+    connect(dxButton3, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton3Click);
+    connect(dxButton4, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton4Click);
+}
+
+QStringList DocumentHistoryDialog::Items() const
+{
+    QStringList items;
+    for (int row = 0; row < ListBox1->count(); ++row)
+        items << ListBox1->item(row)->text();
+    return items;
+}
+
+void DocumentHistoryDialog::InsertAtTop(const QString& path)
+{
+    ListBox1->insertItem(0, path);
+}
+
+void DocumentHistoryDialog::FormCreate()
+{
+    m_suppress = false;
+    m_firstShow = true;
+    QFile file(listFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        services().prompts->message(MessageKind::Plain, QStringLiteral("File not Found!"));
+        return;
+    }
+    // CR LF, LF and a lone CR all end a line; an empty line names no document.
+    const QStringList lines = decodePlainText(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ListBox1->addItems(lines);
+}
+
+void DocumentHistoryDialog::FormShow()
+{
+    if (m_firstShow && ListBox1->count() > 0)
+        ListBox1->item(0)->setSelected(true);
+    m_firstShow = false;
+    if (ListBox1->count() > 0 && ListBox1->currentItem() != nullptr)
+        ListBox1->currentItem()->setSelected(true);
+    ListBox1->setFocus();
+}
+
+void DocumentHistoryDialog::FormDestroy()
+{
+    QByteArray bytes;
+    for (const QString& path : Items())
+        bytes += path.toUtf8() + "\r\n";
+    try {
+        writeFileAtomically(listFilePath(), bytes);
+    } catch (const StreamError& error) {
+        // The program is ending; say what was not kept rather than losing it silently.
+        if (Prompts* prompts = services().prompts)
+            prompts->message(MessageKind::Error, error.message());
+    }
+}
+
+void DocumentHistoryDialog::dxButton1Click()
+{
+    if (services().prompts->message(MessageKind::Confirmation,
+                                    QStringLiteral("Delete Selected Document(s)?"),
+                                    MessageButtons::YesNo)
+        != MessageResult::Yes)
+        return;
+    qDeleteAll(ListBox1->selectedItems());
+    ListBox1->setFocus();
+}
+
+void DocumentHistoryDialog::dxButton2Click()
+{
+    close();
+}
+
+void DocumentHistoryDialog::dxButton3Click()
+{
+    if (QuerySaveChanges && !QuerySaveChanges())
+        return;
+    if (ClearEditor)
+        ClearEditor();
+    QString path;
+    bool found = false;
+    for (int row = 0; row < ListBox1->count() && !found; ++row) {
+        if (ListBox1->item(row)->isSelected()) {
+            path = ListBox1->item(row)->text();
+            found = true;
+        }
+    }
+    if (!found)
+        return;
+    // The new top entry is not selected, so it survives the removal of the selected ones.
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    InsertAtTop(path);
+    qDeleteAll(selected);
+    hide();
+    letMessagesRun();
+    m_suppress = true;
+    try {
+        if (OpenDocument)
+            OpenDocument(path);
+    } catch (const std::exception&) {
+        m_suppress = false;
+        services().prompts->message(MessageKind::Plain, QStringLiteral("Document not Found."));
+        close();
+        return;
+    }
+    m_suppress = false;
+    close();
+}
+
+void DocumentHistoryDialog::dxButton4Click()
+{
+    if (services().prompts->message(MessageKind::Confirmation, QStringLiteral("Clear of All List?"),
+                                    MessageButtons::YesNo)
+        == MessageResult::Yes)
+        ListBox1->clear();
+}
+
+void DocumentHistoryDialog::ListBox1DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (selected) {
+        // The outline lies one pixel inside the right and bottom edges: the row's last
+        // line and column keep the gradient.
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(rect), 2.5, 2.5);
+        painter.save();
+        painter.setClipPath(rounded);
+        paintVerticalGradient(painter, rect, {kSelectedTop, kSelectedTop, kSelectedBottom});
+        painter.setPen(kSelectedOutline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect.adjusted(0, 0, -2, -2)), 2.5, 2.5);
+        painter.restore();
+    } else {
+        painter.fillRect(rect, Qt::white);
+    }
+    drawDocumentPicture(painter, rect.topLeft() + QPoint(3, 2));
+    if (index < 0 || index >= ListBox1->count())
+        return;
+    const QRect textRect(rect.left() + 22, rect.top() + 2, rect.right() - (rect.left() + 22), rect.height() - 2);
+    painter.setFont(ListBox1->font());
+    painter.setPen(Qt::black);
+    const QString text = painter.fontMetrics().elidedText(ListBox1->item(index)->text(),
+                                                          Qt::ElideMiddle, textRect.width());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void DocumentHistoryDialog::ListBox1KeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        dxButton3Click();
+    }
+}
+
+void DocumentHistoryDialog::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool DocumentHistoryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->ignore();
+        ListBox1KeyDown(key);
+        if (key->isAccepted())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace scrivolt

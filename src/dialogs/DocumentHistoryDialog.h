@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The document history: the paths the user opened or saved, newest first, kept in
+// "FileList.dat" in the program folder and offered in a modal window from which a
+// document is reopened or entries removed.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QPushButton;
+class QRect;
+
+namespace scrivolt {
+
+class DocumentHistoryDialog : public QDialog {
+public:
+    // Reads the list from "FileList.dat" (FormCreate).
+    explicit DocumentHistoryDialog(QWidget* parent = nullptr);
+    // Writes the list back (FormDestroy).
+    ~DocumentHistoryDialog() override;
+
+    // The main window's operations this window uses, wired by the main window.
+    // QuerySaveChanges answers false when the user cancelled the save question;
+    // OpenDocument throws when the file cannot be read.
+    std::function<bool()> QuerySaveChanges;
+    std::function<void(const QString& path)> OpenDocument;
+    std::function<void()> ClearEditor;
+
+    // The history, index 0 the newest. Duplicates are kept.
+    QStringList Items() const;
+    void InsertAtTop(const QString& path);
+
+    // While set, opening a document adds nothing to the history.
+    bool Suppress() const { return m_suppress; }
+    void SetSuppress(bool suppress) { m_suppress = suppress; }
+
+    // "FileList.dat" in the program folder.
+    static QString listFilePath();
+
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void dxButton1Click(); // Remove From List
+    void dxButton2Click(); // Close
+    void dxButton3Click(); // Open (also a double-click or Enter in the list)
+    void dxButton4Click(); // Clear List
+    // Paints row `index` of the list into `rect`.
+    void ListBox1DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const;
+    void ListBox1KeyDown(QKeyEvent* event);
+
+    QListWidget* ListBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* dxButton1 = nullptr;
+    QPushButton* dxButton2 = nullptr;
+    QPushButton* dxButton3 = nullptr;
+    QPushButton* dxButton4 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+
+    bool m_suppress = false;
+    bool m_firstShow = true;
+};
+
+} // namespace scrivolt

@@ -1,0 +1,315 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "document/DocumentDump.h"
+
+#include "document/TextModel.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace scrivolt {
+
+namespace {
+
+const char* alignmentName(TParaAlignment value)
+{
+    switch (value) {
+    case paRight: return "paRight";
+    case paCenter: return "paCenter";
+    case paJustify: return "paJustify";
+    case paLeft: break;
+    }
+    return "paLeft";
+}
+
+const char* lineSpacingRuleName(TLineSpacingRule value)
+{
+    switch (value) {
+    case lsOneAndHalf: return "lsOneAndHalf";
+    case lsDouble: return "lsDouble";
+    case lsAtLeast: return "lsAtLeast";
+    case lsExactly: return "lsExactly";
+    case lsMultiple: return "lsMultiple";
+    case lsSingle: break;
+    }
+    return "lsSingle";
+}
+
+const char* numberingName(TNumbering value)
+{
+    switch (value) {
+    case nmBullet: return "nmBullet";
+    case nmArabic: return "nmArabic";
+    case nmLowerLetter: return "nmLowerLetter";
+    case nmUpperLetter: return "nmUpperLetter";
+    case nmLowerRoman: return "nmLowerRoman";
+    case nmUpperRoman: return "nmUpperRoman";
+    case nmNone: break;
+    }
+    return "nmNone";
+}
+
+const char* underlineName(TUnderlineKind value)
+{
+    switch (value) {
+    case ulSingle: return "ulSingle";
+    case ulWord: return "ulWord";
+    case ulDouble: return "ulDouble";
+    case ulDotted: return "ulDotted";
+    case ulDash: return "ulDash";
+    case ulDashDot: return "ulDashDot";
+    case ulDashDotDot: return "ulDashDotDot";
+    case ulWave: return "ulWave";
+    case ulThick: return "ulThick";
+    case ulHairline: return "ulHairline";
+    case ulNone: break;
+    }
+    return "ulNone";
+}
+
+const char* verticalPositionName(TVerticalAlignment value)
+{
+    switch (value) {
+    case vpSubscript: return "vpSubscript";
+    case vpSuperscript: return "vpSuperscript";
+    case vpNormal: break;
+    }
+    return "vpNormal";
+}
+
+class JsonLine {
+public:
+    explicit JsonLine(QByteArray& out) : out_(out) {}
+
+    void key(const char* name)
+    {
+        out_.append(first_ ? "\"" : ",\"");
+        out_.append(name);
+        out_.append("\":");
+        first_ = false;
+    }
+    void field(const char* name, int value)
+    {
+        key(name);
+        out_.append(QByteArray::number(value));
+    }
+    void field(const char* name, bool value)
+    {
+        key(name);
+        out_.append(value ? "true" : "false");
+    }
+    void field(const char* name, const char* symbol)
+    {
+        key(name);
+        out_.append('"');
+        out_.append(symbol);
+        out_.append('"');
+    }
+    void field(const char* name, const QString& text)
+    {
+        key(name);
+        string(text);
+    }
+
+    void string(QStringView text)
+    {
+        out_.append('"');
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            switch (c) {
+            case u'"': out_.append("\\\""); continue;
+            case u'\\': out_.append("\\\\"); continue;
+            case u'\t': out_.append("\\t"); continue;
+            case u'\n': out_.append("\\n"); continue;
+            case u'\r': out_.append("\\r"); continue;
+            default: break;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                utf8(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+                ++i;
+            } else if (c < 0x20 || c == 0x2028 || c == 0x2029 || QChar::isSurrogate(c)) {
+                // Controls, lone surrogates and the two Unicode separators (which end
+                // lines in some JSON readers) are escaped.
+                escape(c);
+            } else {
+                utf8(c);
+            }
+        }
+        out_.append('"');
+    }
+
+private:
+    void escape(char16_t c)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        out_.append("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out_.append(hex[(c >> shift) & 0xF]);
+    }
+
+    void utf8(char32_t c)
+    {
+        if (c < 0x80) {
+            out_.append(char(c));
+        } else if (c < 0x800) {
+            out_.append(char(0xC0 | (c >> 6)));
+            out_.append(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out_.append(char(0xE0 | (c >> 12)));
+            out_.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out_.append(char(0x80 | (c & 0x3F)));
+        } else {
+            out_.append(char(0xF0 | (c >> 18)));
+            out_.append(char(0x80 | ((c >> 12) & 0x3F)));
+            out_.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out_.append(char(0x80 | (c & 0x3F)));
+        }
+    }
+
+    QByteArray& out_;
+    bool first_ = true;
+};
+
+QByteArray colourText(TColor color, TColor automatic, const char* automaticName)
+{
+    if (color == automatic)
+        return automaticName;
+    return QColor(qColorFromColor(color)).name(QColor::HexRgb).toUpper().toLatin1();
+}
+
+void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& format)
+{
+    const CharAttributes a = readCharAttributes(format);
+    out.append('{');
+    JsonLine run(out);
+    run.field("Text", text);
+    run.field("Name", a.Name);
+    run.field("Size", a.Size);
+    run.key("Style");
+    out.append('[');
+    const char* names[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    const TFontStyle bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+    bool first = true;
+    for (int i = 0; i < 4; ++i) {
+        if (a.Style & bits[i]) {
+            out.append(first ? "\"" : ",\"");
+            out.append(names[i]);
+            out.append('"');
+            first = false;
+        }
+    }
+    out.append(']');
+    run.field("UnderlineKind", underlineName(a.UnderlineKind));
+    run.field("Color", colourText(a.Color, clWindowText, "clWindowText").constData());
+    run.field("BackColor", colourText(a.BackColor, clWindow, "clWindow").constData());
+    run.field("VerticalPosition", verticalPositionName(a.VerticalPosition));
+    run.field("Protected", a.Protected);
+    run.field("Hidden", a.Hidden);
+    run.field("Disabled", a.Disabled);
+    run.field("Charset", a.Charset);
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        run.field("Link", format.anchorHref());
+    out.append('}');
+}
+
+void appendImageRun(QByteArray& out, const QTextImageFormat& format)
+{
+    out.append('{');
+    JsonLine run(out);
+    if (isObject(format)) {
+        run.field("Object", format.stringProperty(ObjectProp::ObjectClass));
+    } else {
+        const PictureInfo picture = readPicture(format);
+        run.field("Picture", pictureTypeName(picture.type));
+        run.field("WidthTwips", picture.widthTwips);
+        run.field("HeightTwips", picture.heightTwips);
+    }
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        run.field("Link", format.anchorHref());
+    out.append('}');
+}
+
+void appendRuns(QByteArray& out, const QTextBlock& block)
+{
+    bool first = true;
+    auto separate = [&] {
+        if (!first)
+            out.append(',');
+        first = false;
+    };
+    QString text;
+    QTextCharFormat format;
+    int formatIndex = -1;
+    auto flush = [&] {
+        if (formatIndex >= 0) {
+            separate();
+            appendTextRun(out, text, format);
+        }
+        text.clear();
+        formatIndex = -1;
+    };
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat fragmentFormat = fragment.charFormat();
+        if (fragmentFormat.isImageFormat()) {
+            flush();
+            // Equal pictures side by side share one fragment; each is its own run.
+            for (int i = 0; i < fragment.length(); ++i) {
+                separate();
+                appendImageRun(out, fragmentFormat.toImageFormat());
+            }
+            continue;
+        }
+        // The document keeps one copy of each format, so equal formats have equal
+        // indices and a run is a stretch of one index.
+        if (fragment.charFormatIndex() != formatIndex) {
+            flush();
+            formatIndex = fragment.charFormatIndex();
+            format = fragmentFormat;
+        }
+        text.append(fragment.text());
+    }
+    flush();
+}
+
+} // namespace
+
+QByteArray dumpDocument(const QTextDocument& document)
+{
+    QByteArray out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const ParaAttributes p = readParaAttributes(block);
+        out.append('{');
+        JsonLine line(out);
+        line.field("Alignment", alignmentName(p.Alignment));
+        line.field("FirstIndent", p.FirstIndent);
+        line.field("LeftIndent", p.LeftIndent);
+        line.field("RightIndent", p.RightIndent);
+        line.field("SpaceBefore", p.SpaceBefore);
+        line.field("SpaceAfter", p.SpaceAfter);
+        line.field("LineSpacing", p.LineSpacing);
+        line.field("LineSpacingRule", lineSpacingRuleName(p.LineSpacingRule));
+        line.field("Numbering", numberingName(p.Numbering));
+        line.key("Table");
+        const QTextCursor cursor(block);
+        if (const QTextTable* table = cursor.currentTable()) {
+            const QTextTableCell cell = table->cellAt(cursor);
+            out.append("{\"Row\":" + QByteArray::number(cell.row()) + ",\"Cell\":"
+                       + QByteArray::number(cell.column()) + "}");
+        } else {
+            out.append("null");
+        }
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            line.field("PageBreak", true);
+        line.key("Runs");
+        out.append('[');
+        appendRuns(out, block);
+        out.append("]}\n");
+    }
+    return out;
+}
+
+} // namespace scrivolt

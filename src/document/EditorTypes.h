@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Value types of the editor control's interface: the sets and enumerations its
+// operations take and return, and the font value its attribute objects assign.
+
+#include "document/TextModel.h"
+
+#include <QString>
+
+namespace scrivolt {
+
+enum TUndoKind { udUnknown = 0, udTyping = 1, udDelete = 2, udDragDrop = 3, udCut = 4, udPaste = 5 };
+
+enum TSelectionKind : unsigned { skText = 1, skObject = 2, skMultiChar = 4, skMultiObject = 8 };
+using TSelectionKinds = unsigned; // a set of TSelectionKind bits
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+enum TSearchType : unsigned { soBackward = 1, soWholeWord = 2, soMatchCase = 4, soSelectFound = 8 };
+using TSearchOptions = unsigned; // a set of TSearchType bits
+
+// Which edit path asks to change protected text; handed to OnProtectChangeEx.
+enum TProtectMessage {
+    pmKey,
+    pmInputMethod,
+    pmPaste,
+    pmDrop,
+    pmCut,
+    pmDelete,
+    pmReplaceSelection,
+    pmCharFormat,
+    pmParaFormat,
+};
+
+// The toolkit font that attribute objects assign from and to: Qt's QFont has no colour
+// and no character set, so this value carries them beside the face.
+struct FontValue {
+    QString Name = QStringLiteral("Arial");
+    int Size = 11; // points
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+    int Charset = 1; // the platform's "default" character set
+    TFontPitch Pitch = fpDefault;
+    int Weight = 0; // 0: follow fsBold; otherwise a QFont weight (100..900)
+};
+
+} // namespace scrivolt

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The captions of the Undo and Redo menu items, which name the kind of the step.
+
+#include "document/EditorTypes.h"
+
+#include <QString>
+
+namespace scrivolt {
+
+QString undoKindName(TUndoKind kind); // empty for udUnknown
+QString undoCaption(TUndoKind kind);  // "&Undo " followed by the kind's name
+QString redoCaption(TUndoKind kind);  // "&Redo " followed by the kind's name
+
+} // namespace scrivolt

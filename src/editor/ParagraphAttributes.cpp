@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "editor/ParagraphAttributes.h"
+
+#include "editor/RichTextEdit.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <vector>
+
+namespace scrivolt {
+
+namespace {
+
+bool atLeastVersion2()
+{
+    return RichTextEdit::RichEditVersion() >= 2;
+}
+
+} // namespace
+
+ParagraphAttributes::ParagraphAttributes(RichTextEdit& editor) : m_editor(editor) {}
+
+void ParagraphAttributes::mergeIntoSelectedBlocks(const QTextBlockFormat& format)
+{
+    m_editor.changeSelectedBlocks([&format](QTextCursor& c, const QTextBlock& b) {
+        c.setPosition(b.position());
+        c.mergeBlockFormat(format);
+    });
+}
+
+ParaAttributes ParagraphAttributes::read() const
+{
+    ParaAttributes p;
+    if (!m_editor.HandleAllocated()) {
+        // The zero record: its alignment field (value plus one) reads as -1.
+        p.Alignment = TParaAlignment(-1);
+        return p;
+    }
+    const QTextDocument* doc = m_editor.document();
+    p = readParaAttributes(doc->findBlock(m_editor.textCursor().selectionStart()));
+    if (!atLeastVersion2()) {
+        p.SpaceBefore = 0;
+        p.SpaceAfter = 0;
+        p.LineSpacing = 0;
+        p.LineSpacingRule = lsSingle;
+        if (p.Numbering != nmNone)
+            p.Numbering = nmBullet;
+    }
+    return p;
+}
+
+TParaAlignment ParagraphAttributes::Alignment() const { return read().Alignment; }
+
+void ParagraphAttributes::SetAlignment(TParaAlignment alignment)
+{
+    if (m_editor.layoutDirection() == Qt::RightToLeft) {
+        if (alignment == paLeft)
+            alignment = paRight;
+        else if (alignment == paRight)
+            alignment = paLeft;
+    }
+    QTextBlockFormat f;
+    f.setAlignment(alignmentToQt(alignment));
+    mergeIntoSelectedBlocks(f);
+}
+
+int ParagraphAttributes::FirstIndent() const { return read().FirstIndent; }
+void ParagraphAttributes::SetFirstIndent(int points) { writeIndents(points, std::nullopt, std::nullopt); }
+int ParagraphAttributes::LeftIndent() const { return read().LeftIndent; }
+void ParagraphAttributes::SetLeftIndent(int points) { writeIndents(std::nullopt, points, std::nullopt); }
+int ParagraphAttributes::RightIndent() const { return read().RightIndent; }
+void ParagraphAttributes::SetRightIndent(int points) { writeIndents(std::nullopt, std::nullopt, points); }
+
+void ParagraphAttributes::writeIndents(std::optional<int> first, std::optional<int> left, std::optional<int> right)
+{
+    m_editor.changeSelectedBlocks([&](QTextCursor& c, const QTextBlock& b) {
+        const bool inList = b.textList() != nullptr;
+        Indents in = readIndents(b.blockFormat(), inList);
+        if (first)
+            in.firstTwips = pointsToTwips(*first);
+        if (left)
+            in.leftTwips = pointsToTwips(*left);
+        if (right)
+            in.rightTwips = pointsToTwips(*right);
+        QTextBlockFormat f;
+        setIndents(f, in, inList);
+        c.setPosition(b.position());
+        c.mergeBlockFormat(f);
+    });
+}
+
+TNumbering ParagraphAttributes::Numbering() const { return read().Numbering; }
+
+void ParagraphAttributes::SetNumbering(TNumbering numbering)
+{
+    if (!atLeastVersion2() && numbering != nmNone)
+        numbering = nmBullet;
+    m_editor.HandleNeeded();
+    if (numbering == nmNone)
+        SetLeftIndent(0);
+    else if (LeftIndent() < 10)
+        SetLeftIndent(10);
+    attachList(numbering);
+}
+
+void ParagraphAttributes::attachList(TNumbering numbering)
+{
+    // Blocks move between lists by their format's object index: Qt deletes a list as
+    // soon as its last block leaves it, so no list pointer is used after a move.
+    QTextDocument* doc = m_editor.document();
+    QTextList* target = nullptr;
+    QTextBlock last;
+    m_editor.changeSelectedBlocks([&](QTextCursor& c, const QTextBlock& b) {
+        last = b;
+        const Indents in = readIndents(b.blockFormat(), b.textList() != nullptr);
+        c.setPosition(b.position());
+        if (numbering != nmNone && !target) {
+            // Consecutive paragraphs of one kind count on: join the list above.
+            QTextList* above = b.previous().textList();
+            if (above && numberingFor(above->format().style()) == numbering) {
+                target = above;
+            } else {
+                QTextListFormat lf;
+                lf.setStyle(listStyleFor(numbering));
+                lf.setIndent(0); // our indents place the text; see setIndents
+                target = c.createList(lf);
+            }
+        }
+        QTextBlockFormat f = b.blockFormat();
+        f.setIndent(0);
+        f.setObjectIndex(target ? target->objectIndex() : -1);
+        setIndents(f, in, target != nullptr);
+        c.setBlockFormat(f);
+    });
+    // And the list below, which now continues this one.
+    if (!target || !last.isValid())
+        return;
+    const QTextList* below = last.next().textList();
+    if (!below || below == target || numberingFor(below->format().style()) != numbering)
+        return;
+    std::vector<QTextBlock> blocks;
+    for (int i = 0; i < below->count(); ++i)
+        blocks.push_back(below->item(i));
+    QTextCursor c(doc);
+    c.joinPreviousEditBlock();
+    for (const QTextBlock& b : blocks) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setObjectIndex(target->objectIndex());
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    c.endEditBlock();
+}
+
+int ParagraphAttributes::SpaceBefore() const { return read().SpaceBefore; }
+
+void ParagraphAttributes::SetSpaceBefore(int points)
+{
+    if (!atLeastVersion2())
+        return;
+    QTextBlockFormat f;
+    f.setTopMargin(twipsToPixels(pointsToTwips(points)));
+    mergeIntoSelectedBlocks(f);
+}
+
+int ParagraphAttributes::SpaceAfter() const { return read().SpaceAfter; }
+
+void ParagraphAttributes::SetSpaceAfter(int points)
+{
+    if (!atLeastVersion2())
+        return;
+    QTextBlockFormat f;
+    f.setBottomMargin(twipsToPixels(pointsToTwips(points)));
+    mergeIntoSelectedBlocks(f);
+}
+
+int ParagraphAttributes::LineSpacing() const { return read().LineSpacing; }
+void ParagraphAttributes::SetLineSpacing(int points) { writeLineSpacing(std::nullopt, points); }
+TLineSpacingRule ParagraphAttributes::LineSpacingRule() const { return read().LineSpacingRule; }
+void ParagraphAttributes::SetLineSpacingRule(TLineSpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
+
+void ParagraphAttributes::writeLineSpacing(std::optional<TLineSpacingRule> rule, std::optional<int> points)
+{
+    if (!atLeastVersion2())
+        return;
+    m_editor.HandleNeeded();
+    // Rule and value travel together: the one not written keeps the paragraph's value.
+    const QTextBlockFormat current =
+        m_editor.document()->findBlock(m_editor.textCursor().selectionStart()).blockFormat();
+    const auto currentRule = TLineSpacingRule(current.intProperty(BlockProp::LineSpacingRule));
+    const int currentTwips = current.intProperty(BlockProp::LineSpacingTwips);
+    QTextBlockFormat f;
+    setLineSpacing(f, rule.value_or(currentRule), points ? pointsToTwips(*points) : currentTwips);
+    mergeIntoSelectedBlocks(f);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,325 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The editor control: a QTextEdit with the rich-edit control's operations, properties
+// and events. Positions count a paragraph end as one position, as QTextDocument does.
+//
+// "The window exists" is the rich-edit notion of an allocated control: it becomes true
+// on first display or when an operation needs it (HandleNeeded). Before that, attribute
+// reads give the zero record's values and character writes are dropped.
+
+#include "formats/DocumentStream.h"
+#include "document/EditorTypes.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMimeData;
+class QPainter;
+
+namespace scrivolt {
+
+class EditorLines;
+class ParagraphAttributes;
+class TextAttributes;
+class RichEditSelectionBar;
+class FindDialog;
+class RichEditLinks;
+class RangeFormatter;
+class Printing;
+
+class RichTextEdit : public QTextEdit {
+public:
+    explicit RichTextEdit(QWidget* parent = nullptr);
+    ~RichTextEdit() override;
+
+    // 3 for this control, fixed for the process; the version-1 rules stay reachable
+    // for tests through the hook.
+    static int RichEditVersion();
+    static void SetRichEditVersionForTesting(int version);
+
+    // ---- The window -------------------------------------------------------------
+    bool HandleAllocated() const { return m_handleAllocated; }
+    void HandleNeeded();
+
+    // ---- Document and selection -------------------------------------------------
+    QString Text() const; // paragraph ends as CR LF
+    void SetText(const QString& text);
+    int TextLength() const;
+    void Clear();
+    bool Modified() const;
+    void SetModified(bool modified);
+
+    int SelectionStart();
+    void SetSelectionStart(int position);
+    int SelectionLength();
+    void SetSelectionLength(int length);
+    QString SelectedText();
+    void SetSelectedText(const QString& text);
+    void SetSelection(int start, int end, bool scrollCaret);
+    void SelectAll();
+    // One character per position; a paragraph end reads as CR, a line break as VT.
+    QString GetTextRange(int start, int end) const;
+    QPoint CaretPosition(); // x: column, y: line (zero-based, laid-out lines)
+    TSelectionKinds SelectionKind();
+
+    // ---- Search ---------------------------------------------------------------------
+    // The position of the first match in [StartPos, StartPos + |Length|], or with
+    // soBackward of the last match that ends by StartPos within |Length| positions
+    // before it; -1 when there is none.
+    int FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options);
+    // The modeless dialogs, created on first use and owned by the editor. An empty
+    // string keeps the dialog's previous one.
+    FindDialog* ShowFindDialog(const QString& SearchStr);
+    FindDialog* ShowReplaceDialog(const QString& SearchStr, const QString& ReplaceStr);
+    // Repeats the last search made from a dialog, in that dialog's direction.
+    bool FindNext();
+    bool CanFindNext() const;
+
+    // ---- Clipboard ----------------------------------------------------------------
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void DeleteSelection();
+    bool CanPaste() const;
+
+    // ---- Undo ---------------------------------------------------------------------
+    bool CanUndo() const;
+    void Undo();
+    bool CanRedo() const;
+    void Redo();
+    TUndoKind UndoKind() const;
+    TUndoKind RedoKind() const;
+    void ClearUndoHistory();
+    int UndoLimit() const { return m_undoLimit; }
+    void SetUndoLimit(int limit);
+
+    // ---- Layout area ----------------------------------------------------------------
+    // The margin narrows wrapped text only, and never below a column of an inch;
+    // RightMargin() is the margin as set.
+    void SetRightMargin(int pixels);
+    int RightMargin() const { return m_rightMargin; }
+    void SetFormattingRect(const QRect& rect);
+    QRect FormattingRect() const;
+    void EnableAdvancedTypography();
+    bool AdvancedTypography() const { return m_advancedTypography; }
+
+    // ---- Printing and range formatting --------------------------------------------------
+    // Lays out, and with `render` draws, the lines of [from, to) that fit the area (twips);
+    // returns the first position that did not fit. Successive calls share one layout.
+    int FormatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+                    const QRect& pageTwips, int from, int to, bool render);
+    void FormatRange(); // with no range: releases the cached layout
+    // Prints the whole document on the printing service with `caption` as the job title.
+    void PrintDocument(const QString& caption);
+    void PrintDocument(const QString& caption, Printing& printing);
+    QRect PrintPageRect() const { return m_printPageRect; }
+    void SetPrintPageRect(const QRect& rect) { m_printPageRect = rect; }
+
+    // ---- Properties -------------------------------------------------------------------
+    bool PlainText() const { return m_plainText; }
+    void SetPlainText(bool plainText);
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool wrap);
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(TScrollStyle style);
+    bool SelectionBar() const { return m_selectionBar; }
+    void SetSelectionBar(bool on);
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool hide);
+    bool HideScrollBars() const { return m_hideScrollBars; }
+    void SetHideScrollBars(bool hide);
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    bool WantTabs() const { return m_wantTabs; }
+    void SetWantTabs(bool want);
+    bool WantReturns() const { return m_wantReturns; }
+    void SetWantReturns(bool want) { m_wantReturns = want; }
+    bool WordSelection() const { return m_wordSelection; }
+    void SetWordSelection(bool on) { m_wordSelection = on; }
+    // Links in the text are shown as links and raise OnURLClick (version >= 2).
+    bool AutoURLDetect() const { return m_autoUrlDetect; }
+    void SetAutoURLDetect(bool on);
+    bool AllowObjects() const { return m_allowObjects; }
+    void SetAllowObjects(bool allow) { m_allowObjects = allow; }
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+
+    TRichStreamFormat StreamFormat() const { return m_streamFormat; }
+    void SetStreamFormat(TRichStreamFormat format) { m_streamFormat = format; }
+    TRichStreamModes StreamMode() const { return m_streamMode; }
+    void SetStreamMode(TRichStreamModes modes) { m_streamMode = modes; }
+    StreamSettings streamSettings() const;
+
+    // ---- Owned objects --------------------------------------------------------------
+    TextAttributes& SelectionAttributes() { return *m_selectionAttributes; }
+    TextAttributes& DefaultAttributes() { return *m_defaultAttributes; }
+    TextAttributes& CaretWordAttributes() { return *m_caretWordAttributes; }
+    ParagraphAttributes& paragraphAttributes() { return *m_paragraphAttributes; }
+    EditorLines& Lines() { return *m_lines; }
+
+    void SetUnderlineKind(TUnderlineKind kind);
+
+    // ---- Events -----------------------------------------------------------------------
+    std::function<void(RichTextEdit* sender)> OnChange;
+    std::function<void(RichTextEdit* sender)> OnSelectionChange;
+    std::function<void(RichTextEdit* sender, int StartPos, int EndPos, bool& AllowChange)>
+        OnProtectChange;
+    std::function<void(RichTextEdit* sender, TProtectMessage Message, int StartPos, int EndPos,
+                       bool& AllowChange)>
+        OnProtectChangeEx;
+    std::function<void(RichTextEdit* sender, const QRect& Rect)> OnResizeRequest;
+    std::function<void(RichTextEdit* sender, const QString& FindText)> OnTextNotFound;
+    std::function<void(RichTextEdit* sender, FindDialog* Dialog)> OnCloseFindDialog;
+    // A press and a release of the same button on the same detected link.
+    std::function<void(RichTextEdit* sender, const QString& URLText, Qt::MouseButton Button)> OnURLClick;
+    std::function<void(RichTextEdit* sender, int NumObjects, int NumChars, bool& SaveClipboard)>
+        OnSaveClipboard;
+
+    // ---- For the attribute objects and Lines -------------------------------------------
+    // The format a read of the target describes, over the default format; none before
+    // the window exists.
+    std::optional<QTextCharFormat> selectionCharFormat();
+    std::optional<QTextCharFormat> currentDefaultFormat() const;
+    // Writes one masked change; false when the window is missing or protection refused.
+    bool mergeSelectionCharFormat(const QTextCharFormat& modifier, bool wholeWord);
+    void mergeDefaultCharFormat(const QTextCharFormat& modifier);
+    // Applies `change` to every block the selection touches, in one undo step.
+    bool changeSelectedBlocks(const std::function<void(QTextCursor&, const QTextBlock&)>& change);
+
+    // Asks the protect events whether [start, end) may change; an empty range asks
+    // about text inserted at `start`. True when nothing protected is touched.
+    bool allowEdit(int start, int end, TProtectMessage message);
+
+    void beginUpdate();
+    void endUpdate();
+    // Whole-document loads reset the caret and the undo history.
+    void afterLoad(bool wholeDocument);
+    int lineCount();
+    QString lineText(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    class UndoKinds;
+    class EditScope;
+
+    void assignDefaultFromFont();
+    void applyScrollBars();
+    void applyMargins();
+    // The part of the right margin that narrows a text area `areaWidth` pixels wide.
+    int appliedRightMargin(int areaWidth) const;
+    void applySelectionPalette();
+    void resetTypingFormat();
+    void emitSelectionChangeIfMoved();
+    void onContentsChange(int position, int removed, int added);
+    bool handleEditKey(QKeyEvent* event);
+    bool insertPlainLimited(QTextCursor& cursor, QString text);
+    int remainingLength(const QTextCursor& cursor) const;
+    bool insideProtected(int start, int end) const;
+    std::pair<int, int> wordAt(int position) const;
+    void ensureLineIndex();
+    int lineOfPosition(int position);
+    QString rangeText(int start, int end, const QString& paragraphEnd) const;
+    bool replaceSelection(const QString& text);
+    // Replaces the range with `text` (protection asked first) and leaves it selecting
+    // the inserted text; false when refused.
+    bool replaceRange(QTextCursor& range, const QString& text);
+    void asReplacement(const std::function<void()>& edit);
+    // The match a dialog search finds from the selection [selectionStart, selectionEnd).
+    int dialogMatch(FindDialog& dialog, int selectionStart, int selectionEnd, int& matchLength);
+    FindDialog& findDialog(bool replace);
+    FindDialog* present(FindDialog& dialog);
+    bool dialogSearch(FindDialog& dialog, bool adjust, bool events);
+    // The selection equals the dialog's search string under its options.
+    bool selectionMatches(FindDialog& dialog) const;
+    void replaceStep(FindDialog& dialog);
+    void replaceAll(FindDialog& dialog);
+    void moveOutOfTheWay(FindDialog& dialog);
+    void applyUrlDetection();
+    // The link under a viewport point: the character under it, not the nearest one.
+    std::optional<std::pair<int, int>> linkUnder(const QPointF& point);
+
+    bool m_handleAllocated = false;
+    QTextCharFormat m_defaultFormat;
+    bool m_plainText = false;
+    bool m_wordWrap = true;
+    TScrollStyle m_scrollBars = ssBoth;
+    bool m_selectionBar = true;
+    bool m_hideSelection = true;
+    bool m_hideScrollBars = true;
+    int m_maxLength = 0;
+    bool m_wantTabs = false;
+    bool m_wantReturns = true;
+    bool m_wordSelection = true;
+    bool m_autoUrlDetect = true;
+    bool m_allowObjects = true;
+    bool m_advancedTypography = false;
+    QString m_title;
+    int m_undoLimit = 100;
+    int m_rightMargin = 0;
+    std::optional<QRect> m_formattingRect;
+    QRect m_printPageRect;
+    std::unique_ptr<RangeFormatter> m_formatter;
+    TRichStreamFormat m_streamFormat = sfDefault;
+    TRichStreamModes m_streamMode = 0;
+
+    int m_updateDepth = 0;
+    int m_notifySuppressed = 0;
+    int m_guardedEdits = 0; // > 0 while an edit path has asked about protection itself
+    int m_lastSelStart = -1;
+    int m_lastSelEnd = -1;
+
+    // Laid-out line counts per block, summed; valid up to m_linesValidBlocks blocks.
+    std::vector<int> m_linePrefix;
+    int m_linesValidBlocks = 0;
+
+    const QMimeData* m_clipboardData = nullptr;
+    int m_clipboardObjects = 0;
+    int m_clipboardChars = 0;
+
+    std::unique_ptr<UndoKinds> m_undoKinds;
+    std::unique_ptr<TextAttributes> m_selectionAttributes;
+    std::unique_ptr<TextAttributes> m_defaultAttributes;
+    std::unique_ptr<TextAttributes> m_caretWordAttributes;
+    std::unique_ptr<ParagraphAttributes> m_paragraphAttributes;
+    std::unique_ptr<EditorLines> m_lines;
+    RichEditSelectionBar* m_selectionBarWidget = nullptr;
+
+    QPointer<FindDialog> m_findDialog;
+    QPointer<FindDialog> m_replaceDialog;
+    QPointer<FindDialog> m_lastFindDialog;
+    RichEditLinks* m_links = nullptr; // owned by the document as its highlighter
+    // The link a button went down on, until its release.
+    int m_linkStart = -1;
+    int m_linkEnd = -1;
+    Qt::MouseButton m_linkButton = Qt::NoButton;
+};
+
+} // namespace scrivolt

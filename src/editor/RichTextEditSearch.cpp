@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// The editor's searching and its find and replace dialogs.
+
+#include "editor/FindDialog.h"
+#include "editor/RichTextEdit.h"
+#include "document/TextSearch.h"
+
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+
+namespace scrivolt {
+
+namespace {
+
+TextSearchRequest searchRequest(const QString& text, int start, int length, TSearchOptions options)
+{
+    TextSearchRequest request;
+    request.pattern = text;
+    request.backward = (options & soBackward) && RichTextEdit::RichEditVersion() >= 2;
+    request.wholeWord = options & soWholeWord;
+    request.matchCase = options & soMatchCase;
+    // Any length is accepted, the most negative one included.
+    const qint64 span = qAbs(qint64(length));
+    const qint64 from = request.backward ? start - span : start;
+    const qint64 to = request.backward ? start : start + span;
+    request.from = int(std::clamp<qint64>(from, 0, INT_MAX));
+    request.to = int(std::clamp<qint64>(to, 0, INT_MAX));
+    return request;
+}
+
+} // namespace
+
+int RichTextEdit::FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options)
+{
+    HandleNeeded();
+    const TextMatch match = findInDocument(*document(), searchRequest(SearchStr, StartPos, Length, Options));
+    if (match.found() && (Options & soSelectFound))
+        SetSelection(match.start, match.start + match.length, true);
+    return match.start;
+}
+
+FindDialog& RichTextEdit::findDialog(bool replace)
+{
+    QPointer<FindDialog>& dialog = replace ? m_replaceDialog : m_findDialog;
+    if (dialog)
+        return *dialog;
+    using Kind = FindDialog::Kind;
+    dialog = new FindDialog(replace ? Kind::Replace : Kind::Find, this);
+    // A new dialog starts from the other one's search string.
+    if (const QPointer<FindDialog>& other = replace ? m_findDialog : m_replaceDialog)
+        dialog->SetFindText(other->FindText());
+    dialog->OnFind = [this](FindDialog* d) { dialogSearch(*d, true, true); };
+    dialog->OnReplace = [this](FindDialog* d) { replaceStep(*d); };
+    dialog->OnReplaceAll = [this](FindDialog* d) { replaceAll(*d); };
+    dialog->OnClose = [this](FindDialog* d) {
+        if (OnCloseFindDialog)
+            OnCloseFindDialog(this, d);
+    };
+    return *dialog;
+}
+
+FindDialog* RichTextEdit::ShowFindDialog(const QString& SearchStr)
+{
+    FindDialog& dialog = findDialog(false);
+    if (!SearchStr.isEmpty())
+        dialog.SetFindText(SearchStr);
+    return present(dialog);
+}
+
+FindDialog* RichTextEdit::ShowReplaceDialog(const QString& SearchStr, const QString& ReplaceStr)
+{
+    FindDialog& dialog = findDialog(true);
+    if (!SearchStr.isEmpty())
+        dialog.SetFindText(SearchStr);
+    if (!ReplaceStr.isEmpty())
+        dialog.SetReplaceText(ReplaceStr);
+    return present(dialog);
+}
+
+FindDialog* RichTextEdit::present(FindDialog& dialog)
+{
+    // The version-1 control searches downward only.
+    if (RichEditVersion() < 2)
+        dialog.SetDown(true);
+    dialog.SetDirectionVisible(RichEditVersion() >= 2);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    return &dialog;
+}
+
+bool RichTextEdit::CanFindNext() const
+{
+    return m_lastFindDialog && m_handleAllocated && !m_lastFindDialog->FindText().isEmpty();
+}
+
+bool RichTextEdit::FindNext()
+{
+    if (!CanFindNext())
+        return false;
+    return dialogSearch(*m_lastFindDialog, false, true);
+}
+
+int RichTextEdit::dialogMatch(FindDialog& dialog, int selectionStart, int selectionEnd,
+                             int& matchLength)
+{
+    int start = 0;
+    int length = 0;
+    TSearchOptions options = 0;
+    if (dialog.Down()) {
+        start = selectionEnd;
+        length = TextLength() - start + 1;
+    } else {
+        start = selectionStart;
+        length = start + 1;
+        options |= soBackward;
+    }
+    if (dialog.MatchCase())
+        options |= soMatchCase;
+    if (dialog.WholeWord())
+        options |= soWholeWord;
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    matchLength = match.length;
+    if (!dialog.FindText().isEmpty())
+        m_lastFindDialog = &dialog;
+    return match.start;
+}
+
+bool RichTextEdit::dialogSearch(FindDialog& dialog, bool adjust, bool events)
+{
+    HandleNeeded();
+    const QTextCursor c = textCursor();
+    int length = 0;
+    const int found = dialogMatch(dialog, c.selectionStart(), c.selectionEnd(), length);
+    if (found >= 0)
+        SetSelection(found, found + length, true);
+    if (found < 0 && events && OnTextNotFound)
+        OnTextNotFound(this, dialog.FindText());
+    else if (found >= 0 && adjust)
+        moveOutOfTheWay(dialog);
+    return found >= 0;
+}
+
+bool RichTextEdit::selectionMatches(FindDialog& dialog) const
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int length = selection.selectionEnd() - start;
+    if (length == 0)
+        return false;
+    TSearchOptions options = 0;
+    if (dialog.MatchCase())
+        options |= soMatchCase;
+    if (dialog.WholeWord())
+        options |= soWholeWord;
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    return match.start == start && match.length == length;
+}
+
+void RichTextEdit::replaceStep(FindDialog& dialog)
+{
+    // Only a match is replaced; any other selection just moves on to the next match, so
+    // the button never overwrites (or, with an empty replacement, deletes) other text.
+    if (selectionMatches(dialog))
+        replaceSelection(dialog.ReplaceText());
+    dialogSearch(dialog, true, true);
+}
+
+void RichTextEdit::replaceAll(FindDialog& dialog)
+{
+    HandleNeeded();
+    QTextCursor selection = textCursor();
+    const int startBefore = selection.selectionStart();
+    const int endBefore = selection.selectionEnd();
+    const QString replacement = dialog.ReplaceText();
+    const bool selectionIsAMatch = selectionMatches(dialog);
+    int count = 0;
+    ++m_notifySuppressed;
+    // The dialog searches run on a cursor of our own and the view's selection is set
+    // once at the end, and the whole run is one edit: one undo step, one layout pass.
+    asReplacement([&] {
+        selection.beginEditBlock();
+        // A selected match is the first replacement; a selection of anything else (or
+        // just the caret) is where the search starts and stays as it is.
+        if (selectionIsAMatch && replaceRange(selection, replacement))
+            ++count;
+        int length = 0;
+        for (int found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length);
+             found >= 0; found = dialogMatch(dialog, selection.selectionStart(), selection.selectionEnd(), length)) {
+            selection.setPosition(found);
+            selection.setPosition(found + length, QTextCursor::KeepAnchor);
+            if (replaceRange(selection, replacement))
+                ++count;
+        }
+        selection.endEditBlock();
+    });
+    SetSelection(selection.selectionStart(), selection.selectionEnd(), true);
+    if (count == 0) {
+        if (OnTextNotFound)
+            OnTextNotFound(this, dialog.FindText());
+    } else {
+        moveOutOfTheWay(dialog);
+    }
+    --m_notifySuppressed;
+    // Raised once each, for what the whole operation changed. The count tells, not the
+    // document's revision: an edit block with nothing in it moves that too.
+    const bool changed = count > 0;
+    const bool moved = selection.selectionStart() != startBefore || selection.selectionEnd() != endBefore;
+    if (changed && OnChange)
+        OnChange(this);
+    if ((changed || moved) && OnSelectionChange)
+        OnSelectionChange(this);
+}
+
+void RichTextEdit::moveOutOfTheWay(FindDialog& dialog)
+{
+    const QTextCursor selection = textCursor();
+    QTextCursor start(document());
+    start.setPosition(selection.selectionStart());
+    QTextCursor end(document());
+    end.setPosition(selection.selectionEnd());
+    const QPoint topLeft = viewport()->mapToGlobal(cursorRect(start).topLeft());
+    const QPoint bottomRight = viewport()->mapToGlobal(cursorRect(end).topLeft()) + QPoint(0, 20);
+    const QScreen* screen = dialog.screen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    if (const std::optional<QPoint> to = positionOutOfTheWay(dialog.frameGeometry(), topLeft, bottomRight, screenHeight))
+        dialog.move(*to);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,1244 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "formats/rtf/RtfReaderCore.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace scrivolt {
+
+namespace {
+
+constexpr std::size_t kMaxDepth = 1000;
+constexpr std::size_t kMaxColors = 4096;
+constexpr std::size_t kMaxListLevels = 9;
+constexpr std::size_t kMaxCells = 64;
+constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add safely
+constexpr int kMaxUnicodeSkip = 100;
+
+int twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
+
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+TNumbering numberingOfLevel(int nfc)
+{
+    switch (nfc) {
+    case 1: return nmUpperRoman;
+    case 2: return nmLowerRoman;
+    case 3: return nmUpperLetter;
+    case 4: return nmLowerLetter;
+    case 23: return nmBullet;
+    default: return nmArabic;
+    }
+}
+
+// The rich-edit rule a multiple of lines (in 240ths) stands for: the whole and a half
+// lines are rules of their own, so a document that said them reads back as it said.
+TLineSpacingRule multipleRule(int lines240)
+{
+    switch (lines240) {
+    case 240: return lsSingle;
+    case 360: return lsOneAndHalf;
+    case 480: return lsDouble;
+    default: return lsMultiple;
+    }
+}
+
+// Scales a size in twips by a percentage without overflowing.
+int scaled(int value, int percent)
+{
+    const long long v = (long long)value * std::clamp(percent, 1, 10000) / 100;
+    return int(std::clamp<long long>(v, 0, kMaxTwips));
+}
+
+// The target of a HYPERLINK field instruction: the first argument that is not a
+// switch, plus "#bookmark" from \l. Quoted arguments use backslash escapes.
+QString hyperlinkTarget(const QString& instruction)
+{
+    QStringList args;
+    QString current;
+    bool quoted = false;
+    bool inArg = false;
+    for (qsizetype i = 0; i < instruction.size(); ++i) {
+        const QChar c = instruction.at(i);
+        if (quoted) {
+            if (c == u'\\' && i + 1 < instruction.size())
+                current.append(instruction.at(++i));
+            else if (c == u'"')
+                quoted = false;
+            else
+                current.append(c);
+        } else if (c == u'"') {
+            quoted = true;
+            inArg = true;
+        } else if (c.isSpace()) {
+            if (inArg)
+                args.append(current);
+            current.clear();
+            inArg = false;
+        } else {
+            current.append(c);
+            inArg = true;
+        }
+    }
+    if (inArg)
+        args.append(current);
+    if (args.isEmpty() || args.front().compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
+        return {};
+    QString target;
+    QString bookmark;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a.startsWith(u'\\') && a.size() == 2) {
+            const QChar sw = a.at(1).toLower();
+            // Switches with an argument; \l names a bookmark, the others say how to open.
+            if (sw == u'l' || sw == u'o' || sw == u't' || sw == u'm') {
+                if (i + 1 < args.size()) {
+                    if (sw == u'l')
+                        bookmark = args.at(i + 1);
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (target.isEmpty())
+            target = a;
+    }
+    if (!bookmark.isEmpty())
+        target += u'#' + bookmark;
+    return target;
+}
+
+} // namespace
+
+RtfReaderCore::RtfReaderCore(const QByteArray& data, QTextCursor& cursor)
+    : data_(data),
+      document_(cursor.document()),
+      builder_(cursor),
+      tokenizer_(std::string_view(data.constData(), std::size_t(data.size())))
+{
+    stack_.reserve(64);
+    stack_.emplace_back();
+}
+
+void RtfReaderCore::read()
+{
+    // Whatever precedes the first group (a byte-order mark, white space) is not RTF.
+    RtfToken token = tokenizer_.next();
+    while (token.type != RtfToken::Type::End && token.type != RtfToken::Type::GroupOpen)
+        token = tokenizer_.next();
+    while (!done_ && token.type != RtfToken::Type::End) {
+        handle(token);
+        token = tokenizer_.next();
+    }
+    if (done_)
+        return;
+    // Truncated input: close the open groups as if their braces had come.
+    truncated_ = true;
+    RtfToken close;
+    close.type = RtfToken::Type::GroupClose;
+    close.offset = std::size_t(data_.size());
+    overflow_ = 0;
+    while (!done_ && stack_.size() > 1)
+        groupClose(close);
+}
+
+void RtfReaderCore::handle(const RtfToken& token)
+{
+    if (overflow_ > 0) {
+        if (token.type == RtfToken::Type::GroupOpen)
+            ++overflow_;
+        else if (token.type == RtfToken::Type::GroupClose)
+            --overflow_;
+        return;
+    }
+    switch (token.type) {
+    case RtfToken::Type::GroupOpen: groupOpen(token); return;
+    case RtfToken::Type::GroupClose: groupClose(token); return;
+    default: break;
+    }
+    if (top().destination == RtfDestination::Skip)
+        return;
+    if (skip_ > 0) {
+        // The fallback of \u: each byte, \'hh, control word or \bin counts as one.
+        if (token.type != RtfToken::Type::Text) {
+            --skip_;
+            return;
+        }
+        const std::size_t n = std::min<std::size_t>(std::size_t(skip_), token.text.size());
+        skip_ -= int(n);
+        if (n < token.text.size())
+            text(token.text.substr(n));
+        return;
+    }
+    switch (token.type) {
+    case RtfToken::Type::Text: text(token.text); break;
+    case RtfToken::Type::HexByte: hexByte(token.byte); break;
+    case RtfToken::Type::ControlSymbol: symbol(token.symbol); break;
+    case RtfToken::Type::ControlWord: controlWord(token); break;
+    case RtfToken::Type::Binary:
+        flushBytes();
+        if (top().destination == RtfDestination::Picture)
+            picture_.data.append(token.text.data(), qsizetype(token.text.size()));
+        break;
+    default: break;
+    }
+}
+
+// ---- Text ------------------------------------------------------------------------
+
+void RtfReaderCore::text(std::string_view bytes)
+{
+    switch (top().destination) {
+    case RtfDestination::Picture: pictureHex(bytes); return;
+    case RtfDestination::ColorTable:
+        for (const char c : bytes)
+            if (c == ';')
+                colorEntryEnd();
+        return;
+    default: appendBytes(bytes); return;
+    }
+}
+
+void RtfReaderCore::hexByte(unsigned char byte)
+{
+    if (top().destination == RtfDestination::Picture || top().destination == RtfDestination::ColorTable)
+        return;
+    const char c = char(byte);
+    appendBytes(std::string_view(&c, 1));
+}
+
+void RtfReaderCore::appendBytes(std::string_view bytes)
+{
+    switch (top().destination) {
+    case RtfDestination::Normal:
+    case RtfDestination::ListText:
+    case RtfDestination::FontTable:
+    case RtfDestination::LevelText:
+    case RtfDestination::PnTextBefore:
+    case RtfDestination::PnTextAfter:
+    case RtfDestination::ObjectClass:
+    case RtfDestination::FieldInstruction:
+    case RtfDestination::ShapePropertyName: break;
+    default: return;
+    }
+    resolveSurrogate();
+    pending_.append(bytes.data(), qsizetype(bytes.size()));
+}
+
+int RtfReaderCore::codePage()
+{
+    const RtfFont* font = nullptr;
+    if (top().destination == RtfDestination::FontTable) {
+        const auto it = fonts_.find(fontEntry_);
+        font = it == fonts_.end() ? nullptr : &it->second;
+    } else {
+        font = fontFor(top().chr.font);
+    }
+    if (!font)
+        return ansiCodePage_;
+    if (font->codePage > 0)
+        return font->codePage;
+    const int cp = RtfCodePages::forCharset(font->charset);
+    // Names of symbol fonts are plain text, not glyph numbers.
+    const bool name = top().destination == RtfDestination::FontTable;
+    return cp == RtfCodePages::kDefault || (cp == RtfCodePages::kSymbol && name) ? ansiCodePage_ : cp;
+}
+
+void RtfReaderCore::flushBytes()
+{
+    if (pending_.isEmpty())
+        return;
+    const std::string_view bytes(pending_.constData(), std::size_t(pending_.size()));
+    const int cp = codePage();
+    QString decoded;
+    if (cp == RtfCodePages::kSymbol) {
+        const RtfFont* font = fontFor(top().chr.font);
+        decoded = RtfCodePages::decodeSymbol(
+            bytes, font && font->name.compare(u"Symbol", Qt::CaseInsensitive) == 0);
+    } else {
+        decoded = codePages_.decode(cp, bytes);
+    }
+    pending_.clear();
+    deliver(decoded);
+}
+
+void RtfReaderCore::resolveSurrogate()
+{
+    if (!highSurrogate_)
+        return;
+    highSurrogate_ = 0;
+    deliver(QString(QChar::ReplacementCharacter));
+}
+
+bool RtfReaderCore::unicode(int value)
+{
+    if (value < -32768 || value > 65535)
+        return false;
+    const auto u = char16_t(value < 0 ? value + 65536 : value);
+    if (QChar::isHighSurrogate(u)) {
+        resolveSurrogate();
+        highSurrogate_ = u;
+        return true;
+    }
+    if (QChar::isLowSurrogate(u)) {
+        if (!highSurrogate_) {
+            deliver(QString(QChar::ReplacementCharacter));
+            return true;
+        }
+        const QChar pair[2] = {QChar(highSurrogate_), QChar(u)};
+        highSurrogate_ = 0;
+        deliver(QString(pair, 2));
+        return true;
+    }
+    resolveSurrogate();
+    deliver(QString(QChar(u)));
+    return true;
+}
+
+void RtfReaderCore::deliver(const QString& text)
+{
+    RtfGroupState& g = top();
+    switch (g.destination) {
+    case RtfDestination::Normal: builder_.appendText(text, formatFor(g.chr)); break;
+    case RtfDestination::ListText: builder_.appendListText(text, formatFor(g.chr)); break;
+    case RtfDestination::FontTable: fontName(text); break;
+    case RtfDestination::FieldInstruction:
+        if (g.field >= 0 && std::size_t(g.field) < fields_.size())
+            fields_[std::size_t(g.field)].instruction += text;
+        break;
+    case RtfDestination::LevelText:
+    case RtfDestination::PnTextBefore:
+    case RtfDestination::PnTextAfter:
+    case RtfDestination::ObjectClass:
+    case RtfDestination::ShapePropertyName: g.text += text; break;
+    default: break;
+    }
+}
+
+void RtfReaderCore::symbol(char c)
+{
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}': text(std::string_view(&c, 1)); return;
+    case '*': top().ignorable = true; return;
+    default: break;
+    }
+    flushBytes();
+    resolveSurrogate();
+    switch (c) {
+    case '~': deliver(QString(QChar(0x00A0))); break;
+    case '-': deliver(QString(QChar(0x00AD))); break;
+    case '_': deliver(QString(QChar(0x2011))); break;
+    default: break;
+    }
+}
+
+// ---- Groups ----------------------------------------------------------------------
+
+void RtfReaderCore::groupOpen(const RtfToken& token)
+{
+    flushBytes();
+    resolveSurrogate();
+    skip_ = 0;
+    if (stack_.size() > kMaxDepth) {
+        overflow_ = 1;
+        return;
+    }
+    RtfGroupState next = top();
+    next.ignorable = false;
+    next.openOffset = token.offset;
+    if (next.destination == RtfDestination::StyleSheet) {
+        // Each group of the style sheet defines one style; without \s it is style 0.
+        next.destination = RtfDestination::StyleEntry;
+        next.styleId = 0;
+        next.chr = RtfCharState();
+        next.para = RtfParaState();
+    }
+    stack_.push_back(std::move(next));
+}
+
+void RtfReaderCore::groupClose(const RtfToken& token)
+{
+    flushBytes();
+    resolveSurrogate();
+    skip_ = 0;
+    if (stack_.size() <= 2) {
+        // The document's own group ends: its state says how the last paragraph looks.
+        builder_.finish(paragraphFormat(), top().para.inTable);
+        done_ = true;
+        return;
+    }
+    RtfGroupState group = std::move(stack_.back());
+    stack_.pop_back();
+    closed(group, token.offset + 1);
+}
+
+void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
+{
+    RtfGroupState& parent = top();
+    if (group.field >= 0 && group.field != parent.field)
+        finishField(group.field, group);
+    if (group.destination == RtfDestination::FontTable)
+        finishFont();
+    if (group.destination == parent.destination)
+        return;
+    switch (group.destination) {
+    case RtfDestination::ColorTable:
+        if (!colorEntry_.automatic)
+            colorEntryEnd();
+        break;
+    case RtfDestination::StyleEntry:
+        if (group.styleId >= 0)
+            styles_[group.styleId] = {group.chr, group.para};
+        break;
+    case RtfDestination::List: lists_[list_.id] = list_; break;
+    case RtfDestination::ListLevel:
+        level_.first = group.para.first;
+        level_.left = group.para.left;
+        level_.hasIndents = group.para.hasIndents;
+        if (list_.levels.size() < kMaxListLevels)
+            list_.levels.push_back(level_);
+        break;
+    case RtfDestination::LevelText: levelText(group.text); break;
+    case RtfDestination::ListOverride: overrides_[overrideLs_] = overrideList_; break;
+    case RtfDestination::Pn:
+        parent.para.pn = group.para.pn;
+        parent.para.hasPn = true;
+        break;
+    case RtfDestination::PnTextBefore: parent.para.pn.before = group.text; break;
+    case RtfDestination::PnTextAfter: parent.para.pn.after = group.text; break;
+    case RtfDestination::Picture: finishPicture(parent.destination); break;
+    case RtfDestination::Object: finishObject(endOffset); break;
+    case RtfDestination::ObjectClass:
+        if (object_)
+            object_->className = group.text.trimmed();
+        break;
+    case RtfDestination::ShapePropertyName: shapeProperty_ = group.text.trimmed(); break;
+    case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
+    default: break;
+    }
+}
+
+// ---- Control words ---------------------------------------------------------------
+
+void RtfReaderCore::controlWord(const RtfToken& token)
+{
+    const RtfKeyword* kw = findRtfKeyword(token.text);
+    RtfGroupState& g = top();
+    const bool ignorable = g.ignorable;
+    g.ignorable = false;
+    // Unknown words are ignored and the text around them runs on.
+    if (!kw && !ignorable)
+        return;
+    // A \u may be the low half of a pending high surrogate: it resolves that itself,
+    // and a \uc between the halves (as LibreOffice writes them) leaves the pair whole.
+    if (!kw || (kw->id != RtfKw::u && kw->id != RtfKw::uc) || ignorable) {
+        flushBytes();
+        resolveSurrogate();
+    }
+    if (!kw) {
+        g.destination = RtfDestination::Skip; // an unknown \* destination
+        return;
+    }
+    if (kw->destination) {
+        if (!destination(kw->id))
+            g.destination = RtfDestination::Skip;
+        return;
+    }
+    if (ignorable && !(g.destination == RtfDestination::StyleEntry
+                       && (kw->id == RtfKw::cs || kw->id == RtfKw::ds || kw->id == RtfKw::ts))) {
+        g.destination = RtfDestination::Skip;
+        return;
+    }
+    formatting(kw->id, token, token.hasParam ? token.param : kw->value);
+}
+
+// Enters the destination a word starts; false when it has no place here.
+bool RtfReaderCore::destination(RtfKw id)
+{
+    RtfGroupState& g = top();
+    const RtfDestination d = g.destination;
+    using D = RtfDestination;
+    switch (id) {
+    case RtfKw::fonttbl:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::FontTable;
+        return true;
+    case RtfKw::colortbl:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::ColorTable;
+        colors_.clear();
+        colorEntry_ = RtfColor();
+        formats_.clear();
+        return true;
+    case RtfKw::stylesheet:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::StyleSheet;
+        return true;
+    case RtfKw::listtable:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::ListTable;
+        return true;
+    case RtfKw::listoverridetable:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::ListOverrideTable;
+        return true;
+    case RtfKw::list:
+        if (d != D::ListTable)
+            return false;
+        g.destination = D::List;
+        list_ = RtfList();
+        return true;
+    case RtfKw::listlevel:
+        if (d != D::List)
+            return false;
+        g.destination = D::ListLevel;
+        g.para = RtfParaState();
+        level_ = RtfListLevel();
+        return true;
+    case RtfKw::leveltext:
+        if (d != D::ListLevel)
+            return false;
+        g.destination = D::LevelText;
+        g.text.clear();
+        return true;
+    case RtfKw::listoverride:
+        if (d != D::ListOverrideTable)
+            return false;
+        g.destination = D::ListOverride;
+        overrideList_ = 0;
+        overrideLs_ = 0;
+        return true;
+    case RtfKw::pn:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::Pn;
+        g.para.pn = RtfPn();
+        return true;
+    case RtfKw::pntxtb:
+    case RtfKw::pntxta:
+        if (d != D::Pn)
+            return false;
+        g.destination = id == RtfKw::pntxtb ? D::PnTextBefore : D::PnTextAfter;
+        g.text.clear();
+        return true;
+    case RtfKw::pntext:
+    case RtfKw::listtext:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::ListText;
+        return true;
+    case RtfKw::pict:
+        if (d != D::Normal && d != D::ObjectResult && d != D::ShapePicture)
+            return false;
+        g.destination = D::Picture;
+        picture_ = Picture();
+        return true;
+    case RtfKw::shppict: return d == D::Normal || d == D::ObjectResult;
+    case RtfKw::shp:
+        shapeHadPicture_ = false;
+        return d == D::Normal;
+    case RtfKw::shpinst:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::ShapeInstance;
+        return true;
+    case RtfKw::shprslt:
+        // The shape's picture, when its instructions had one, was already read.
+        return d == D::Normal && !shapeHadPicture_;
+    case RtfKw::sp:
+        if (d != D::ShapeInstance)
+            return false;
+        g.destination = D::ShapeProperty;
+        shapeProperty_.clear();
+        return true;
+    case RtfKw::sn:
+        if (d != D::ShapeProperty)
+            return false;
+        g.destination = D::ShapePropertyName;
+        g.text.clear();
+        return true;
+    case RtfKw::sv:
+        if (d != D::ShapeProperty || shapeProperty_ != u"pib")
+            return false;
+        g.destination = D::ShapePicture;
+        return true;
+    case RtfKw::object:
+        if (d != D::Normal || object_)
+            return false;
+        g.destination = D::Object;
+        object_ = Object();
+        object_->openOffset = g.openOffset;
+        return true;
+    case RtfKw::objclass:
+        if (d != D::Object)
+            return false;
+        g.destination = D::ObjectClass;
+        g.text.clear();
+        return true;
+    case RtfKw::result:
+        if (d != D::Object)
+            return false;
+        g.destination = D::ObjectResult;
+        return true;
+    case RtfKw::field:
+        if (d == D::FieldInstruction)
+            return true; // a field inside an instruction is part of its text
+        if (d != D::Normal)
+            return false;
+        fields_.push_back(Field());
+        g.field = int(fields_.size()) - 1;
+        return true;
+    case RtfKw::fldinst:
+        if (d == D::FieldInstruction)
+            return true;
+        if (d != D::Normal || g.field < 0)
+            return false;
+        g.destination = D::FieldInstruction;
+        return true;
+    case RtfKw::fldrslt:
+        if (d == D::FieldInstruction)
+            return true;
+        if (d != D::Normal || g.field < 0)
+            return false;
+        fields_[std::size_t(g.field)].charactersAtResult = builder_.characterCount();
+        return true;
+    case RtfKw::upr:
+        g.resume = d;
+        g.destination = D::Upr;
+        return true;
+    case RtfKw::ud:
+        if (d != D::Upr)
+            return false;
+        g.destination = g.resume;
+        return true;
+    default: return false;
+    }
+}
+
+void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
+{
+    RtfGroupState& g = top();
+    RtfCharState& c = g.chr;
+    RtfParaState& p = g.para;
+    const bool on = !token.hasParam || token.param != 0;
+    const bool body = g.destination == RtfDestination::Normal;
+    using D = RtfDestination;
+    switch (id) {
+    case RtfKw::ansi: ansiCodePage_ = 1252; break;
+    case RtfKw::mac: ansiCodePage_ = 10000; break;
+    case RtfKw::pc: ansiCodePage_ = 437; break;
+    case RtfKw::pca: ansiCodePage_ = 850; break;
+    case RtfKw::ansicpg:
+        if (value > 0)
+            ansiCodePage_ = value;
+        break;
+    case RtfKw::deff: defaultFont_ = value; break;
+    case RtfKw::uc: g.uc = std::clamp(value, 0, kMaxUnicodeSkip); break;
+    case RtfKw::u:
+        if (token.hasParam) {
+            flushBytes();
+            if (unicode(value))
+                skip_ = g.uc;
+        }
+        break;
+
+    case RtfKw::f:
+        if (g.destination == D::FontTable) {
+            finishFont();
+            fontEntry_ = value;
+            fonts_[value] = RtfFont();
+            inFontEntry_ = true;
+        } else {
+            c.font = value;
+        }
+        break;
+    case RtfKw::fcharset:
+        if (g.destination == D::FontTable && inFontEntry_)
+            fonts_[fontEntry_].charset = value;
+        break;
+    case RtfKw::cpg:
+        if (g.destination == D::FontTable && inFontEntry_)
+            fonts_[fontEntry_].codePage = value;
+        break;
+    case RtfKw::fprq:
+        if (g.destination == D::FontTable && inFontEntry_)
+            fonts_[fontEntry_].pitch = value == 1 ? fpFixed : value == 2 ? fpVariable : fpDefault;
+        break;
+    case RtfKw::red:
+    case RtfKw::green:
+    case RtfKw::blue:
+        if (g.destination == D::ColorTable) {
+            const int v = std::clamp(value, 0, 255);
+            QColor& col = colorEntry_.color;
+            if (colorEntry_.automatic) {
+                col = QColor(0, 0, 0);
+                colorEntry_.automatic = false;
+            }
+            if (id == RtfKw::red)
+                col.setRed(v);
+            else if (id == RtfKw::green)
+                col.setGreen(v);
+            else
+                col.setBlue(v);
+        }
+        break;
+    case RtfKw::s:
+    case RtfKw::cs:
+    case RtfKw::ds:
+    case RtfKw::ts:
+        if (g.destination == D::StyleEntry) {
+            g.styleId = (id == RtfKw::s || id == RtfKw::cs) ? value : -1;
+        } else if (body && (id == RtfKw::s || id == RtfKw::cs)) {
+            applyStyle(value);
+        }
+        break;
+    case RtfKw::listid:
+        if (g.destination == D::List)
+            list_.id = value;
+        else if (g.destination == D::ListOverride)
+            overrideList_ = value;
+        break;
+    case RtfKw::levelnfc:
+    case RtfKw::levelnfcn:
+        if (g.destination == D::ListLevel) {
+            level_.numbering = numberingOfLevel(value);
+            level_.none = value == 255;
+        }
+        break;
+    case RtfKw::levelstartat:
+        if (g.destination == D::ListLevel)
+            level_.start = value;
+        break;
+    case RtfKw::ls:
+        if (g.destination == D::ListOverride)
+            overrideLs_ = value;
+        else
+            p.listOverride = value;
+        break;
+    case RtfKw::ilvl: p.level = std::clamp(value, 0, int(kMaxListLevels) - 1); break;
+
+    case RtfKw::plain: {
+        const int link = c.link;
+        c = RtfCharState();
+        c.link = link; // a field's result stays a link through \plain
+        break;
+    }
+    case RtfKw::fs:
+        if (value > 0)
+            c.halfPoints = std::min(value, 3276);
+        break;
+    case RtfKw::b: c.bold = on; break;
+    case RtfKw::i: c.italic = on; break;
+    case RtfKw::strike: c.strike = on; break;
+    case RtfKw::v: c.hidden = on; break;
+    case RtfKw::protect: c.protect = on; break;
+    case RtfKw::disabled: c.disabled = on; break;
+    case RtfKw::ul: c.underline = on ? ulSingle : ulNone; break;
+    case RtfKw::ulnone: c.underline = ulNone; break;
+    case RtfKw::ulw: c.underline = on ? ulWord : ulNone; break;
+    case RtfKw::uldb: c.underline = on ? ulDouble : ulNone; break;
+    case RtfKw::uld: c.underline = on ? ulDotted : ulNone; break;
+    case RtfKw::uldash: c.underline = on ? ulDash : ulNone; break;
+    case RtfKw::uldashd: c.underline = on ? ulDashDot : ulNone; break;
+    case RtfKw::uldashdd: c.underline = on ? ulDashDotDot : ulNone; break;
+    case RtfKw::ulwave: c.underline = on ? ulWave : ulNone; break;
+    case RtfKw::ulth: c.underline = on ? ulThick : ulNone; break;
+    case RtfKw::ulhair: c.underline = on ? ulHairline : ulNone; break;
+    case RtfKw::super: c.vertical = vpSuperscript; break;
+    case RtfKw::sub: c.vertical = vpSubscript; break;
+    case RtfKw::nosupersub: c.vertical = vpNormal; break;
+    case RtfKw::up: c.vertical = value > 0 ? vpSuperscript : vpNormal; break;
+    case RtfKw::dn: c.vertical = value > 0 ? vpSubscript : vpNormal; break;
+    case RtfKw::cf: c.foreColor = value; break;
+    case RtfKw::highlight: c.backColor = value > 0 ? value : -1; break;
+    case RtfKw::cb:
+    case RtfKw::chcbpat: c.backColor = value; break;
+
+    case RtfKw::pard: p = RtfParaState(); break;
+    case RtfKw::ql: p.alignment = paLeft; break;
+    case RtfKw::qc: p.alignment = paCenter; break;
+    case RtfKw::qr: p.alignment = paRight; break;
+    case RtfKw::qj: p.alignment = paJustify; break;
+    case RtfKw::fi:
+        p.first = twips(value);
+        p.hasIndents = true;
+        break;
+    case RtfKw::li:
+        p.left = twips(value);
+        p.hasIndents = true;
+        break;
+    case RtfKw::ri: p.right = twips(value); break;
+    case RtfKw::sb: p.before = twips(value); break;
+    case RtfKw::sa: p.after = twips(value); break;
+    case RtfKw::sl: p.lineSpacing = twips(value); break;
+    case RtfKw::slmult: p.lineMultiple = value != 0; break;
+    case RtfKw::pagebb: p.pageBreakBefore = on; break;
+
+    case RtfKw::pnlvlblt: p.pn.bullet = true; break;
+    case RtfKw::pnlvlbody:
+    case RtfKw::pnlvl: p.pn.numbered = true; break;
+    case RtfKw::pnlvlcont: p.pn.continuation = true; break;
+    case RtfKw::pndec: p.pn.style = nmArabic; break;
+    case RtfKw::pnucltr: p.pn.style = nmUpperLetter; break;
+    case RtfKw::pnlcltr: p.pn.style = nmLowerLetter; break;
+    case RtfKw::pnucrm: p.pn.style = nmUpperRoman; break;
+    case RtfKw::pnlcrm: p.pn.style = nmLowerRoman; break;
+    case RtfKw::pnord: p.pn.style = nmArabic; break;
+    case RtfKw::pnstart: p.pn.start = value; break;
+
+    case RtfKw::par:
+    case RtfKw::sect:
+    case RtfKw::column:
+        if (body)
+            endParagraph(p.inTable);
+        break;
+    case RtfKw::page:
+        if (body) {
+            if (!builder_.paragraphIsEmpty())
+                endParagraph(p.inTable);
+            pageBreakPending_ = true;
+        }
+        break;
+    case RtfKw::line: deliver(QString(QChar::LineSeparator)); break;
+    case RtfKw::tab: deliver(QStringLiteral("\t")); break;
+    case RtfKw::character: deliver(QString(QChar(char16_t(value)))); break;
+    case RtfKw::cell:
+        if (body) {
+            endParagraph(true);
+            builder_.endCell();
+        }
+        break;
+    case RtfKw::nestcell:
+        if (body)
+            endParagraph(true);
+        break;
+    case RtfKw::row:
+        if (body) {
+            if (!builder_.paragraphIsEmpty())
+                endParagraph(true);
+            builder_.endRow(row_);
+            // Rows written without \trowd must not add their \cellx to this row's.
+            row_ = RtfRowFormat();
+        }
+        break;
+    case RtfKw::intbl: p.inTable = true; break;
+    case RtfKw::trowd:
+        row_ = RtfRowFormat();
+        cellBackground_ = -1;
+        break;
+    case RtfKw::cellx:
+        if (row_.cellRightTwips.size() < kMaxCells) {
+            row_.cellRightTwips.push_back(twips(value));
+            row_.cellBackgrounds.push_back(colorAt(cellBackground_));
+        }
+        cellBackground_ = -1;
+        break;
+    case RtfKw::trgaph: row_.gapTwips = twips(value); break;
+    case RtfKw::clcbpat: cellBackground_ = value; break;
+    case RtfKw::border: row_.borders = true; break;
+
+    case RtfKw::pngblip: picture_.type = PictureType::Png; break;
+    case RtfKw::jpegblip: picture_.type = PictureType::Jpeg; break;
+    case RtfKw::emfblip: picture_.type = PictureType::Emf; break;
+    case RtfKw::wmetafile: picture_.type = PictureType::Wmf; break;
+    case RtfKw::dibitmap:
+    case RtfKw::wbitmap: picture_.type = PictureType::Bmp; break;
+    case RtfKw::otherpict: picture_.unsupported = true; break;
+    case RtfKw::picw: picture_.width = twips(value); break;
+    case RtfKw::pich: picture_.height = twips(value); break;
+    case RtfKw::picwgoal: picture_.goalWidth = twips(value); break;
+    case RtfKw::pichgoal: picture_.goalHeight = twips(value); break;
+    case RtfKw::picscalex: picture_.scaleX = value; break;
+    case RtfKw::picscaley: picture_.scaleY = value; break;
+    case RtfKw::objw:
+    case RtfKw::objh:
+    case RtfKw::objscalex:
+    case RtfKw::objscaley:
+        if (object_) {
+            if (id == RtfKw::objw)
+                object_->width = twips(value);
+            else if (id == RtfKw::objh)
+                object_->height = twips(value);
+            else if (id == RtfKw::objscalex)
+                object_->scaleX = value;
+            else
+                object_->scaleY = value;
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- Document tables -------------------------------------------------------------
+
+void RtfReaderCore::fontName(const QString& text)
+{
+    if (!inFontEntry_)
+        return;
+    const qsizetype end = text.indexOf(u';');
+    RtfFont& font = fonts_[fontEntry_];
+    font.name += end < 0 ? text : text.left(end);
+    if (end >= 0)
+        finishFont();
+}
+
+void RtfReaderCore::finishFont()
+{
+    if (!inFontEntry_)
+        return;
+    inFontEntry_ = false;
+    RtfFont& font = fonts_[fontEntry_];
+    font.name = font.name.trimmed();
+    const int implied = RtfCodePages::charsetOfName(font.name);
+    if (implied >= 0)
+        font.charset = implied;
+    formats_.clear();
+}
+
+const RtfFont* RtfReaderCore::fontFor(int id) const
+{
+    auto it = fonts_.find(id < 0 ? defaultFont_ : id);
+    if (it == fonts_.end())
+        it = fonts_.find(defaultFont_);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
+QColor RtfReaderCore::colorAt(int index) const
+{
+    if (index < 0 || std::size_t(index) >= colors_.size() || colors_[std::size_t(index)].automatic)
+        return {};
+    return colors_[std::size_t(index)].color;
+}
+
+void RtfReaderCore::colorEntryEnd()
+{
+    if (colors_.size() < kMaxColors)
+        colors_.push_back(colorEntry_);
+    colorEntry_ = RtfColor();
+}
+
+int RtfReaderCore::formatFor(const RtfCharState& state)
+{
+    const auto it = formats_.find(state);
+    if (it != formats_.end())
+        return it->second;
+    QTextCharFormat f;
+    const RtfFont* font = fontFor(state.font);
+    setName(f, font && !font->name.isEmpty() ? font->name
+                                             : defaultCharFormat().fontFamilies().toStringList().value(0));
+    setSizeTwips(f, state.halfPoints * 10);
+    // Only what differs from a plain format is set: every property costs time on each
+    // insertion of a run, and an absent one reads as its default.
+    TFontStyles style = 0;
+    if (state.bold)
+        style |= fsBold;
+    if (state.italic)
+        style |= fsItalic;
+    if (state.strike)
+        style |= fsStrikeOut;
+    if (style)
+        setStyle(f, style);
+    if (state.underline != ulNone)
+        setUnderlineKind(f, state.underline);
+    const QColor fore = colorAt(state.foreColor);
+    if (fore.isValid())
+        setColor(f, colorFromQColor(fore));
+    const QColor back = colorAt(state.backColor);
+    if (back.isValid())
+        setBackColor(f, colorFromQColor(back));
+    if (state.vertical != vpNormal)
+        setVerticalPosition(f, state.vertical);
+    if (state.protect)
+        f.setProperty(CharProp::Protected, true);
+    if (state.hidden)
+        f.setProperty(CharProp::Hidden, true);
+    if (state.disabled)
+        f.setProperty(CharProp::Disabled, true);
+    if (font && font->charset > 0)
+        f.setProperty(CharProp::Charset, font->charset);
+    if (font && font->pitch != fpDefault)
+        f.setProperty(CharProp::Pitch, int(font->pitch));
+    if (state.link >= 0) {
+        f.setAnchor(true);
+        f.setAnchorHref(links_.at(state.link));
+    }
+    const int id = builder_.addFormat(f);
+    formats_.emplace(state, id);
+    return id;
+}
+
+void RtfReaderCore::applyStyle(int id)
+{
+    const auto it = styles_.find(id);
+    if (it == styles_.end())
+        return;
+    // Only what the style says differs from the defaults; Word repeats the rest.
+    const RtfCharState dc;
+    const RtfCharState& sc = it->second.chr;
+    RtfCharState& c = top().chr;
+    if (sc.font != dc.font)
+        c.font = sc.font;
+    if (sc.halfPoints != dc.halfPoints)
+        c.halfPoints = sc.halfPoints;
+    c.bold = c.bold || sc.bold;
+    c.italic = c.italic || sc.italic;
+    c.strike = c.strike || sc.strike;
+    c.hidden = c.hidden || sc.hidden;
+    c.protect = c.protect || sc.protect;
+    if (sc.underline != ulNone)
+        c.underline = sc.underline;
+    if (sc.vertical != vpNormal)
+        c.vertical = sc.vertical;
+    if (sc.foreColor != dc.foreColor)
+        c.foreColor = sc.foreColor;
+    if (sc.backColor != dc.backColor)
+        c.backColor = sc.backColor;
+    const RtfParaState dp;
+    const RtfParaState& sp = it->second.para;
+    RtfParaState& p = top().para;
+    if (sp.alignment != dp.alignment)
+        p.alignment = sp.alignment;
+    if (sp.hasIndents) {
+        p.first = sp.first;
+        p.left = sp.left;
+        p.hasIndents = true;
+    }
+    if (sp.right != dp.right)
+        p.right = sp.right;
+    if (sp.before != dp.before)
+        p.before = sp.before;
+    if (sp.after != dp.after)
+        p.after = sp.after;
+    if (sp.lineSpacing != dp.lineSpacing) {
+        p.lineSpacing = sp.lineSpacing;
+        p.lineMultiple = sp.lineMultiple;
+    }
+}
+
+void RtfReaderCore::levelText(const QString& text)
+{
+    // The first character is the length; characters 0..8 stand for level numbers.
+    if (text.isEmpty())
+        return;
+    const QString body = text.mid(1, text.at(0).unicode());
+    qsizetype firstPlaceholder = -1;
+    qsizetype lastPlaceholder = -1;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body.at(i).unicode() < 9) {
+            if (firstPlaceholder < 0)
+                firstPlaceholder = i;
+            lastPlaceholder = i;
+        }
+    }
+    if (firstPlaceholder < 0)
+        return; // a bullet: the marker is the list style's
+    level_.prefix = body.left(firstPlaceholder);
+    level_.suffix = body.mid(lastPlaceholder + 1);
+}
+
+// ---- Paragraphs ------------------------------------------------------------------
+
+bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn)
+{
+    usesPn = false;
+    const auto ov = para.listOverride != 0 ? overrides_.find(para.listOverride) : overrides_.end();
+    const auto list = ov != overrides_.end() ? lists_.find(ov->second) : lists_.end();
+    if (list != lists_.end() && !list->second.levels.empty()) {
+        const std::vector<RtfListLevel>& levels = list->second.levels;
+        const RtfListLevel& level = levels[std::min(std::size_t(para.level), levels.size() - 1)];
+        if (!level.none) {
+            const auto key = std::make_pair(para.listOverride, para.level);
+            auto it = listKeys_.find(key);
+            if (it == listKeys_.end())
+                it = listKeys_.emplace(key, nextListKey_++).first;
+            out.listKey = it->second;
+            out.list.setStyle(listStyleFor(level.numbering));
+            out.list.setNumberPrefix(level.prefix);
+            out.list.setNumberSuffix(level.suffix);
+            if (level.numbering != nmBullet)
+                out.list.setProperty(ListProp::ListStart, level.start);
+            return true;
+        }
+    }
+    if (!para.hasPn || para.pn.continuation || (!para.pn.bullet && !para.pn.numbered))
+        return false;
+    usesPn = true;
+    const RtfPn& pn = para.pn;
+    if (pnListKey_ < 0 || !pnList_.sameList(pn))
+        pnListKey_ = nextListKey_++;
+    pnList_ = pn;
+    out.listKey = pnListKey_;
+    const TNumbering numbering = pn.bullet ? nmBullet : pn.style;
+    out.list.setStyle(listStyleFor(numbering));
+    if (numbering != nmBullet) {
+        out.list.setNumberPrefix(pn.before);
+        out.list.setNumberSuffix(pn.after);
+        out.list.setProperty(ListProp::ListStart, pn.start);
+    }
+    return true;
+}
+
+RtfParagraphFormat RtfReaderCore::paragraphFormat()
+{
+    const RtfParaState& para = top().para;
+    RtfParagraphFormat out;
+    out.list.setIndent(0);
+    bool usesPn = false;
+    const bool inList = listFormat(para, out, usesPn);
+    if (!usesPn)
+        pnListKey_ = -1;
+    int first = para.first;
+    int left = para.left;
+    if (inList && !para.hasIndents && !usesPn) {
+        const auto& levels = lists_[overrides_[para.listOverride]].levels;
+        const RtfListLevel& level = levels[std::min(std::size_t(para.level), levels.size() - 1)];
+        first = level.first;
+        left = level.left;
+    }
+    QTextBlockFormat& b = out.block;
+    b.setAlignment(alignmentToQt(para.alignment));
+    // RTF's \li is where later lines start, \fi the first line's offset from it.
+    setIndents(b, Indents{left + first, -first, para.right}, inList);
+    b.setTopMargin(twipsToPixels(para.before));
+    b.setBottomMargin(twipsToPixels(para.after));
+    if (para.lineSpacing == 0)
+        setLineSpacing(b, lsSingle, 0);
+    else if (para.lineSpacing < 0)
+        setLineSpacing(b, lsExactly, -para.lineSpacing);
+    else if (para.lineMultiple) {
+        const TLineSpacingRule rule = multipleRule(para.lineSpacing);
+        setLineSpacing(b, rule, rule == lsMultiple ? para.lineSpacing / 12 : 0);
+    } else {
+        setLineSpacing(b, lsAtLeast, para.lineSpacing);
+    }
+    if (pageBreakPending_ || para.pageBreakBefore)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    pageBreakPending_ = false;
+    out.charFormat = formatFor(top().chr);
+    return out;
+}
+
+void RtfReaderCore::endParagraph(bool inTable)
+{
+    builder_.endParagraph(paragraphFormat(), inTable);
+}
+
+// ---- Pictures, objects, fields ---------------------------------------------------
+
+void RtfReaderCore::pictureHex(std::string_view bytes)
+{
+    // A run with anything but hex digits and spaces is junk in the picture's words
+    // (such as "\picw8766,543863"): dropping it keeps the nibbles of the data aligned.
+    for (const char c : bytes)
+        if (hexValue(c) < 0 && !isSpace(c))
+            return;
+    for (const char c : bytes) {
+        const int v = hexValue(c);
+        if (v < 0)
+            continue;
+        if (picture_.nibble < 0) {
+            picture_.nibble = v;
+        } else {
+            picture_.data.append(char(picture_.nibble * 16 + v));
+            picture_.nibble = -1;
+        }
+    }
+}
+
+void RtfReaderCore::finishPicture(RtfDestination parent)
+{
+    Picture& p = picture_;
+    if (p.unsupported)
+        return;
+    if (!p.type) {
+        if (p.data.startsWith("\x89PNG"))
+            p.type = PictureType::Png;
+        else if (p.data.startsWith("\xFF\xD8"))
+            p.type = PictureType::Jpeg;
+        else if (p.data.startsWith("BM"))
+            p.type = PictureType::Bmp;
+        else
+            return;
+    }
+    const bool metafile = *p.type == PictureType::Emf || *p.type == PictureType::Wmf;
+    const auto size = [metafile](int goal, int extent, int scale) {
+        if (goal > 0)
+            return scaled(goal, scale);
+        if (extent <= 0)
+            return 0;
+        // Metafile extents are in 0.01 mm, bitmap extents in pixels.
+        const long long twipsValue = metafile ? (long long)extent * 1440 / 2540 : (long long)extent * 15;
+        return scaled(int(std::min<long long>(twipsValue, kMaxTwips)), scale);
+    };
+    QTextImageFormat f = makePictureFormat(document_, *p.type, p.data, size(p.goalWidth, p.width, p.scaleX),
+                                           size(p.goalHeight, p.height, p.scaleY));
+    if (metafile) {
+        f.setProperty(ObjectProp::PictureSourceWidth, p.width);
+        f.setProperty(ObjectProp::PictureSourceHeight, p.height);
+    }
+    picture_ = Picture();
+    if (parent == RtfDestination::ObjectResult) {
+        if (object_ && !object_->result)
+            object_->result = f;
+        return;
+    }
+    if (parent == RtfDestination::ShapePicture)
+        shapeHadPicture_ = true;
+    builder_.appendObject(builder_.addFormat(f));
+}
+
+void RtfReaderCore::finishObject(std::size_t endOffset)
+{
+    if (!object_)
+        return;
+    Object o = std::move(*object_);
+    object_.reset();
+    if (truncated_)
+        return; // an unclosed object group would not survive a save as RTF
+    const QByteArray rtf = data_.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
+    const QTextImageFormat f = makeObjectFormat(document_, o.className, rtf, o.result,
+                                                scaled(o.width, o.scaleX), scaled(o.height, o.scaleY));
+    builder_.appendObject(builder_.addFormat(f));
+}
+
+void RtfReaderCore::finishInstruction(int field, RtfGroupState& parent)
+{
+    if (field < 0 || std::size_t(field) >= fields_.size())
+        return;
+    Field& f = fields_[std::size_t(field)];
+    const QString target = hyperlinkTarget(f.instruction);
+    if (target.isEmpty())
+        return;
+    links_.append(target);
+    f.link = int(links_.size()) - 1;
+    parent.chr.link = f.link;
+}
+
+void RtfReaderCore::finishField(int field, const RtfGroupState& group)
+{
+    if (field < 0 || std::size_t(field) >= fields_.size())
+        return;
+    const Field f = fields_[std::size_t(field)];
+    fields_.resize(std::size_t(field));
+    if (f.link < 0 || top().destination != RtfDestination::Normal)
+        return;
+    if (f.charactersAtResult < 0 || f.charactersAtResult == builder_.characterCount()) {
+        // A link without a result shows its target.
+        RtfCharState state = group.chr;
+        state.link = f.link;
+        builder_.appendText(links_.at(f.link), formatFor(state));
+    }
+}
+
+} // namespace scrivolt

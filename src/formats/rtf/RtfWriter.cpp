@@ -1,0 +1,851 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "formats/rtf/RtfWriter.h"
+
+#include "formats/rtf/RtfEmitter.h"
+#include "document/TextModel.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace scrivolt {
+
+namespace {
+
+constexpr int kSymbolCharset = 2;
+constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
+constexpr int kCellGapTwips = 108;
+
+struct FontKey {
+    QString face;
+    int charset = 0;
+    friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.charset);
+}
+
+struct FontEntry {
+    QString face;
+    int charset = 0;
+    TFontPitch pitch = fpDefault;
+};
+
+struct ListEntry {
+    TNumbering numbering = nmBullet;
+    QString prefix;
+    QString suffix;
+    int hangTwips = 0;
+    int textIndentTwips = 0; // \li of the items: where their text starts
+    int start = 1;
+};
+
+QString letters(int n, char16_t a)
+{
+    QString text;
+    for (; n > 0; n = (n - 1) / 26)
+        text.prepend(QChar(char16_t(a + (n - 1) % 26)));
+    return text;
+}
+
+QString roman(int n, bool upper)
+{
+    if (n <= 0 || n >= 4000)
+        return QString::number(n);
+    static constexpr std::pair<int, const char*> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString text;
+    for (const auto& [value, digits] : numerals) {
+        for (; n >= value; n -= value)
+            text.append(QLatin1String(digits));
+    }
+    return upper ? text.toUpper() : text;
+}
+
+// The marker of a numbered item as a reader without list support shows it.
+QString itemMarker(const ListEntry& entry, int number)
+{
+    QString digits;
+    switch (entry.numbering) {
+    case nmLowerLetter: digits = letters(number, u'a'); break;
+    case nmUpperLetter: digits = letters(number, u'A'); break;
+    case nmLowerRoman: digits = roman(number, false); break;
+    case nmUpperRoman: digits = roman(number, true); break;
+    default: digits = QString::number(number); break;
+    }
+    return entry.prefix + digits + entry.suffix;
+}
+
+// What a character format writes, worked out once per format of the document.
+struct RunStyle {
+    bool ready = false;
+    QByteArray controls; // the words that follow \plain
+    QString link;        // the target when the run is a link
+    int fontIndex = 0;
+    int charset = 0;
+    bool image = false; // a picture or object character
+};
+
+// What a paragraph format writes after \pard, worked out once per format.
+struct ParagraphStyle {
+    QByteArray controls;
+    bool pageBreak = false;
+};
+
+// A fragment of the current paragraph, clipped to the range (offsets in the fragment).
+struct Run {
+    QTextFragment fragment;
+    int from = 0;
+    int to = 0;
+    int formatIndex = 0;
+};
+
+const char* familyWord(const QString& face, int charset)
+{
+    if (charset == kSymbolCharset)
+        return "\\ftech";
+    static const QHash<QString, const char*> families = {
+        {QStringLiteral("arial"), "\\fswiss"},
+        {QStringLiteral("helvetica"), "\\fswiss"},
+        {QStringLiteral("verdana"), "\\fswiss"},
+        {QStringLiteral("tahoma"), "\\fswiss"},
+        {QStringLiteral("calibri"), "\\fswiss"},
+        {QStringLiteral("segoe ui"), "\\fswiss"},
+        {QStringLiteral("ms sans serif"), "\\fswiss"},
+        {QStringLiteral("liberation sans"), "\\fswiss"},
+        {QStringLiteral("dejavu sans"), "\\fswiss"},
+        {QStringLiteral("times new roman"), "\\froman"},
+        {QStringLiteral("times"), "\\froman"},
+        {QStringLiteral("georgia"), "\\froman"},
+        {QStringLiteral("cambria"), "\\froman"},
+        {QStringLiteral("garamond"), "\\froman"},
+        {QStringLiteral("liberation serif"), "\\froman"},
+        {QStringLiteral("dejavu serif"), "\\froman"},
+        {QStringLiteral("courier new"), "\\fmodern"},
+        {QStringLiteral("courier"), "\\fmodern"},
+        {QStringLiteral("consolas"), "\\fmodern"},
+        {QStringLiteral("lucida console"), "\\fmodern"},
+        {QStringLiteral("liberation mono"), "\\fmodern"},
+        {QStringLiteral("dejavu sans mono"), "\\fmodern"},
+        {QStringLiteral("comic sans ms"), "\\fscript"},
+        {QStringLiteral("wingdings"), "\\ftech"},
+        {QStringLiteral("webdings"), "\\ftech"},
+        {QStringLiteral("symbol"), "\\ftech"},
+    };
+    return families.value(face.toLower(), "\\fnil");
+}
+
+// Word's highlight palette: only these survive \highlight in Word; others snap to it.
+bool isHighlightColour(QRgb rgb)
+{
+    static constexpr std::array<QRgb, 16> palette = {
+        0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
+        0x000080, 0x008080, 0x008000, 0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0,
+    };
+    return std::find(palette.begin(), palette.end(), rgb & 0xFFFFFF) != palette.end();
+}
+
+const char* underlineWord(TUnderlineKind kind)
+{
+    switch (kind) {
+    case ulNone: return nullptr;
+    case ulWord: return "\\ulw";
+    case ulDouble: return "\\uldb";
+    case ulDotted: return "\\uld";
+    case ulDash: return "\\uldash";
+    case ulDashDot: return "\\uldashd";
+    case ulDashDotDot: return "\\uldashdd";
+    case ulWave: return "\\ulwave";
+    case ulThick: return "\\ulth";
+    case ulHairline: return "\\ulhair";
+    default: return "\\ul";
+    }
+}
+
+const char* numberingWord(TNumbering numbering)
+{
+    switch (numbering) {
+    case nmLowerLetter: return "\\pnlcltr";
+    case nmUpperLetter: return "\\pnucltr";
+    case nmLowerRoman: return "\\pnlcrm";
+    case nmUpperRoman: return "\\pnucrm";
+    default: return "\\pndec";
+    }
+}
+
+int levelNumberFormat(TNumbering numbering)
+{
+    switch (numbering) {
+    case nmBullet: return 23;
+    case nmUpperRoman: return 1;
+    case nmLowerRoman: return 2;
+    case nmUpperLetter: return 3;
+    case nmLowerLetter: return 4;
+    default: return 0;
+    }
+}
+
+const char* blipWord(PictureType type)
+{
+    switch (type) {
+    case PictureType::Jpeg: return "\\jpegblip";
+    case PictureType::Bmp: return "\\dibitmap0";
+    case PictureType::Emf: return "\\emfblip";
+    case PictureType::Wmf: return "\\wmetafile8";
+    case PictureType::Png: break;
+    }
+    return "\\pngblip";
+}
+
+// \picw/\pich: pixels for bitmaps, the picture's own extent for metafiles.
+QSize pictureSourceSize(PictureType type, const QByteArray& data, const QTextImageFormat& format,
+                        const PictureInfo& info)
+{
+    if (type == PictureType::Emf || type == PictureType::Wmf) {
+        if (format.hasProperty(ObjectProp::PictureSourceWidth))
+            return {format.intProperty(ObjectProp::PictureSourceWidth),
+                    format.intProperty(ObjectProp::PictureSourceHeight)};
+        // Without a stored extent, the goal size in hundredths of a millimetre.
+        return {int(qint64(info.widthTwips) * 2540 / 1440),
+                int(qint64(info.heightTwips) * 2540 / 1440)};
+    }
+    if (type == PictureType::Bmp) {
+        if (data.size() >= 12) {
+            // A device-independent bitmap's header: size, then width and height.
+            return {qFromLittleEndian<qint32>(data.constData() + 4),
+                    std::abs(qFromLittleEndian<qint32>(data.constData() + 8))};
+        }
+    } else {
+        QByteArray copy = data;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer).size();
+        if (size.isValid())
+            return size;
+    }
+    return {int(twipsToPixels(info.widthTwips)), int(twipsToPixels(info.heightTwips))};
+}
+
+class Writer {
+public:
+    Writer(const QTextDocument& document, const RtfWriteOptions& options);
+    QByteArray write();
+
+private:
+    void writeFrame(QTextFrame* frame);
+    void writeTable(QTextTable* table);
+    void writeBlock(const QTextBlock& block, bool inTable, const char* end);
+    void writeRuns(int markIndex);
+    void writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark);
+    void openLink(const QString& target);
+    void writeImage(const QTextImageFormat& format);
+    void writePicture(const QTextImageFormat& format);
+
+    const RunStyle& runStyle(int formatIndex);
+    const ParagraphStyle& paragraphStyle(const QTextBlock& block);
+    int fontIndex(const QString& face, int charset, TFontPitch pitch);
+    int colourIndex(QRgb rgb);
+    int listNumber(const QTextList* list, const QTextBlock& block);
+    QByteArray header();
+    bool tableInRange(const QTextTable* table) const;
+
+    const QTextDocument& document_;
+    const RtfWriteOptions options_;
+    const int documentEnd_;
+    int from_ = 0;
+    int to_ = 0;
+    bool wholeTail_ = false; // the range runs to the document's end by request
+    QString defaultFace_;
+    double defaultSize_ = 11;
+
+    QList<QTextFormat> formats_;
+    std::vector<RunStyle> runStyles_;
+    QHash<int, ParagraphStyle> paragraphStyles_;
+    std::vector<Run> runs_; // the current paragraph's fragments in the range
+    QList<FontEntry> fonts_;
+    QHash<FontKey, int> fontIndices_;
+    QList<QRgb> colours_;
+    QHash<QRgb, int> colourIndices_;
+    QList<ListEntry> lists_;
+    QHash<const QTextList*, int> listNumbers_;
+    RtfEmitter body_;
+};
+
+Writer::Writer(const QTextDocument& document, const RtfWriteOptions& options)
+    : document_(document)
+    , options_(options)
+    , documentEnd_(document.characterCount() - 1)
+    , formats_(document.allFormats())
+    , runStyles_(formats_.size())
+{
+    to_ = (options.to < 0 || options.to > documentEnd_) ? documentEnd_ : options.to;
+    wholeTail_ = options.to < 0;
+    from_ = std::clamp(options.from, 0, to_);
+    const QFont font = document.defaultFont();
+    defaultFace_ = font.families().value(0, font.family());
+    if (font.pointSizeF() > 0)
+        defaultSize_ = font.pointSizeF();
+}
+
+QByteArray Writer::write()
+{
+    // The body grows to roughly the document's size in bytes; reserving avoids most
+    // reallocations of a many-megabyte buffer.
+    body_.reserve(qsizetype(to_ - from_) * 3 / 2 + 1024);
+    writeFrame(document_.rootFrame());
+    QByteArray out = header();
+    out.reserve(out.size() + body_.bytes().size() + 1);
+    out.append(body_.bytes());
+    out.append('}');
+    return out;
+}
+
+bool Writer::tableInRange(const QTextTable* table) const
+{
+    return from_ < table->firstPosition() && table->lastPosition() < to_;
+}
+
+void Writer::writeFrame(QTextFrame* frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            auto* table = qobject_cast<QTextTable*>(child);
+            if (table && tableInRange(table))
+                writeTable(table);
+            else
+                writeFrame(child);
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const int start = block.position();
+        const int separator = start + block.length() - 1;
+        // The document's last paragraph has no paragraph end of its own; a save of the
+        // whole document writes one, as the rich-edit control does, and readers drop a
+        // final \par, so an empty last paragraph is kept. A selection never holds that
+        // end: writing it would add a paragraph break wherever the selection is pasted.
+        const bool last = separator == documentEnd_ && wholeTail_;
+        if (separator < from_ || start > to_ || (start == to_ && start != from_ && !last))
+            continue;
+        const bool ends = separator < to_ || last;
+        writeBlock(block, false, ends ? "\\par" : "");
+    }
+}
+
+void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks)
+{
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame())
+            collectBlocks(child->begin(), blocks);
+        else
+            blocks.push_back(it.currentBlock());
+    }
+}
+
+void Writer::writeTable(QTextTable* table)
+{
+    const int columns = table->columns();
+    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+    std::vector<int> rightEdges(columns);
+    int edge = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = kTableWidthTwips / columns;
+        if (c < constraints.size()) {
+            const QTextLength& length = constraints[c];
+            if (length.type() == QTextLength::FixedLength)
+                width = pixelsToTwips(length.rawValue());
+            else if (length.type() == QTextLength::PercentageLength)
+                width = int(length.rawValue() * kTableWidthTwips / 100);
+        }
+        edge += std::max(width, 1);
+        rightEdges[c] = edge;
+    }
+
+    for (int r = 0; r < table->rows(); ++r) {
+        body_.raw("\\trowd");
+        body_.word("trgaph", kCellGapTwips);
+        body_.word("trleft", 0);
+        std::vector<QTextTableCell> cells;
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const int span = std::max(cell.columnSpan(), 1);
+            if (cell.rowSpan() > 1)
+                body_.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
+            body_.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
+            cells.push_back(cell);
+            c += span;
+        }
+        body_.newline();
+        for (const QTextTableCell& cell : cells) {
+            if (cell.row() != r) {
+                body_.raw("\\pard\\intbl\\cell");
+                body_.newline();
+                continue;
+            }
+            std::vector<QTextBlock> blocks;
+            collectBlocks(cell.begin(), blocks);
+            for (size_t i = 0; i < blocks.size(); ++i)
+                writeBlock(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
+        }
+        body_.raw("\\row");
+        body_.newline();
+    }
+}
+
+void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
+{
+    const int blockStart = block.position();
+    const int start = std::max(from_, blockStart);
+    const int stop = std::min(to_, blockStart + block.length() - 1);
+
+    // One walk over the fragments: asking a fragment for its position costs a search.
+    runs_.clear();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int fragmentStart = fragment.position();
+        const int fragmentEnd = fragmentStart + fragment.length();
+        if (fragmentEnd <= start)
+            continue;
+        if (fragmentStart >= stop)
+            break;
+        runs_.push_back({fragment, std::max(start, fragmentStart) - fragmentStart,
+                         std::min(stop, fragmentEnd) - fragmentStart, fragment.charFormatIndex()});
+    }
+
+    // The paragraph's character state: its first text run, or for an empty paragraph
+    // its mark, so that an empty line keeps its height. Worked out before the
+    // paragraph's list, so that \f0, the default font, is a text font and not the
+    // bullets' Symbol.
+    int markIndex = block.charFormatIndex();
+    for (const Run& run : runs_) {
+        if (!runStyle(run.formatIndex).image) {
+            markIndex = run.formatIndex;
+            break;
+        }
+    }
+    const RunStyle& mark = runStyle(markIndex);
+
+    const ParagraphStyle& paragraph = paragraphStyle(block);
+    if (!inTable && blockStart >= from_ && paragraph.pageBreak) {
+        body_.raw("\\page");
+        body_.newline();
+    }
+
+    const QTextList* list = block.textList();
+    if (list && blockStart >= from_)
+        writeListText(block, list, mark);
+
+    body_.raw("\\pard");
+    if (inTable)
+        body_.raw("\\intbl");
+    body_.raw(paragraph.controls);
+    body_.raw("\\plain");
+    body_.raw(mark.controls);
+    body_.raw(" ");
+    writeRuns(markIndex);
+    body_.raw(end);
+    body_.newline();
+}
+
+void Writer::writeRuns(int markIndex)
+{
+    QString link;
+    for (const Run& run : runs_) {
+        const RunStyle& style = runStyle(run.formatIndex);
+        if (style.link != link) {
+            if (!link.isEmpty())
+                body_.raw("}}}");
+            link = style.link;
+            if (!link.isEmpty())
+                openLink(link);
+        }
+        if (style.image) {
+            const QTextImageFormat format = formats_.at(run.formatIndex).toImageFormat();
+            for (int i = run.from; i < run.to; ++i)
+                writeImage(format);
+            continue;
+        }
+        const QString text = run.fragment.text();
+        const QStringView part = QStringView(text).sliced(run.from, run.to - run.from);
+        if (run.formatIndex == markIndex) {
+            body_.text(part, style.charset);
+        } else {
+            body_.raw("{\\plain");
+            body_.raw(style.controls);
+            body_.raw(" ");
+            body_.text(part, style.charset);
+            body_.raw("}");
+        }
+    }
+    if (!link.isEmpty())
+        body_.raw("}}}");
+}
+
+void Writer::openLink(const QString& target)
+{
+    // Field instructions double their backslashes and quote the target.
+    QString quoted = target;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('"'), QLatin1String("%22"));
+    body_.raw("{\\field{\\*\\fldinst{HYPERLINK \"");
+    body_.text(quoted, 0);
+    body_.raw("\"}}{\\fldrslt{");
+}
+
+void Writer::writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark)
+{
+    const ListEntry& entry = lists_.at(listNumber(list, block) - 1);
+    body_.raw("{\\pntext");
+    if (entry.numbering == nmBullet) {
+        body_.word("f", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
+        body_.raw("\\'b7");
+    } else {
+        body_.word("f", mark.fontIndex);
+        body_.raw(" ");
+        body_.text(itemMarker(entry, entry.start + list->itemNumber(block)), mark.charset);
+    }
+    body_.raw("\\tab}");
+}
+
+void Writer::writeImage(const QTextImageFormat& format)
+{
+    if (isObject(format)) {
+        if (!options_.noObjects) {
+            body_.raw(format.property(ObjectProp::ObjectRtf).toByteArray());
+            return;
+        }
+        // Without objects only the picture that shows the object remains.
+        if (!format.hasProperty(ObjectProp::PictureKind))
+            return;
+    }
+    writePicture(format);
+}
+
+void Writer::writePicture(const QTextImageFormat& format)
+{
+    PictureInfo info = readPicture(format);
+    QByteArray data = format.property(ObjectProp::PictureData).toByteArray();
+    if (!format.hasProperty(ObjectProp::PictureKind) || data.isEmpty()) {
+        // An image that came without its file bytes: write what is shown, as PNG.
+        const QImage image = qvariant_cast<QImage>(
+            document_.resource(QTextDocument::ImageResource, QUrl(format.name())));
+        if (image.isNull())
+            return;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        info.type = PictureType::Png;
+        if (format.width() <= 0 || format.height() <= 0) {
+            info.widthTwips = pixelsToTwips(image.width());
+            info.heightTwips = pixelsToTwips(image.height());
+        }
+    }
+    if (info.type == PictureType::Bmp && data.startsWith("BM") && data.size() > 14)
+        data.remove(0, 14); // RTF carries the bitmap without its file header
+    const QSize source = pictureSourceSize(info.type, data, format, info);
+    body_.raw("{\\pict");
+    body_.raw(blipWord(info.type));
+    body_.word("picw", source.width());
+    body_.word("pich", source.height());
+    body_.word("picwgoal", info.widthTwips);
+    body_.word("pichgoal", info.heightTwips);
+    body_.hex(data);
+    body_.raw("}");
+}
+
+const RunStyle& Writer::runStyle(int formatIndex)
+{
+    static const RunStyle none;
+    if (formatIndex < 0 || size_t(formatIndex) >= runStyles_.size())
+        return none;
+    RunStyle& style = runStyles_[size_t(formatIndex)];
+    if (style.ready)
+        return style;
+    style.ready = true;
+    style.image = formats_.at(formatIndex).isImageFormat();
+    const QTextCharFormat format = formats_.at(formatIndex).toCharFormat();
+    const CharAttributes a = readCharAttributes(format);
+    style.charset = a.Charset;
+    style.fontIndex = fontIndex(a.Name.isEmpty() ? defaultFace_ : a.Name, a.Charset, a.Pitch);
+    const double size = format.fontPointSize() > 0 ? format.fontPointSize() : defaultSize_;
+
+    RtfEmitter out;
+    out.word("f", style.fontIndex);
+    out.word("fs", qRound(size * 2));
+    if (a.Style & fsBold)
+        out.raw("\\b");
+    if (a.Style & fsItalic)
+        out.raw("\\i");
+    if (const char* underline = underlineWord(a.UnderlineKind))
+        out.raw(underline);
+    if (a.Style & fsStrikeOut)
+        out.raw("\\strike");
+    if (a.Color != clWindowText)
+        out.word("cf", colourIndex(qColorFromColor(a.Color).rgb()));
+    if (a.BackColor != clWindow) {
+        const QRgb rgb = qColorFromColor(a.BackColor).rgb();
+        const int index = colourIndex(rgb);
+        if (isHighlightColour(rgb)) {
+            out.word("highlight", index);
+        } else {
+            out.raw("\\chshdng0");
+            out.word("chcbpat", index);
+            out.word("cb", index);
+        }
+    }
+    if (a.VerticalPosition == vpSubscript)
+        out.raw("\\sub");
+    else if (a.VerticalPosition == vpSuperscript)
+        out.raw("\\super");
+    if (a.Protected)
+        out.raw("\\protect");
+    if (a.Hidden)
+        out.raw("\\v");
+    if (a.Disabled)
+        out.raw("\\disabled");
+    style.controls = out.bytes();
+    if (format.isAnchor())
+        style.link = format.anchorHref();
+    return style;
+}
+
+const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
+{
+    const int key = block.blockFormatIndex();
+    auto found = paragraphStyles_.constFind(key);
+    if (found != paragraphStyles_.constEnd())
+        return *found;
+
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList* list = block.textList();
+    const Indents indents = readIndents(format, list != nullptr);
+    RtfEmitter out;
+    if (list) {
+        const int number = listNumber(list, block);
+        const ListEntry& entry = lists_.at(number - 1);
+        if (entry.numbering == nmBullet) {
+            out.raw("{\\*\\pn\\pnlvlblt");
+            out.word("pnf", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
+            out.word("pnindent", entry.hangTwips);
+            out.raw("\\pnhang{\\pntxtb\\'b7}}");
+        } else {
+            out.raw("{\\*\\pn\\pnlvlbody");
+            out.word("pnindent", entry.hangTwips);
+            out.raw("\\pnhang");
+            out.word("pnstart", entry.start);
+            out.raw(numberingWord(entry.numbering));
+            if (!entry.prefix.isEmpty()) {
+                out.raw("{\\pntxtb ");
+                out.text(entry.prefix, 0);
+                out.raw("}");
+            }
+            out.raw("{\\pntxta ");
+            out.text(entry.suffix, 0);
+            out.raw("}}");
+        }
+        out.word("ls", number);
+        out.raw("\\ilvl0");
+    }
+    switch (alignmentFromQt(format.alignment())) {
+    case paRight: out.raw("\\qr"); break;
+    case paCenter: out.raw("\\qc"); break;
+    case paJustify: out.raw("\\qj"); break;
+    case paLeft: out.raw("\\ql"); break;
+    }
+    out.word("fi", -indents.leftTwips);
+    out.word("li", indents.firstTwips + indents.leftTwips);
+    out.word("ri", indents.rightTwips);
+    out.word("sb", pixelsToTwips(format.topMargin()));
+    out.word("sa", pixelsToTwips(format.bottomMargin()));
+    const int twips = format.intProperty(BlockProp::LineSpacingTwips);
+    switch (TLineSpacingRule(format.intProperty(BlockProp::LineSpacingRule))) {
+    case lsOneAndHalf: out.raw("\\sl360\\slmult1"); break;
+    case lsDouble: out.raw("\\sl480\\slmult1"); break;
+    case lsAtLeast:
+        if (twips > 0) {
+            out.word("sl", twips);
+            out.raw("\\slmult0");
+        }
+        break;
+    case lsExactly:
+        if (twips > 0) {
+            out.word("sl", -twips);
+            out.raw("\\slmult0");
+        }
+        break;
+    case lsMultiple:
+        if (twips > 0) {
+            out.word("sl", qint64(twips) * 12); // twentieths of a line to 240ths
+            out.raw("\\slmult1");
+        }
+        break;
+    case lsSingle: break;
+    }
+    if (list)
+        out.word("tx", indents.firstTwips + indents.leftTwips);
+    const bool pageBreak = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    return *paragraphStyles_.insert(key, {out.bytes(), pageBreak});
+}
+
+int Writer::fontIndex(const QString& face, int charset, TFontPitch pitch)
+{
+    const FontKey key{face, charset};
+    auto found = fontIndices_.constFind(key);
+    if (found != fontIndices_.constEnd())
+        return *found;
+    const int index = int(fonts_.size());
+    fonts_.append({face, charset, pitch});
+    fontIndices_.insert(key, index);
+    return index;
+}
+
+int Writer::colourIndex(QRgb rgb)
+{
+    rgb &= 0xFFFFFF;
+    auto found = colourIndices_.constFind(rgb);
+    if (found != colourIndices_.constEnd())
+        return *found;
+    colours_.append(rgb);
+    const int index = int(colours_.size()); // entry 0 is the automatic colour
+    colourIndices_.insert(rgb, index);
+    return index;
+}
+
+int Writer::listNumber(const QTextList* list, const QTextBlock& block)
+{
+    auto found = listNumbers_.constFind(list);
+    if (found != listNumbers_.constEnd())
+        return *found;
+    const QTextListFormat format = list->format();
+    ListEntry entry;
+    entry.numbering = numberingFor(format.style());
+    entry.prefix = format.numberPrefix();
+    // Qt numbers with a full stop after the number unless told otherwise.
+    entry.suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                     : QStringLiteral(".");
+    if (format.hasProperty(ListProp::ListStart))
+        entry.start = format.intProperty(ListProp::ListStart);
+    const Indents indents = readIndents(block.blockFormat(), true);
+    entry.hangTwips = indents.leftTwips;
+    entry.textIndentTwips = indents.firstTwips + indents.leftTwips;
+    if (entry.numbering == nmBullet)
+        fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault);
+    lists_.append(entry);
+    const int number = int(lists_.size());
+    listNumbers_.insert(list, number);
+    return number;
+}
+
+QByteArray Writer::header()
+{
+    if (fonts_.isEmpty())
+        fontIndex(defaultFace_, 0, fpDefault);
+    RtfEmitter out;
+    out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
+    if (!options_.plainRtf)
+        out.raw("\\deflang1033");
+    out.newline();
+
+    out.raw("{\\fonttbl");
+    for (int i = 0; i < fonts_.size(); ++i) {
+        const FontEntry& font = fonts_.at(i);
+        out.raw("{");
+        out.word("f", i);
+        out.raw(familyWord(font.face, font.charset));
+        out.word("fcharset", font.charset);
+        if (font.pitch != fpDefault)
+            out.word("fprq", font.pitch == fpFixed ? 1 : 2);
+        out.raw(" ");
+        // A semicolon would end the name early. Names are text even in symbol fonts.
+        out.text(QString(font.face).remove(QLatin1Char(';')), font.charset == kSymbolCharset ? 0 : font.charset);
+        out.raw(";}");
+        out.newline();
+    }
+    out.raw("}");
+    out.newline();
+
+    out.raw("{\\colortbl ;");
+    for (const QRgb rgb : std::as_const(colours_)) {
+        out.word("red", qRed(rgb));
+        out.word("green", qGreen(rgb));
+        out.word("blue", qBlue(rgb));
+        out.raw(";");
+        out.newline();
+    }
+    out.raw("}");
+    out.newline();
+
+    if (!lists_.isEmpty()) {
+        const int symbol = fontIndices_.value({QStringLiteral("Symbol"), kSymbolCharset}, 0);
+        out.raw("{\\*\\listtable");
+        for (int i = 0; i < lists_.size(); ++i) {
+            const ListEntry& entry = lists_.at(i);
+            out.raw("{\\list");
+            out.word("listtemplateid", i + 1);
+            out.raw("\\listsimple{\\listlevel");
+            out.word("levelnfc", levelNumberFormat(entry.numbering));
+            out.word("levelstartat", entry.start);
+            out.raw("\\levelfollow0{\\leveltext");
+            if (entry.numbering == nmBullet) {
+                out.raw("\\'01\\u-3913 ?;}{\\levelnumbers;}");
+                out.word("f", symbol);
+            } else {
+                // Length byte, prefix, the number placeholder \'00, suffix; the number's
+                // offset (1-based) goes into \levelnumbers.
+                const qsizetype length = entry.prefix.size() + 1 + entry.suffix.size();
+                out.raw("\\'");
+                out.raw(QByteArray::number(std::min<qsizetype>(length, 255), 16).rightJustified(2, '0'));
+                out.text(entry.prefix, 0);
+                out.raw("\\'00");
+                out.text(entry.suffix, 0);
+                out.raw(";}{\\levelnumbers\\'");
+                out.raw(QByteArray::number(std::min<qsizetype>(entry.prefix.size() + 1, 255), 16)
+                            .rightJustified(2, '0'));
+                out.raw(";}");
+            }
+            out.word("fi", -entry.hangTwips);
+            out.word("li", entry.textIndentTwips);
+            out.raw("}");
+            out.word("listid", i + 1);
+            out.raw("}");
+            out.newline();
+        }
+        out.raw("}{\\*\\listoverridetable");
+        for (int i = 0; i < lists_.size(); ++i) {
+            out.raw("{\\listoverride");
+            out.word("listid", i + 1);
+            out.raw("\\listoverridecount0");
+            out.word("ls", i + 1);
+            out.raw("}");
+        }
+        out.raw("}");
+        out.newline();
+    }
+    out.raw("{\\*\\generator Scrivolt;}\\viewkind4\\uc1");
+    out.newline();
+    return out.bytes();
+}
+
+} // namespace
+
+QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options)
+{
+    return Writer(document, options).write();
+}
+
+} // namespace scrivolt

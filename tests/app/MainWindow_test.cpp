@@ -1,0 +1,465 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "MainWindowFixture.h"
+
+#include "FileSizeLimit.h"
+#include "TestSupport.h"
+
+#include "app/CommandRegistry.h"
+#include "app/ErrorDialog.h"
+#include "app/ScrivoltApplication.h"
+#include "app/widgets/FontSizeEdit.h"
+#include "app/widgets/DocumentStatusBar.h"
+#include "dialogs/DocumentHistoryDialog.h"
+#include "editor/TextAttributes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <stdexcept>
+
+namespace scrivolt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using MainWindowTest = MainWindowFixture;
+
+QString writeDocument(const QTemporaryDir& dir, const QString& name, const QByteArray& rtf)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(rtf);
+    return path;
+}
+
+TEST_F(MainWindowTest, SettingsDefaultToTheDocumentedValuesAndAreWrittenOnDestruction)
+{
+    createForm();
+    EXPECT_EQ(form->FontName().currentText(), "Arial");
+    EXPECT_EQ(form->FontSize().value(), 11);
+    EXPECT_EQ(form->PrintMarginTop, 26);
+    EXPECT_EQ(form->PrintMarginBottom, 26);
+    form.reset();
+
+    const ProfileFile ini = settings();
+    EXPECT_EQ(ini.ReadString("Font Name", "Name", "?"), "Arial");
+    EXPECT_EQ(ini.ReadInteger("Font Size", "Size", -1), 11);
+    for (const char* key : {"TopSize", "LeftSize", "RightSize", "BottomSize"})
+        EXPECT_EQ(ini.ReadInteger("Print Margins", key, -1), 26) << key;
+}
+
+TEST_F(MainWindowTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
+{
+    writeHomeFile("DoroVedOzad.ini", "[Font Name]\r\nName=Courier New\r\n[Font Size]\r\nSize=20\r\n"
+                                     "[Print Margins]\r\nTopSize=10\r\nLeftSize=11\r\nRightSize=12\r\nBottomSize=13\r\n");
+    createForm();
+    EXPECT_EQ(form->FontName().currentText(), "Courier New");
+    EXPECT_EQ(form->FontSize().value(), 20);
+    EXPECT_EQ(form->PrintMarginTop, 10);
+    EXPECT_EQ(form->PrintMarginLeft, 11);
+    EXPECT_EQ(form->PrintMarginRight, 12);
+    EXPECT_EQ(form->PrintMarginBottom, 13);
+
+    QTest::keyClicks(&editor(), "x");
+    editor().SetSelection(0, 1, false);
+    EXPECT_EQ(editor().SelectionAttributes().Size(), 20);
+    // The stored name is only shown; the typed text keeps the editor's font, which the box
+    // shows as soon as the selection moves.
+    const QString typedFont = editor().SelectionAttributes().Name();
+    EXPECT_NE(typedFont, "Courier New");
+    EXPECT_EQ(form->FontName().currentText(), typedFont);
+
+    form->FontSize().setValue(14);
+    form->PrintMarginLeft = 30;
+    editor().SetModified(false);
+    form.reset();
+    EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 14);
+    EXPECT_EQ(settings().ReadInteger("Print Margins", "LeftSize", -1), 30);
+    EXPECT_EQ(settings().ReadString("Font Name", "Name", "?"), typedFont);
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheOldFileWholeAndSaySo)
+{
+    const QByteArray stored("[Font Size]\r\nSize=20\r\n[Print Margins]\r\nTopSize=10\r\n");
+    writeHomeFile("DoroVedOzad.ini", stored);
+    createForm();
+    form->FontSize().setValue(14);
+    form->PrintMarginTop = 30;
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    {
+        const test::FileSizeLimit limit(stored.size());
+        form.reset();
+    }
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text,
+              QStringLiteral("Unable to write to %1: File too large").arg(homeFile("DoroVedOzad.ini")));
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+    EXPECT_EQ(test::readFile(homeFile("DoroVedOzad.ini")), stored);
+}
+
+TEST_F(MainWindowTest, TheHelpLanguageFileChoosesTheHelpFile)
+{
+    struct Case {
+        const char* content; // nullptr: no file
+        bool afrikaans;
+    };
+    const Case cases[] = {
+        {"WordAfr.hlp\r\nignored", true},
+        {"WordAfr.hlp", true},
+        {"wordafr.HLP\r\n", false},
+        {"WordEng.hlp\r\n", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "<missing>");
+        if (c.content) {
+            writeHomeFile("WordHelp.dat", c.content);
+        } else {
+            removeHomeFile("WordHelp.dat");
+            doubles.prompts.expectMessage(MessageResult::Ok);
+        }
+        createForm();
+        EXPECT_EQ(form->HelpFile(), c.afrikaans ? "WordAfr.hlp" : "WordEng.hlp");
+        EXPECT_EQ(form->Commands().action("HelpinAfrikaans1Click")->isChecked(), c.afrikaans);
+        EXPECT_EQ(form->Commands().action("HelpInEnglish1Click")->isChecked(), !c.afrikaans);
+        form.reset();
+    }
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text, "HelpFile not Found!");
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Plain);
+}
+
+TEST_F(MainWindowTest, AMissingCommandLineFileGivesAnUntitledDocumentWithoutAQuestion)
+{
+    createForm({"/no/such/folder/letter.rtf"});
+    EXPECT_EQ(form->CurrentFileName, "Untitled.rtf");
+    EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - Untitled.rtf");
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_THAT(doubles.prompts.records(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpened)
+{
+    QTemporaryDir docs;
+    const QString path = writeDocument(docs, "letter.rtf", "{\\rtf1\\ansi Dear John,\\par}");
+    createForm({path});
+    EXPECT_EQ(form->CurrentFileName, path);
+    EXPECT_EQ(editor().Text(), "Dear John,");
+    EXPECT_FALSE(editor().Modified());
+    EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - " + path);
+    EXPECT_THAT(form->FileList()->Items(), ElementsAre(path));
+}
+
+TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
+{
+    QTemporaryDir docs;
+    const QString first = writeDocument(docs, "first.rtf", "{\\rtf1\\ansi First\\par}");
+    const QString second = writeDocument(docs, "second.rtf", "{\\rtf1\\ansi Second\\par}");
+    createForm();
+    editor().SetSelectedText("typed");
+
+    doubles.prompts.expectMessage(MessageResult::Cancel);
+    form->FilesDropped({first, second});
+    EXPECT_EQ(editor().Text(), "typed");
+    EXPECT_TRUE(editor().Modified());
+    EXPECT_THAT(promptTexts(), ElementsAre("Save changes to Untitled.rtf?"));
+    EXPECT_EQ(doubles.prompts.records().first().buttons, MessageButtons::YesNoCancel);
+
+    doubles.prompts.expectMessage(MessageResult::No);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().viewport(), &drop);
+    EXPECT_EQ(editor().Text(), "First");
+    EXPECT_EQ(form->CurrentFileName, first);
+}
+
+TEST_F(MainWindowTest, ClosingAnUnchangedDocumentAsksNothingAndWritesTheSettings)
+{
+    createForm();
+    EXPECT_TRUE(form->close());
+    EXPECT_THAT(doubles.prompts.records(), IsEmpty());
+    form.reset();
+    EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 11);
+}
+
+TEST_F(MainWindowTest, CancelInTheSaveQuestionKeepsTheWindowOpen)
+{
+    createForm();
+    editor().SetSelectedText("unsaved");
+    doubles.prompts.expectMessage(MessageResult::Cancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(editor().Text(), "unsaved");
+
+    doubles.prompts.expectMessage(MessageResult::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_THAT(promptTexts(), ElementsAre("Save changes to Untitled.rtf?", "Save changes to Untitled.rtf?"));
+}
+
+// Opens the exception dialog through the guard that wraps every event, reads it while it is
+// up, and closes it.
+struct DialogView {
+    QString title, message, closedCaption, openCaption, address, type, memo;
+    bool detailsShownAtFirst = true;
+};
+
+DialogView throwThroughTheEventGuard(const std::function<void()>& command)
+{
+    DialogView view;
+    ErrorDialog::Install();
+    QTimer::singleShot(0, [&view] {
+        auto* dialog = dynamic_cast<ErrorDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        view.title = dialog->windowTitle();
+        view.message = dialog->MessageText();
+        view.detailsShownAtFirst = dialog->DetailsShown();
+        view.closedCaption = dialog->DetailsCaption();
+        dialog->ToggleDetails();
+        view.openCaption = dialog->DetailsCaption();
+        view.address = dialog->AddressText();
+        view.type = dialog->TypeText();
+        view.memo = dialog->MemoText();
+        dialog->accept();
+    });
+    const bool delivered = ScrivoltApplication::callGuarded([&] {
+        command();
+        return true;
+    });
+    EXPECT_FALSE(delivered);
+    return view;
+}
+
+TEST_F(MainWindowTest, AnExceptionInACommandIsShownByTheExceptionDialog)
+{
+    createForm();
+    form->Commands().add({"Failing", "Failing", {}, {}, [] {
+                              throw std::runtime_error("Disk gone\nwhile writing letter.rtf");
+                          }});
+    const DialogView view = throwThroughTheEventGuard(
+        [this] { form->Commands().action("Failing")->trigger(); });
+
+    EXPECT_EQ(view.title, "Error");
+    EXPECT_EQ(view.message, "Disk gone.");
+    EXPECT_FALSE(view.detailsShownAtFirst);
+    EXPECT_EQ(view.closedCaption, "&Details >>");
+    EXPECT_EQ(view.openCaption, "<< &Details");
+    EXPECT_THAT(view.address.toStdString(), testing::MatchesRegex("Error address: [0-9A-F]{8,}"));
+    EXPECT_EQ(view.type, "Error Type: std::runtime_error");
+    EXPECT_EQ(view.memo, "Exception in module " + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                             + ".\r\nDisk gone\r\nwhile writing letter.rtf");
+    // The program goes on: the window still works.
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AMessageThatEndsASentenceGetsNoSecondStop)
+{
+    const DialogView view = throwThroughTheEventGuard([] { throw std::logic_error("Already done."); });
+    EXPECT_EQ(view.message, "Already done.");
+}
+
+TEST_F(MainWindowTest, AnExceptionWhileTheDialogIsUpGoesToAPlainErrorBox)
+{
+    ErrorDialog::Install();
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<ErrorDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ScrivoltApplication::callGuarded([]() -> bool { throw std::runtime_error("Second failure"); });
+        dialog->accept();
+    });
+    ScrivoltApplication::callGuarded([]() -> bool { throw std::runtime_error("First failure"); });
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records().first().text, "Second failure");
+    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+}
+
+// Every menu entry as "Menu|Submenu|Caption|Shortcut".
+void collect(const QMenu& menu, const QString& path, QStringList& out)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            collect(*action->menu(), path + "|" + action->text(), out);
+        else
+            out << path + "|" + action->text() + "|" + action->shortcut().toString();
+    }
+}
+
+TEST_F(MainWindowTest, TheMenuBarHoldsEveryCaptionAndShortcut)
+{
+    createForm();
+    QStringList titles;
+    QStringList entries;
+    for (QAction* top : form->menuBar()->actions()) {
+        titles << top->text();
+        collect(*top->menu(), top->text(), entries);
+    }
+    EXPECT_THAT(titles, ElementsAre("&File", "&Edit", "&Insert", "F&ormat", "&Tools", "&Help"));
+    const char* const expected[] = {
+        "&File|&New|Ctrl+N", "&File|&Open...|Ctrl+O", "&File|Open Last Edited Document|",
+        "&File|&Save|Ctrl+S", "&File|Save &As...|", "&File|Save Selec&ted As...|",
+        "&File|Export Document as PDF...|", "&File|Export Document as|Windows Bitmap (*.bmp)...|",
+        "&File|Export Document as|Tagged Information File Format 6.0 (*.tiff)...|",
+        "&File|Print Preview...|", "&File|&Print...|Ctrl+P", "&File|Send|E-Mail Program|Ctrl+E",
+        "&File|Send|MS E-Mail...|", "&File|Document History...|Ctrl+H", "&File|E&xit|",
+        "&Edit|&Undo |Ctrl+Z", "&Edit|&Redo |Ctrl+Y", "&Edit|Cu&t|Ctrl+X", "&Edit|&Copy|Ctrl+C",
+        "&Edit|&Paste|Ctrl+V", "&Edit|Paste &Special...|", "&Edit|Select A&ll|", "&Edit|&Find...|Ctrl+F",
+        "&Edit|Find &Next|F3", "&Edit|Find and R&eplace...|Ctrl+R", "&Edit|&Object Properties...|",
+        "&Insert|&Object...|F4", "&Insert|&Picture...|F5", "&Insert|From Character Map...|",
+        "&Insert|Emotional Icons...|", "&Insert|&DateTime|Long Date - dd mmmm yyyy|",
+        "&Insert|Afrikaanse Skrif|Brief inleiding|Heil die leser|",
+        "&Insert|English Text|Letter ending|Take care|", "&Insert|Characters|Copyright \u00a9|",
+        "F&ormat|Font...|F6", "F&ormat|&Paragraph...|", "F&ormat|&Numbering...|",
+        "F&ormat|Underline Type|DashDotDot|", "F&ormat|Pr&otected Text|", "F&ormat|&Disabled Text|",
+        "F&ormat|&Hidden Text|", "F&ormat|WordWrap On|", "F&ormat|Set Right Margin...|",
+        "F&ormat|Default Right Margin|", "F&ormat|Bold|Ctrl+B", "F&ormat|UnderLine Text|Ctrl+U",
+        "F&ormat|Italic|Ctrl+I", "&Tools|Spelling...|F7", "&Tools|&Word Count...|",
+        "&Tools|Set Timer Alarm...|", "&Tools|Envelope Printer|F8", "&Tools|Text Sorter|F9",
+        "&Tools|&Protect Document...|F10", "&Tools|&Unprotect Document...|F11", "&Help|Help Index|F1",
+        "&Help|Help in Afrikaans|", "&Help|Help in English|", "&Help|Check for Updates...|",
+        "&Help|Get Application Version...|", "&Help|About Orvane Office Scrivolt2|",
+    };
+    for (const char* entry : expected)
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(entry))) << entry;
+}
+
+TEST_F(MainWindowTest, TheContextMenuPopsUpOnTheRightButtonOnly)
+{
+    createForm();
+    QStringList captions;
+    for (QAction* action : form->PopupMenu1().actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_THAT(captions, ElementsAre("Cu&t", "&Copy", "&Paste", "-", "P&rint Preview...", "-", "Select &All",
+                                      "&Delete", "-", "&Undo", "R&edo"));
+
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton);
+    EXPECT_FALSE(form->PopupMenu1().isVisible());
+    QTest::mousePress(editor().viewport(), Qt::RightButton);
+    EXPECT_TRUE(form->PopupMenu1().isVisible());
+    form->PopupMenu1().hide();
+}
+
+TEST_F(MainWindowTest, TheEditCommandsWorkThroughTheEditor)
+{
+    createForm();
+    editor().SetSelectedText("alpha beta");
+    form->Commands().action("EditSelectAll")->trigger();
+    form->Commands().action("EditCut")->trigger();
+    EXPECT_EQ(editor().Text(), "");
+    form->Commands().action("EditPaste")->trigger();
+    EXPECT_EQ(editor().Text(), "alpha beta");
+    editor().SetSelection(0, 6, false);
+    form->Commands().action("Delete1Click")->trigger();
+    EXPECT_EQ(editor().Text(), "beta");
+    form->Commands().action("EditUndo")->trigger();
+    EXPECT_EQ(editor().Text(), "alpha beta");
+    form->Commands().action("PopupRedo")->trigger();
+    EXPECT_EQ(editor().Text(), "beta");
+}
+
+TEST_F(MainWindowTest, LaterVersionFeaturesAreOffWithTheFirstEditorVersion)
+{
+    RichTextEdit::SetRichEditVersionForTesting(1);
+    createForm();
+    RichTextEdit::SetRichEditVersionForTesting(3);
+    for (const char* id : {"SuperscriptBtn", "SubscriptBtn", "BackgroundBtn", "UnderlineBtn",
+                           "DisabledItemClick", "HiddenItemClick"})
+        EXPECT_FALSE(form->Commands().action(id)->isEnabled()) << id;
+}
+
+TEST_F(MainWindowTest, HintsSplitIntoTooltipAndStatusBarText)
+{
+    createForm();
+    QAction* newDocument = form->Commands().action("FileNew");
+    EXPECT_EQ(newDocument->toolTip(), "New Document");
+    EXPECT_EQ(newDocument->statusTip(), "Start a New Blank Document.");
+
+    QStatusTipEvent hover("Start a New Blank Document.");
+    QApplication::sendEvent(form.get(), &hover);
+    EXPECT_TRUE(form->documentStatusBar().SimplePanel());
+    EXPECT_EQ(form->documentStatusBar().currentMessage(), "Start a New Blank Document.");
+    QStatusTipEvent leave("");
+    QApplication::sendEvent(form.get(), &leave);
+    EXPECT_FALSE(form->documentStatusBar().SimplePanel());
+}
+
+TEST_F(MainWindowTest, TheWindowSystemIsHandedTheCaptionWithNothingAppended)
+{
+    // Qt on X11 and Wayland appends " — " and the display name to a title unless the title
+    // ends with that name; the program's display name is the application title.
+    const QString savedName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Scrivolt 2"));
+    createForm();
+    QWindow& window = *form->windowHandle();
+    QList<std::pair<QString, QString>> states; // display name and window title at each change
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QGuiApplication::applicationDisplayNameChanged,
+        [&] { states.append({QGuiApplication::applicationDisplayName(), window.title()}); });
+
+    ScrivoltApplication::showExactTitle(*form);
+    QObject::disconnect(watch);
+    EXPECT_EQ(window.title(), "Scrivolt 2 - Untitled.rtf");
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_TRUE(states[0].second.endsWith(states[0].first)) << states[0].first.toStdString();
+    EXPECT_EQ(states[0].second, "Scrivolt 2 - Untitled.rtf");
+    // Message boxes still read the application title from it.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Scrivolt 2");
+    QGuiApplication::setApplicationDisplayName(savedName);
+}
+
+TEST_F(MainWindowTest, TheStatusBarHasSixPanelsOfTheGivenWidths)
+{
+    createForm();
+    const int widths[] = {120, 60, 50, 175, 175, 50};
+    for (int i = 0; i < DocumentStatusBar::PanelCount; ++i)
+        EXPECT_EQ(form->documentStatusBar().PanelWidth(i), widths[i]) << i;
+    EXPECT_EQ(form->documentStatusBar().PanelText(0), "Line:   1  Col:   1");
+    editor().SetSelectedText("x");
+    EXPECT_EQ(form->documentStatusBar().PanelText(1), "Modified");
+}
+
+TEST_F(MainWindowTest, ALeftClickOnALinkOpensItAndOtherButtonsDoNothing)
+{
+    createForm();
+    ASSERT_TRUE(editor().OnURLClick);
+    editor().OnURLClick(&editor(), "https://example.org/page", Qt::RightButton);
+    EXPECT_THAT(doubles.shell.calls(), IsEmpty());
+    editor().OnURLClick(&editor(), "https://example.org/page", Qt::LeftButton);
+    ASSERT_EQ(doubles.shell.calls().size(), 1);
+    EXPECT_EQ(doubles.shell.calls().first().target, "https://example.org/page");
+}
+
+TEST_F(MainWindowTest, ProtectedTextChangesOnlyWhenTheWindowAllowsIt)
+{
+    createForm();
+    bool allow = true;
+    form->EditorProtectChange(0, 1, allow);
+    EXPECT_FALSE(allow);
+    form->AllowProtectedChange = true;
+    form->EditorProtectChange(0, 1, allow);
+    EXPECT_TRUE(allow);
+}
+
+} // namespace
+} // namespace scrivolt::test

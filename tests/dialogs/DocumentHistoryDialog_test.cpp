@@ -1,0 +1,316 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "dialogs/DocumentHistoryDialog.h"
+
+#include "dialogs/VerticalGradient.h"
+#include "platform/TestDoubles.h"
+
+#include "FileSizeLimit.h"
+
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace scrivolt {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Each test gets its own program folder, so "FileList.dat" starts as the test wants.
+class DocumentHistoryDialogTest : public testing::Test {
+protected:
+    DocumentHistoryDialogTest() : previousHome_(qgetenv("SCRIVOLT_HOME"))
+    {
+        qputenv("SCRIVOLT_HOME", home_.path().toUtf8());
+    }
+    ~DocumentHistoryDialogTest() override { qputenv("SCRIVOLT_HOME", previousHome_); }
+
+    QString listFile() const { return home_.filePath(QStringLiteral("FileList.dat")); }
+
+    void writeListFile(const QByteArray& bytes) const
+    {
+        QFile file(listFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readListFile() const
+    {
+        QFile file(listFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // A window over a list file of the given paths, with the main window's calls recorded.
+    std::unique_ptr<DocumentHistoryDialog> makeWindow(const QStringList& paths)
+    {
+        QByteArray bytes;
+        for (const QString& path : paths)
+            bytes += path.toUtf8() + "\r\n";
+        writeListFile(bytes);
+        auto window = std::make_unique<DocumentHistoryDialog>();
+        window->QuerySaveChanges = [this] { calls << QStringLiteral("query"); return saveQueryGoesOn; };
+        window->ClearEditor = [this] { calls << QStringLiteral("clear"); };
+        window->OpenDocument = [this, w = window.get()](const QString& path) {
+            calls << QStringLiteral("open %1 suppress=%2").arg(path).arg(w->Suppress());
+            if (openThrows)
+                throw std::runtime_error("Cannot open");
+        };
+        return window;
+    }
+
+    void select(DocumentHistoryDialog& window, std::initializer_list<int> rows)
+    {
+        window.ListBox1->clearSelection();
+        for (int row : rows)
+            window.ListBox1->item(row)->setSelected(true);
+    }
+
+    TestDoubles doubles;
+    QStringList calls;
+    bool saveQueryGoesOn = true;
+    bool openThrows = false;
+
+private:
+    QTemporaryDir home_;
+    QByteArray previousHome_;
+};
+
+TEST_F(DocumentHistoryDialogTest, ReadsAnyLineEndAndWritesOnePathPerCrLfLineAtExit)
+{
+    writeListFile("/docs/a.rtf\r\n/docs/b b.rtc\n/docs/c.txt\r/docs/d.rtf");
+    {
+        DocumentHistoryDialog window;
+        EXPECT_THAT(window.Items(), ElementsAre("/docs/a.rtf", "/docs/b b.rtc", "/docs/c.txt", "/docs/d.rtf"));
+        window.InsertAtTop(QStringLiteral("/docs/a.rtf"));
+    }
+    EXPECT_EQ(readListFile(), "/docs/a.rtf\r\n/docs/a.rtf\r\n/docs/b b.rtc\r\n/docs/c.txt\r\n/docs/d.rtf\r\n");
+    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+}
+
+TEST_F(DocumentHistoryDialogTest, MissingListFileSaysSoStartsEmptyAndIsWrittenAnew)
+{
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    {
+        DocumentHistoryDialog window;
+        EXPECT_THAT(window.Items(), IsEmpty());
+        ASSERT_EQ(doubles.prompts.records().size(), 1);
+        EXPECT_EQ(doubles.prompts.records()[0].text, "File not Found!");
+        EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Plain);
+    }
+    EXPECT_EQ(readListFile(), "");
+    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+}
+
+TEST_F(DocumentHistoryDialogTest, OpenMovesTheFirstSelectedEntryToTheTopAndDropsTheOtherSelected)
+{
+    auto window = makeWindow({"/d/0.rtf", "/d/1.rtf", "/d/2.rtf", "/d/3.rtf", "/d/4.rtf", "/d/5.rtf"});
+    window->show();
+    select(*window, {2, 5});
+
+    window->dxButton3Click();
+
+    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/2.rtf suppress=1"));
+    EXPECT_FALSE(window->Suppress());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(window->Items(), ElementsAre("/d/2.rtf", "/d/0.rtf", "/d/1.rtf", "/d/3.rtf", "/d/4.rtf"));
+    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+}
+
+TEST_F(DocumentHistoryDialogTest, EnterAndDoubleClickOpenLikeTheButton)
+{
+    auto window = makeWindow({"/d/0.rtf", "/d/1.rtf"});
+    window->show();
+    select(*window, {1});
+    QTest::keyClick(window->ListBox1, Qt::Key_Return);
+    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/1.rtf suppress=1"));
+
+    calls.clear();
+    window->show();
+    select(*window, {1});
+    emit window->ListBox1->itemDoubleClicked(window->ListBox1->item(1));
+    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/0.rtf suppress=1"));
+}
+
+TEST_F(DocumentHistoryDialogTest, OpenStopsAtACancelledSaveQuestionOrAnEmptySelection)
+{
+    auto window = makeWindow({"/d/0.rtf"});
+    window->show();
+    select(*window, {0});
+    saveQueryGoesOn = false;
+    window->dxButton3Click();
+    EXPECT_THAT(calls, ElementsAre("query"));
+    EXPECT_TRUE(window->isVisible());
+
+    calls.clear();
+    saveQueryGoesOn = true;
+    window->ListBox1->clearSelection();
+    window->dxButton3Click();
+    // The editor has been emptied, but nothing is opened and the window stays.
+    EXPECT_THAT(calls, ElementsAre("query", "clear"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_THAT(window->Items(), ElementsAre("/d/0.rtf"));
+}
+
+TEST_F(DocumentHistoryDialogTest, AFailedOpenSaysDocumentNotFoundAndClosesTheWindow)
+{
+    auto window = makeWindow({"/d/gone.rtc"});
+    window->show();
+    select(*window, {0});
+    openThrows = true;
+    doubles.prompts.expectMessage(MessageResult::Ok);
+
+    window->dxButton3Click();
+
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records()[0].text, "Document not Found.");
+    EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Plain);
+    EXPECT_FALSE(window->Suppress());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(window->Items(), ElementsAre("/d/gone.rtc"));
+    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+}
+
+TEST_F(DocumentHistoryDialogTest, RemoveAndClearAskFirst)
+{
+    struct Case {
+        const char* name;
+        void (DocumentHistoryDialog::*command)();
+        const char* question;
+        MessageResult answer;
+        QStringList expected;
+    };
+    const QStringList all{"/d/0.rtf", "/d/1.rtf", "/d/2.rtf"};
+    const Case cases[] = {
+        {"remove yes", &DocumentHistoryDialog::dxButton1Click, "Delete Selected Document(s)?", MessageResult::Yes, {"/d/1.rtf"}},
+        {"remove no", &DocumentHistoryDialog::dxButton1Click, "Delete Selected Document(s)?", MessageResult::No, all},
+        {"clear yes", &DocumentHistoryDialog::dxButton4Click, "Clear of All List?", MessageResult::Yes, {}},
+        {"clear no", &DocumentHistoryDialog::dxButton4Click, "Clear of All List?", MessageResult::No, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDoubles local;
+        auto window = makeWindow(all);
+        select(*window, {0, 2});
+        local.prompts.expectMessage(c.answer);
+        ((*window).*c.command)();
+        EXPECT_EQ(window->Items(), c.expected);
+        ASSERT_EQ(local.prompts.records().size(), 1);
+        EXPECT_EQ(local.prompts.records()[0].text, c.question);
+        EXPECT_EQ(local.prompts.records()[0].messageKind, MessageKind::Confirmation);
+        EXPECT_EQ(local.prompts.records()[0].buttons, MessageButtons::YesNo);
+        EXPECT_THAT(local.prompts.problems(), IsEmpty());
+    }
+}
+
+TEST_F(DocumentHistoryDialogTest, AClearedListIsWrittenAsAnEmptyFile)
+{
+    {
+        auto window = makeWindow({"/d/0.rtf"});
+        doubles.prompts.expectMessage(MessageResult::Yes);
+        window->dxButton4Click();
+    }
+    EXPECT_EQ(readListFile(), "");
+}
+
+TEST_F(DocumentHistoryDialogTest, AHistoryThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
+{
+    auto window = makeWindow({"/d/0.rtf"});
+    for (int i = 1; i < 100; ++i)
+        window->InsertAtTop(QStringLiteral("/documents/letters/%1.rtf").arg(i));
+    doubles.prompts.expectMessage(MessageResult::Ok);
+    {
+        const test::FileSizeLimit limit(100);
+        window.reset();
+    }
+    ASSERT_EQ(doubles.prompts.records().size(), 1);
+    EXPECT_EQ(doubles.prompts.records()[0].text, QStringLiteral("Cannot write \"%1\": File too large").arg(listFile()));
+    EXPECT_EQ(readListFile(), "/d/0.rtf\r\n");
+}
+
+TEST_F(DocumentHistoryDialogTest, FirstShowSelectsTheNewestEntry)
+{
+    auto window = makeWindow({"/d/0.rtf", "/d/1.rtf"});
+    window->show();
+    ASSERT_EQ(window->ListBox1->selectedItems().size(), 1);
+    EXPECT_EQ(window->ListBox1->selectedItems()[0]->text(), "/d/0.rtf");
+}
+
+TEST(VerticalGradientTest, TwoBandsOverARowOf21Lines)
+{
+    const QColor top(255, 245, 221);
+    const QColor bottom(255, 210, 94);
+    const QList<QColor> lines = verticalGradient(21, {top, top, bottom});
+    ASSERT_EQ(lines.size(), 21);
+    for (int j = 0; j <= 10; ++j)
+        EXPECT_EQ(lines[j], top) << j;
+    // Components truncate toward zero: 245 - 17.5 and 221 - 63.5.
+    EXPECT_EQ(lines[15], QColor(255, 228, 158));
+    EXPECT_EQ(lines[20], bottom);
+}
+
+TEST(VerticalGradientTest, HalfBandsRoundToEvenAndTheLastBandTakesTheRest)
+{
+    // 5 lines in 2 bands: 2.5 rounds to 2, so the last band covers lines 2 to 4.
+    const QList<QColor> lines = verticalGradient(5, {QColor(0, 0, 0), QColor(100, 0, 0), QColor(200, 0, 0)});
+    QList<int> reds;
+    for (const QColor& c : lines)
+        reds << c.red();
+    EXPECT_THAT(reds, ElementsAre(0, 50, 100, 150, 200));
+    EXPECT_EQ(verticalGradient(1, {Qt::red, Qt::blue, Qt::green}).size(), 1);
+}
+
+QImage drawRow(const DocumentHistoryDialog& window, int index, bool selected, int width = 437)
+{
+    QImage image(width, 21, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    window.ListBox1DrawItem(painter, index, image.rect(), selected);
+    return image;
+}
+
+TEST_F(DocumentHistoryDialogTest, SelectedRowsShadeDownwardsInsideAGreyOutline)
+{
+    auto window = makeWindow({"/a"});
+    const QImage selected = drawRow(*window, 0, true);
+    const int x = 300; // right of the short path
+    EXPECT_EQ(QColor(selected.pixel(x, 5)), QColor(255, 245, 221));
+    EXPECT_EQ(QColor(selected.pixel(x, 15)), QColor(255, 228, 158));
+    EXPECT_EQ(QColor(selected.pixel(x, 0)), QColor(197, 197, 197));
+    EXPECT_EQ(QColor(selected.pixel(x, 19)), QColor(197, 197, 197));
+    // The outline sits one pixel inside the bottom edge, the gradient's end below it.
+    EXPECT_EQ(QColor(selected.pixel(x, 20)), QColor(255, 210, 94));
+
+    const QImage plain = drawRow(*window, 0, false);
+    EXPECT_EQ(QColor(plain.pixel(x, 10)), QColor(Qt::white));
+    EXPECT_EQ(QColor(plain.pixel(x, 20)), QColor(Qt::white));
+}
+
+TEST_F(DocumentHistoryDialogTest, LongPathsLoseTheirMiddleNotTheirEnds)
+{
+    // Head and tail each wider than half the row, so only they can be shown.
+    const QString head = QStringLiteral("/home/writer/Documents/Correspondence/Bank and insurance/2024/");
+    const QString tail = QStringLiteral("/second quarter/final letter to the bank about the account.rtf");
+    const QString middleA = QString(80, QLatin1Char('a'));
+    const QString middleB = QString(80, QLatin1Char('b'));
+    auto window = makeWindow({head + middleA + tail, head + middleB + tail,
+                              head + middleA + QStringLiteral("/other end.rtf")});
+    const QImage a = drawRow(*window, 0, false);
+    EXPECT_EQ(a, drawRow(*window, 1, false)) << "the differing middle is left out";
+    EXPECT_NE(a, drawRow(*window, 2, false)) << "the end of the path is shown";
+    // A short path is drawn whole: it differs from the long one.
+    window->InsertAtTop(QStringLiteral("/home/writer/Documents/a.rtf"));
+    EXPECT_NE(drawRow(*window, 0, false), drawRow(*window, 1, false));
+}
+
+} // namespace
+} // namespace scrivolt

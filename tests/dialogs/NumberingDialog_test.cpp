@@ -1,0 +1,140 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "dialogs/NumberingDialog.h"
+
+#include "ParagraphDialogFixture.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+
+namespace scrivolt::test {
+namespace {
+
+using NumberingDialogTest = ParaDialogTest;
+
+bool noneChecked(const NumberingDialog& form)
+{
+    for (const QRadioButton* button : form.RadioButtons())
+        if (button->isChecked())
+            return false;
+    return true;
+}
+
+TEST_F(NumberingDialogTest, EachButtonWritesItsKindAtOnceWithTheIndentRule)
+{
+    editor->SetText(QStringLiteral("one\ntwo\nthree"));
+    selectParagraphs(0, 1);
+    para().SetFirstIndent(5);
+    NumberingDialog form(*editor, &window);
+    const int selStart = editor->SelectionStart();
+    const int selLength = editor->SelectionLength();
+
+    // Turning a list on raises a left indent below 10 to 10 and keeps a larger one;
+    // turning it off puts it back to 0. Kinds are tried in turn within one opening.
+    struct Step {
+        int leftBefore;
+        int button; // index into RadioButtons(), which is also the list kind
+        int leftAfter;
+    };
+    const Step steps[] = {{0, 1, 10}, {25, 2, 25}, {4, 3, 10}, {10, 4, 10},
+                          {30, 5, 30}, {0, 6, 10},  {25, 0, 0}};
+    for (const Step& s : steps) {
+        para().SetLeftIndent(s.leftBefore);
+        form.RadioButtons()[s.button]->click();
+        for (int block : {0, 1}) {
+            selectParagraphs(block, block);
+            EXPECT_EQ(para().Numbering(), TNumbering(s.button)) << s.button << " block " << block;
+            EXPECT_EQ(para().LeftIndent(), s.leftAfter) << s.button << " block " << block;
+            EXPECT_EQ(para().FirstIndent(), 5) << s.button;
+        }
+        selectParagraphs(2, 2);
+        EXPECT_EQ(para().Numbering(), nmNone) << "outside the selection";
+        editor->SetSelection(selStart, selStart + selLength, false);
+    }
+    EXPECT_EQ(editor->SelectionStart(), selStart);
+    EXPECT_EQ(editor->SelectionLength(), selLength);
+}
+
+TEST_F(NumberingDialogTest, VersionOneKnowsOnlyBullets)
+{
+    RichTextEdit::SetRichEditVersionForTesting(1);
+    editor->SetText(QStringLiteral("item"));
+    NumberingDialog form(*editor, &window);
+    form.RadioButton6->click();
+    EXPECT_EQ(para().Numbering(), nmBullet);
+    EXPECT_EQ(para().LeftIndent(), 10);
+    RichTextEdit::SetRichEditVersionForTesting(3);
+    EXPECT_EQ(para().Numbering(), nmBullet) << "stored as a bullet, not read as one";
+}
+
+// However the window is closed, it comes back with nothing checked and the editor has
+// the keyboard again; a bulleted paragraph is not shown as such.
+TEST_F(NumberingDialogTest, EveryCloseUnchecksAllAndFocusesTheEditor)
+{
+    editor->SetText(QStringLiteral("item"));
+    para().SetNumbering(nmBullet);
+    NumberingDialog form(*editor, &window);
+
+    const std::function<void()> closers[] = {
+        [&] { form.dxButton1->click(); },
+        [&] { form.close(); },
+        [&] { QTest::keyClick(&form, Qt::Key_Escape); },
+    };
+    for (std::size_t i = 0; i < std::size(closers); ++i) {
+        window.setFocus();
+        whenModal([&, i] {
+            EXPECT_TRUE(noneChecked(form)) << "opening " << i;
+            EXPECT_EQ(form.parentWidget(), &window);
+            form.RadioButton3->click();
+            EXPECT_TRUE(form.RadioButton3->isChecked());
+            form.RadioButton5->click();
+            EXPECT_FALSE(form.RadioButton3->isChecked()) << "one parent, one choice";
+            closers[i]();
+        });
+        form.ShowModal();
+        EXPECT_FALSE(form.isVisible()) << i;
+        EXPECT_TRUE(noneChecked(form)) << i;
+        // The offscreen platform does not hand activation back to the window by itself.
+        QApplication::setActiveWindow(&window);
+        EXPECT_EQ(QApplication::focusWidget(), editor) << i;
+        EXPECT_EQ(para().Numbering(), nmUpperLetter) << i;
+    }
+}
+
+TEST_F(NumberingDialogTest, ClosingWithoutAChoiceChangesNothing)
+{
+    editor->SetText(QStringLiteral("item"));
+    para().SetLeftIndent(3);
+    editor->SetModified(false);
+    NumberingDialog form(*editor, &window);
+    whenModal([&] { form.dxButton1->click(); });
+    form.ShowModal();
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_EQ(para().Numbering(), nmNone);
+    EXPECT_EQ(para().LeftIndent(), 3);
+}
+
+// Every kind keeps its list through an RTF save and load.
+TEST_F(NumberingDialogTest, ListKindsSurviveRtf)
+{
+    editor->SetText(QStringLiteral("none\nbullet\narabic\nlower\nupper\nlow roman\nup roman"));
+    NumberingDialog form(*editor, &window);
+    for (int kind = 1; kind < 7; ++kind) {
+        selectParagraphs(kind, kind);
+        form.RadioButtons()[kind]->click();
+    }
+    const auto copy = reloaded();
+    const QTextDocument* doc = copy->document();
+    ASSERT_EQ(doc->blockCount(), 7);
+    for (int kind = 0; kind < 7; ++kind) {
+        const QTextBlock b = doc->findBlockByNumber(kind);
+        copy->SetSelection(b.position(), b.position(), false);
+        EXPECT_EQ(copy->paragraphAttributes().Numbering(), TNumbering(kind)) << b.text().toStdString();
+        EXPECT_EQ(copy->paragraphAttributes().LeftIndent(), kind == 0 ? 0 : 10) << kind;
+        EXPECT_EQ(b.text(), editor->document()->findBlockByNumber(kind).text());
+    }
+}
+
+} // namespace
+} // namespace scrivolt::test

@@ -1,0 +1,343 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "dialogs/ParagraphDialog.h"
+
+#include "ParagraphDialogFixture.h"
+#include "dialogs/ParagraphSpinEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace scrivolt::test {
+namespace {
+
+using ParagraphDialogTest = ParaDialogTest;
+
+// One editor paragraph's attributes, as the attribute object reads them.
+struct Para {
+    int left = 0, right = 0, first = 0;
+    TParaAlignment alignment = paLeft;
+    int before = 0, after = 0, spacing = 0;
+    TLineSpacingRule rule = lsSingle;
+    TNumbering numbering = nmNone;
+    bool operator==(const Para&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Para& p)
+{
+    return out << "{left " << p.left << ", right " << p.right << ", first " << p.first
+               << ", align " << p.alignment << ", before " << p.before << ", after " << p.after
+               << ", spacing " << p.spacing << " rule " << p.rule << ", list " << p.numbering << "}";
+}
+
+Para readPara(ParagraphAttributes& a)
+{
+    return {a.LeftIndent(), a.RightIndent(), a.FirstIndent(), a.Alignment(), a.SpaceBefore(),
+            a.SpaceAfter(), a.LineSpacing(), a.LineSpacingRule(), a.Numbering()};
+}
+
+void writePara(ParagraphAttributes& a, const Para& p)
+{
+    a.SetNumbering(p.numbering);
+    a.SetFirstIndent(p.first);
+    a.SetLeftIndent(p.left);
+    a.SetRightIndent(p.right);
+    a.SetAlignment(p.alignment);
+    a.SetSpaceBefore(p.before);
+    a.SetSpaceAfter(p.after);
+    a.SetLineSpacingRule(p.rule);
+    a.SetLineSpacing(p.spacing);
+}
+
+Para shownBy(const ParagraphDialog& dlg)
+{
+    return {dlg.LeftIndent->Value(), dlg.RightIndent->Value(), dlg.FirstIndent->Value(),
+            TParaAlignment(dlg.AlignmentIndex()), dlg.SpaceBefore->Value(), dlg.SpaceAfter->Value(),
+            dlg.LineSpacing->Value(), lsSingle, nmNone};
+}
+
+// Replaces a field's text by typing, then moves the focus on, as a user would.
+void typeInto(ParagraphDialog& dlg, ParagraphSpinEdit* field, const QString& keys)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, keys);
+    dlg.OkButton->setFocus();
+}
+
+// Opens a fresh dialog on the editor, runs `step` while it shows, and returns whether
+// the dialog reported "&Apply".
+bool runDialog(RichTextEdit& editor, QWidget& window, const std::function<void(ParagraphDialog&)>& step)
+{
+    ParagraphDialog dlg(editor, &window);
+    whenModal([&] { step(dlg); });
+    return dlg.EditParagraphFormat();
+}
+
+TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
+{
+    struct Case {
+        Para stored;
+        Para shown;   // the fields (alignment as the item index)
+        Para applied; // the paragraph after "&Apply"
+    };
+    const Case cases[] = {
+        {{12, 7, 20, paRight, 6, 3, 15, lsAtLeast}, {12, 7, 20, paRight, 6, 3, 15},
+         {12, 7, 20, paRight, 6, 3, 15, lsAtLeast}},
+        {{-8, 0, 30, paJustify, 0, 0, 0, lsSingle}, {-8, 0, 30, paCenter, 0, 0, 0},
+         {-8, 0, 30, paCenter, 0, 0, 0, lsSingle}},
+        {{10, 0, 0, paLeft, 0, 12, 0, lsSingle, nmArabic}, {10, 0, 0, paLeft, 0, 12, 0},
+         {10, 0, 0, paLeft, 0, 12, 0, lsSingle, nmArabic}},
+    };
+    for (const Case& c : cases) {
+        editor->SetText(QStringLiteral("A paragraph"));
+        writePara(para(), c.stored);
+        ASSERT_EQ(readPara(para()), c.stored);
+        const bool applied = runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+            EXPECT_EQ(shownBy(dlg), c.shown);
+            dlg.OkButton->click();
+        });
+        EXPECT_TRUE(applied);
+        EXPECT_EQ(readPara(para()), c.applied);
+    }
+}
+
+TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
+{
+    editor->SetText(QStringLiteral("Line\nNext"));
+    const QTextDocument* doc = editor->document();
+    // How far the next paragraph starts below this one: the spacing a reader sees.
+    const auto pitch = [doc] {
+        const QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        return layout->blockBoundingRect(doc->lastBlock()).top()
+            - layout->blockBoundingRect(doc->firstBlock()).top();
+    };
+    const qreal single = pitch();
+    struct Case {
+        QString typed;
+        TLineSpacingRule rule;
+        int spacing;
+        qreal minimumPitch; // 1 point = 4/3 pixel
+    };
+    const Case cases[] = {{"15", lsAtLeast, 15, 20.0}, {"0", lsSingle, 0, 0.0}, {"40", lsAtLeast, 40, 53.0}};
+    for (const Case& c : cases) {
+        runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+            typeInto(dlg, dlg.LineSpacing, c.typed);
+            dlg.OkButton->click();
+        });
+        EXPECT_EQ(para().LineSpacingRule(), c.rule) << c.typed.toStdString();
+        EXPECT_EQ(para().LineSpacing(), c.spacing) << c.typed.toStdString();
+        if (c.rule == lsSingle)
+            EXPECT_EQ(pitch(), single);
+        else
+            EXPECT_GE(pitch(), c.minimumPitch) << c.typed.toStdString();
+    }
+    EXPECT_LT(single, 30.0) << "an 11-point line";
+}
+
+// Pages are laid out by the range formatter, not by the editor's view: the spacing
+// must hold there too, or print would differ from the screen.
+TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
+{
+    editor->SetText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    const QRect inchHigh(0, 0, 6 * 1440, 1440); // twips: 96 pixels at 96 dpi
+    const auto firstNotFitting = [&] {
+        editor->FormatRange();
+        return editor->FormatRange(nullptr, 96, inchHigh, inchHigh, 0, editor->TextLength(), false);
+    };
+    EXPECT_EQ(firstNotFitting(), editor->TextLength()) << "five single lines fit an inch";
+    editor->SelectAll();
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        typeInto(dlg, dlg.LineSpacing, QStringLiteral("40"));
+        dlg.OkButton->click();
+    });
+    // 40 points is 53 pixels: two lines at most, so "three" starts the next page or earlier.
+    EXPECT_LE(firstNotFitting(), 8);
+}
+
+TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
+{
+    editor->SetText(QStringLiteral("Text"));
+    para().SetSpaceAfter(4);
+    struct Case {
+        ParagraphSpinEdit* ParagraphDialog::*field;
+        QString keys;
+        QString textAfterLeaving;
+        int beeps;
+    };
+    const Case cases[] = {
+        {&ParagraphDialog::SpaceBefore, "-5", "0", 0},
+        {&ParagraphDialog::LeftIndent, "-5", "-5", 0},   // indents have no limits
+        {&ParagraphDialog::RightIndent, "1a2.", "12", 2},
+        {&ParagraphDialog::FirstIndent, "x", "0", 1},
+        {&ParagraphDialog::SpaceAfter, "-", "0", 0}, // not a number: reads as 0
+        {&ParagraphDialog::LineSpacing, "99999999999", "2147483647", 0},
+    };
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        for (const Case& c : cases) {
+            const int beepsBefore = doubles.sound.beeps();
+            ParagraphSpinEdit* field = dlg.*c.field;
+            typeInto(dlg, field, c.keys);
+            EXPECT_EQ(field->text(), c.textAfterLeaving) << c.keys.toStdString();
+            EXPECT_EQ(doubles.sound.beeps() - beepsBefore, c.beeps) << c.keys.toStdString();
+        }
+        dlg.OkButton->click();
+    });
+    // The largest spacing the field allows is stored as the largest the twips can hold.
+    EXPECT_EQ(readPara(para()), (Para{-5, 12, 0, paLeft, 0, 0, 2147483647 / 20, lsAtLeast}));
+}
+
+TEST_F(ParagraphDialogTest, ArrowsStepAndEnterAppliesWithinLimits)
+{
+    editor->SetText(QStringLiteral("Text"));
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        dlg.LineSpacing->setFocus();
+        QTest::keyClick(dlg.LineSpacing, Qt::Key_Up);
+        QTest::keyClick(dlg.LineSpacing, Qt::Key_Up);
+        EXPECT_EQ(dlg.LineSpacing->text(), QStringLiteral("10")) << "steps of 5";
+        dlg.SpaceBefore->setFocus();
+        QTest::keyClick(dlg.SpaceBefore, Qt::Key_Down);
+        EXPECT_EQ(dlg.SpaceBefore->text(), QStringLiteral("0")) << "not below its minimum";
+        dlg.SpaceBefore->selectAll();
+        QTest::keyClicks(dlg.SpaceBefore, QStringLiteral("-7"));
+        // Enter reaches "&Apply" without leaving the field: the stored value is clamped all the same.
+        QTest::keyClick(dlg.SpaceBefore, Qt::Key_Return);
+    });
+    EXPECT_EQ(para().SpaceBefore(), 0);
+    EXPECT_EQ(para().LineSpacing(), 10);
+    EXPECT_EQ(para().LineSpacingRule(), lsAtLeast);
+}
+
+// Each value is its own write, in the order left, right, first, alignment, before,
+// after, rule, spacing: undoing one step at a time takes them back in reverse.
+TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
+{
+    editor->SetText(QStringLiteral("Text"));
+    editor->ClearUndoHistory();
+    const Para original = readPara(para());
+    const Para target{4, 5, 6, paCenter, 7, 8, 9, lsAtLeast};
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        dlg.LeftIndent->SetValue(target.left);
+        dlg.RightIndent->SetValue(target.right);
+        dlg.FirstIndent->SetValue(target.first);
+        dlg.SetAlignmentIndex(target.alignment);
+        dlg.SpaceBefore->SetValue(target.before);
+        dlg.SpaceAfter->SetValue(target.after);
+        dlg.LineSpacing->SetValue(target.spacing);
+        dlg.OkButton->click();
+    });
+    Para expected = target;
+    ASSERT_EQ(readPara(para()), expected);
+    const std::function<void(Para&)> undone[] = {
+        [&](Para& p) { p.spacing = original.spacing; },
+        [&](Para& p) { p.rule = original.rule; },
+        [&](Para& p) { p.after = original.after; },
+        [&](Para& p) { p.before = original.before; },
+        [&](Para& p) { p.alignment = original.alignment; },
+        [&](Para& p) { p.first = original.first; },
+        [&](Para& p) { p.right = original.right; },
+        [&](Para& p) { p.left = original.left; },
+    };
+    for (std::size_t i = 0; i < std::size(undone); ++i) {
+        ASSERT_TRUE(editor->CanUndo()) << i;
+        editor->Undo();
+        undone[i](expected);
+        EXPECT_EQ(readPara(para()), expected) << "undo " << i + 1;
+    }
+    EXPECT_FALSE(editor->CanUndo());
+}
+
+TEST_F(ParagraphDialogTest, CancelLeavesTheDocumentUnchanged)
+{
+    editor->SetText(QStringLiteral("Text"));
+    para().SetAlignment(paJustify);
+    editor->ClearUndoHistory();
+    editor->SetModified(false);
+    const bool applied = runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        typeInto(dlg, dlg.LeftIndent, QStringLiteral("40"));
+        dlg.CancelButton->click();
+    });
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(readPara(para()), (Para{0, 0, 0, paJustify}));
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(ParagraphDialogTest, SelectionOfSeveralParagraphsGetsTheFirstOnesValues)
+{
+    editor->SetText(QStringLiteral("one\ntwo\nthree"));
+    selectParagraphs(1, 1);
+    writePara(para(), {0, 9, 40, paRight, 2});
+    selectParagraphs(0, 0);
+    writePara(para(), {5, 3, 20, paCenter, 6});
+    selectParagraphs(0, 2);
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) { dlg.OkButton->click(); });
+    for (int block : {0, 1, 2}) {
+        selectParagraphs(block, block);
+        EXPECT_EQ(readPara(para()), (Para{5, 3, 20, paCenter, 6})) << block;
+    }
+}
+
+TEST_F(ParagraphDialogTest, SpacingGroupOnlyFromVersionTwo)
+{
+    editor->SetText(QStringLiteral("Text"));
+    for (int version : {1, 2, 3}) {
+        RichTextEdit::SetRichEditVersionForTesting(version);
+        ParagraphDialog dlg(*editor, &window);
+        EXPECT_EQ(dlg.SpacingBox->isEnabled(), version >= 2) << version;
+        EXPECT_TRUE(dlg.IndentBox->isEnabled());
+    }
+    // At version 1 the spacing writes have no effect.
+    RichTextEdit::SetRichEditVersionForTesting(1);
+    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        dlg.SpaceBefore->SetValue(12);
+        dlg.LineSpacing->SetValue(20);
+        dlg.LeftIndent->SetValue(7);
+        dlg.OkButton->click();
+    });
+    RichTextEdit::SetRichEditVersionForTesting(3);
+    EXPECT_EQ(readPara(para()), (Para{7}));
+}
+
+// Every paragraph attribute written through the dialog comes back from an RTF save and
+// load (justify and lists, which the dialog cannot choose, through the attributes).
+TEST_F(ParagraphDialogTest, AttributesSurviveRtf)
+{
+    const Para paras[] = {
+        {12, 7, 20, paRight, 6, 3, 15, lsAtLeast},
+        {-8, 30, 36, paCenter, 0, 18, 0, lsSingle},
+        {0, 0, 0, paLeft, 24, 0, 40, lsAtLeast},
+        {15, 4, 10, paJustify, 2, 2, 12, lsAtLeast, nmLowerRoman},
+    };
+    editor->SetText(QStringLiteral("first\nsecond\nthird\nfourth"));
+    for (int i = 0; i < 4; ++i) {
+        const Para& p = paras[i];
+        selectParagraphs(i, i);
+        if (p.numbering != nmNone || p.alignment == paJustify) {
+            writePara(para(), p);
+            continue;
+        }
+        runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+            typeInto(dlg, dlg.LeftIndent, QString::number(p.left));
+            typeInto(dlg, dlg.RightIndent, QString::number(p.right));
+            typeInto(dlg, dlg.FirstIndent, QString::number(p.first));
+            dlg.SetAlignmentIndex(p.alignment);
+            typeInto(dlg, dlg.SpaceBefore, QString::number(p.before));
+            typeInto(dlg, dlg.SpaceAfter, QString::number(p.after));
+            typeInto(dlg, dlg.LineSpacing, QString::number(p.spacing));
+            dlg.OkButton->click();
+        });
+    }
+    const auto copy = reloaded();
+    ASSERT_EQ(copy->document()->blockCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QTextBlock b = copy->document()->findBlockByNumber(i);
+        copy->SetSelection(b.position(), b.position(), false);
+        EXPECT_EQ(readPara(copy->paragraphAttributes()), paras[i]) << b.text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace scrivolt::test

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "dialogs/WordCountDialog.h"
+
+#include "editor/RichTextEdit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace scrivolt::test {
+namespace {
+
+class WordCountDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor.resize(600, 400);
+        editor.show();
+    }
+
+    void activate()
+    {
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activation);
+    }
+
+    QStringList figures() const
+    {
+        return {form.Label7->text(), form.Label8->text(), form.Label9->text(),
+                form.Label13->text(), form.Label10->text(), form.Label11->text()};
+    }
+
+    RichTextEdit editor;
+    WordCountDialog form{editor};
+};
+
+TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
+{
+    struct Case {
+        const char* text;
+        QStringList figures; // words, characters, non-alphanumeric, total, lines, per line
+    };
+    const Case cases[] = {
+        {"", {"0", "0", "0", "0", "0", "    0.00"}},
+        {"one\ntwo", {"2", "6", "2", "8", "2", "    1.00"}},
+        {"a b c\nd e", {"5", "5", "5", "10", "2", "    2.50"}},
+        {"e-mail don't a.b,c", {"5", "14", "4", "18", "1", "    5.00"}},
+        {"caf\xc3\xa9 \xc3\xa0 la carte", {"4", "12", "3", "15", "1", "    4.00"}},
+    };
+    for (const Case& c : cases) {
+        editor.SetText(QString::fromUtf8(c.text));
+        activate();
+        EXPECT_EQ(figures(), c.figures) << c.text;
+    }
+}
+
+TEST_F(WordCountDialogTest, RecountsAtEveryActivationOnly)
+{
+    editor.SetText(QStringLiteral("three little words"));
+    activate();
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("3"));
+    editor.SetText(QStringLiteral("now four little words"));
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("3")) << "not while the user looks at it";
+    activate();
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("4"));
+}
+
+TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
+{
+    QString many;
+    for (int i = 0; i < 123456; ++i)
+        many += QStringLiteral("w ");
+    editor.SetWordWrap(false);
+    editor.SetText(many);
+    activate();
+    EXPECT_EQ(form.Label11->text(), QStringLiteral("123456.00"));
+}
+
+} // namespace
+} // namespace scrivolt::test

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "document/DocumentCopy.h"
+
+#include "document/TextModel.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+// Everything the walk must reproduce: formatted runs, a list, a table with merged cells
+// and a nested table, a picture, a page break and a trailing paragraph.
+void buildMixed(QTextDocument& document)
+{
+    QTextCursor cursor(&document);
+    QTextCharFormat bold = defaultCharFormat();
+    bold.setFontWeight(QFont::Bold);
+    bold.setProperty(CharProp::Protected, true);
+    cursor.insertText(QStringLiteral("Plain and "), defaultCharFormat());
+    cursor.insertText(QStringLiteral("bold"), bold);
+
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDecimal);
+    cursor.insertBlock(QTextBlockFormat(), defaultCharFormat());
+    cursor.createList(list);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+
+    QTextBlockFormat plain;
+    cursor.insertBlock(plain, defaultCharFormat());
+    QTextTable* table = cursor.insertTable(3, 3);
+    table->mergeCells(0, 0, 1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("wide"));
+    table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("left"));
+    QTextCursor inner = table->cellAt(2, 2).firstCursorPosition();
+    inner.insertText(QStringLiteral("outer"));
+    inner.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("in"));
+
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.insertImage(makePictureFormat(&document, PictureType::Bmp, QByteArray(), 120, 120));
+    QTextBlockFormat breakBefore;
+    breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(breakBefore, defaultCharFormat());
+    cursor.insertText(QStringLiteral("After the break"));
+}
+
+TEST(DocumentCopyTest, WalkReproducesPositionsFormatsListsTablesAndPictures)
+{
+    QTextDocument source;
+    buildMixed(source);
+    QTextDocument copy;
+    copyDocumentContent(source, copy);
+
+    ASSERT_EQ(copy.characterCount(), source.characterCount());
+    ASSERT_EQ(copy.blockCount(), source.blockCount());
+    EXPECT_EQ(copy.toRawText(), source.toRawText());
+    for (QTextBlock a = source.begin(), b = copy.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        SCOPED_TRACE(a.text().toStdString());
+        EXPECT_EQ(b.position(), a.position());
+        EXPECT_EQ(b.blockFormat().pageBreakPolicy(), a.blockFormat().pageBreakPolicy());
+        EXPECT_EQ(b.textList() != nullptr, a.textList() != nullptr);
+        if (a.textList()) {
+            EXPECT_EQ(b.textList()->itemNumber(b), a.textList()->itemNumber(a));
+        }
+        EXPECT_EQ(QTextCursor(b).currentTable() != nullptr, QTextCursor(a).currentTable() != nullptr);
+        for (auto i = a.begin(), j = b.begin(); !i.atEnd(); ++i, ++j) {
+            ASSERT_FALSE(j.atEnd());
+            EXPECT_EQ(j.fragment().text(), i.fragment().text());
+            EXPECT_EQ(j.fragment().charFormat(), i.fragment().charFormat());
+        }
+    }
+    // The merged cell and the picture's image came along.
+    QTextTable* table = QTextCursor(copy.findBlock(source.toRawText().indexOf(u"wide"))).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        for (auto i = b.begin(); !i.atEnd(); ++i) {
+            const QTextCharFormat f = i.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                EXPECT_TRUE(copy.resource(QTextDocument::ImageResource, name).isValid());
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace scrivolt

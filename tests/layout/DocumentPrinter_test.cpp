@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "layout/DocumentPrinter.h"
+#include "PageInk.h"
+
+#include "layout/RangeFormatter.h"
+#include "platform/FakePrinting.h"
+
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+using test::inkBounds;
+
+// Large enough for the default printing rectangle, small enough to keep pages cheap.
+const QSize kPrintable(1400, 2000);
+
+void fillProse(QTextDocument& document, int paragraphs)
+{
+    QTextCursor cursor(&document);
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Paragraph %1: ").arg(i)
+                          + QStringLiteral("words that wrap across the line ").repeated(4));
+    }
+}
+
+TEST(DocumentPrinterTest, EmptyDocumentPrintsOneEmptyPage)
+{
+    QTextDocument document;
+    FakePrinting printer(FakePrinting::sheet(kPrintable, 300));
+    PrintDocument(document, QStringLiteral("empty.rtf"), kDefaultPrintPageRect, printer);
+    ASSERT_EQ(printer.pages().size(), 1u);
+    EXPECT_TRUE(inkBounds(printer.pages()[0]).isNull());
+    EXPECT_EQ(printer.lastTitle(), QStringLiteral("empty.rtf"));
+    EXPECT_EQ(printer.jobsBegun(), 1);
+    EXPECT_EQ(printer.jobsEnded(), 1);
+}
+
+TEST(DocumentPrinterTest, PrintsOnePagePerRangeInsideThePrintingRectangle)
+{
+    QTextDocument document;
+    fillProse(document, 12);
+    // At 600 dpi the default rectangle is under two by three inches: several pages.
+    const int dpi = 600;
+    FakePrinting printer(FakePrinting::sheet(kPrintable, dpi));
+    PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+
+    // The same pages as a measuring chain over the same area.
+    RangeFormatter formatter(document);
+    const QRect area = printAreaTwips(kDefaultPrintPageRect, printer);
+    std::size_t pages = 1;
+    for (int p = 0;; ++pages) {
+        p = formatter.formatRange(nullptr, dpi, area, area, p, -1, false);
+        if (p >= formatter.textLength())
+            break;
+    }
+    ASSERT_GT(pages, 1u);
+    ASSERT_EQ(printer.pages().size(), pages);
+    for (const QImage& page : printer.pages()) {
+        const QRect ink = inkBounds(page);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_TRUE(kDefaultPrintPageRect.contains(ink))
+            << ink.left() << "," << ink.top() << " " << ink.right() << "," << ink.bottom();
+    }
+    EXPECT_EQ(printer.jobsEnded(), 1);
+}
+
+TEST(DocumentPrinterTest, EmptyPrintingRectangleUsesTheWholePrintableArea)
+{
+    QTextDocument document;
+    fillProse(document, 3);
+    FakePrinting printer(FakePrinting::sheet(kPrintable, 300));
+    EXPECT_EQ(printAreaTwips(QRect(), printer), QRect(0, 0, 1400 * 1440 / 300, 2000 * 1440 / 300));
+    PrintDocument(document, QStringLiteral("doc"), QRect(), printer);
+    ASSERT_EQ(printer.pages().size(), 1u);
+    const QRect ink = inkBounds(printer.pages()[0]);
+    EXPECT_LT(ink.left(), 20);
+    EXPECT_LT(ink.top(), 40);
+    EXPECT_GT(ink.right(), 1200);
+}
+
+TEST(DocumentPrinterTest, AreaEdgesConvertAtThePrintersResolution)
+{
+    struct Case {
+        int dpi;
+        QRect expected;
+    };
+    // Each edge is dots x 1440 / dpi, dropping the remainder: 1308 x 1440 / 600 = 3139.
+    for (const Case& c : {Case{600, QRect(432, 432, 3139 - 432, 4617 - 432)},
+                          Case{300, QRect(864, 864, 6278 - 864, 9235 - 864)},
+                          Case{96, QRect(2700, 2700, 19620 - 2700, 28860 - 2700)}}) {
+        FakePrinting printer(FakePrinting::sheet(kPrintable, c.dpi));
+        EXPECT_EQ(printAreaTwips(kDefaultPrintPageRect, printer), c.expected) << c.dpi;
+    }
+}
+
+TEST(DocumentPrinterTest, NoPrinterFailsWithoutStartingAJob)
+{
+    QTextDocument document;
+    fillProse(document, 2);
+    FakePrinting printer(noPrinterMetrics(), {});
+    try {
+        PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+        FAIL() << "printing without a printer succeeded";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to print... No Printer available."));
+    }
+    EXPECT_EQ(printer.jobsBegun(), 0);
+    EXPECT_TRUE(printer.pages().empty());
+}
+
+} // namespace
+} // namespace scrivolt

@@ -1,0 +1,409 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "layout/RangeFormatter.h"
+#include "PageInk.h"
+
+#include "document/TextModel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace scrivolt {
+namespace {
+
+using test::inkBounds;
+
+// A small page, 4 by 5 inches with half-inch margins, keeps 600-dpi images small.
+const QRect kPage(0, 0, 5760, 7200);
+const QRect kArea(720, 720, 5760 - 2 * 720, 7200 - 2 * 720);
+
+QTextCharFormat plainFormat()
+{
+    QTextCharFormat f = defaultCharFormat();
+    f.setFontFamilies({QStringLiteral("Arial")});
+    f.setFontPointSize(11);
+    return f;
+}
+
+void appendParagraph(QTextCursor& cursor, const QString& text,
+                     const QTextBlockFormat& block = QTextBlockFormat())
+{
+    if (cursor.document()->characterCount() > 1 || cursor.block().length() > 1)
+        cursor.insertBlock(block, plainFormat());
+    else
+        cursor.setBlockFormat(block);
+    cursor.insertText(text, plainFormat());
+}
+
+// Paragraphs of several wrapped lines each, so pages break inside paragraphs.
+void fillProse(QTextDocument& document, int paragraphs)
+{
+    QTextCursor cursor(&document);
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    for (int i = 0; i < paragraphs; ++i)
+        appendParagraph(cursor, QString::number(i) + QLatin1Char(' ') + words.repeated(3 + i % 7));
+}
+
+std::vector<int> chain(RangeFormatter& formatter, int dpi, const QRect& area, int from = 0,
+                       int to = -1)
+{
+    std::vector<int> starts{from};
+    const int end = to < 0 ? formatter.textLength() : to;
+    for (;;) {
+        const int next = formatter.formatRange(nullptr, dpi, area, kPage, starts.back(), to, false);
+        if (next >= end)
+            break;
+        starts.push_back(next);
+        if (starts.size() > 10000)
+            break;
+    }
+    return starts;
+}
+
+QImage blankPage(QSize size, int dpi)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage renderPage(RangeFormatter& formatter, int measureDpi, int renderDpi, int from,
+                  int to = -1, const QRect& area = kArea, int* next = nullptr)
+{
+    QImage image = blankPage(QSize(kPage.width() * renderDpi / 1440,
+                                   kPage.height() * renderDpi / 1440),
+                             renderDpi);
+    QPainter painter(&image);
+    const int n = formatter.formatRange(&painter, measureDpi, area, kPage, from, to, true);
+    if (next)
+        *next = n;
+    return image;
+}
+
+// Rows holding any pixel that is not white.
+bool hasColor(const QImage& image, const std::function<bool(QColor)>& match)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (match(QColor(line[x])))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(RangeFormatterTest, PagesChainWithoutGapsOrOverlapAtEveryMeasuringResolution)
+{
+    QTextDocument document;
+    fillProse(document, 60);
+
+    for (const int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        RangeFormatter formatter(document);
+        const std::vector<int> starts = chain(formatter, dpi, kArea);
+        ASSERT_GT(starts.size(), 3u);
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            EXPECT_GT(starts[i], starts[i - 1]);
+        // A second pass over the same session gives the same breaks.
+        EXPECT_EQ(chain(formatter, dpi, kArea), starts);
+        // The last page reaches the end: nothing is left over.
+        EXPECT_GE(formatter.formatRange(nullptr, dpi, kArea, kPage, starts.back(), -1, false),
+                  formatter.textLength());
+    }
+}
+
+TEST(RangeFormatterTest, PlacesWholeLinesOnlyAndAtLeastOnePerCall)
+{
+    // Single-line paragraphs of one font: every page break must be a paragraph start,
+    // and every full page holds the same number of lines.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    std::set<int> lineStarts;
+    for (int i = 0; i < 60; ++i) {
+        appendParagraph(cursor, QStringLiteral("Line %1").arg(i));
+        lineStarts.insert(cursor.block().position());
+    }
+    RangeFormatter formatter(document);
+    // About seven and a half lines of 11-point text.
+    const QRect area(720, 720, 4000, 7 * 253 + 120);
+    const std::vector<int> starts = chain(formatter, 300, area);
+    ASSERT_GT(starts.size(), 2u);
+    std::vector<int> linesPerPage;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_TRUE(lineStarts.count(starts[i])) << starts[i];
+        if (i + 1 < starts.size()) {
+            const auto from = lineStarts.find(starts[i]);
+            const auto to = lineStarts.find(starts[i + 1]);
+            linesPerPage.push_back(int(std::distance(from, to)));
+        }
+    }
+    for (const int n : linesPerPage)
+        EXPECT_EQ(n, linesPerPage.front());
+    EXPECT_GE(linesPerPage.front(), 6);
+
+    // An area lower than one line still advances by exactly one line.
+    const QRect sliver(720, 720, 4000, 1);
+    const int second = *std::next(lineStarts.begin());
+    EXPECT_EQ(formatter.formatRange(nullptr, 300, sliver, kPage, 0, -1, false), second);
+}
+
+TEST(RangeFormatterTest, ParagraphThatStartsAPageEndsTheRangeBeforeIt)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    appendParagraph(cursor, QStringLiteral("First page"));
+    QTextBlockFormat breakBefore;
+    breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    appendParagraph(cursor, QStringLiteral("Second page"), breakBefore);
+    const int secondStart = cursor.block().position();
+    QTextBlockFormat breakAfter;
+    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+    appendParagraph(cursor, QStringLiteral("Still second page"), breakAfter);
+    appendParagraph(cursor, QStringLiteral("Third page"));
+    const int thirdStart = cursor.block().position();
+
+    RangeFormatter formatter(document);
+    EXPECT_EQ(chain(formatter, 300, kArea), (std::vector<int>{0, secondStart, thirdStart}));
+}
+
+TEST(RangeFormatterTest, TableRowMovesToTheNextPageWhole)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    appendParagraph(cursor, QStringLiteral("Before the table"));
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(1);
+    QTextTable* table = cursor.insertTable(12, 2, tableFormat);
+    for (int r = 0; r < 12; ++r) {
+        // The second cell of each row is three lines high, the first one line.
+        table->cellAt(r, 0).firstCursorPosition().insertText(QStringLiteral("Row %1").arg(r),
+                                                             plainFormat());
+        QTextCursor c = table->cellAt(r, 1).firstCursorPosition();
+        c.insertText(QStringLiteral("a"), plainFormat());
+        c.insertBlock(QTextBlockFormat(), plainFormat());
+        c.insertText(QStringLiteral("b"), plainFormat());
+        c.insertBlock(QTextBlockFormat(), plainFormat());
+        c.insertText(QStringLiteral("c"), plainFormat());
+    }
+    std::set<int> rowStarts;
+    for (int r = 0; r < 12; ++r)
+        rowStarts.insert(table->cellAt(r, 0).firstPosition());
+
+    RangeFormatter formatter(document);
+    // Room for a few rows, with a remainder that would cut the next one.
+    const QRect area(720, 720, 4000, 2500);
+    const std::vector<int> starts = chain(formatter, 300, area);
+    ASSERT_GT(starts.size(), 2u);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_TRUE(rowStarts.count(starts[i]) || starts[i] > table->lastPosition()) << starts[i];
+}
+
+TEST(RangeFormatterTest, RenderingPutsEveryLineAtTheSamePlaceOnTheSameBreaksAtAnyResolution)
+{
+    QTextDocument document;
+    fillProse(document, 60);
+    RangeFormatter formatter(document);
+    const std::vector<int> starts = chain(formatter, 300, kArea);
+    ASSERT_GT(starts.size(), 2u);
+
+    int next96 = 0, next600 = 0;
+    const QImage low = renderPage(formatter, 300, 96, starts[1], -1, kArea, &next96);
+    const QImage high = renderPage(formatter, 300, 600, starts[1], -1, kArea, &next600);
+    EXPECT_EQ(next96, starts[2]);
+    EXPECT_EQ(next600, starts[2]);
+
+    const QRect a = inkBounds(low);
+    const QRect b = inkBounds(high);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    const double scale = 96.0 / 600.0;
+    EXPECT_NEAR(a.top(), b.top() * scale, 1.5);
+    EXPECT_NEAR(a.bottom(), b.bottom() * scale, 1.5);
+    EXPECT_NEAR(a.left(), b.left() * scale, 1.5);
+    // The text starts at the area's corner, half an inch in.
+    EXPECT_NEAR(a.left(), 48, 3);
+    EXPECT_NEAR(a.top(), 48, 8);
+    // Nothing is drawn below the area.
+    EXPECT_LE(b.bottom(), (kArea.bottom() + 1) * 600 / 1440);
+}
+
+TEST(RangeFormatterTest, IndentsKeepTheirPhysicalSizeAtEveryMeasuringResolution)
+{
+    // Qt takes left margins and first-line indents as device pixels while the model
+    // holds them in 1/96 inch: a one-inch indent must print one inch from the area.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat indented;
+    Indents in;
+    in.firstTwips = 1440;
+    setIndents(indented, in, false);
+    appendParagraph(cursor, QStringLiteral("Indented by one inch"), indented);
+
+    for (const int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        RangeFormatter formatter(document);
+        const QRect ink = inkBounds(renderPage(formatter, dpi, 96, 0));
+        const int areaLeft = kArea.left() * 96 / 1440;
+        EXPECT_NEAR(ink.left() - areaLeft, 96, 4);
+    }
+}
+
+TEST(RangeFormatterTest, WideListMarkersPrintWholeWhenThePageIsTheArea)
+{
+    // Whole-document printing passes the area as the page. A marker wider than its
+    // paragraph's hang reaches left of the area and must not be cut away.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat item;
+    Indents in;
+    in.leftTwips = 200; // ten points, as turning numbering on sets
+    setIndents(item, in, true);
+    appendParagraph(cursor, QStringLiteral("first"), item);
+    QTextListFormat roman;
+    roman.setStyle(QTextListFormat::ListUpperRoman);
+    roman.setIndent(0);
+    QTextList* list = cursor.createList(roman);
+    for (int i = 0; i < 7; ++i) {
+        appendParagraph(cursor, QStringLiteral("item"), item);
+        list->add(cursor.block());
+    }
+
+    RangeFormatter formatter(document);
+    QImage image = blankPage(QSize(kPage.width() * 96 / 1440, kPage.height() * 96 / 1440), 96);
+    QPainter painter(&image);
+    formatter.formatRange(&painter, 96, kArea, kArea, 0, -1, true);
+    painter.end();
+    const int areaLeft = kArea.left() * 96 / 1440;
+    const int textLeft = areaLeft + 200 / 15;
+    // "VIII." is far wider than ten points: it must show left of the area's edge.
+    EXPECT_LT(inkBounds(image).left(), areaLeft - 4);
+    EXPECT_LT(inkBounds(image).left(), textLeft);
+}
+
+TEST(RangeFormatterTest, RenderingDrawsListMarkersPicturesBackgroundsAndTableBorders)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat shaded;
+    shaded.setBackground(QColor(0, 200, 0));
+    appendParagraph(cursor, QStringLiteral("Shaded paragraph"), shaded);
+
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("red")), red);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("red"));
+    picture.setWidth(40);
+    picture.setHeight(40);
+    appendParagraph(cursor, QString());
+    cursor.insertImage(picture);
+
+    appendParagraph(cursor, QStringLiteral("Bulleted"));
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDisc);
+    list.setIndent(3);
+    cursor.createList(list);
+    const int bulletBlock = cursor.block().position();
+
+    appendParagraph(cursor, QString());
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(2);
+    tableFormat.setBorderBrush(QColor(0, 0, 255));
+    tableFormat.setLeftMargin(300);
+    QTextTable* table = cursor.insertTable(1, 1, tableFormat);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("cell"), plainFormat());
+
+    RangeFormatter formatter(document);
+    for (const int dpi : {96, 600}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = renderPage(formatter, 300, dpi, 0);
+        EXPECT_TRUE(hasColor(page, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }));
+        EXPECT_TRUE(hasColor(page, [](QColor c) { return c.green() > 150 && c.red() < 60 && c.blue() < 60; }));
+        EXPECT_TRUE(hasColor(page, [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }));
+    }
+
+    // The marker sits left of the list text: render the list line alone and find ink
+    // left of where its text starts.
+    const QTextBlock block = document.findBlock(bulletBlock);
+    const int next = block.next().position();
+    const QImage listLine = renderPage(formatter, 300, 96, bulletBlock, next);
+    const QRect ink = inkBounds(listLine);
+    ASSERT_FALSE(ink.isNull());
+    const int textLeft = 48 + 3 * 40; // three indent steps of 40 pixels at 96 dpi
+    EXPECT_LT(ink.left(), textLeft - 4);
+}
+
+TEST(RangeFormatterTest, RangeThatStartsOrEndsInsideALineDrawsOnlyItsOwnText)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    appendParagraph(cursor, QStringLiteral("Hello world and more words"));
+    appendParagraph(cursor, QStringLiteral("Next paragraph"));
+    RangeFormatter formatter(document);
+
+    const QRect whole = inkBounds(renderPage(formatter, 300, 96, 0, 26));
+    const QRect head = inkBounds(renderPage(formatter, 300, 96, 0, 5));
+    int next = 0;
+    const QRect tail = inkBounds(renderPage(formatter, 300, 96, 6, 26, kArea, &next));
+    EXPECT_EQ(next, 26);
+    ASSERT_FALSE(head.isNull());
+    ASSERT_FALSE(tail.isNull());
+    EXPECT_LT(head.right(), whole.right() - 50);
+    EXPECT_GT(tail.left(), whole.left() + 20);
+    // The range's end leaves the second paragraph off the page.
+    EXPECT_LT(whole.bottom(), whole.top() + 20);
+}
+
+TEST(RangeFormatterTest, CachedLayoutIsDroppedOnReleaseAndWhenTheDocumentChanges)
+{
+    QTextDocument document;
+    fillProse(document, 30);
+    RangeFormatter formatter(document);
+    formatter.formatRange(nullptr, 300, kArea, kPage, 0, -1, false);
+    EXPECT_TRUE(formatter.hasSession());
+    formatter.release();
+    EXPECT_FALSE(formatter.hasSession());
+
+    const std::vector<int> before = chain(formatter, 300, kArea);
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" and a few more words at the very end"));
+    EXPECT_FALSE(formatter.hasSession());
+    // A new layout sees the added text: the last page now reaches the new end.
+    EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, before.back(), -1, false),
+              formatter.textLength());
+}
+
+TEST(RangeFormatterTest, EmptyDocumentAndEmptyRangesReturnTheirStart)
+{
+    QTextDocument document;
+    RangeFormatter formatter(document);
+    EXPECT_EQ(formatter.textLength(), 0);
+    const QImage page = renderPage(formatter, 300, 96, 0);
+    EXPECT_TRUE(inkBounds(page).isNull());
+    EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, 0, -1, false), 0);
+
+    fillProse(document, 2);
+    EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, 10, 10, false), 10);
+    EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, formatter.textLength(), -1,
+                                    false),
+              formatter.textLength());
+}
+
+} // namespace
+} // namespace scrivolt
