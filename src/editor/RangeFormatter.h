@@ -6,10 +6,15 @@
 // export turn text into pages, so that every output breaks at the same lines.
 //
 // A layout session measures a private copy of the document once, at one resolution and
-// one text width, and caches its lines. Calls that continue a chain of pages reuse that
-// cache, so paginating a whole document costs one layout plus a walk over its lines.
-// Rendering draws the cached layout scaled from the measuring resolution to the
-// painter's device, so a page looks the same on a 96-dpi image and a 600-dpi printer.
+// one area, and caches its lines. Calls that continue a chain of pages reuse that cache,
+// so paginating a whole document costs one layout plus a walk over its lines. Rendering
+// draws the cached layout scaled from the measuring resolution to the painter's device,
+// so a page looks the same on a 96-dpi image and a 600-dpi printer.
+//
+// The copy is what every output shows: hidden text is left out, and sizes, spacing and
+// line heights are held to what a page can show, so that no document can overflow the
+// layout's coordinates. It is made and laid out in consecutive parts as the pages reach
+// them, each part small enough for Qt's fixed-point layout however tall the document.
 
 #include <QMetaObject>
 #include <QRect>
@@ -55,7 +60,7 @@ public:
 private:
     struct Session;
 
-    Session& sessionFor(int measureDpi, int widthTwips);
+    Session& sessionFor(int measureDpi, const QSize& areaTwips);
     void render(QPainter& painter, const Session& session, std::size_t first,
                 std::size_t stop, int from, int end, double heightPx, const QRect& areaTwips,
                 const QRect& pageTwips) const;
