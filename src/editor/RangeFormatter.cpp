@@ -300,6 +300,50 @@ struct Part {
     double offset = 0; // of the part's top from the top of the first part
 };
 
+// Qt draws a paragraph from the line before the first one that meets the clip, so a page
+// that starts inside a paragraph would carry the previous page's last line in its content
+// (invisible, but found by search and copied with the text). Such a paragraph's lines are
+// drawn one by one here; returns where the layout's own drawing is to begin.
+double drawContinuedParagraph(QPainter& painter, const Part& part, int position,
+                              const QRectF& clip)
+{
+    const int local = part.map.toLocal(position);
+    const QTextBlock block = part.document->findBlock(local);
+    const QTextLayout* layout = block.layout();
+    const QTextLine start = layout->lineForTextPosition(local - block.position());
+    if (!start.isValid() || start.lineNumber() == 0 || outermostTable(block))
+        return clip.top();
+    const QRectF blockRect = part.document->documentLayout()->blockBoundingRect(block);
+    const QPointF origin = layout->position();
+    double top = -1;
+    double bottom = -1;
+    for (int i = start.lineNumber(); i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const double y = origin.y() + line.y();
+        if (y > clip.bottom())
+            break;
+        if (top < 0)
+            top = y;
+        bottom = y + line.height();
+    }
+    if (top >= 0) {
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter.fillRect(QRectF(blockRect.left(), top, blockRect.width(), bottom - top),
+                             background);
+        // Text of the automatic colour takes the pen, as the layout gives it black.
+        painter.setPen(Qt::black);
+        for (int i = start.lineNumber(); i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (origin.y() + line.y() > clip.bottom())
+                break;
+            line.draw(&painter, origin);
+        }
+    }
+    // The next paragraph starts below this one's box.
+    return std::max(clip.top(), blockRect.bottom() + 0.5);
+}
+
 } // namespace
 
 struct RangeFormatter::Session {
@@ -736,8 +780,13 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
         const Part& part = session.parts[p];
         painter.save();
         painter.translate(0, part.offset);
-        context.clip = band.adjusted(0, hair, 0, -hair).translated(0, -part.offset);
-        part.document->documentLayout()->draw(&painter, context);
+        QRectF clip = band.adjusted(0, hair, 0, -hair).translated(0, -part.offset);
+        if (p == units[first].part && units[first].isLine)
+            clip.setTop(drawContinuedParagraph(painter, part, units[first].position, clip));
+        if (clip.height() > 0) {
+            context.clip = clip;
+            part.document->documentLayout()->draw(&painter, context);
+        }
         painter.restore();
     }
     painter.restore();
