@@ -702,6 +702,9 @@ int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,
             break;
         ++stop;
     }
+    // Nothing of the range is shown (its text is hidden): it is done.
+    if (stop == first)
+        return end;
 
     if (render && renderPainter)
         this->render(*renderPainter, session, first, stop, from, end, height, areaTwips,

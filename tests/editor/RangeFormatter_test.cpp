@@ -7,6 +7,7 @@
 #include "editor/RtfReader.h"
 #include "editor/TextModel.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -509,6 +510,24 @@ TEST(RangeFormatterTest, LongDocumentsChainAcrossPartsWithEveryLineOnce)
     }
     const int lastParagraph = document.lastBlock().position();
     EXPECT_LE(starts.back(), lastParagraph);
+}
+
+TEST(RangeFormatterTest, DocumentsFoundByFuzzingPaginateAndRender)
+{
+    const QDir folder(test::dataPath(QStringLiteral("print-crashers")));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        readRtf(test::readFile(folder.filePath(name)), cursor);
+        RangeFormatter formatter(document);
+        const std::vector<int> starts = chain(formatter, 300, kArea);
+        for (std::size_t i = 0; i < std::min<std::size_t>(starts.size(), 20); ++i)
+            renderPage(formatter, 300, 96, starts[i]);
+        EXPECT_LE(starts.back(), formatter.textLength());
+    }
 }
 
 TEST(RangeFormatterTest, EmptyDocumentAndEmptyRangesReturnTheirStart)
