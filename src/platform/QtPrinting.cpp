@@ -159,10 +159,19 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
     return painter_.get();
 }
 
-void QtPrinting::checkPdfWrites() const
+void QtPrinting::checkPdfWrites()
 {
-    if (pdfFile_ && pdfFile_->error() != QFileDevice::NoError)
-        throw cannotWrite(settings_.outputFile, pdfFile_->errorString());
+    if (!pdfFile_ || pdfFile_->error() == QFileDevice::NoError)
+        return;
+    // The save file keeps the system's reason until its commit, which then fails and
+    // removes the temporary file.
+    const QString fileName = settings_.outputFile;
+    painter_->end();
+    pdfWriter_.reset();
+    pdfFile_->commit();
+    const QString reason = pdfFile_->errorString();
+    closeJob();
+    throw cannotWrite(fileName, reason);
 }
 
 void QtPrinting::newPage()
@@ -179,24 +188,22 @@ void QtPrinting::endJob()
 {
     if (!printing())
         return;
+    // A PDF's tail is written when the painter ends: only then is every write known.
     const bool ended = painter_->end();
-    if (!ended) {
-        closeJob();
-        throw PrintError(QStringLiteral("Unable to print... The job could not be finished."));
-    }
+    const QString fileName = settings_.outputFile;
+    bool delivered = ended;
+    QString reason;
     if (pdfFile_) {
-        // The PDF's tail is written when the painter ends: only now is every write known.
-        const QString fileName = settings_.outputFile;
-        const bool failed = pdfFile_->error() != QFileDevice::NoError;
-        const QString reason = pdfFile_->errorString();
         pdfWriter_.reset();
-        if (failed || !pdfFile_->commit()) {
-            const QString why = failed ? reason : pdfFile_->errorString();
-            closeJob();
-            throw cannotWrite(fileName, why);
-        }
+        // Without a commit the save file removes its temporary file.
+        delivered = ended && pdfFile_->commit();
+        reason = pdfFile_->errorString();
     }
     closeJob();
+    if (!ended)
+        throw PrintError(QStringLiteral("Unable to print... The job could not be finished."));
+    if (!delivered)
+        throw cannotWrite(fileName, reason);
 }
 
 void QtPrinting::abortJob()

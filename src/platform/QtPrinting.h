@@ -37,8 +37,8 @@ private:
     // The printer the settings choose, configured for a job; null when there is none.
     std::unique_ptr<QPrinter> makePrinter() const;
     QPainter* beginPdfJob(const QString& title);
-    // Throws when a write into the PDF has failed so far.
-    void checkPdfWrites() const;
+    // Ends the job and throws when a write into the PDF has failed so far.
+    void checkPdfWrites();
     void closeJob();
 
     PrintJobSettings settings_;
