@@ -52,7 +52,10 @@ private:
         target_.setDefaultTextOption(source_.defaultTextOption());
         target_.setIndentWidth(source_.indentWidth());
         target_.setUseDesignMetrics(source_.useDesignMetrics());
-        target_.rootFrame()->setFrameFormat(source_.rootFrame()->frameFormat());
+        QTextFrameFormat root = source_.rootFrame()->frameFormat();
+        if (policy_)
+            policy_->adaptRoot(root);
+        target_.rootFrame()->setFrameFormat(root);
         cursor_.beginEditBlock();
     }
 
@@ -199,31 +202,6 @@ private:
 };
 
 } // namespace
-
-void scaleLayoutLengths(QTextDocument& document, double factor)
-{
-    if (factor == 1.0)
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        bool changed = false;
-        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
-                             QTextFormat::TextIndent}) {
-            const double value = format.doubleProperty(property);
-            if (value != 0) {
-                format.setProperty(property, value * factor);
-                changed = true;
-            }
-        }
-        if (changed) {
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
-        }
-    }
-    cursor.endEditBlock();
-}
 
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
 {

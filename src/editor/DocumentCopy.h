@@ -9,6 +9,7 @@
 class QTextCharFormat;
 class QTextDocument;
 class QTextFrame;
+class QTextFrameFormat;
 
 namespace scrivolt {
 
@@ -27,6 +28,7 @@ public:
     virtual bool omitsParagraph(const QTextBlock&) const { return false; }
     virtual void adapt(QTextBlockFormat&) const {}
     virtual void adapt(QTextCharFormat&) const {}
+    virtual void adaptRoot(QTextFrameFormat&) const {}
     // The source's positions [position, position + length) have no counterpart in the copy.
     virtual void omitted(int position, int length) = 0;
 };
@@ -46,11 +48,5 @@ struct CopyPiece {
 // Copies consecutive pieces into an empty document. The first piece must be a paragraph.
 void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece>& pieces,
                         QTextDocument& target, CopyPolicy& policy);
-
-// Qt scales fonts, pictures, vertical spacing, line heights, tab stops and tables to the
-// paint device's resolution, but takes a paragraph's left and right margins and its
-// first-line indent as device pixels. The model holds them in 1/96 inch, so a document
-// laid out on a device of another resolution has those multiplied by dpi / 96 first.
-void scaleLayoutLengths(QTextDocument& document, double factor);
 
 } // namespace scrivolt

@@ -224,7 +224,10 @@ struct PageLimits {
 // The copy's side of the limits: hidden text left out, lengths held to the page.
 class LayoutCopyPolicy final : public CopyPolicy {
 public:
-    LayoutCopyPolicy(const PageLimits& limits, PositionMap& map) : limits_(limits), map_(map) {}
+    LayoutCopyPolicy(const PageLimits& limits, double scale, PositionMap& map)
+        : limits_(limits), scale_(scale), map_(map)
+    {
+    }
 
     bool omits(const QTextCharFormat& format) const override { return isHidden(format); }
 
@@ -240,12 +243,26 @@ public:
         return true;
     }
 
-    void adapt(QTextBlockFormat& format) const override { limits_.adapt(format); }
+    // Qt scales fonts, pictures, vertical spacing, line heights, tab stops and tables to
+    // the paint device's resolution, but takes a paragraph's left and right margins and
+    // its first-line indent as device pixels: the model holds them in 1/96 inch.
+    void adapt(QTextBlockFormat& format) const override
+    {
+        limits_.adapt(format);
+        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                             QTextFormat::TextIndent}) {
+            if (format.hasProperty(property))
+                format.setProperty(property, format.doubleProperty(property) * scale_);
+        }
+    }
     void adapt(QTextCharFormat& format) const override { limits_.adapt(format); }
+    // The area is the text's whole width: no frame margin of the document's own.
+    void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
     void omitted(int position, int length) override { map_.omit(position, length); }
 
 private:
     const PageLimits& limits_;
+    double scale_;
     PositionMap& map_;
 };
 
@@ -298,7 +315,12 @@ struct Part {
     std::unique_ptr<QTextDocument> document;
     PositionMap map;
     double offset = 0; // of the part's top from the top of the first part
+    std::size_t lastUse = 0;
 };
+
+// Laid-out parts kept at once: the pages being drawn span at most two, and a part that
+// was let go is made again, identically, when a page of it is wanted.
+constexpr std::size_t kLiveParts = 3;
 
 // Qt draws a paragraph from the line before the first one that meets the clip, so a page
 // that starts inside a paragraph would carry the previous page's last line in its content
@@ -367,6 +389,10 @@ struct RangeFormatter::Session {
     double nextOffset = 0;
     bool breakCarried = false; // a page break after the last paragraph of a part
     std::vector<Unit> units;
+    std::size_t clock = 0;
+    std::size_t live = 0;
+    std::size_t keepFrom = 0; // parts used since this tick are not let go
+    std::size_t resets = 0;   // layouts started over
 
     void plan();
     void addParagraph(const QTextBlock& block, QHash<const QTextList*, std::size_t>& lastPiece);
@@ -375,7 +401,9 @@ struct RangeFormatter::Session {
     // Lays out the next part and adds its units; false when every part is laid out.
     bool extend();
     void wholeDocumentFallback();
-    void layout(Part& part);
+    void build(Part& part);
+    // The part's laid-out copy, made again if it was let go.
+    const Part& use(std::size_t partIndex);
     void collectUnits(std::size_t partIndex);
 };
 
@@ -499,19 +527,45 @@ void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& 
         close(pieces.size());
 }
 
-void RangeFormatter::Session::layout(Part& part)
+void RangeFormatter::Session::build(Part& part)
 {
+    part.map = PositionMap(part.position);
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
-    LayoutCopyPolicy policy(limits, part.map);
-    const std::vector<CopyPiece> slice = [&] {
-        std::vector<CopyPiece> result;
-        for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
-            result.push_back(pieces[i].piece);
-        return result;
-    }();
+    // Device and width come before the content, so that it is laid out once, as measured
+    // here; the device before the width, which starts a layout.
+    document->documentLayout()->setPaintDevice(&device);
+    document->setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
+    LayoutCopyPolicy policy(limits, dpi / 96.0, part.map);
+    std::vector<CopyPiece> slice;
+    for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
+        slice.push_back(pieces[i].piece);
     copyDocumentPieces(source, slice, *document, policy);
+    document->documentLayout()->documentSize();
     part.document = std::move(document);
+    part.lastUse = ++clock;
+    if (++live <= kLiveParts)
+        return;
+    Part* oldest = nullptr;
+    for (Part& other : parts) {
+        if (other.document && other.lastUse < keepFrom
+            && (!oldest || other.lastUse < oldest->lastUse))
+            oldest = &other;
+    }
+    if (oldest) {
+        oldest->document.reset();
+        --live;
+    }
+}
+
+const Part& RangeFormatter::Session::use(std::size_t partIndex)
+{
+    Part& part = parts[partIndex];
+    if (part.document)
+        part.lastUse = ++clock;
+    else
+        build(part);
+    return part;
 }
 
 void RangeFormatter::Session::wholeDocumentFallback()
@@ -520,13 +574,19 @@ void RangeFormatter::Session::wholeDocumentFallback()
     // from Qt's own copy, whole and as it is.
     parts.clear();
     units.clear();
+    ++resets;
     Part part;
     part.length = source.characterCount();
     part.document.reset(source.clone());
     part.document->setUndoRedoEnabled(false);
+    part.document->setDocumentMargin(0);
+    part.document->documentLayout()->setPaintDevice(&device);
+    part.document->setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
     parts.push_back(std::move(part));
+    live = 1;
     laidOut = 0;
     nextOffset = 0;
+    breakCarried = false;
 }
 
 bool RangeFormatter::Session::extend()
@@ -535,21 +595,14 @@ bool RangeFormatter::Session::extend()
         return false;
     Part& part = parts[laidOut];
     if (!part.document) {
-        layout(part);
+        build(part);
         if (part.document->characterCount() + part.map.omitted() != part.length) {
             wholeDocumentFallback();
             return extend();
         }
     }
-    QTextDocument& document = *part.document;
-    scaleLayoutLengths(document, dpi / 96.0);
-    // The area is the text's whole width: no frame margin of the document's own.
-    document.setDocumentMargin(0);
-    // The device must be set before the width, which starts the layout.
-    document.documentLayout()->setPaintDevice(&device);
-    document.setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
     part.offset = nextOffset;
-    nextOffset += document.documentLayout()->documentSize().height();
+    nextOffset += part.document->documentLayout()->documentSize().height();
     collectUnits(laidOut);
     ++laidOut;
     return true;
@@ -680,35 +733,48 @@ int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,
         return from;
 
     const std::vector<Unit>& units = session.units;
-    // Lay out until the unit holding `from` is known: the last one that starts at or
-    // before it, followed by one that starts after it.
-    while ((units.empty() || units.back().position <= from) && session.extend()) {
+    const double height = areaTwips.height() * measureDpi / kTwipsPerInch;
+    session.keepFrom = session.clock + 1;
+    // Places the units of one page as far as they are laid out, laying out more as the
+    // page needs it; false when the layout had to start over meanwhile.
+    std::size_t first = 0;
+    std::size_t stop = 0;
+    auto place = [&] {
+        const std::size_t resets = session.resets;
+        // The unit holding `from`: the last one that starts at or before it.
+        while ((units.empty() || units.back().position <= from) && session.extend()) {
+        }
+        auto it = std::upper_bound(
+            units.begin(), units.end(), from,
+            [](int position, const Unit& u) { return position < u.position; });
+        first = it == units.begin() ? 0 : std::size_t(it - units.begin()) - 1;
+        stop = first;
+        while (stop < units.size() || session.extend()) {
+            if (stop == units.size())
+                continue; // a part without a visible line
+            const Unit& unit = units[stop];
+            if (unit.position >= end)
+                break;
+            if (stop > first && (unit.startsPage || unit.bottom - units[first].top > height))
+                break;
+            ++stop;
+        }
+        return session.resets == resets;
+    };
+    while (!place()) {
     }
-    auto it = std::upper_bound(units.begin(), units.end(), from,
-                               [](int position, const Unit& u) { return position < u.position; });
-    const std::size_t first = it == units.begin() ? 0 : std::size_t(it - units.begin()) - 1;
     if (first >= units.size())
         return end;
-
-    const double height = areaTwips.height() * measureDpi / kTwipsPerInch;
-    std::size_t stop = first;
-    for (;;) {
-        if (stop == units.size() && !session.extend())
-            break;
-        const Unit& unit = units[stop];
-        if (unit.position >= end)
-            break;
-        if (stop > first && (unit.startsPage || unit.bottom - units[first].top > height))
-            break;
-        ++stop;
-    }
     // Nothing of the range is shown (its text is hidden): it is done.
     if (stop == first)
         return end;
 
-    if (render && renderPainter)
+    if (render && renderPainter) {
+        for (std::size_t p = units[first].part; p <= units[stop - 1].part; ++p)
+            session.use(p);
         this->render(*renderPainter, session, first, stop, from, end, height, areaTwips,
                      pageTwips);
+    }
     return stop < units.size() ? std::min(units[stop].position, end) : end;
 }
 
