@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -103,6 +104,8 @@ private:
         } else {
             cursor_.insertBlock(format, endFormat);
         }
+        if (policy_ && policy_->keepsGlyphs())
+            cursor_.block().layout()->setCacheEnabled(true);
         if (QTextList* list = block.textList(); list && !continues) {
             QTextList*& copy = lists_[list];
             if (copy)

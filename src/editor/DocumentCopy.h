@@ -29,6 +29,8 @@ public:
     virtual void adapt(QTextBlockFormat&) const {}
     virtual void adapt(QTextCharFormat&) const {}
     virtual void adaptRoot(QTextFrameFormat&) const {}
+    // Whether the copy's paragraphs keep their shaped glyphs once laid out.
+    virtual bool keepsGlyphs() const { return false; }
     // The source's positions [position, position + length) have no counterpart in the copy.
     virtual void omitted(int position, int length) = 0;
 };

@@ -258,6 +258,8 @@ public:
     void adapt(QTextCharFormat& format) const override { limits_.adapt(format); }
     // The area is the text's whole width: no frame margin of the document's own.
     void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
+    // Drawing would otherwise shape every line a second time; a part is small.
+    bool keepsGlyphs() const override { return true; }
     void omitted(int position, int length) override { map_.omit(position, length); }
 
 private:
