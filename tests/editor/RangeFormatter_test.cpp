@@ -471,10 +471,15 @@ TEST(RangeFormatterTest, OversizedLinesSpacingAndFontsPrintEveryLineOnPagesThatA
             for (std::size_t i = 1; i < starts.size(); ++i)
                 ASSERT_GT(starts[i], starts[i - 1]);
         }
+        const QTextBlockFormat stored = document.begin().blockFormat();
+        const QTextCharFormat storedText = document.begin().begin().fragment().charFormat();
         RangeFormatter formatter(document);
         EXPECT_FALSE(inkBounds(renderPage(formatter, 300, 96, 0)).isNull());
         const std::vector<int> starts = chain(formatter, 300, kArea);
         EXPECT_FALSE(inkBounds(renderPage(formatter, 300, 96, starts.back())).isNull());
+        // Only the layout's copy is held to the page: the document keeps what it said.
+        EXPECT_EQ(document.begin().blockFormat(), stored);
+        EXPECT_EQ(document.begin().begin().fragment().charFormat(), storedText);
     }
 }
 
