@@ -38,8 +38,10 @@ public:
     // Fits the lines of [from, to) (to = -1: the end of the document) into `area`, lines
     // measured at `measureDpi`, and returns the first position that did not fit (the
     // range's end when all of it did). Only whole lines are placed, at least one per
-    // call; a paragraph that must start a page ends the range before it, and a table row
-    // moves to the next page whole unless it is taller than the area.
+    // call, so a line taller than the area gets a page of its own, cut at its edge; a
+    // paragraph that must start a page ends the range before it, and a table row moves
+    // to the next page whole unless it is taller than the area. Hidden text takes no
+    // place: a range with nothing else left returns its end. Positions are the source's.
     //
     // With `render` and a painter, also draws the placed lines: twips map to the
     // painter's device at its logical resolution, on top of the painter's transform,
@@ -55,6 +57,7 @@ public:
     int textLength() const;
 
     // True while a layout is cached (for callers that want to know a session is open).
+    // A session holds one resolution and one area size; another drops it.
     bool hasSession() const { return session_ != nullptr; }
 
 private:
