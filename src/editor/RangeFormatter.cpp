@@ -33,6 +33,9 @@ constexpr double kTwipsPerInch = 1440.0;
 // its own layout every 2^24 pixels. Each part of the copy is kept, by an upper bound on
 // its height, far below both.
 constexpr double kPartBudget = 4.0e6;
+// Past this a part is cut even inside a numbered list: numbers that start again are
+// better than coordinates that overflow.
+constexpr double kPartLimit = 1.2e7;
 // The largest font size word processors offer.
 constexpr double kMaxPointSize = 1638;
 constexpr double kMaxLineSpacingPercent = 1000;
@@ -295,6 +298,20 @@ int twipsToDevice(int twips, double dpi)
     return int(twips * dpi / kTwipsPerInch);
 }
 
+// The list of a paragraph whose marker shows its number; bullets are the same anywhere.
+const QTextList* numberedList(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    if (!list)
+        return nullptr;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare: return nullptr;
+    default: return list;
+    }
+}
+
 bool isBreakableSpace(QChar c)
 {
     return c == u' ' || c == u'\t' || c == QChar::LineSeparator;
@@ -317,6 +334,10 @@ struct Part {
     std::unique_ptr<QTextDocument> document;
     PositionMap map;
     double offset = 0; // of the part's top from the top of the first part
+    // Spacing above its first paragraph and below its last, 1/96 inch: Qt leaves both out
+    // at a document's edges, and lets the larger of two neighbours' spacing apply.
+    double leading = 0;
+    double trailing = 0;
     std::size_t lastUse = 0;
 };
 
@@ -455,7 +476,7 @@ void RangeFormatter::Session::addParagraph(const QTextBlock& block,
         piece.piece.to = to;
         piece.position = block.position() + from;
         piece.bound = to == length && from == 0 ? bound : std::max(1, to - from) * line;
-        if (QTextList* list = block.textList()) {
+        if (const QTextList* list = numberedList(block)) {
             piece.lists.push_back(list);
             lastPiece[list] = pieces.size();
         }
@@ -467,7 +488,7 @@ void RangeFormatter::Session::addParagraph(const QTextBlock& block,
         piece.piece.block = block;
         piece.position = block.position();
         piece.bound = bound;
-        if (QTextList* list = block.textList()) {
+        if (const QTextList* list = numberedList(block)) {
             piece.lists.push_back(list);
             lastPiece[list] = pieces.size();
         }
@@ -485,7 +506,7 @@ void RangeFormatter::Session::addFrame(QTextFrame& frame,
     for (QTextBlock block = source.findBlock(frame.firstPosition());
          block.isValid() && block.position() < frame.lastPosition(); block = block.next()) {
         piece.bound += limits.blockBound(block, block.length() - 1) + 24;
-        if (QTextList* list = block.textList()) {
+        if (const QTextList* list = numberedList(block)) {
             if (piece.lists.empty() || piece.lists.back() != list)
                 piece.lists.push_back(list);
             lastPiece[list] = pieces.size();
@@ -497,6 +518,7 @@ void RangeFormatter::Session::addFrame(QTextFrame& frame,
 void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& lastPiece)
 {
     const double budget = kPartBudget * 96 / dpi;
+    const double limit = kPartLimit * 96 / dpi;
     double sum = 0;
     std::size_t first = 0;
     std::size_t listsReach = 0; // the last piece of any list begun so far
@@ -512,11 +534,11 @@ void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& 
     };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // A part starts only with a paragraph after a paragraph, so that its positions
-        // follow on from the previous part's, and never inside a list, whose numbers
-        // count within one document.
-        const bool canStart = i > first && !pieces[i].piece.frame
-                              && !pieces[i - 1].piece.frame && listsReach < i;
-        if (canStart && sum + pieces[i].bound > budget) {
+        // follow on from the previous part's, and not inside a numbered list, whose
+        // numbers count within one document.
+        const bool canStart = i > first && !pieces[i].piece.frame && !pieces[i - 1].piece.frame;
+        const double height = sum + pieces[i].bound;
+        if (canStart && ((height > budget && listsReach < i) || height > limit)) {
             close(i);
             first = i;
             sum = 0;
@@ -543,6 +565,8 @@ void RangeFormatter::Session::build(Part& part)
     for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
         slice.push_back(pieces[i].piece);
     copyDocumentPieces(source, slice, *document, policy);
+    part.leading = document->begin().blockFormat().topMargin();
+    part.trailing = document->lastBlock().blockFormat().bottomMargin();
     document->documentLayout()->documentSize();
     part.document = std::move(document);
     part.lastUse = ++clock;
@@ -603,8 +627,9 @@ bool RangeFormatter::Session::extend()
             return extend();
         }
     }
-    part.offset = nextOffset;
-    nextOffset += part.document->documentLayout()->documentSize().height();
+    const double gap = laidOut > 0 ? std::max(parts[laidOut - 1].trailing, part.leading) : 0;
+    part.offset = nextOffset + gap * dpi / 96;
+    nextOffset = part.offset + part.document->documentLayout()->documentSize().height();
     collectUnits(laidOut);
     ++laidOut;
     return true;

@@ -517,6 +517,28 @@ TEST(RangeFormatterTest, LongDocumentsChainAcrossPartsWithEveryLineOnce)
     EXPECT_LE(starts.back(), lastParagraph);
 }
 
+TEST(RangeFormatterTest, ANumberedListTallerThanTheLayoutCanHoldStillPaginates)
+{
+    // Numbers count within one layout, so a list keeps to one part as long as it can;
+    // a page of spacing after each of thousands of items is more than it can.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat spaced;
+    spaced.setBottomMargin(kArea.height() / 15.0);
+    appendParagraph(cursor, QStringLiteral("Item 1"), spaced);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(numbers);
+    for (int i = 2; i <= 6000; ++i) {
+        cursor.insertBlock(spaced, plainFormat());
+        cursor.insertText(QStringLiteral("Item %1").arg(i), plainFormat());
+    }
+    RangeFormatter formatter(document);
+    const std::vector<int> starts = chain(formatter, 1200, kArea);
+    EXPECT_EQ(starts.size(), 6000u);
+    EXPECT_FALSE(inkBounds(renderPage(formatter, 1200, 96, starts.back())).isNull());
+}
+
 TEST(RangeFormatterTest, DocumentsFoundByFuzzingPaginateAndRender)
 {
     const QDir folder(test::dataPath(QStringLiteral("print-crashers")));
