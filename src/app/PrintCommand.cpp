@@ -81,14 +81,10 @@ int runPrintCommand(const QStringList& arguments)
     PrintRequest request;
     if (!parse(arguments, request))
         return reportFailure(kUsage);
-    if (!QFileInfo(request.input).isFile())
-        return reportFailure(
-            QStringLiteral("%1: File does not exist or has been moved.").arg(request.input));
-
     QTextDocument document;
     try {
-        QTextCursor cursor(&document);
-        openDocumentFile(cursor, request.input, StreamSettings{});
+        if (!openInputDocument(document, request.input))
+            return 1;
     } catch (const StreamError& error) {
         return reportFailure(QStringLiteral("%1: %2").arg(request.input, error.message()));
     }
