@@ -105,8 +105,9 @@ void addOptions(QCommandLineParser& parser)
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 }
 
-// Opens a file with the rules of the main window's Open.
-bool openInto(QTextDocument& document, const QString& fileName)
+} // namespace
+
+bool openInputDocument(QTextDocument& document, const QString& fileName)
 {
     if (!QFileInfo::exists(fileName)) {
         reportFailure(QStringLiteral("%1: File does not exist or has been moved.").arg(fileName));
@@ -120,6 +121,8 @@ bool openInto(QTextDocument& document, const QString& fileName)
     openDocumentFile(cursor, fileName, StreamSettings{});
     return true;
 }
+
+namespace {
 
 int runHeadless(const CommandLineRequest& request, int argc, char** argv)
 {
@@ -266,7 +269,7 @@ int runConvert(const QStringList& arguments)
     const QString& output = arguments.at(2);
     checkSaveTarget(output);
     QTextDocument document;
-    if (!openInto(document, arguments.at(1)))
+    if (!openInputDocument(document, arguments.at(1)))
         return 1;
     StreamSettings settings;
     settings.plainText = selectPlainTextByExtension(output);
@@ -279,7 +282,7 @@ int runDump(const QStringList& arguments)
     if (arguments.size() != 2)
         return reportFailure(QStringLiteral("usage: scrivolt --dump IN"));
     QTextDocument document;
-    if (!openInto(document, arguments.at(1)))
+    if (!openInputDocument(document, arguments.at(1)))
         return 1;
     const QByteArray dump = dumpDocument(document);
     if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size())

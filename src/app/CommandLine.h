@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class QTextDocument;
+
 namespace scrivolt {
 
 // The program's entry: --help and --version print and return 0, wrong arguments return
@@ -40,6 +42,10 @@ QString versionText();
 int runConvert(const QStringList& arguments);
 // --dump IN: print the document as JSON lines on standard output.
 int runDump(const QStringList& arguments);
+
+// Opens IN into `document` with the rules of the window's Open, refusing missing and
+// protected files; false after reporting why. Unreadable files throw StreamError.
+bool openInputDocument(QTextDocument& document, const QString& fileName);
 
 // Writes "scrivolt: <message>" on standard error; returns 1, the failure status.
 int reportFailure(const QString& message);

@@ -6,6 +6,8 @@
 #include "layout/DocumentPrinter.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -42,6 +44,21 @@ bool parse(const QStringList& arguments, PrintRequest& request)
     return true;
 }
 
+// The print margins the main window keeps in its settings file, under the same section,
+// keys and defaults, so a document prints alike from the window and the command line.
+PrintMargins storedPrintMargins()
+{
+    const ProfileFile ini(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
+    const QString section = QStringLiteral("Print Margins");
+    PrintMargins margins;
+    for (auto [key, field] : {std::pair{"TopSize", &PrintMargins::top},
+                              std::pair{"LeftSize", &PrintMargins::left},
+                              std::pair{"RightSize", &PrintMargins::right},
+                              std::pair{"BottomSize", &PrintMargins::bottom}})
+        margins.*field = ini.ReadInteger(section, QLatin1String(key), margins.*field);
+    return margins;
+}
+
 // Puts the back end's settings back however printing ends.
 class SettingsGuard {
 public:
@@ -64,14 +81,10 @@ int runPrintCommand(const QStringList& arguments)
     PrintRequest request;
     if (!parse(arguments, request))
         return reportFailure(kUsage);
-    if (!QFileInfo(request.input).isFile())
-        return reportFailure(
-            QStringLiteral("%1: File does not exist or has been moved.").arg(request.input));
-
     QTextDocument document;
     try {
-        QTextCursor cursor(&document);
-        openDocumentFile(cursor, request.input, StreamSettings{});
+        if (!openInputDocument(document, request.input))
+            return 1;
     } catch (const StreamError& error) {
         return reportFailure(QStringLiteral("%1: %2").arg(request.input, error.message()));
     }
@@ -86,8 +99,8 @@ int runPrintCommand(const QStringList& arguments)
     printing.setSettings(settings);
     try {
         // The job is named like the main window's print jobs: the file name alone.
-        PrintDocument(document, QFileInfo(request.input).fileName(), kDefaultPrintPageRect,
-                      printing);
+        PrintDocument(document, QFileInfo(request.input).fileName(),
+                      marginPrintPageRect(printing.metrics(), storedPrintMargins()), printing);
     } catch (const PrintError& error) {
         return reportFailure(error.message());
     }

@@ -8,9 +8,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace scrivolt {
 
@@ -18,46 +21,92 @@ namespace {
 
 class DocumentCopier {
 public:
-    DocumentCopier(const QTextDocument& source, QTextDocument& target)
-        : source_(source), target_(target), cursor_(&target)
+    DocumentCopier(const QTextDocument& source, QTextDocument& target,
+                   CopyPolicy* policy = nullptr)
+        : source_(source), target_(target), cursor_(&target), policy_(policy)
     {
     }
 
     void copy()
     {
-        target_.setDefaultFont(source_.defaultFont());
-        target_.setDefaultTextOption(source_.defaultTextOption());
-        target_.setIndentWidth(source_.indentWidth());
-        target_.setUseDesignMetrics(source_.useDesignMetrics());
-        target_.rootFrame()->setFrameFormat(source_.rootFrame()->frameFormat());
-        cursor_.beginEditBlock();
+        begin();
         copyItems(source_.rootFrame()->begin(), source_.rootFrame()->end());
         cursor_.endEditBlock();
     }
 
+    void copy(const std::vector<CopyPiece>& pieces)
+    {
+        begin();
+        for (const CopyPiece& piece : pieces) {
+            if (piece.frame)
+                copyFrame(*piece.frame);
+            else
+                copyBlock(piece.block, piece.from, piece.to, true);
+        }
+        cursor_.endEditBlock();
+    }
+
 private:
+    void begin()
+    {
+        target_.setDefaultFont(source_.defaultFont());
+        target_.setDefaultTextOption(source_.defaultTextOption());
+        target_.setIndentWidth(source_.indentWidth());
+        target_.setUseDesignMetrics(source_.useDesignMetrics());
+        QTextFrameFormat root = source_.rootFrame()->frameFormat();
+        if (policy_)
+            policy_->adaptRoot(root);
+        target_.rootFrame()->setFrameFormat(root);
+        cursor_.beginEditBlock();
+    }
+
     void copyItems(QTextFrame::iterator it, const QTextFrame::iterator& end)
     {
         for (; it != end; ++it) {
             if (QTextFrame* frame = it.currentFrame())
                 copyFrame(*frame);
             else
-                copyBlock(it.currentBlock());
+                copyBlock(it.currentBlock(), 0, it.currentBlock().length() - 1, false);
         }
     }
 
-    void copyBlock(const QTextBlock& block)
+    // Copies the characters [from, to) of the block as a paragraph of the copy.
+    void copyBlock(const QTextBlock& block, int from, int to, bool mayOmit)
     {
+        const int end = block.length() - 1;
+        // Leaving a paragraph out takes the paragraph end before it, which only exists
+        // when the previous item was a paragraph of the same flow.
+        if (policy_ && mayOmit && !fresh_ && from == 0 && to == end
+            && policy_->omitsParagraph(block)) {
+            policy_->omitted(block.position() - 1, block.length());
+            return;
+        }
         QTextBlockFormat format = block.blockFormat();
         format.setObjectIndex(-1); // list membership is rebuilt below
+        const bool continues = from > 0;
+        if (continues) {
+            format.setTextIndent(0);
+            format.setTopMargin(0);
+        }
+        if (to < end)
+            format.setBottomMargin(0);
+        if (continues || to < end)
+            format.setPageBreakPolicy(pageBreaks(format, continues, to < end));
+        QTextCharFormat endFormat = block.charFormat();
+        if (policy_) {
+            policy_->adapt(format);
+            policy_->adapt(endFormat);
+        }
         if (fresh_) {
             cursor_.setBlockFormat(format);
-            cursor_.setBlockCharFormat(block.charFormat());
+            cursor_.setBlockCharFormat(endFormat);
             fresh_ = false;
         } else {
-            cursor_.insertBlock(format, block.charFormat());
+            cursor_.insertBlock(format, endFormat);
         }
-        if (QTextList* list = block.textList()) {
+        if (policy_ && policy_->keepsGlyphs())
+            cursor_.block().layout()->setCacheEnabled(true);
+        if (QTextList* list = block.textList(); list && !continues) {
             QTextList*& copy = lists_[list];
             if (copy)
                 copy->add(cursor_.block());
@@ -66,11 +115,37 @@ private:
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat())
-                copyImage(format.toImageFormat().name());
-            cursor_.insertText(fragment.text(), format);
+            const int start = fragment.position() - block.position();
+            const int first = std::max(from, start);
+            const int last = std::min(to, start + fragment.length());
+            if (first >= last)
+                continue;
+            QTextCharFormat charFormat = fragment.charFormat();
+            if (policy_ && policy_->omits(charFormat)) {
+                policy_->omitted(block.position() + first, last - first);
+                continue;
+            }
+            if (charFormat.isImageFormat())
+                copyImage(charFormat.toImageFormat().name());
+            if (policy_)
+                policy_->adapt(charFormat);
+            const bool whole = first == start && last == start + fragment.length();
+            cursor_.insertText(whole ? fragment.text()
+                                     : fragment.text().mid(first - start, last - first),
+                               charFormat);
         }
+    }
+
+    // A paragraph cut in pieces breaks pages before its first piece and after its last.
+    static QTextFormat::PageBreakFlags pageBreaks(const QTextBlockFormat& format, bool continues,
+                                                  bool broken)
+    {
+        QTextFormat::PageBreakFlags flags = format.pageBreakPolicy();
+        if (continues)
+            flags &= ~QTextFormat::PageBreak_AlwaysBefore;
+        if (broken)
+            flags &= ~QTextFormat::PageBreak_AlwaysAfter;
+        return flags;
     }
 
     void copyFrame(QTextFrame& frame)
@@ -123,6 +198,7 @@ private:
     const QTextDocument& source_;
     QTextDocument& target_;
     QTextCursor cursor_;
+    CopyPolicy* policy_;
     bool fresh_ = true;
     QHash<const QTextList*, QTextList*> lists_;
     QSet<QString> images_;
@@ -130,34 +206,15 @@ private:
 
 } // namespace
 
-void scaleLayoutLengths(QTextDocument& document, double factor)
-{
-    if (factor == 1.0)
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        bool changed = false;
-        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
-                             QTextFormat::TextIndent}) {
-            const double value = format.doubleProperty(property);
-            if (value != 0) {
-                format.setProperty(property, value * factor);
-                changed = true;
-            }
-        }
-        if (changed) {
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
-        }
-    }
-    cursor.endEditBlock();
-}
-
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
 {
     DocumentCopier(source, target).copy();
+}
+
+void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece>& pieces,
+                        QTextDocument& target, CopyPolicy& policy)
+{
+    DocumentCopier(source, target, &policy).copy(pieces);
 }
 
 } // namespace scrivolt

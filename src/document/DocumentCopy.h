@@ -2,7 +2,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QTextBlock>
+
+#include <vector>
+
+class QTextCharFormat;
 class QTextDocument;
+class QTextFrame;
+class QTextFrameFormat;
 
 namespace scrivolt {
 
@@ -11,10 +18,37 @@ namespace scrivolt {
 // QTextDocument::clone(), which copies everything twice through a fragment.
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target);
 
-// Qt scales fonts, pictures, vertical spacing, line heights, tab stops and tables to the
-// paint device's resolution, but takes a paragraph's left and right margins and its
-// first-line indent as device pixels. The model holds them in 1/96 inch, so a document
-// laid out on a device of another resolution has those multiplied by dpi / 96 first.
-void scaleLayoutLengths(QTextDocument& document, double factor);
+// What a partial copy leaves out or adapts; the defaults copy everything as it is.
+class CopyPolicy {
+public:
+    virtual ~CopyPolicy() = default;
+    // Text left out of the copy.
+    virtual bool omits(const QTextCharFormat&) const { return false; }
+    // A paragraph left out whole, its paragraph end with it.
+    virtual bool omitsParagraph(const QTextBlock&) const { return false; }
+    virtual void adapt(QTextBlockFormat&) const {}
+    virtual void adapt(QTextCharFormat&) const {}
+    virtual void adaptRoot(QTextFrameFormat&) const {}
+    // Whether the copy's paragraphs keep their shaped glyphs once laid out.
+    virtual bool keepsGlyphs() const { return false; }
+    // The source's positions [position, position + length) have no counterpart in the copy.
+    virtual void omitted(int position, int length) = 0;
+};
+
+// A piece of the source's root frame: a frame (a table or another frame) whole, or the
+// characters [from, to) of a paragraph of the root frame. A piece that ends before the
+// paragraph's end (to < block.length() - 1) ends at a character that becomes a paragraph
+// end of the copy, so positions stay where they were; a piece that starts after the
+// paragraph's start continues it without the first line's indent or spacing above.
+struct CopyPiece {
+    QTextFrame* frame = nullptr;
+    QTextBlock block;
+    int from = 0;
+    int to = 0;
+};
+
+// Copies consecutive pieces into an empty document. The first piece must be a paragraph.
+void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece>& pieces,
+                        QTextDocument& target, CopyPolicy& policy);
 
 } // namespace scrivolt

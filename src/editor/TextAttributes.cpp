@@ -47,7 +47,7 @@ TColor colorToRgb(TColor color)
     return color & 0x00FFFFFFu;
 }
 
-TextAttributes::TextAttributes(RichTextEdit& editor, TRxAttributeType type)
+TextAttributes::TextAttributes(RichTextEdit& editor, AttributeType type)
     : m_editor(editor), m_type(type)
 {
 }

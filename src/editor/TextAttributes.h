@@ -12,11 +12,11 @@ namespace scrivolt {
 
 class RichTextEdit;
 
-enum TRxAttributeType { atDefaultText, atSelected, atWord };
+enum AttributeType { atDefaultText, atSelected, atWord };
 
 class TextAttributes {
 public:
-    TextAttributes(RichTextEdit& editor, TRxAttributeType type);
+    TextAttributes(RichTextEdit& editor, AttributeType type);
 
     QString Name() const;
     void SetName(const QString& name);
@@ -47,7 +47,7 @@ public:
     void Assign(const TextAttributes& source);
     void AssignTo(FontValue& font) const;
 
-    TRxAttributeType Type() const { return m_type; }
+    AttributeType Type() const { return m_type; }
 
 private:
     CharAttributes read() const;
@@ -55,7 +55,7 @@ private:
     void keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const;
 
     RichTextEdit& m_editor;
-    TRxAttributeType m_type;
+    AttributeType m_type;
 };
 
 // An RGB value for any colour: system colours (0x80000000 + index) become the current

@@ -7,6 +7,9 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace scrivolt {
 
 namespace {
@@ -22,7 +25,29 @@ QRect edgesToTwips(int left, int top, int right, int bottom, int dpiX, int dpiY)
     return QRect(l, t, r - l, b - t);
 }
 
+int millimetresToDots(int millimetres, int dpi)
+{
+    return int(std::lround(std::max(0, millimetres) * dpi / 25.4));
+}
+
 } // namespace
+
+QRect marginPrintPageRect(const PrinterMetrics& printer, const PrintMargins& margins)
+{
+    const QRect printable(QPoint(0, 0), printer.printable);
+    // The sheet in the printable area's coordinates.
+    const QRect sheet(-printer.marginLeft, -printer.marginTop, printer.physical.width(),
+                      printer.physical.height());
+    const int left = sheet.left() + millimetresToDots(margins.left, printer.dpiX);
+    const int top = sheet.top() + millimetresToDots(margins.top, printer.dpiY);
+    const int right = sheet.left() + sheet.width() - millimetresToDots(margins.right, printer.dpiX);
+    const int bottom =
+        sheet.top() + sheet.height() - millimetresToDots(margins.bottom, printer.dpiY);
+    const QRect area = QRect(left, top, right - left, bottom - top).intersected(printable);
+    if (area.width() < printer.dpiX || area.height() < printer.dpiY)
+        return printable;
+    return area;
+}
 
 QRect printAreaTwips(const QRect& printPageRect, const Printing& printing)
 {
@@ -34,33 +59,36 @@ QRect printAreaTwips(const QRect& printPageRect, const Printing& printing)
                         printPageRect.top() + printPageRect.height(), m.dpiX, m.dpiY);
 }
 
-void PrintDocument(RangeFormatter& formatter, const QString& caption,
-                   const QRect& printPageRect, Printing& printing)
+void printRange(RangeFormatter& formatter, const QString& caption, const QRect& printPageRect,
+                int from, int to, Printing& printing)
 {
     const QRect area = printAreaTwips(printPageRect, printing);
     const int dpi = printing.metrics().dpiX;
+    formatter.release();
     QPainter* painter = printing.beginJob(caption);
     try {
-        formatter.release();
-        const int total = formatter.textLength();
-        int position = 0;
+        const int end = to < 0 ? formatter.textLength() : to;
+        int position = from;
         for (;;) {
-            position = formatter.formatRange(painter, dpi, area, area, position, -1, true);
-            if (position >= total || position == -1)
+            const int next = formatter.formatRange(painter, dpi, area, area, position, end, true);
+            if (next >= end || next <= position)
                 break;
             printing.newPage();
+            position = next;
         }
     } catch (...) {
         formatter.release();
-        try {
-            printing.endJob();
-        } catch (const PrintError&) {
-            // The first failure is the one worth reporting.
-        }
+        printing.abortJob();
         throw;
     }
     formatter.release();
     printing.endJob();
+}
+
+void PrintDocument(RangeFormatter& formatter, const QString& caption,
+                   const QRect& printPageRect, Printing& printing)
+{
+    printRange(formatter, caption, printPageRect, 0, -1, printing);
 }
 
 void PrintDocument(const QTextDocument& document, const QString& caption,

@@ -3,8 +3,10 @@
 #include "layout/RangeFormatter.h"
 
 #include "document/DocumentCopy.h"
+#include "document/TextModel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,10 +15,12 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <limits>
 
 namespace scrivolt {
@@ -24,6 +28,19 @@ namespace scrivolt {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+
+// Qt lays text out in 26.6 fixed point (coordinates overflow past 2^25 pixels) and pages
+// its own layout every 2^24 pixels. Each part of the copy is kept, by an upper bound on
+// its height, far below both.
+constexpr double kPartBudget = 4.0e6;
+// Past this a part is cut even inside a numbered list: numbers that start again are
+// better than coordinates that overflow.
+constexpr double kPartLimit = 1.2e7;
+// The largest font size word processors offer.
+constexpr double kMaxPointSize = 1638;
+constexpr double kMaxLineSpacingPercent = 1000;
+// A line is at most this many times its font's size: ascent, descent and leading.
+constexpr double kLineToFontSize = 1.6;
 
 // A paint device that only reports a resolution: laying a document out against it
 // measures text as a device of that resolution would, without drawing anywhere.
@@ -56,14 +73,202 @@ private:
     int dpi_;
 };
 
-// One unit of pagination: a line, or a whole table row. Coordinates are layout pixels
-// at the measuring resolution.
+// One unit of pagination: a line, or a whole table row. Positions are the source's,
+// coordinates layout pixels at the measuring resolution from the top of the copy.
 struct Unit {
     int position = 0;
     double top = 0;
     double bottom = 0;
+    std::size_t part = 0;
     bool startsPage = false;
     bool isLine = true;
+};
+
+// Where the copy of a part has no text of the source: positions of the copy map to the
+// source by adding what was left out before them.
+class PositionMap {
+public:
+    explicit PositionMap(int base = 0) : base_(base) {}
+
+    void omit(int position, int length)
+    {
+        if (length <= 0)
+            return;
+        gaps_.push_back({position, length, omitted_});
+        omitted_ += length;
+    }
+    int omitted() const { return omitted_; }
+
+    // Text left out just before a position of the copy belongs to what precedes it.
+    int toSource(int local) const
+    {
+        const auto after = std::upper_bound(gaps_.begin(), gaps_.end(), local,
+                                            [this](int value, const Gap& gap) {
+                                                return value < gap.position - base_ - gap.before;
+                                            });
+        const int before = after == gaps_.begin() ? 0 : (after - 1)->before + (after - 1)->length;
+        return base_ + local + before;
+    }
+
+    int toLocal(int source) const
+    {
+        const auto after = std::upper_bound(
+            gaps_.begin(), gaps_.end(), source,
+            [](int value, const Gap& gap) { return value < gap.position; });
+        if (after == gaps_.begin())
+            return source - base_;
+        const Gap& gap = *(after - 1);
+        return source - base_ - gap.before - std::min(gap.length, source - gap.position);
+    }
+
+private:
+    struct Gap {
+        int position;
+        int length;
+        int before; // left out before this gap
+    };
+    int base_;
+    int omitted_ = 0;
+    std::vector<Gap> gaps_;
+};
+
+bool isHidden(const QTextCharFormat& format)
+{
+    return format.boolProperty(CharProp::Hidden);
+}
+
+// Holds lengths of the model (points, and pixels of 1/96 inch) to what one page of the
+// area can show. Applied to the copy only: the document keeps what its file said.
+struct PageLimits {
+    double height = 0; // 1/96 inch
+    double width = 0;
+
+    double maxPointSize() const { return std::clamp(height * 0.75, 1.0, kMaxPointSize); }
+
+    void adapt(QTextBlockFormat& format) const
+    {
+        for (int property : {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}) {
+            if (format.hasProperty(property))
+                format.setProperty(property,
+                                   std::clamp(format.doubleProperty(property), 0.0, height));
+        }
+        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                             QTextFormat::TextIndent}) {
+            if (format.hasProperty(property))
+                format.setProperty(property,
+                                   std::clamp(format.doubleProperty(property), -width, width));
+        }
+        if (format.hasProperty(QTextFormat::LineHeight)) {
+            const double limit = format.lineHeightType() == QTextBlockFormat::ProportionalHeight
+                                     ? kMaxLineSpacingPercent
+                                     : height;
+            format.setLineHeight(std::clamp(format.lineHeight(), 0.0, limit),
+                                 format.lineHeightType());
+        }
+    }
+
+    void adapt(QTextCharFormat& format) const
+    {
+        if (format.hasProperty(QTextFormat::FontPointSize)
+            && format.fontPointSize() > maxPointSize())
+            format.setFontPointSize(maxPointSize());
+        if (format.isImageFormat()) {
+            QTextImageFormat image = format.toImageFormat();
+            const double w = image.width();
+            const double h = image.height();
+            const double scale = std::min({1.0, w > width ? width / w : 1.0,
+                                           h > height ? height / h : 1.0});
+            if (scale < 1.0) {
+                image.setWidth(w * scale);
+                image.setHeight(h * scale);
+                format = image;
+            }
+        }
+    }
+
+    // An upper bound of the height of one line of text in `format`, in 1/96 inch.
+    double lineBound(const QTextCharFormat& format) const
+    {
+        if (format.isImageFormat())
+            return std::min(format.toImageFormat().height(), height) + 1;
+        const double points = format.hasProperty(QTextFormat::FontPointSize)
+                                  ? std::min(format.fontPointSize(), maxPointSize())
+                                  : 12.0;
+        return points / 0.75 * kLineToFontSize;
+    }
+
+    // An upper bound of a paragraph's height with `characters` characters, in 1/96 inch,
+    // and of one of its lines (`line`).
+    double blockBound(const QTextBlock& block, int characters, double* line = nullptr) const
+    {
+        double tallest = lineBound(block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            tallest = std::max(tallest, lineBound(it.fragment().charFormat()));
+        QTextBlockFormat format = block.blockFormat();
+        adapt(format);
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::FixedHeight: tallest = format.lineHeight(); break;
+        case QTextBlockFormat::MinimumHeight:
+            tallest = std::max(tallest, format.lineHeight());
+            break;
+        case QTextBlockFormat::ProportionalHeight:
+            tallest *= std::max(100.0, format.lineHeight()) / 100;
+            break;
+        case QTextBlockFormat::LineDistanceHeight: tallest += format.lineHeight(); break;
+        default: break;
+        }
+        tallest = std::max(tallest, 1.0);
+        if (line)
+            *line = tallest;
+        return format.topMargin() + format.bottomMargin() + std::max(1, characters) * tallest;
+    }
+};
+
+// The copy's side of the limits: hidden text left out, lengths held to the page.
+class LayoutCopyPolicy final : public CopyPolicy {
+public:
+    LayoutCopyPolicy(const PageLimits& limits, double scale, PositionMap& map)
+        : limits_(limits), scale_(scale), map_(map)
+    {
+    }
+
+    bool omits(const QTextCharFormat& format) const override { return isHidden(format); }
+
+    // A paragraph whose text and end are all hidden takes no line at all.
+    bool omitsParagraph(const QTextBlock& block) const override
+    {
+        if (!isHidden(block.charFormat()))
+            return false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!isHidden(it.fragment().charFormat()))
+                return false;
+        }
+        return true;
+    }
+
+    // Qt scales fonts, pictures, vertical spacing, line heights, tab stops and tables to
+    // the paint device's resolution, but takes a paragraph's left and right margins and
+    // its first-line indent as device pixels: the model holds them in 1/96 inch.
+    void adapt(QTextBlockFormat& format) const override
+    {
+        limits_.adapt(format);
+        for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
+                             QTextFormat::TextIndent}) {
+            if (format.hasProperty(property))
+                format.setProperty(property, format.doubleProperty(property) * scale_);
+        }
+    }
+    void adapt(QTextCharFormat& format) const override { limits_.adapt(format); }
+    // The area is the text's whole width: no frame margin of the document's own.
+    void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
+    // Drawing would otherwise shape every line a second time; a part is small.
+    bool keepsGlyphs() const override { return true; }
+    void omitted(int position, int length) override { map_.omit(position, length); }
+
+private:
+    const PageLimits& limits_;
+    double scale_;
+    PositionMap& map_;
 };
 
 // The table of the root frame that holds the block, if any: nested tables belong to the
@@ -93,67 +298,360 @@ int twipsToDevice(int twips, double dpi)
     return int(twips * dpi / kTwipsPerInch);
 }
 
-} // namespace
-
-std::unique_ptr<QTextDocument> copyDocument(const QTextDocument& source)
+// The list of a paragraph whose marker shows its number; bullets are the same anywhere.
+const QTextList* numberedList(const QTextBlock& block)
 {
-    auto copy = std::make_unique<QTextDocument>();
-    copy->setUndoRedoEnabled(false);
-    copyDocumentContent(source, *copy);
-    // Positions are the contract between the source and its layout: a structure the walk
-    // does not reproduce exactly falls back to Qt's own copy.
-    if (copy->characterCount() != source.characterCount()
-        || copy->blockCount() != source.blockCount()) {
-        copy.reset(source.clone());
-        copy->setUndoRedoEnabled(false);
+    const QTextList* list = block.textList();
+    if (!list)
+        return nullptr;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare: return nullptr;
+    default: return list;
     }
-    return copy;
 }
 
-struct RangeFormatter::Session {
-    explicit Session(int dpi) : device(dpi), dpi(dpi) {}
+bool isBreakableSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar::LineSeparator;
+}
 
-    MeasuringDevice device;
-    std::unique_ptr<QTextDocument> document;
-    int dpi;
-    int widthTwips = 0;
-    int endPosition = 0; // TextLength of the copy
-    std::vector<Unit> units;
-
-    void measure(const QTextDocument& source, int width);
-    void collectUnits();
+// A piece of the source with what deciding its part needs.
+struct PlanPiece {
+    CopyPiece piece;
+    int position = 0; // the source position of its first character
+    double bound = 0;  // upper bound of its height, 1/96 inch
+    std::vector<const QTextList*> lists;
 };
 
-void RangeFormatter::Session::measure(const QTextDocument& source, int width)
+// A part of the copy: consecutive pieces of the source, laid out on their own.
+struct Part {
+    std::size_t firstPiece = 0;
+    std::size_t endPiece = 0;
+    int position = 0;
+    int length = 0; // source positions, the part's paragraph ends included
+    std::unique_ptr<QTextDocument> document;
+    PositionMap map;
+    double offset = 0; // of the part's top from the top of the first part
+    // Spacing above its first paragraph and below its last, 1/96 inch: Qt leaves both out
+    // at a document's edges, and lets the larger of two neighbours' spacing apply.
+    double leading = 0;
+    double trailing = 0;
+    std::size_t lastUse = 0;
+};
+
+// Laid-out parts kept at once: the pages being drawn span at most two, and a part that
+// was let go is made again, identically, when a page of it is wanted.
+constexpr std::size_t kLiveParts = 3;
+
+// Qt draws a paragraph from the line before the first one that meets the clip, so a page
+// that starts inside a paragraph would carry the previous page's last line in its content
+// (invisible, but found by search and copied with the text). Such a paragraph's lines are
+// drawn one by one here; returns where the layout's own drawing is to begin.
+double drawContinuedParagraph(QPainter& painter, const Part& part, int position,
+                              const QRectF& clip)
 {
-    widthTwips = width;
-    document = copyDocument(source);
-    scaleLayoutLengths(*document, dpi / 96.0);
-    // The area is the text's whole width: no frame margin of the document's own.
-    document->setDocumentMargin(0);
-    // The device must be set before the width, which starts the layout.
-    document->documentLayout()->setPaintDevice(&device);
-    document->setTextWidth(std::max(1, twipsToDevice(width, dpi)));
-    document->documentLayout()->documentSize();
-    endPosition = document->characterCount() - 1;
-    collectUnits();
+    const int local = part.map.toLocal(position);
+    const QTextBlock block = part.document->findBlock(local);
+    const QTextLayout* layout = block.layout();
+    const QTextLine start = layout->lineForTextPosition(local - block.position());
+    if (!start.isValid() || start.lineNumber() == 0 || outermostTable(block))
+        return clip.top();
+    const QRectF blockRect = part.document->documentLayout()->blockBoundingRect(block);
+    const QPointF origin = layout->position();
+    double top = -1;
+    double bottom = -1;
+    for (int i = start.lineNumber(); i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const double y = origin.y() + line.y();
+        if (y > clip.bottom())
+            break;
+        if (top < 0)
+            top = y;
+        bottom = y + line.height();
+    }
+    if (top >= 0) {
+        const QBrush background = block.blockFormat().background();
+        if (background.style() != Qt::NoBrush)
+            painter.fillRect(QRectF(blockRect.left(), top, blockRect.width(), bottom - top),
+                             background);
+        // Text of the automatic colour takes the pen, as the layout gives it black.
+        painter.setPen(Qt::black);
+        for (int i = start.lineNumber(); i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (origin.y() + line.y() > clip.bottom())
+                break;
+            line.draw(&painter, origin);
+        }
+    }
+    // The next paragraph starts below this one's box.
+    return std::max(clip.top(), blockRect.bottom() + 0.5);
 }
 
-void RangeFormatter::Session::collectUnits()
+} // namespace
+
+struct RangeFormatter::Session {
+    Session(const QTextDocument& source, int dpi, QSize areaTwips)
+        : source(source), device(dpi), dpi(dpi), areaTwips(areaTwips)
+    {
+        limits.height = std::max(1.0, areaTwips.height() / 15.0);
+        limits.width = std::max(1.0, areaTwips.width() / 15.0);
+        endPosition = source.characterCount() - 1;
+    }
+
+    const QTextDocument& source;
+    MeasuringDevice device;
+    int dpi;
+    QSize areaTwips;
+    PageLimits limits;
+    int endPosition = 0; // TextLength of the source
+    std::vector<PlanPiece> pieces;
+    std::vector<Part> parts;
+    std::size_t laidOut = 0; // parts laid out so far
+    double nextOffset = 0;
+    bool breakCarried = false; // a page break after the last paragraph of a part
+    std::vector<Unit> units;
+    std::size_t clock = 0;
+    std::size_t live = 0;
+    std::size_t keepFrom = 0; // parts used since this tick are not let go
+    std::size_t resets = 0;   // layouts started over
+
+    void plan();
+    void addParagraph(const QTextBlock& block, QHash<const QTextList*, std::size_t>& lastPiece);
+    void addFrame(QTextFrame& frame, QHash<const QTextList*, std::size_t>& lastPiece);
+    void group(const QHash<const QTextList*, std::size_t>& lastPiece);
+    // Lays out the next part and adds its units; false when every part is laid out.
+    bool extend();
+    void wholeDocumentFallback();
+    void build(Part& part);
+    // The part's laid-out copy, made again if it was let go.
+    const Part& use(std::size_t partIndex);
+    void collectUnits(std::size_t partIndex);
+};
+
+void RangeFormatter::Session::plan()
 {
+    QHash<const QTextList*, std::size_t> lastPiece;
+    for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame())
+            addFrame(*frame, lastPiece);
+        else
+            addParagraph(it.currentBlock(), lastPiece);
+    }
+    group(lastPiece);
+}
+
+void RangeFormatter::Session::addParagraph(const QTextBlock& block,
+                                           QHash<const QTextList*, std::size_t>& lastPiece)
+{
+    const int length = block.length() - 1;
+    double line = 0;
+    const double bound = limits.blockBound(block, length, &line);
+    const double budget = kPartBudget * 96 / dpi;
+    // A paragraph that could outgrow a part is cut at spaces into pieces that cannot.
+    QString text;
+    int perPiece = length;
+    if (bound > budget) {
+        text = block.text();
+        perPiece = std::max(64, int(std::min(budget / line, double(INT_MAX / 2))));
+    }
+    int from = 0;
+    while (from < length) {
+        int to = length;
+        if (length - from > perPiece) {
+            int cut = from + perPiece;
+            while (cut > from + perPiece / 2 && !isBreakableSpace(text.at(cut)))
+                --cut;
+            if (!isBreakableSpace(text.at(cut))) {
+                cut = from + perPiece;
+                while (cut < length && !isBreakableSpace(text.at(cut)))
+                    ++cut;
+            }
+            to = cut;
+        }
+        PlanPiece piece;
+        piece.piece.block = block;
+        piece.piece.from = from;
+        piece.piece.to = to;
+        piece.position = block.position() + from;
+        piece.bound = to == length && from == 0 ? bound : std::max(1, to - from) * line;
+        if (const QTextList* list = numberedList(block)) {
+            piece.lists.push_back(list);
+            lastPiece[list] = pieces.size();
+        }
+        pieces.push_back(std::move(piece));
+        from = to + 1;
+    }
+    if (length == 0) {
+        PlanPiece piece;
+        piece.piece.block = block;
+        piece.position = block.position();
+        piece.bound = bound;
+        if (const QTextList* list = numberedList(block)) {
+            piece.lists.push_back(list);
+            lastPiece[list] = pieces.size();
+        }
+        pieces.push_back(std::move(piece));
+    }
+}
+
+void RangeFormatter::Session::addFrame(QTextFrame& frame,
+                                       QHash<const QTextList*, std::size_t>& lastPiece)
+{
+    PlanPiece piece;
+    piece.piece.frame = &frame;
+    piece.position = frame.firstPosition() - 1;
+    // Cell padding and borders: a generous allowance per paragraph.
+    for (QTextBlock block = source.findBlock(frame.firstPosition());
+         block.isValid() && block.position() < frame.lastPosition(); block = block.next()) {
+        piece.bound += limits.blockBound(block, block.length() - 1) + 24;
+        if (const QTextList* list = numberedList(block)) {
+            if (piece.lists.empty() || piece.lists.back() != list)
+                piece.lists.push_back(list);
+            lastPiece[list] = pieces.size();
+        }
+    }
+    pieces.push_back(std::move(piece));
+}
+
+void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& lastPiece)
+{
+    const double budget = kPartBudget * 96 / dpi;
+    const double limit = kPartLimit * 96 / dpi;
+    double sum = 0;
+    std::size_t first = 0;
+    std::size_t listsReach = 0; // the last piece of any list begun so far
+    auto close = [&](std::size_t end) {
+        Part part;
+        part.firstPiece = first;
+        part.endPiece = end;
+        part.position = pieces[first].position;
+        const int next = end < pieces.size() ? pieces[end].position : source.characterCount();
+        part.length = next - part.position;
+        part.map = PositionMap(part.position);
+        parts.push_back(std::move(part));
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        // A part starts only with a paragraph after a paragraph, so that its positions
+        // follow on from the previous part's, and not inside a numbered list, whose
+        // numbers count within one document.
+        const bool canStart = i > first && !pieces[i].piece.frame && !pieces[i - 1].piece.frame;
+        const double height = sum + pieces[i].bound;
+        if (canStart && ((height > budget && listsReach < i) || height > limit)) {
+            close(i);
+            first = i;
+            sum = 0;
+        }
+        sum += pieces[i].bound;
+        for (const QTextList* list : pieces[i].lists)
+            listsReach = std::max(listsReach, lastPiece.value(list));
+    }
+    if (!pieces.empty())
+        close(pieces.size());
+}
+
+void RangeFormatter::Session::build(Part& part)
+{
+    part.map = PositionMap(part.position);
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    // Device and width come before the content, so that it is laid out once, as measured
+    // here; the device before the width, which starts a layout.
+    document->documentLayout()->setPaintDevice(&device);
+    document->setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
+    LayoutCopyPolicy policy(limits, dpi / 96.0, part.map);
+    std::vector<CopyPiece> slice;
+    for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
+        slice.push_back(pieces[i].piece);
+    copyDocumentPieces(source, slice, *document, policy);
+    part.leading = document->begin().blockFormat().topMargin();
+    part.trailing = document->lastBlock().blockFormat().bottomMargin();
+    document->documentLayout()->documentSize();
+    part.document = std::move(document);
+    part.lastUse = ++clock;
+    if (++live <= kLiveParts)
+        return;
+    Part* oldest = nullptr;
+    for (Part& other : parts) {
+        if (other.document && other.lastUse < keepFrom
+            && (!oldest || other.lastUse < oldest->lastUse))
+            oldest = &other;
+    }
+    if (oldest) {
+        oldest->document.reset();
+        --live;
+    }
+}
+
+const Part& RangeFormatter::Session::use(std::size_t partIndex)
+{
+    Part& part = parts[partIndex];
+    if (part.document)
+        part.lastUse = ++clock;
+    else
+        build(part);
+    return part;
+}
+
+void RangeFormatter::Session::wholeDocumentFallback()
+{
+    // A structure the piecewise copy does not reproduce position for position is laid out
+    // from Qt's own copy, whole and as it is.
+    parts.clear();
     units.clear();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    ++resets;
+    Part part;
+    part.length = source.characterCount();
+    part.document.reset(source.clone());
+    part.document->setUndoRedoEnabled(false);
+    part.document->setDocumentMargin(0);
+    part.document->documentLayout()->setPaintDevice(&device);
+    part.document->setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
+    parts.push_back(std::move(part));
+    live = 1;
+    laidOut = 0;
+    nextOffset = 0;
+    breakCarried = false;
+}
+
+bool RangeFormatter::Session::extend()
+{
+    if (laidOut >= parts.size())
+        return false;
+    Part& part = parts[laidOut];
+    if (!part.document) {
+        build(part);
+        if (part.document->characterCount() + part.map.omitted() != part.length) {
+            wholeDocumentFallback();
+            return extend();
+        }
+    }
+    const double gap = laidOut > 0 ? std::max(parts[laidOut - 1].trailing, part.leading) : 0;
+    part.offset = nextOffset + gap * dpi / 96;
+    nextOffset = part.offset + part.document->documentLayout()->documentSize().height();
+    collectUnits(laidOut);
+    ++laidOut;
+    return true;
+}
+
+void RangeFormatter::Session::collectUnits(std::size_t partIndex)
+{
+    const Part& part = parts[partIndex];
+    QTextDocument& document = *part.document;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const double offset = part.offset;
 
     // Rows of a table are collected by their content's extent first, then given
     // boundaries halfway between neighbouring rows so a page break falls between them.
     QTextTable* table = nullptr;
     int row = -1;
     std::size_t tableFirstUnit = 0;
-    bool breakPending = false;
+    bool breakPending = breakCarried;
     auto closeTable = [&] {
         if (!table)
             return;
-        const QRectF frame = layout->frameBoundingRect(table);
+        const QRectF frame = layout->frameBoundingRect(table).translated(0, offset);
         units[tableFirstUnit].top = std::min(units[tableFirstUnit].top, frame.top());
         for (std::size_t i = tableFirstUnit; i + 1 < units.size(); ++i) {
             const double middle = (units[i].bottom + units[i + 1].top) / 2;
@@ -165,11 +663,11 @@ void RangeFormatter::Session::collectUnits()
         table = nullptr;
     };
 
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
-        const QRectF blockRect = layout->blockBoundingRect(block);
+        const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
         QTextTable* blockTable = outermostTable(block);
         if (blockTable != table)
             closeTable();
@@ -186,9 +684,10 @@ void RangeFormatter::Session::collectUnits()
                 && blockRow != row;
             if (newTable || (blockRow != row && !overlaps)) {
                 Unit unit;
-                unit.position = block.position();
+                unit.position = part.map.toSource(block.position());
                 unit.top = blockRect.top();
                 unit.bottom = blockRect.bottom();
+                unit.part = partIndex;
                 unit.startsPage = breakPending || (newTable && breaksBefore(table->format()));
                 unit.isLine = false;
                 units.push_back(unit);
@@ -205,15 +704,17 @@ void RangeFormatter::Session::collectUnits()
         for (int i = 0; i < textLayout->lineCount(); ++i) {
             const QTextLine line = textLayout->lineAt(i);
             Unit unit;
-            unit.position = block.position() + line.textStart();
+            unit.position = part.map.toSource(block.position() + line.textStart());
             unit.top = originY + line.y();
             unit.bottom = unit.top + line.height();
+            unit.part = partIndex;
             unit.startsPage = i == 0 && (breakPending || breaksBefore(block.blockFormat()));
             units.push_back(unit);
         }
         breakPending = breaksAfter(block.blockFormat());
     }
     closeTable();
+    breakCarried = breakPending;
 }
 
 RangeFormatter::RangeFormatter(const QTextDocument& source) : source_(source)
@@ -238,11 +739,11 @@ void RangeFormatter::release()
     session_.reset();
 }
 
-RangeFormatter::Session& RangeFormatter::sessionFor(int measureDpi, int widthTwips)
+RangeFormatter::Session& RangeFormatter::sessionFor(int measureDpi, const QSize& areaTwips)
 {
-    if (!session_ || session_->dpi != measureDpi || session_->widthTwips != widthTwips) {
-        session_ = std::make_unique<Session>(measureDpi);
-        session_->measure(source_, widthTwips);
+    if (!session_ || session_->dpi != measureDpi || session_->areaTwips != areaTwips) {
+        session_ = std::make_unique<Session>(source_, measureDpi, areaTwips);
+        session_->plan();
     }
     return *session_;
 }
@@ -252,33 +753,55 @@ int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,
                                 int to, bool render)
 {
     measureDpi = std::max(1, measureDpi);
-    Session& session = sessionFor(measureDpi, areaTwips.width());
+    Session& session = sessionFor(measureDpi, areaTwips.size());
     const int end = (to < 0 || to > session.endPosition) ? session.endPosition : to;
     from = std::max(0, from);
     if (from >= end)
         return from;
 
     const std::vector<Unit>& units = session.units;
-    // The unit holding `from`: the last one that starts at or before it.
-    auto it = std::upper_bound(units.begin(), units.end(), from,
-                               [](int position, const Unit& u) { return position < u.position; });
-    const std::size_t first = it == units.begin() ? 0 : std::size_t(it - units.begin()) - 1;
+    const double height = areaTwips.height() * measureDpi / kTwipsPerInch;
+    session.keepFrom = session.clock + 1;
+    // Places the units of one page as far as they are laid out, laying out more as the
+    // page needs it; false when the layout had to start over meanwhile.
+    std::size_t first = 0;
+    std::size_t stop = 0;
+    auto place = [&] {
+        const std::size_t resets = session.resets;
+        // The unit holding `from`: the last one that starts at or before it.
+        while ((units.empty() || units.back().position <= from) && session.extend()) {
+        }
+        auto it = std::upper_bound(
+            units.begin(), units.end(), from,
+            [](int position, const Unit& u) { return position < u.position; });
+        first = it == units.begin() ? 0 : std::size_t(it - units.begin()) - 1;
+        stop = first;
+        while (stop < units.size() || session.extend()) {
+            if (stop == units.size())
+                continue; // a part without a visible line
+            const Unit& unit = units[stop];
+            if (unit.position >= end)
+                break;
+            if (stop > first && (unit.startsPage || unit.bottom - units[first].top > height))
+                break;
+            ++stop;
+        }
+        return session.resets == resets;
+    };
+    while (!place()) {
+    }
     if (first >= units.size())
         return end;
+    // Nothing of the range is shown (its text is hidden): it is done.
+    if (stop == first)
+        return end;
 
-    const double height = areaTwips.height() * measureDpi / kTwipsPerInch;
-    const double top = units[first].top;
-    std::size_t stop = first;
-    while (stop < units.size() && units[stop].position < end) {
-        const Unit& unit = units[stop];
-        if (stop > first && (unit.startsPage || unit.bottom - top > height))
-            break;
-        ++stop;
-    }
-
-    if (render && renderPainter)
+    if (render && renderPainter) {
+        for (std::size_t p = units[first].part; p <= units[stop - 1].part; ++p)
+            session.use(p);
         this->render(*renderPainter, session, first, stop, from, end, height, areaTwips,
                      pageTwips);
+    }
     return stop < units.size() ? std::min(units[stop].position, end) : end;
 }
 
@@ -295,29 +818,28 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
     // Everything is clipped to the lines placed; text of a line that the range enters or
     // leaves part-way is cut at the range's edge.
     constexpr double kWide = 1e7;
-    QPainterPath clip;
-    clip.addRect(QRectF(-kWide, top, 2 * kWide, bottom - top));
+    const QRectF band(-kWide, top, 2 * kWide, bottom - top);
+    QPainterPath cuts;
     auto cutLine = [&](const Unit& unit, int position, bool keepAfter) {
-        const QTextBlock block = session.document->findBlock(position);
+        const Part& part = session.parts[unit.part];
+        const int local = part.map.toLocal(position);
+        const QTextBlock block = part.document->findBlock(local);
         const QTextLayout* layout = block.layout();
-        const QTextLine line = layout->lineForTextPosition(position - block.position());
+        const QTextLine line = layout->lineForTextPosition(local - block.position());
         if (!line.isValid())
             return;
         const QPointF origin = layout->position();
-        const double x = origin.x() + line.cursorToX(position - block.position());
+        const double x = origin.x() + line.cursorToX(local - block.position());
         const bool rightToLeft = block.textDirection() == Qt::RightToLeft;
         const bool cutLeft = keepAfter != rightToLeft;
-        QPainterPath cut;
-        cut.addRect(cutLeft ? QRectF(-kWide, unit.top, x + kWide, unit.bottom - unit.top)
-                            : QRectF(x, unit.top, kWide, unit.bottom - unit.top));
-        clip = clip.subtracted(cut);
+        cuts.addRect(cutLeft ? QRectF(-kWide, unit.top, x + kWide, unit.bottom - unit.top)
+                             : QRectF(x, unit.top, kWide, unit.bottom - unit.top));
     };
     if (units[first].isLine && from > units[first].position)
         cutLine(units[first], from, true);
     const std::size_t last = stop - 1;
     if (units[last].isLine && end > units[last].position
-        && (stop == units.size() || end < units[stop].position)
-        && end < session.endPosition)
+        && (stop == units.size() || end < units[stop].position) && end < session.endPosition)
         cutLine(units[last], end, false);
 
     const QPaintDevice* device = painter.device();
@@ -335,14 +857,34 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
                       areaTwips.top() * dpiY / kTwipsPerInch);
     painter.scale(dpiX / session.dpi, dpiY / session.dpi);
     painter.translate(0, -top);
-    painter.setClipPath(clip, Qt::IntersectClip);
+    if (cuts.isEmpty()) {
+        painter.setClipRect(band, Qt::IntersectClip);
+    } else {
+        QPainterPath clip;
+        clip.addRect(band);
+        painter.setClipPath(clip.subtracted(cuts), Qt::IntersectClip);
+    }
 
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip.boundingRect();
+    // Lines are drawn when they meet the context's clip: a hair inside the band keeps the
+    // lines of the pages before and after out of this page's content altogether.
+    const double hair = std::min(0.5, (bottom - top) / 4);
     // Automatic colours print as black text on white paper, whatever the screen uses.
     context.palette.setColor(QPalette::Text, Qt::black);
     context.palette.setColor(QPalette::Base, Qt::white);
-    session.document->documentLayout()->draw(&painter, context);
+    for (std::size_t p = units[first].part; p <= units[last].part; ++p) {
+        const Part& part = session.parts[p];
+        painter.save();
+        painter.translate(0, part.offset);
+        QRectF clip = band.adjusted(0, hair, 0, -hair).translated(0, -part.offset);
+        if (p == units[first].part && units[first].isLine)
+            clip.setTop(drawContinuedParagraph(painter, part, units[first].position, clip));
+        if (clip.height() > 0) {
+            context.clip = clip;
+            part.document->documentLayout()->draw(&painter, context);
+        }
+        painter.restore();
+    }
     painter.restore();
 }
 

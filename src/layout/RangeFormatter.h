@@ -6,10 +6,15 @@
 // export turn text into pages, so that every output breaks at the same lines.
 //
 // A layout session measures a private copy of the document once, at one resolution and
-// one text width, and caches its lines. Calls that continue a chain of pages reuse that
-// cache, so paginating a whole document costs one layout plus a walk over its lines.
-// Rendering draws the cached layout scaled from the measuring resolution to the
-// painter's device, so a page looks the same on a 96-dpi image and a 600-dpi printer.
+// one area, and caches its lines. Calls that continue a chain of pages reuse that cache,
+// so paginating a whole document costs one layout plus a walk over its lines. Rendering
+// draws the cached layout scaled from the measuring resolution to the painter's device,
+// so a page looks the same on a 96-dpi image and a 600-dpi printer.
+//
+// The copy is what every output shows: hidden text is left out, and sizes, spacing and
+// line heights are held to what a page can show, so that no document can overflow the
+// layout's coordinates. It is made and laid out in consecutive parts as the pages reach
+// them, each part small enough for Qt's fixed-point layout however tall the document.
 
 #include <QMetaObject>
 #include <QRect>
@@ -33,8 +38,10 @@ public:
     // Fits the lines of [from, to) (to = -1: the end of the document) into `area`, lines
     // measured at `measureDpi`, and returns the first position that did not fit (the
     // range's end when all of it did). Only whole lines are placed, at least one per
-    // call; a paragraph that must start a page ends the range before it, and a table row
-    // moves to the next page whole unless it is taller than the area.
+    // call, so a line taller than the area gets a page of its own, cut at its edge; a
+    // paragraph that must start a page ends the range before it, and a table row moves
+    // to the next page whole unless it is taller than the area. Hidden text takes no
+    // place: a range with nothing else left returns its end. Positions are the source's.
     //
     // With `render` and a painter, also draws the placed lines: twips map to the
     // painter's device at its logical resolution, on top of the painter's transform,
@@ -50,12 +57,13 @@ public:
     int textLength() const;
 
     // True while a layout is cached (for callers that want to know a session is open).
+    // A session holds one resolution and one area size; another drops it.
     bool hasSession() const { return session_ != nullptr; }
 
 private:
     struct Session;
 
-    Session& sessionFor(int measureDpi, int widthTwips);
+    Session& sessionFor(int measureDpi, const QSize& areaTwips);
     void render(QPainter& painter, const Session& session, std::size_t first,
                 std::size_t stop, int from, int end, double heightPx, const QRect& areaTwips,
                 const QRect& pageTwips) const;

@@ -74,4 +74,13 @@ void FakePrinting::endJob()
     ++ended_;
 }
 
+void FakePrinting::abortJob()
+{
+    if (!printing())
+        return;
+    painter_->end();
+    painter_.reset();
+    ++aborted_;
+}
+
 } // namespace scrivolt

@@ -31,6 +31,7 @@ public:
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
     void endJob() override;
+    void abortJob() override;
     bool printing() const override { return painter_ != nullptr; }
 
     // What the jobs did.
@@ -39,6 +40,7 @@ public:
     PrintJobSettings lastJobSettings() const { return jobSettings_; }
     int jobsBegun() const { return begun_; }
     int jobsEnded() const { return ended_; }
+    int jobsAborted() const { return aborted_; }
 
 private:
     void startPage();
@@ -52,6 +54,7 @@ private:
     PrintJobSettings jobSettings_;
     int begun_ = 0;
     int ended_ = 0;
+    int aborted_ = 0;
 };
 
 } // namespace scrivolt

@@ -62,8 +62,11 @@ public:
     // PrintError when the job cannot start (no printer, an unwritable file).
     virtual QPainter* beginJob(const QString& title) = 0;
     virtual void newPage() = 0;
-    // Finishes the job; a job that began is always ended, also after an error.
+    // Finishes the job; a job that began is always ended or aborted. Throws PrintError
+    // when the output could not be completed (a printer error, a failed write).
     virtual void endJob() = 0;
+    // Ends a job that failed half-way without delivering it: no partial output is kept.
+    virtual void abortJob() = 0;
     virtual bool printing() const = 0;
 };
 

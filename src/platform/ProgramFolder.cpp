@@ -58,10 +58,9 @@ QString ProgramFolder::locate(const QString& executableFolder)
         folder = userFolder ? userConfigFolder() : executableFolder;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());
-    const bool fresh = !QFileInfo::exists(folder);
     // A folder that cannot be made shows up as an error of the first write into it. Only
-    // a folder made here is seeded: an existing one holds the user's own files.
-    if (QDir().mkpath(folder) && fresh)
+    // a folder made here, or one still empty, is seeded: any other holds the user's files.
+    if (QDir().mkpath(folder) && QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         seedNewFolder(folder);
     return folder;
 }

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/QtPrinting.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace scrivolt {
 
@@ -14,28 +17,26 @@ namespace {
 
 // A PDF file gets the sheet that stands in for a missing printer, so that a document
 // breaks into the same pages whether it is printed to a file or measured without one.
-void configurePdf(QPrinter& printer, const QString& fileName)
+QPageLayout pdfPageLayout()
 {
     const PrinterMetrics sheet = noPrinterMetrics();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setResolution(sheet.dpiX);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
     const double mmPerDot = 25.4 / sheet.dpiX;
-    printer.setPageMargins(QMarginsF(sheet.marginLeft * mmPerDot, sheet.marginTop * mmPerDot,
-                                     sheet.marginRight * mmPerDot,
-                                     sheet.marginBottom * mmPerDot),
-                           QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(sheet.marginLeft * mmPerDot, sheet.marginTop * mmPerDot,
+                                 sheet.marginRight * mmPerDot, sheet.marginBottom * mmPerDot),
+                       QPageLayout::Millimeter);
 }
 
-PrinterMetrics measure(const QPrinter& printer)
+int pdfResolution()
+{
+    return noPrinterMetrics().dpiX;
+}
+
+PrinterMetrics measure(const QRect& paper, const QRect& page, int dpiX, int dpiY)
 {
     PrinterMetrics m;
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    m.dpiX = printer.logicalDpiX();
-    m.dpiY = printer.logicalDpiY();
+    m.dpiX = dpiX;
+    m.dpiY = dpiY;
     m.physical = paper.size();
     m.printable = page.size();
     m.marginLeft = page.left() - paper.left();
@@ -46,14 +47,33 @@ PrinterMetrics measure(const QPrinter& printer)
     return m;
 }
 
+PrinterMetrics measure(const QPrinter& printer)
+{
+    return measure(printer.paperRect(QPrinter::DevicePixel).toRect(),
+                   printer.pageRect(QPrinter::DevicePixel).toRect(), printer.logicalDpiX(),
+                   printer.logicalDpiY());
+}
+
+PrinterMetrics pdfMetrics()
+{
+    const QPageLayout layout = pdfPageLayout();
+    const int dpi = pdfResolution();
+    return measure(layout.fullRectPixels(dpi), layout.paintRectPixels(dpi), dpi, dpi);
+}
+
+PrintError cannotWrite(const QString& fileName, const QString& reason)
+{
+    return PrintError(
+        QStringLiteral("Unable to print... Cannot write \"%1\": %2").arg(fileName, reason));
+}
+
 } // namespace
 
 QtPrinting::QtPrinting() = default;
 
 QtPrinting::~QtPrinting()
 {
-    if (painter_)
-        painter_->end();
+    abortJob();
 }
 
 QStringList QtPrinting::printerNames() const
@@ -68,12 +88,6 @@ QString QtPrinting::defaultPrinter() const
 
 std::unique_ptr<QPrinter> QtPrinting::makePrinter() const
 {
-    if (!settings_.outputFile.isEmpty()) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        configurePdf(*printer, settings_.outputFile);
-        printer->setCopyCount(settings_.copies);
-        return printer;
-    }
     const QString name = settings_.printerName.isEmpty() ? defaultPrinter()
                                                          : settings_.printerName;
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
@@ -89,6 +103,8 @@ PrinterMetrics QtPrinting::metrics() const
 {
     if (printer_)
         return measure(*printer_);
+    if (!settings_.outputFile.isEmpty())
+        return pdfMetrics();
     const std::unique_ptr<QPrinter> printer = makePrinter();
     return printer ? measure(*printer) : noPrinterMetrics();
 }
@@ -97,6 +113,8 @@ QPainter* QtPrinting::beginJob(const QString& title)
 {
     if (printing())
         throw PrintError(QStringLiteral("A print job is already running."));
+    if (!settings_.outputFile.isEmpty())
+        return beginPdfJob(title);
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!printer) {
         if (settings_.printerName.isEmpty() || printerNames().isEmpty())
@@ -107,21 +125,62 @@ QPainter* QtPrinting::beginJob(const QString& title)
     printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get())) {
-        throw PrintError(settings_.outputFile.isEmpty()
-                             ? QStringLiteral("Unable to print... The printer \"%1\" "
-                                              "did not start the job.")
-                                   .arg(printer->printerName())
-                             : QStringLiteral("Unable to print... Cannot write \"%1\".")
-                                   .arg(settings_.outputFile));
+        throw PrintError(QStringLiteral("Unable to print... The printer \"%1\" did not start "
+                                        "the job.")
+                             .arg(printer->printerName()));
     }
     printer_ = std::move(printer);
+    device_ = printer_.get();
     painter_ = std::move(painter);
     return painter_.get();
 }
 
+QPainter* QtPrinting::beginPdfJob(const QString& title)
+{
+    const QString& fileName = settings_.outputFile;
+    // Renaming a temporary file over a device or a pipe would replace it with a file.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw cannotWrite(fileName, QStringLiteral("it is not a regular file."));
+    auto file = std::make_unique<QSaveFile>(fileName);
+    if (!file->open(QIODevice::WriteOnly))
+        throw cannotWrite(fileName, file->errorString());
+    auto writer = std::make_unique<QPdfWriter>(file.get());
+    writer->setResolution(pdfResolution());
+    writer->setPageLayout(pdfPageLayout());
+    writer->setTitle(title);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(writer.get()))
+        throw cannotWrite(fileName, file->errorString());
+    pdfFile_ = std::move(file);
+    pdfWriter_ = std::move(writer);
+    device_ = pdfWriter_.get();
+    painter_ = std::move(painter);
+    return painter_.get();
+}
+
+void QtPrinting::checkPdfWrites()
+{
+    if (!pdfFile_ || pdfFile_->error() == QFileDevice::NoError)
+        return;
+    // The save file keeps the system's reason until its commit, which then fails and
+    // removes the temporary file.
+    const QString fileName = settings_.outputFile;
+    painter_->end();
+    pdfWriter_.reset();
+    pdfFile_->commit();
+    const QString reason = pdfFile_->errorString();
+    closeJob();
+    throw cannotWrite(fileName, reason);
+}
+
 void QtPrinting::newPage()
 {
-    if (!printing() || !printer_->newPage())
+    if (!printing())
+        throw PrintError(QStringLiteral("Unable to print... The printer refused a new page."));
+    // A full disk shows at the first failed write; later pages would be written in vain.
+    checkPdfWrites();
+    if (!device_->newPage())
         throw PrintError(QStringLiteral("Unable to print... The printer refused a new page."));
 }
 
@@ -129,11 +188,44 @@ void QtPrinting::endJob()
 {
     if (!printing())
         return;
+    // A PDF's tail is written when the painter ends: only then is every write known.
     const bool ended = painter_->end();
-    painter_.reset();
-    printer_.reset();
+    const QString fileName = settings_.outputFile;
+    bool delivered = ended;
+    QString reason;
+    if (pdfFile_) {
+        pdfWriter_.reset();
+        // Without a commit the save file removes its temporary file.
+        delivered = ended && pdfFile_->commit();
+        reason = pdfFile_->errorString();
+    }
+    closeJob();
     if (!ended)
         throw PrintError(QStringLiteral("Unable to print... The job could not be finished."));
+    if (!delivered)
+        throw cannotWrite(fileName, reason);
+}
+
+void QtPrinting::abortJob()
+{
+    if (!printing())
+        return;
+    if (printer_)
+        printer_->abort();
+    painter_->end();
+    if (pdfFile_)
+        pdfFile_->cancelWriting();
+    closeJob();
+}
+
+void QtPrinting::closeJob()
+{
+    painter_.reset();
+    device_ = nullptr;
+    pdfWriter_.reset();
+    // A save file destroyed without a commit removes its temporary file.
+    pdfFile_.reset();
+    printer_.reset();
 }
 
 } // namespace scrivolt

@@ -6,12 +6,17 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 namespace scrivolt {
 
-// Printing through Qt's print support: the printers CUPS knows, or a PDF file written by
-// QPrinter itself when an output file is set, which works without any printer.
+// Printing through Qt's print support: the printers CUPS knows, or a PDF file when an
+// output file is set, which works without any printer. A PDF is written into a temporary
+// file beside the target and takes the target's name only when the whole job succeeded,
+// so a failed, full or killed job never leaves a broken file in place of the old one.
 class QtPrinting : public Printing {
 public:
     QtPrinting();
@@ -25,14 +30,22 @@ public:
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
     void endJob() override;
+    void abortJob() override;
     bool printing() const override { return painter_ != nullptr; }
 
 private:
     // The printer the settings choose, configured for a job; null when there is none.
     std::unique_ptr<QPrinter> makePrinter() const;
+    QPainter* beginPdfJob(const QString& title);
+    // Ends the job and throws when a write into the PDF has failed so far.
+    void checkPdfWrites();
+    void closeJob();
 
     PrintJobSettings settings_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QSaveFile> pdfFile_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
+    QPagedPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> painter_;
 };
 

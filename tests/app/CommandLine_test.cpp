@@ -97,6 +97,7 @@ TEST(CommandLine, FailuresExitWithOneAndAMessageAndWriteNoOutput)
         {{"--convert", text, dir.filePath(QStringLiteral("no/folder/out.rtf"))}, "no/folder/out.rtf"},
         {{"--dump", damaged}, "damaged"},
         {{"--dump", locked}, "the file is protected; unprotect it first"},
+        {{"--print", locked, "--to", dir.filePath(QStringLiteral("out.pdf"))}, "the file is protected; unprotect it first"},
         {{"--protect", dir.filePath(QStringLiteral("missing.rtf")), out, "--password", "k"}, "Cannot open the file ["},
         {{"--protect", text, dir.filePath(QStringLiteral("no/folder/out.sec")), "--password", "k"},
          "no/folder/out.sec"},

@@ -571,12 +571,6 @@ TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
     EXPECT_FALSE(history->isVisible());
 }
 
-TEST(PrintingRectangleTest, FollowsTheScreenWidth)
-{
-    EXPECT_EQ(FileCommands::PrintingRectangle({2400, 3300}, 800), QRect(QPoint(190, 150), QPoint(2219, 3199)));
-    EXPECT_EQ(FileCommands::PrintingRectangle({2400, 3300}, 1280), QRect(QPoint(200, 150), QPoint(2199, 3199)));
-}
-
 int firstInkColumn(const QImage& page)
 {
     for (int x = 0; x < page.width(); ++x)
@@ -586,10 +580,13 @@ int firstInkColumn(const QImage& page)
     return -1;
 }
 
-TEST_F(FileCommandsTest, PrintingASelectionLaysItOutFor600DotsPerInch)
+TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintMargins)
 {
+    // An 8 by 11 inch sheet at 300 dpi without unprintable margins.
     FakePrinting printer(FakePrinting::sheet({2400, 3300}, 300));
     ScopedService<Printing> guard(&Services::printing, &printer);
+    form->PrintMarginLeft = 30;
+    form->PrintMarginTop = 20;
     commands->SetDocumentName(doc(QStringLiteral("print me.rtf")));
     type(QStringLiteral("First line to print\nSecond line"));
     editor().SetSelection(0, 10, false);
@@ -599,17 +596,20 @@ TEST_F(FileCommandsTest, PrintingASelectionLaysItOutFor600DotsPerInch)
     ASSERT_EQ(printer.pages().size(), 1u);
     EXPECT_EQ(printer.lastTitle(), "print me.rtf");
     EXPECT_EQ(printer.jobsEnded(), 1);
-    // 190 dots from the left at 600 dpi land at 95 dots on this 300-dpi sheet.
+    // 30 mm are 354 dots at 300 dpi, whatever part of the document prints.
+    const int left = int(30 * 300 / 25.4);
     const int ink = firstInkColumn(printer.pages()[0]);
-    EXPECT_GE(ink, 95);
-    EXPECT_LT(ink, 110);
-    EXPECT_EQ(editor().PrintPageRect(), FileCommands::PrintingRectangle({2400, 3300}, 800));
+    EXPECT_GE(ink, left);
+    EXPECT_LT(ink, left + 15);
+    EXPECT_EQ(editor().PrintPageRect().left(), left);
+    EXPECT_EQ(editor().PrintPageRect().top(), int(std::lround(20 * 300 / 25.4)));
 
     printDialog.expectShow(PrintRange::AllPages);
     commands->FilePrint();
     EXPECT_EQ(printer.jobsEnded(), 2);
     const int wholeInk = firstInkColumn(printer.pages().back());
-    EXPECT_GE(wholeInk, 190) << "the whole document prints at the printer's own resolution";
+    EXPECT_GE(wholeInk, left);
+    EXPECT_LT(wholeInk, left + 15);
 
     printDialog.expectShow(std::nullopt);
     commands->FilePrint();

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 #include "app/PrintCommand.h"
+#include "FileSizeLimit.h"
+#include "TestSupport.h"
 
 #include "platform/FakePrinting.h"
 #include "platform/QtPrinting.h"
 #include "platform/ScopedService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,6 +32,13 @@ QString writeRtf(const QTemporaryDir& dir, const QString& name, int paragraphs)
     if (file.open(QIODevice::WriteOnly))
         file.write(rtf);
     return path;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
 }
 
 QByteArray readAll(const QString& path)
@@ -51,7 +62,7 @@ TEST(PrintCommandTest, PrintsIntoAPdfFileWithVectorText)
     const QByteArray pdf = readAll(out);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-    // Sixty paragraphs do not fit in the default printing rectangle of a 300-dpi page.
+    // Sixty paragraphs do not fit between the margins of one A4 page.
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
     // Text is drawn with fonts, not as a picture of the page.
     EXPECT_TRUE(pdf.contains("/FontFile"));
@@ -114,6 +125,160 @@ TEST(PrintCommandTest, FailuresGoToStandardErrorWithStatusOne)
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_EQ(noPrinter.jobsBegun(), 0);
+}
+
+// The text of a PDF, or of one of its pages, through poppler's pdftotext; `bbox` gives
+// each word with its box in points.
+QString pdfText(const QString& pdf, QStringList options = {})
+{
+    QProcess extract;
+    extract.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  options << pdf << QStringLiteral("-"));
+    extract.waitForFinished(60000);
+    return QString::fromUtf8(extract.readAllStandardOutput());
+}
+
+// Points the program folder, and with it the settings file, at a folder of its own.
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const QString& folder) : previous_(qgetenv("SCRIVOLT_HOME"))
+    {
+        qputenv("SCRIVOLT_HOME", folder.toUtf8());
+    }
+    ~ProgramFolderScope() { qputenv("SCRIVOLT_HOME", previous_); }
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    QByteArray previous_;
+};
+
+TEST(PrintCommandTest, PdfTextFillsTheWidthBetweenTheSettingsMarginsWithEveryLineOnce)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    // Words that occur once each, over several pages.
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
+    const int words = 3000;
+    for (int i = 0; i < words; ++i)
+        rtf += "w" + QByteArray::number(i) + (i % 97 == 96 ? "\\par\n" : " ");
+    rtf += "}";
+    const QString in = dir.filePath(QStringLiteral("words.rtf"));
+    writeBytes(in, rtf);
+    QtPrinting system;
+    ScopedService<Printing> guard(&Services::printing, &system);
+
+    struct Case {
+        const char* settings; // the settings file's content
+        double left, top, right, bottom; // margins in millimetres
+    };
+    for (const Case& c : {Case{"", 26, 26, 26, 26},
+                          Case{"[Print Margins]\nTopSize=15\nLeftSize=40\nRightSize=20\n"
+                               "BottomSize=30\n",
+                               40, 15, 20, 30}}) {
+        SCOPED_TRACE(c.settings);
+        QTemporaryDir home;
+        writeBytes(home.filePath(QStringLiteral("DoroVedOzad.ini")), c.settings);
+        ProgramFolderScope folder(home.path());
+        const QString out = dir.filePath(QStringLiteral("words.pdf"));
+        ASSERT_EQ(runPrintCommand({QStringLiteral("--print"), in, QStringLiteral("--to"), out}), 0);
+
+        // Every word once, in order: no line is printed on two pages.
+        const QString text = pdfText(out);
+        const QStringList found = text.split(QRegularExpression(QStringLiteral("\\s+")),
+                                             Qt::SkipEmptyParts);
+        ASSERT_EQ(found.size(), words);
+        for (int i = 0; i < words; ++i)
+            ASSERT_EQ(found.at(i), QStringLiteral("w%1").arg(i));
+        EXPECT_GE(text.count(QLatin1Char('\f')), 2);
+
+        // The words' boxes reach from the left margin to near the right one (A4 is 210 by
+        // 297 mm), and stay inside all four.
+        const QString boxes = pdfText(out, {QStringLiteral("-bbox")});
+        const QRegularExpression word(QStringLiteral(
+            "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+        double left = 1e9, top = 1e9, right = 0, bottom = 0;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            left = std::min(left, m.captured(1).toDouble());
+            top = std::min(top, m.captured(2).toDouble());
+            right = std::max(right, m.captured(3).toDouble());
+            bottom = std::max(bottom, m.captured(4).toDouble());
+        }
+        const double point = 72 / 25.4;
+        EXPECT_NEAR(left, c.left * point, 2);
+        EXPECT_GE(top, c.top * point - 1);
+        EXPECT_LT(top, c.top * point + 12);
+        EXPECT_LE(right, (210 - c.right) * point + 1);
+        EXPECT_GT(right, (210 - c.right) * point - 30);
+        EXPECT_LE(bottom, (297 - c.bottom) * point + 1);
+        EXPECT_GT(bottom, (297 - c.bottom) * point - 30);
+    }
+}
+
+TEST(PrintCommandTest, AFailedPdfLeavesThePreviousFileAndNoTemporaryOne)
+{
+    QTemporaryDir dir;
+    const QString in = writeRtf(dir, QStringLiteral("long.rtf"), 400);
+    const QString out = dir.filePath(QStringLiteral("long.pdf"));
+    writeBytes(out, "the previous PDF");
+    QtPrinting system;
+    ScopedService<Printing> guard(&Services::printing, &system);
+    {
+        // Every write past 4 KB fails, as on a full disk.
+        test::FileSizeLimit limit(4096);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runPrintCommand({QStringLiteral("--print"), in, QStringLiteral("--to"), out}), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(out.toStdString()), std::string::npos) << err;
+        EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readAll(out), QByteArray("the previous PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("long.pdf"), QStringLiteral("long.rtf")}));
+
+    // A device is never replaced by a file, and writes into it cannot be checked.
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runPrintCommand({QStringLiteral("--print"), in, QStringLiteral("--to"),
+                                   QString::fromLatin1(device)}),
+                  1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(device), std::string::npos) << err;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_FALSE(QFileInfo(QString::fromLatin1(device)).isFile());
+    }
+}
+
+TEST(PrintCommandTest, OversizedLinesAndSpacingPrintInTimeAndShowTheirText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        const char* lastText;
+        int pages;
+    };
+    // Each line is taller than a page, so each gets a page of its own, cut at the page's
+    // edges: nine lines and the last, twelve paragraphs, one word of forty per page.
+    for (const Case& c : {Case{"tall-lines.rtf", "end", 10},
+                          Case{"huge-spacing.rtf", "Paragraph 11", 12},
+                          Case{"huge-font.rtf", "wo", 41}}) {
+        SCOPED_TRACE(c.file);
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        QProcess program;
+        program.start(QStringLiteral(SCRIVOLT_BINARY),
+                      {QStringLiteral("--print"),
+                       test::dataPath(QStringLiteral("print/") + QLatin1String(c.file)),
+                       QStringLiteral("--to"), out});
+        ASSERT_TRUE(program.waitForFinished(60000)) << "still printing after a minute";
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const QString text = pdfText(out);
+        EXPECT_TRUE(text.contains(QLatin1String(c.lastText))) << text.left(200).toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('\f')), c.pages);
+    }
 }
 
 TEST(PrintCommandTest, TheProgramPrintsIntoAPdfWithoutADisplay)

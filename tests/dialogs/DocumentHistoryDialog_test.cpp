@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,11 @@ TEST_F(DocumentHistoryDialogTest, ReadsAnyLineEndAndWritesOnePathPerCrLfLineAtEx
 
 TEST_F(DocumentHistoryDialogTest, MissingListFileSaysSoStartsEmptyAndIsWrittenAnew)
 {
+    // A folder in use (it holds the settings) that lost its list; an empty one would be
+    // seeded as new.
+    QFile settings(QFileInfo(listFile()).dir().filePath(QStringLiteral("DoroVedOzad.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.close();
     doubles.prompts.expectMessage(MessageResult::Ok);
     {
         DocumentHistoryDialog window;

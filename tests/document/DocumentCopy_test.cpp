@@ -93,5 +93,67 @@ TEST(DocumentCopyTest, WalkReproducesPositionsFormatsListsTablesAndPictures)
     }
 }
 
+// Leaves hidden text out and reports what it left, as the layout's copy does.
+class OmitHidden final : public CopyPolicy {
+public:
+    bool omits(const QTextCharFormat& f) const override { return f.boolProperty(CharProp::Hidden); }
+    bool omitsParagraph(const QTextBlock& b) const override
+    {
+        return b.text().startsWith(u"Gone");
+    }
+    void omitted(int position, int length) override { gaps.push_back({position, length}); }
+    std::vector<std::pair<int, int>> gaps;
+};
+
+TEST(DocumentCopyTest, PiecesCutParagraphsAtSpacesAndLeaveOutWhatThePolicyOmits)
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    QTextBlockFormat indented;
+    indented.setTextIndent(30);
+    indented.setTopMargin(12);
+    indented.setBottomMargin(8);
+    cursor.setBlockFormat(indented);
+    QTextCharFormat hidden = defaultCharFormat();
+    hidden.setProperty(CharProp::Hidden, true);
+    cursor.insertText(QStringLiteral("alpha beta "), defaultCharFormat());
+    cursor.insertText(QStringLiteral("secret "), hidden);
+    cursor.insertText(QStringLiteral("gamma delta"), defaultCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), defaultCharFormat());
+    cursor.insertText(QStringLiteral("Gone entirely"));
+    cursor.insertBlock(QTextBlockFormat(), defaultCharFormat());
+    cursor.insertText(QStringLiteral("last"));
+
+    const QTextBlock first = source.begin();
+    // "alpha beta secret gamma delta": cut at the spaces after "beta" and "gamma".
+    std::vector<CopyPiece> pieces;
+    for (auto [from, to] : {std::pair{0, 10}, std::pair{11, 23}, std::pair{24, 29}})
+        pieces.push_back({nullptr, first, from, to});
+    pieces.push_back({nullptr, first.next(), 0, first.next().length() - 1});
+    pieces.push_back({nullptr, source.lastBlock(), 0, 4});
+
+    QTextDocument copy;
+    OmitHidden policy;
+    copyDocumentPieces(source, pieces, copy, policy);
+
+    EXPECT_EQ(copy.toRawText(), QStringLiteral("alpha beta\u2029gamma\u2029delta\u2029last"));
+    using Gap = std::pair<int, int>;
+    EXPECT_EQ(policy.gaps, (std::vector<Gap>{{11, 7}, {first.next().position() - 1, 14}}));
+    int omitted = 0;
+    for (const Gap& gap : policy.gaps)
+        omitted += gap.second;
+    EXPECT_EQ(copy.characterCount() + omitted, source.characterCount());
+    // Only the first piece starts the paragraph, only the last ends it.
+    const QTextBlock a = copy.begin();
+    const QTextBlock b = a.next();
+    const QTextBlock c = b.next();
+    EXPECT_EQ(a.blockFormat().textIndent(), 30);
+    EXPECT_EQ(a.blockFormat().topMargin(), 12);
+    EXPECT_EQ(a.blockFormat().bottomMargin(), 0);
+    EXPECT_EQ(b.blockFormat().textIndent(), 0);
+    EXPECT_EQ(b.blockFormat().topMargin(), 0);
+    EXPECT_EQ(c.blockFormat().bottomMargin(), 8);
+}
+
 } // namespace
 } // namespace scrivolt

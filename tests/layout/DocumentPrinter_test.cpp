@@ -5,6 +5,7 @@
 
 #include "layout/RangeFormatter.h"
 #include "platform/FakePrinting.h"
+#include "platform/Printing.h"
 
 #include <QImage>
 #include <QTextCursor>
@@ -98,6 +99,28 @@ TEST(DocumentPrinterTest, AreaEdgesConvertAtThePrintersResolution)
                           Case{96, QRect(2700, 2700, 19620 - 2700, 28860 - 2700)}}) {
         FakePrinting printer(FakePrinting::sheet(kPrintable, c.dpi));
         EXPECT_EQ(printAreaTwips(kDefaultPrintPageRect, printer), c.expected) << c.dpi;
+    }
+}
+
+TEST(DocumentPrinterTest, MarginsKeepTheirDistanceFromTheSheetsEdgesOnThePrintableArea)
+{
+    // The sheet that stands in for a missing printer: A4 at 300 dpi with unprintable
+    // margins of 65, 50, 58 and 50 dots; 26 mm are 307 dots.
+    const PrinterMetrics a4 = noPrinterMetrics();
+    struct Case {
+        PrintMargins margins;
+        QRect expected;
+    };
+    for (const Case& c : {
+             Case{{}, QRect(QPoint(307 - 65, 307 - 50), QPoint(2481 - 307 - 65 - 1, 3507 - 307 - 50 - 1))},
+             // Inside the unprintable margins the printable area's edge holds.
+             Case{{0, 2, 0, 1}, QRect(QPoint(0, 0), a4.printable)},
+             // Margins that leave no room give the whole printable area, not a sliver.
+             Case{{150, 26, 26, 150}, QRect(QPoint(0, 0), a4.printable)},
+             Case{{26, 110, 110, 26}, QRect(QPoint(0, 0), a4.printable)},
+         }) {
+        EXPECT_EQ(marginPrintPageRect(a4, c.margins), c.expected)
+            << c.margins.top << " " << c.margins.left;
     }
 }
 

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "layout/RangeFormatter.h"
 #include "PageInk.h"
+#include "TestSupport.h"
 
+#include "formats/rtf/RtfReader.h"
 #include "document/TextModel.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -387,6 +390,171 @@ TEST(RangeFormatterTest, CachedLayoutIsDroppedOnReleaseAndWhenTheDocumentChanges
     // A new layout sees the added text: the last page now reaches the new end.
     EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, before.back(), -1, false),
               formatter.textLength());
+}
+
+QTextCharFormat hiddenFormat()
+{
+    QTextCharFormat f = plainFormat();
+    f.setProperty(CharProp::Hidden, true);
+    return f;
+}
+
+TEST(RangeFormatterTest, HiddenTextTakesNoPlaceOnThePageAndPositionsStayTheSources)
+{
+    // The same visible text, once with hidden runs and a wholly hidden paragraph among
+    // it and once without: the pages must look alike.
+    QTextDocument withHidden;
+    QTextDocument plain;
+    QTextCursor a(&withHidden);
+    QTextCursor b(&plain);
+    for (int i = 0; i < 40; ++i) {
+        const QString words = QStringLiteral("visible words of paragraph %1 ").arg(i).repeated(4);
+        appendParagraph(a, words);
+        a.insertText(QStringLiteral("a hidden remark that would take a line of its own "),
+                     hiddenFormat());
+        a.insertText(QStringLiteral("end."), plainFormat());
+        appendParagraph(b, words + QStringLiteral("end."));
+        if (i % 5 == 0) {
+            a.insertBlock(QTextBlockFormat(), hiddenFormat());
+            a.insertText(QStringLiteral("A paragraph that is hidden whole."), hiddenFormat());
+        }
+    }
+    RangeFormatter hidden(withHidden);
+    RangeFormatter visible(plain);
+    const std::vector<int> hiddenStarts = chain(hidden, 300, kArea);
+    const std::vector<int> visibleStarts = chain(visible, 300, kArea);
+    ASSERT_GT(visibleStarts.size(), 2u);
+    ASSERT_EQ(hiddenStarts.size(), visibleStarts.size());
+    for (std::size_t page = 0; page < hiddenStarts.size(); ++page) {
+        SCOPED_TRACE(page);
+        // Each page starts at the same visible text, named by the source's positions.
+        const QTextBlock block = withHidden.findBlock(hiddenStarts[page]);
+        const QTextBlock other = plain.findBlock(visibleStarts[page]);
+        EXPECT_EQ(block.text().left(30), other.text().left(30));
+        int next = 0;
+        EXPECT_EQ(renderPage(hidden, 300, 96, hiddenStarts[page], -1, kArea, &next),
+                  renderPage(visible, 300, 96, visibleStarts[page]));
+        if (page + 1 < hiddenStarts.size())
+            EXPECT_EQ(next, hiddenStarts[page + 1]);
+        else
+            EXPECT_EQ(next, hidden.textLength());
+    }
+}
+
+QTextDocument* readFixture(QTextDocument& document, const QString& name)
+{
+    QTextCursor cursor(&document);
+    readRtf(test::readFile(test::dataPath(QStringLiteral("print/") + name)), cursor);
+    return &document;
+}
+
+TEST(RangeFormatterTest, OversizedLinesSpacingAndFontsPrintEveryLineOnPagesThatAdvance)
+{
+    struct Case {
+        const char* file;
+        std::size_t minimumPages;
+    };
+    // Nine lines each far taller than a page, twelve paragraphs with spacing of thousands
+    // of pages, forty words at the largest font size: each line gets a page of its own,
+    // drawn as far as the page reaches.
+    for (const Case& c : {Case{"tall-lines.rtf", 10}, Case{"huge-spacing.rtf", 12},
+                          Case{"huge-font.rtf", 20}}) {
+        SCOPED_TRACE(c.file);
+        QTextDocument document;
+        readFixture(document, QString::fromLatin1(c.file));
+        ASSERT_GT(document.characterCount(), 10);
+        for (const int dpi : {96, 1200}) {
+            RangeFormatter formatter(document);
+            const std::vector<int> starts = chain(formatter, dpi, kArea);
+            EXPECT_GE(starts.size(), c.minimumPages) << dpi;
+            EXPECT_LT(starts.size(), 2000u) << dpi;
+            for (std::size_t i = 1; i < starts.size(); ++i)
+                ASSERT_GT(starts[i], starts[i - 1]);
+        }
+        const QTextBlockFormat stored = document.begin().blockFormat();
+        const QTextCharFormat storedText = document.begin().begin().fragment().charFormat();
+        RangeFormatter formatter(document);
+        EXPECT_FALSE(inkBounds(renderPage(formatter, 300, 96, 0)).isNull());
+        const std::vector<int> starts = chain(formatter, 300, kArea);
+        EXPECT_FALSE(inkBounds(renderPage(formatter, 300, 96, starts.back())).isNull());
+        // Only the layout's copy is held to the page: the document keeps what it said.
+        EXPECT_EQ(document.begin().blockFormat(), stored);
+        EXPECT_EQ(document.begin().begin().fragment().charFormat(), storedText);
+    }
+}
+
+TEST(RangeFormatterTest, LongDocumentsChainAcrossPartsWithEveryLineOnce)
+{
+    // A page of spacing after each of many paragraphs, and one paragraph of thousands of
+    // words: far more height than Qt's fixed-point layout can hold at 1200 dpi, so the
+    // copy is laid out in parts, and the long paragraph is cut into pieces.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat spaced;
+    spaced.setBottomMargin(kArea.height() / 15.0);
+    for (int i = 0; i < 8000; ++i)
+        appendParagraph(cursor, QStringLiteral("Spaced paragraph %1").arg(i), spaced);
+    QString words;
+    for (int i = 0; i < 20000; ++i)
+        words += QStringLiteral("w%1 ").arg(i);
+    appendParagraph(cursor, words);
+    appendParagraph(cursor, QStringLiteral("The last paragraph"));
+
+    RangeFormatter formatter(document);
+    const std::vector<int> starts = chain(formatter, 1200, kArea);
+    // A spaced paragraph per page, then the long one over many pages.
+    EXPECT_GE(starts.size(), 8000u + 100u);
+    EXPECT_LT(starts.size(), 9000u);
+    // Every page starts at a line of the source: a word's start, never inside one.
+    const QString text = document.toRawText();
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        ASSERT_GT(starts[i], starts[i - 1]);
+        const QChar before = text.at(starts[i] - 1);
+        EXPECT_TRUE(before.isSpace() || before == QChar::ParagraphSeparator)
+            << starts[i] << " " << text.mid(starts[i] - 5, 10).toStdString();
+    }
+    const int lastParagraph = document.lastBlock().position();
+    EXPECT_LE(starts.back(), lastParagraph);
+}
+
+TEST(RangeFormatterTest, ANumberedListTallerThanTheLayoutCanHoldStillPaginates)
+{
+    // Numbers count within one layout, so a list keeps to one part as long as it can;
+    // a page of spacing after each of thousands of items is more than it can.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat spaced;
+    spaced.setBottomMargin(kArea.height() / 15.0);
+    appendParagraph(cursor, QStringLiteral("Item 1"), spaced);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(numbers);
+    for (int i = 2; i <= 6000; ++i) {
+        cursor.insertBlock(spaced, plainFormat());
+        cursor.insertText(QStringLiteral("Item %1").arg(i), plainFormat());
+    }
+    RangeFormatter formatter(document);
+    const std::vector<int> starts = chain(formatter, 1200, kArea);
+    EXPECT_EQ(starts.size(), 6000u);
+    EXPECT_FALSE(inkBounds(renderPage(formatter, 1200, 96, starts.back())).isNull());
+}
+
+TEST(RangeFormatterTest, DocumentsFoundByFuzzingPaginateAndRender)
+{
+    const QDir folder(test::dataPath(QStringLiteral("print-crashers")));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        readRtf(test::readFile(folder.filePath(name)), cursor);
+        RangeFormatter formatter(document);
+        const std::vector<int> starts = chain(formatter, 300, kArea);
+        for (std::size_t i = 0; i < std::min<std::size_t>(starts.size(), 20); ++i)
+            renderPage(formatter, 300, 96, starts[i]);
+        EXPECT_LE(starts.back(), formatter.textLength());
+    }
 }
 
 TEST(RangeFormatterTest, EmptyDocumentAndEmptyRangesReturnTheirStart)

@@ -5,6 +5,7 @@
 #include "platform/QtPrinting.h"
 #include "platform/ScopedService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QStringEncoder>
@@ -70,6 +71,35 @@ TEST(PrintingTest, UnwritableOutputFileFailsToStartTheJob)
     printing.setSettings(settings);
     EXPECT_THROW(printing.beginJob(QStringLiteral("x")), PrintError);
     EXPECT_FALSE(printing.printing());
+}
+
+TEST(PrintingTest, PdfReplacesTheOutputOnlyWhenTheJobEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the previous PDF");
+    old.close();
+    QtPrinting printing;
+    PrintJobSettings settings;
+    settings.outputFile = path;
+    printing.setSettings(settings);
+
+    // An aborted job, and a job still running, leave the previous file as it was.
+    for (const bool finish : {false, true}) {
+        QPainter* painter = printing.beginJob(QStringLiteral("job"));
+        painter->drawText(200, 200, QStringLiteral("New page"));
+        printing.newPage();
+        EXPECT_EQ(readAll(path), QByteArray("the previous PDF"));
+        if (finish)
+            printing.endJob();
+        else
+            printing.abortJob();
+        EXPECT_FALSE(printing.printing());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.pdf")});
+    }
+    EXPECT_TRUE(readAll(path).startsWith("%PDF-"));
 }
 
 TEST(PrintingTest, WithoutPrintersMeasurementsAreTheFixedSheetAndJobsFail)

@@ -95,6 +95,16 @@ TEST(ProgramFolderTest, ANewFolderStartsWithEnglishHelpAndAnEmptyHistory)
     }
 }
 
+// "SCRIVOLT_HOME=$(mktemp -d)": a folder that exists but holds nothing is new as well.
+TEST(ProgramFolderTest, AnEmptyExistingFolderIsSeededToo)
+{
+    QTemporaryDir empty;
+    ScopedEnv home("SCRIVOLT_HOME", empty.path());
+    ProgramFolder::locate(QString());
+    EXPECT_TRUE(QFileInfo(empty.filePath(QStringLiteral("WordHelp.dat"))).isFile());
+    EXPECT_TRUE(QFileInfo(empty.filePath(QStringLiteral("FileList.dat"))).isFile());
+}
+
 TEST(ProgramFolderTest, UnsetOrRelativeConfigHomeMeansDotConfig)
 {
     QTemporaryDir fakeHome;

@@ -5,6 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
 #include "dialogs/DocumentHistoryDialog.h"
+#include "layout/DocumentPrinter.h"
 #include "formats/DocumentStream.h"
 #include "editor/EditorLines.h"
 #include "formats/RtcFormat.h"
@@ -22,8 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace scrivolt {
@@ -91,25 +90,6 @@ QString fileNamePart(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-int screenWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
-}
-
-// Printer dots at the 600 dots per inch the selection path assumes, in twips.
-int dotsToTwips(int dots)
-{
-    return dots * 1440 / 600;
-}
-
-QRect twipsOfDots(const QRect& dots)
-{
-    const int left = dotsToTwips(dots.left());
-    const int top = dotsToTwips(dots.top());
-    return QRect(left, top, dotsToTwips(dots.left() + dots.width()) - left,
-                 dotsToTwips(dots.top() + dots.height()) - top);
-}
 
 } // namespace
 
@@ -373,7 +353,10 @@ void FileCommands::FilePrint()
     const std::optional<PrintRange> range = printDialogService().execute(printing, preset);
     if (range) {
         const QSize page = printing.metrics().printable;
-        const QRect pageRect = PrintingRectangle(page, screenWidth());
+        // The print margins of the settings, as the command line prints.
+        const QRect pageRect = marginPrintPageRect(
+            printing.metrics(), {form_.PrintMarginTop, form_.PrintMarginLeft,
+                                 form_.PrintMarginRight, form_.PrintMarginBottom});
         editor.SetPrintPageRect(pageRect);
         if (*range == PrintRange::Selection)
             printSelection(pageRect, page);
@@ -451,27 +434,21 @@ FileDialogOptions FileCommands::SaveDialogOptions() const
     return options;
 }
 
-QRect FileCommands::PrintingRectangle(QSize page, int screenWidth)
-{
-    const bool narrowScreen = screenWidth == 800;
-    const int left = narrowScreen ? 190 : 200;
-    const int right = page.width() - (narrowScreen ? 180 : 200);
-    return QRect(left, 150, right - left, page.height() - 100 - 150);
-}
-
 void FileCommands::printSelection(const QRect& pageRect, QSize page)
 {
     RichTextEdit& editor = form_.Editor;
     Printing& printing = printingService();
     const int start = editor.SelectionStart();
     const int end = start + editor.SelectionLength();
-    const QRect area = twipsOfDots(pageRect);
-    const QRect sheet = twipsOfDots(QRect(QPoint(0, 0), page));
+    // Measured and placed at the printer's own resolution, like the whole document.
+    const QRect area = printAreaTwips(pageRect, printing);
+    const QRect sheet = printAreaTwips(QRect(QPoint(0, 0), page), printing);
+    const int dpi = printing.metrics().dpiX;
     QPainter* painter = printing.beginJob(fileNamePart(form_.CurrentFileName));
     try {
         int position = start;
         while (true) {
-            const int next = editor.FormatRange(painter, 600, area, sheet, position, end, true);
+            const int next = editor.FormatRange(painter, dpi, area, sheet, position, end, true);
             // At least one line goes on each page; a range that stops advancing is done.
             if (next >= end || next <= position)
                 break;
@@ -480,7 +457,7 @@ void FileCommands::printSelection(const QRect& pageRect, QSize page)
         }
     } catch (...) {
         editor.FormatRange();
-        printing.endJob();
+        printing.abortJob();
         throw;
     }
     editor.FormatRange();

@@ -56,14 +56,11 @@ public:
     void FileExit();
     void DocumentList1Click();
 
-    // ---- The dialogs' set-up and the printing rectangle ------------------------------
+    // ---- The dialogs' set-up ------------------------------------------------------------
     static QList<FileFilter> OpenFilters();
     static QList<FileFilter> SaveFilters();
     FileDialogOptions OpenDialogOptions() const;
     FileDialogOptions SaveDialogOptions() const;
-    // The editor's printing rectangle on a printable area of `page` printer dots, by the
-    // width of the screen in pixels.
-    static QRect PrintingRectangle(QSize page, int screenWidth);
 
 private:
     void saveThroughEditor(const QString& fileName);
