@@ -27,7 +27,8 @@ namespace scrivolt {
 
 namespace {
 
-// A menu entry: a command, a separator, or a submenu with its caption and entries.
+// A menu entry: a command, a separator, or a submenu with its caption and entries. The
+// constructors are implicit so that the tables below read as plain lists.
 struct MenuEntry {
     MenuEntry(CommandId command) : id(command) {}
     MenuEntry(std::nullopt_t) {}

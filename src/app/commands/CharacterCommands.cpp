@@ -331,23 +331,18 @@ void CharacterCommands::UnderlineButtonClick()
 }
 
 // The item has already toggled its check: checked now means it was clear before.
-void CharacterCommands::styleMenuClick(CommandId id, CommandId button, TFontStyle style)
+void CharacterCommands::UnderLineText1Click()
 {
-    QAction& item = action(id);
+    QAction& item = action(CommandId::UnderlineText);
     const bool wasChecked = !item.isChecked();
     TFontStyles styles = CommandAttributes().Style();
     if (wasChecked)
-        styles &= ~TFontStyles(style);
+        styles &= ~TFontStyles(fsUnderline);
     else
-        styles |= style;
+        styles |= fsUnderline;
     CommandAttributes().SetStyle(styles);
     item.setChecked(!wasChecked);
-    action(button).setChecked(!wasChecked);
-}
-
-void CharacterCommands::UnderLineText1Click()
-{
-    styleMenuClick(CommandId::UnderlineText, CommandId::Underline, fsUnderline);
+    action(CommandId::Underline).setChecked(!wasChecked);
 }
 
 void CharacterCommands::SubscriptClick()

@@ -84,7 +84,6 @@ public:
 private:
     // `item`: a menu item kept in step with the button.
     void styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item = {});
-    void styleMenuClick(CommandId id, CommandId button, TFontStyle style);
     void checkColorEntries(QMenu& menu, TColor current);
     QAction& action(CommandId id);
 
