@@ -13,9 +13,9 @@ CommandRegistry::CommandRegistry(QObject* owner) : owner_(owner) {}
 QAction* CommandRegistry::add(const CommandSpec& spec)
 {
     if (contains(spec.id))
-        throw std::logic_error("command declared twice: " + spec.id.toStdString());
+        throw std::logic_error("command declared twice: " + commandName(spec.id).toStdString());
     auto* action = new QAction(spec.caption, owner_);
-    action->setObjectName(spec.id);
+    action->setObjectName(commandName(spec.id));
     action->setShortcut(spec.shortcut);
     action->setToolTip(shortHint(spec.hint));
     action->setStatusTip(longHint(spec.hint));
@@ -33,15 +33,15 @@ void CommandRegistry::add(std::initializer_list<CommandSpec> specs)
         add(spec);
 }
 
-QAction* CommandRegistry::action(const QString& id) const
+QAction* CommandRegistry::action(CommandId id) const
 {
     const auto found = actions_.find(id);
     if (found == actions_.end())
-        throw std::out_of_range("no command " + id.toStdString());
+        throw std::out_of_range("no command " + commandName(id).toStdString());
     return found->second.action;
 }
 
-bool CommandRegistry::available(const QString& id) const
+bool CommandRegistry::available(CommandId id) const
 {
     const auto found = actions_.find(id);
     return found != actions_.end() && found->second.available;

@@ -3,9 +3,11 @@
 #pragma once
 
 // Every command of the main window is declared once, by the area that handles it, as a
-// QAction kept here under a stable id (the name of its handler, "FileNew"). Menus, bars
-// and the context menu are assembled elsewhere from lists of these ids, so creation,
+// QAction kept here under its CommandId (the action's objectName is the id's name). Menus,
+// bars and the context menu are assembled elsewhere from lists of these ids, so creation,
 // wiring and placement stay apart.
+
+#include "app/CommandId.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -19,7 +21,7 @@ class QObject;
 namespace scrivolt {
 
 struct CommandSpec {
-    QString id;
+    CommandId id;
     QString caption;      // with its "&" accelerator
     QKeySequence shortcut;
     QString hint;         // "short|long": tooltip and status bar text
@@ -38,10 +40,10 @@ public:
     void add(std::initializer_list<CommandSpec> specs);
 
     // Throws std::out_of_range for an id nobody declared.
-    QAction* action(const QString& id) const;
-    bool contains(const QString& id) const { return actions_.count(id) != 0; }
+    QAction* action(CommandId id) const;
+    bool contains(CommandId id) const { return actions_.count(id) != 0; }
     // True when the command has a handler; enabling rules never enable one that has none.
-    bool available(const QString& id) const;
+    bool available(CommandId id) const;
 
     static QString shortHint(const QString& hint);
     static QString longHint(const QString& hint);
@@ -53,7 +55,7 @@ private:
     };
 
     QObject* owner_;
-    std::map<QString, Entry> actions_;
+    std::map<CommandId, Entry> actions_;
 };
 
 } // namespace scrivolt

@@ -151,9 +151,9 @@ void MainWindow::FormCreate()
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.
     const bool laterVersion = RichTextEdit::RichEditVersion() >= 2;
-    for (const char* id : {"SuperscriptBtn", "SubscriptBtn", "BackgroundBtn", "UnderlineBtn",
-                           "DisabledItemClick", "HiddenItemClick"})
-        m_commands->action(QLatin1String(id))->setEnabled(laterVersion && m_commands->available(QLatin1String(id)));
+    for (const CommandId id : {CommandId::Superscript, CommandId::Subscript, CommandId::BackgroundColour,
+                              CommandId::Underline, CommandId::ToggleDisabledText, CommandId::ToggleHiddenText})
+        m_commands->action(id)->setEnabled(laterVersion && m_commands->available(id));
     Editor.EnableAdvancedTypography();
     ReadHelpLanguage();
 }
@@ -449,35 +449,35 @@ void MainWindow::UpdateStatusBar()
     m_statusBar->SetPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
     m_statusBar->SetPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
     const bool selected = Editor.SelectionLength() > 0;
-    for (const char* id : {"EditCopy", "PopupCopy", "EditCut", "PopupCut", "FileSaveSelected"})
+    for (const CommandId id : {CommandId::Copy, CommandId::ContextCopy, CommandId::Cut, CommandId::ContextCut,
+                              CommandId::SaveSelectionAs})
         EnableCommand(id, selected);
-    EnableCommand("EditObjPropsItemClick", Editor.SelectionKind() == skObject);
+    EnableCommand(CommandId::ObjectProperties, Editor.SelectionKind() == skObject);
 }
 
 void MainWindow::RichEditChange()
 {
     ShowModifiedState(Editor.Modified());
     const bool canUndo = Editor.CanUndo();
-    for (const char* id : {"EditUndo", "PopupUndo"})
+    for (const CommandId id : {CommandId::Undo, CommandId::ContextUndo})
         EnableCommand(id, canUndo);
-    m_commands->action(QStringLiteral("EditUndo"))->setText(undoCaption(Editor.UndoKind()));
+    m_commands->action(CommandId::Undo)->setText(undoCaption(Editor.UndoKind()));
     const bool canRedo = Editor.CanRedo();
-    for (const char* id : {"EditRedo", "PopupRedo"})
+    for (const CommandId id : {CommandId::Redo, CommandId::ContextRedo})
         EnableCommand(id, canRedo);
-    m_commands->action(QStringLiteral("EditRedo"))->setText(redoCaption(Editor.RedoKind()));
+    m_commands->action(CommandId::Redo)->setText(redoCaption(Editor.RedoKind()));
 }
 
 void MainWindow::UpdatePasteCommands()
 {
     const bool canPaste = Editor.CanPaste();
-    for (const char* id : {"EditPaste", "PopupPaste", "EditPasteSpecialClick"})
+    for (const CommandId id : {CommandId::Paste, CommandId::ContextPaste, CommandId::PasteSpecial})
         EnableCommand(id, canPaste);
 }
 
-void MainWindow::EnableCommand(const char* id, bool enabled)
+void MainWindow::EnableCommand(CommandId id, bool enabled)
 {
-    const QString name = QLatin1String(id);
-    m_commands->action(name)->setEnabled(enabled && m_commands->available(name));
+    m_commands->action(id)->setEnabled(enabled && m_commands->available(id));
 }
 
 } // namespace scrivolt

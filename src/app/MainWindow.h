@@ -18,6 +18,7 @@ class QMenu;
 namespace scrivolt {
 
 class CharacterCommands;
+enum class CommandId;
 class CommandRegistry;
 class EditCommands;
 class FileCommands;
@@ -125,7 +126,7 @@ private:
     void ReadHelpLanguage();
     void CreateCompanionWindows();
     // Enables a command that has a handler; one without stays disabled.
-    void EnableCommand(const char* id, bool enabled);
+    void EnableCommand(CommandId id, bool enabled);
 
     QStringList m_arguments;
     std::unique_ptr<CommandRegistry> m_commands;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Where the commands appear: the menu bar, the tool bar, the format bar and the context
 // menu, each assembled from a list of command ids.
+#include "app/CommandId.h"
 #include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
 #include "app/commands/CharacterCommands.h"
@@ -18,148 +19,153 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace scrivolt {
 
 namespace {
 
-// A menu entry: a command id, "-" for a separator, or a submenu with its caption.
+// A menu entry: a command, a separator, or a submenu with its caption and entries. The
+// constructors are implicit so that the tables below read as plain lists.
 struct MenuEntry {
-    QString id;
-    std::vector<MenuEntry> submenu = {};
+    MenuEntry(CommandId command) : id(command) {}
+    MenuEntry(std::nullopt_t) {}
+    MenuEntry(const char* title, std::vector<MenuEntry> entries)
+        : caption(QString::fromUtf8(title)), submenu(std::move(entries))
+    {
+    }
+
+    std::optional<CommandId> id;
+    QString caption;
+    std::vector<MenuEntry> submenu;
 };
 
 using Menu = std::vector<MenuEntry>;
+// A bar's entry: a command or, when empty, a separator.
+using BarEntry = std::optional<CommandId>;
 
-const MenuEntry kSeparator{QStringLiteral("-")};
-
-MenuEntry sub(const char* caption, Menu entries)
-{
-    return MenuEntry{QString::fromUtf8(caption), std::move(entries)};
-}
-
-Menu ids(std::initializer_list<const char*> names)
-{
-    Menu menu;
-    for (const char* name : names)
-        menu.push_back(MenuEntry{QLatin1String(name)});
-    return menu;
-}
-
-Menu concat(std::initializer_list<Menu> parts)
-{
-    Menu menu;
-    for (const Menu& part : parts)
-        menu.insert(menu.end(), part.begin(), part.end());
-    return menu;
-}
+constexpr std::nullopt_t separator = std::nullopt;
 
 std::vector<std::pair<const char*, Menu>> mainMenu()
 {
+    using enum CommandId;
     return {
         {"&File",
-         concat({ids({"FileNew", "FileOpen", "OpenLastEdited1Click", "FileSave", "FileSaveAs",
-                      "FileSaveSelected", "-", "ExportDocumentasPDF1Click"}),
-                 {sub("Export Document as",
-                      ids({"WindowsBitmapImage1Click", "PortableNetworkGraphicpng1Click",
-                           "WindowsEnhancedMetafileemf1Click", "JointPhotographicExpertsGroupjpg1Click",
-                           "aggedInformationFileFormat60tiff1Click"}))},
-                 ids({"-", "PrintPreview1Click", "FilePrint", "-"}),
-                 {sub("Send", ids({"EMailProgram1Click", "MSEMail1Click"}))},
-                 ids({"DocumentList1Click", "-", "FileExit"})})},
+         {NewDocument, OpenDocument, OpenLastEdited, SaveDocument, SaveDocumentAs, SaveSelectionAs, separator,
+          ExportAsPdf,
+          {"Export Document as",
+           {ExportPagesAsBitmap, ExportPagesAsPng, ExportPagesAsMetafile, ExportPagesAsJpeg, ExportPagesAsTiff}},
+          separator, PrintPreview, PrintDocument, separator, {"Send", {StartEmailProgram, ComposeMail}},
+          ShowDocumentHistory, separator, Exit}},
         {"&Edit",
-         ids({"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste", "EditPasteSpecialClick",
-              "-", "EditSelectAll", "-", "EditFindClick", "EditFindNextItemClick", "EditReplaceClick",
-              "-", "EditObjPropsItemClick"})},
+         {Undo, Redo, separator, Cut, Copy, Paste, PasteSpecial, separator, SelectAll, separator, Find, FindNext,
+          FindAndReplace, separator, ObjectProperties}},
         {"&Insert",
-         concat({ids({"InsertObject", "InsertBitmap", "-", "FromCharacterMap1Click", "Emoticons1Click", "-"}),
-                 {sub("&DateTime",
-                      ids({"DayMonthYear1Click", "ShortDateddmmyyyy1Click", "ShortDate2Click",
-                           "ShortDate1Click", "ShortDateyymmdd1Click", "-", "LongTimett1Click",
-                           "ShortDatet1Click", "AccurateTimehhmmsszzz1Click", "-", "DayofWeek1Click",
-                           "Month1Click", "YearofCentury1Click"})),
-                  sub("Afrikaanse Skrif",
-                      {sub("Brief inleiding",
-                           ids({"Heildieleser1Click", "HEILDIELESER2Click", "GeagteHeerDame1Click", "-",
-                                "Beste1Click", "Geagte1Click", "-", "liewe1Click", "Mybestevriend1Click"})),
-                       sub("Afsluiting van Brief",
-                           ids({"Dieuwe1Click", "Opregdieuwe1Click", "Vrienskaplikdieuwe1Click",
-                                "Hoogagtenddieuwe1Click", "-", "Groete1Click", "Hartlikegroete1Click",
-                                "Opregtegroete1Click", "Vriendelikegroete1Click",
-                                "Vriendskaplikenhoogagtend1Click", "-", "Jouopregtevriend1Click",
-                                "Sterkteenvoorspoed1Click"}))}),
-                  sub("English Text",
-                      {sub("Salutation", ids({"Dear1Click", "DearSir1Click", "DearMadam1Click",
-                                              "DearSirMadam1Click", "oWhomitMayConcern1Click"})),
-                       sub("Letter ending",
-                           ids({"Yourstruly1Click", "Yoursfaithfully1Click", "Cordiallyyours1Click",
-                                "Respectfullyyours1Click", "-", "Regards1Click", "Kindregards1Click",
-                                "Kindpersonalregards1Click", "Yourssincerely1Click", "Sincerelyyours1Click",
-                                "-", "akecare1Click", "Alwaysyoursincerefriend1Click",
-                                "Sincerepersonalgreetings1Click"}))}),
-                  sub("Characters", ids({"N35Click", "N36Click", "N37Click", "N38Click", "N39Click",
-                                         "N34Click", "radeMarkTM1Click", "Copyright1Click"}))}})},
+         {InsertObject, InsertPicture, separator, InsertFromCharacterMap, InsertEmoticon, separator,
+          {"&DateTime",
+           {InsertLongDate, InsertNumericDate, InsertShortDate, InsertYearFirstDate, InsertShortYearFirstDate,
+            separator, InsertLongTime, InsertShortTime, InsertAccurateTime, separator, InsertDayOfWeek, InsertMonth,
+            InsertYear}},
+          {"Afrikaanse Skrif",
+           {{"Brief inleiding",
+             {InsertAfrikaansSalutationHeilDieLeser, InsertAfrikaansSalutationHeilDieLeserCapitals,
+              InsertAfrikaansSalutationGeagteHeerDame, separator, InsertAfrikaansSalutationBeste,
+              InsertAfrikaansSalutationGeagte, separator, InsertAfrikaansSalutationLiewe,
+              InsertAfrikaansSalutationMyBesteVriend}},
+            {"Afsluiting van Brief",
+             {InsertAfrikaansClosingDieUwe, InsertAfrikaansClosingOpregDieUwe,
+              InsertAfrikaansClosingVriendskaplikDieUwe, InsertAfrikaansClosingHoogagtendDieUwe, separator,
+              InsertAfrikaansClosingGroete, InsertAfrikaansClosingHartlikeGroete, InsertAfrikaansClosingOpregteGroete,
+              InsertAfrikaansClosingVriendelikeGroete, InsertAfrikaansClosingVriendskaplikEnHoogagtend, separator,
+              InsertAfrikaansClosingJouOpregteVriend, InsertAfrikaansClosingSterkteEnVoorspoed}}}},
+          {"English Text",
+           {{"Salutation",
+             {InsertSalutationDear, InsertSalutationDearSir, InsertSalutationDearMadam, InsertSalutationDearSirOrMadam,
+              InsertSalutationToWhomItMayConcern}},
+            {"Letter ending",
+             {InsertClosingYoursTruly, InsertClosingYoursFaithfully, InsertClosingCordiallyYours,
+              InsertClosingRespectfullyYours, separator, InsertClosingRegards, InsertClosingKindRegards,
+              InsertClosingKindPersonalRegards, InsertClosingYoursSincerely, InsertClosingSincerelyYours, separator,
+              InsertClosingTakeCare, InsertClosingAlwaysYourSincereFriend, InsertClosingSincerePersonalGreetings}}}},
+          {"Characters",
+           {InsertECircumflex, InsertEDiaeresis, InsertIDiaeresis, InsertEAcute, InsertEGrave, InsertRegisteredSign,
+            InsertTradeMarkSign, InsertCopyrightSign}}}},
         {"F&ormat",
-         concat({ids({"SelectFont", "FormatParaAttributes", "Numbering1Click", "-"}),
-                 {sub("Underline Type", ids({"UnderlineSingle", "UnderlineThick", "UnderlineWave",
-                                             "UnderlineDashDotDot", "UnderlineDashDot", "UnderlineDotted"}))},
-                 ids({"-", "ProtectedItemClick", "DisabledItemClick", "HiddenItemClick", "-",
-                      "WordWrap1Click", "RightIndent1Click", "DefaultRightMargin1Click", "-", "Bold1Click",
-                      "UnderLineText1Click", "Italic1Click"})})},
+         {ChooseFont, FormatParagraph, FormatNumbering, separator,
+          {"Underline Type",
+           {UnderlineTypeSingle, UnderlineTypeThick, UnderlineTypeWave, UnderlineTypeDashDotDot, UnderlineTypeDashDot,
+            UnderlineTypeDotted}},
+          separator, ToggleProtectedText, ToggleDisabledText, ToggleHiddenText, separator, ToggleWordWrap,
+          SetRightMargin, DefaultRightMargin, separator, Bold, UnderlineText, Italic}},
         {"&Tools",
-         ids({"SpellingClick", "-", "WordCount1Click", "SetAlarm1Click", "-", "EnvelopePrinter1Click",
-              "TextSorter1Click", "Spreadsheet1Click", "WebBrowser1Click", "-", "ProtectDocument1Click",
-              "UnprotectDocument1Click"})},
+         {CheckSpelling, separator, WordCount, SetAlarm, separator, StartEnvelopePrinter, StartTextSorter,
+          StartSpreadsheet, StartWebBrowser, separator, ProtectDocument, UnprotectDocument}},
         {"&Help",
-         ids({"HelpIndex2Click", "-", "HelpinAfrikaans1Click", "HelpInEnglish1Click", "-",
-              "CheckforUpdates1Click", "GetApplicationVersion1Click", "-", "HelpAbout"})},
+         {HelpIndex, separator, UseAfrikaansHelp, UseEnglishHelp, separator, CheckForUpdates, ShowApplicationVersion,
+          separator, About}},
     };
 }
 
-const char* const kToolBar[] = {
-    "FileNew", "DocumentList1Click", "FileOpen", "FileSave", "FilePrint", "PrintPreview1Click",
-    "SpellingClick", "-", "EditCut", "EditCopy", "EditPaste", "-", "EditUndo", "EditRedo", "-",
-    "ToolButton8Click", "ToolButton7Click", "-", "EnvelopePrinter1Click", "TextSorter1Click",
-    "LongTimett1Click", "DayMonthYear1Click", "-", "ProtectDocument1Click", "UnprotectDocument1Click", "-",
-};
+const std::vector<BarEntry> kToolBar = [] {
+    using enum CommandId;
+    return std::vector<BarEntry>{
+        NewDocument, ShowDocumentHistory, OpenDocument, SaveDocument, PrintDocument, PrintPreview, CheckSpelling,
+        separator, Cut, Copy, Paste, separator, Undo, Redo, separator, MoreBackgroundColours, MoreFontColours,
+        separator, StartEnvelopePrinter, StartTextSorter, InsertLongTime, InsertLongDate, separator,
+        ProtectDocument, UnprotectDocument, separator,
+    };
+}();
 
-const char* const kFormatButtons[] = {
-    "BoldBtn", "ItalicBtn", "UnderlineBtn", "-", "SuperscriptBtn", "SubscriptBtn", "-", "ColorBtn",
-    "BackgroundBtn", "-", "LeftBtn", "CenterBtn", "RightBtn", "Justifybtn", "-", "BulletsBtn", "-",
-};
+const std::vector<BarEntry> kFormatButtons = [] {
+    using enum CommandId;
+    return std::vector<BarEntry>{
+        Bold, Italic, Underline, separator, Superscript, Subscript, separator, FontColour, BackgroundColour,
+        separator, AlignLeft, AlignCenter, AlignRight, Justify, separator, Bullets, separator,
+    };
+}();
 
-const char* const kPopupMenu[] = {
-    "PopupCut", "PopupCopy", "PopupPaste", "-", "PopupPrintPreview", "-", "PopupSelectAll",
-    "Delete1Click", "-", "PopupUndo", "PopupRedo",
-};
+const std::vector<BarEntry> kPopupMenu = [] {
+    using enum CommandId;
+    return std::vector<BarEntry>{
+        ContextCut, ContextCopy, ContextPaste, separator, ContextPrintPreview, separator, ContextSelectAll,
+        DeleteSelection, separator, ContextUndo, ContextRedo,
+    };
+}();
 
-QIcon commandIcon(const QString& id)
+// The picture of a command, named after it; a command without one shows its caption.
+QIcon commandIcon(CommandId id)
 {
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(id);
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(commandName(id));
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 void fillMenu(QMenu& menu, const Menu& entries, const CommandRegistry& commands)
 {
     for (const MenuEntry& entry : entries) {
-        if (entry.id == kSeparator.id)
-            menu.addSeparator();
+        if (entry.id)
+            menu.addAction(commands.action(*entry.id));
         else if (!entry.submenu.empty())
-            fillMenu(*menu.addMenu(entry.id), entry.submenu, commands);
+            fillMenu(*menu.addMenu(entry.caption), entry.submenu, commands);
         else
-            menu.addAction(commands.action(entry.id));
+            menu.addSeparator();
     }
 }
 
-template <size_t N>
-void fillBar(QToolBar& bar, const char* const (&entries)[N], const CommandRegistry& commands)
+// Adds the entries to a tool bar, where each command shows its picture, or to a menu.
+template <typename Bar>
+void fillBar(Bar& bar, const std::vector<BarEntry>& entries, const CommandRegistry& commands)
 {
-    for (const char* id : entries) {
-        if (QLatin1String(id) == QLatin1String("-"))
+    for (const BarEntry& id : entries) {
+        if (!id) {
             bar.addSeparator();
-        else
-            bar.addAction(commands.action(QLatin1String(id)));
+            continue;
+        }
+        QAction* action = commands.action(*id);
+        if constexpr (std::is_same_v<Bar, QToolBar>)
+            action->setIcon(commandIcon(*id));
+        bar.addAction(action);
     }
 }
 
@@ -209,28 +215,18 @@ void MainWindow::CreateBars()
     fillBar(*format, kFormatButtons, commands);
     m_colorMenu = new QMenu(this);
     m_backgroundMenu = new QMenu(this);
-    commands.action(QStringLiteral("ColorBtn"))->setMenu(m_colorMenu);
-    commands.action(QStringLiteral("BackgroundBtn"))->setMenu(m_backgroundMenu);
-    for (const char* id : {"ColorBtn", "BackgroundBtn"}) {
-        if (auto* button = qobject_cast<QToolButton*>(format->widgetForAction(commands.action(QLatin1String(id)))))
+    commands.action(CommandId::FontColour)->setMenu(m_colorMenu);
+    commands.action(CommandId::BackgroundColour)->setMenu(m_backgroundMenu);
+    for (const CommandId id : {CommandId::FontColour, CommandId::BackgroundColour}) {
+        if (auto* button = qobject_cast<QToolButton*>(format->widgetForAction(commands.action(id))))
             button->setPopupMode(QToolButton::InstantPopup);
     }
     format->addWidget(new ClockDisplay(format));
-    format->addAction(commands.action(QStringLiteral("HelpIndex2Click")));
-
-    for (QToolBar* bar : {tools, format}) {
-        for (QAction* action : bar->actions())
-            action->setIcon(commandIcon(action->objectName()));
-    }
+    fillBar(*format, {CommandId::HelpIndex}, commands);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    for (const char* id : kPopupMenu) {
-        if (QLatin1String(id) == QLatin1String("-"))
-            m_popupMenu->addSeparator();
-        else
-            m_popupMenu->addAction(commands.action(QLatin1String(id)));
-    }
+    fillBar(*m_popupMenu, kPopupMenu, commands);
 }
 
 } // namespace scrivolt

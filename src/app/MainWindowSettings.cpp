@@ -93,8 +93,8 @@ void MainWindow::ReadHelpLanguage()
     const bool afrikaans = firstLine == QLatin1String("WordAfr.hlp");
     if (afrikaans)
         m_helpFile = QStringLiteral("WordAfr.hlp");
-    m_commands->action(QStringLiteral("HelpinAfrikaans1Click"))->setChecked(afrikaans);
-    m_commands->action(QStringLiteral("HelpInEnglish1Click"))->setChecked(!afrikaans);
+    m_commands->action(CommandId::UseAfrikaansHelp)->setChecked(afrikaans);
+    m_commands->action(CommandId::UseEnglishHelp)->setChecked(!afrikaans);
 }
 
 } // namespace scrivolt

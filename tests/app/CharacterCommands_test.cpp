@@ -23,7 +23,9 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -40,8 +42,8 @@ class CharacterCommandsTest : public test::MainWindowFixture {
 protected:
     CharacterCommandsTest() { createForm(); }
 
-    QAction& action(const char* id) { return *form->Commands().action(QLatin1String(id)); }
-    void trigger(const char* id) { action(id).trigger(); }
+    QAction& action(CommandId id) { return *form->Commands().action(id); }
+    void trigger(CommandId id) { action(id).trigger(); }
 
     // Selects [start, end) (a caret when equal) and lets the window show it.
     void select(int start, int end)
@@ -104,49 +106,73 @@ TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordA
 {
     editor().SetText(QStringLiteral("alpha beta gamma"));
     select(8, 8); // inside "beta"
-    trigger("BoldBtn");
+    trigger(CommandId::Bold);
     EXPECT_TRUE(charsAt(6, 10).Style() & fsBold);
     EXPECT_FALSE(charsAt(0, 5).Style() & fsBold);
     EXPECT_FALSE(charsAt(11, 16).Style() & fsBold);
 
-    // The button and the menu item follow the word at the caret.
+    // The command's check follows the word at the caret.
     select(7, 7);
-    EXPECT_TRUE(action("BoldBtn").isChecked());
-    EXPECT_TRUE(action("Bold1Click").isChecked());
+    EXPECT_TRUE(action(CommandId::Bold).isChecked());
     select(2, 2);
-    EXPECT_FALSE(action("BoldBtn").isChecked());
-    EXPECT_FALSE(action("Bold1Click").isChecked());
+    EXPECT_FALSE(action(CommandId::Bold).isChecked());
 
     // With a selection, only the selected characters.
     select(11, 13);
-    trigger("Italic1Click");
-    EXPECT_TRUE(action("Italic1Click").isChecked());
-    EXPECT_TRUE(action("ItalicBtn").isChecked()) << "the button shows it at once";
+    trigger(CommandId::Italic);
+    EXPECT_TRUE(action(CommandId::Italic).isChecked());
     EXPECT_TRUE(charsAt(11, 13).Style() & fsItalic);
     EXPECT_FALSE(charsAt(13, 16).Style() & fsItalic);
     select(11, 13);
-    trigger("Italic1Click");
-    EXPECT_FALSE(action("Italic1Click").isChecked());
+    trigger(CommandId::Italic);
+    EXPECT_FALSE(action(CommandId::Italic).isChecked());
     EXPECT_FALSE(charsAt(11, 13).Style() & fsItalic);
 
     // The menu item removes what is there and checks itself from what it did.
     select(8, 8);
-    trigger("Bold1Click");
+    trigger(CommandId::Bold);
     EXPECT_FALSE(charsAt(6, 10).Style() & fsBold);
-    EXPECT_FALSE(action("Bold1Click").isChecked());
+    EXPECT_FALSE(action(CommandId::Bold).isChecked());
+}
+
+TEST_F(CharacterCommandsTest, BoldAndItalicAreOneActionInMenuAndBarWhileUnderlineKeepsTwoInStep)
+{
+    const auto holds = [this](const QWidget& widget, CommandId id) {
+        return widget.actions().contains(form->Commands().action(id));
+    };
+    QMenu& formatMenu = *form->menuBar()->actions().at(3)->menu();
+    const QToolBar& formatBar = *form->findChild<QToolBar*>(QStringLiteral("FormatBar"));
+    for (const CommandId id : {CommandId::Bold, CommandId::Italic}) {
+        EXPECT_TRUE(holds(formatMenu, id)) << commandName(id).toStdString();
+        EXPECT_TRUE(holds(formatBar, id)) << commandName(id).toStdString();
+    }
+    // The bar's underline button is off with the first editor version, the menu's item not.
+    EXPECT_TRUE(holds(formatMenu, CommandId::UnderlineText));
+    EXPECT_TRUE(holds(formatBar, CommandId::Underline));
+
+    // Whichever of the two is used, the other shows it at once.
+    editor().SetText(QStringLiteral("under line"));
+    select(0, 5);
+    trigger(CommandId::UnderlineText);
+    EXPECT_TRUE(action(CommandId::UnderlineText).isChecked());
+    EXPECT_TRUE(action(CommandId::Underline).isChecked());
+    trigger(CommandId::Underline);
+    EXPECT_FALSE(charsAt(0, 5).Style() & fsUnderline);
+    EXPECT_FALSE(action(CommandId::UnderlineText).isChecked());
+    EXPECT_FALSE(action(CommandId::Underline).isChecked());
 }
 
 TEST_F(CharacterCommandsTest, StyleButtonsKeepTheOtherStylesAndTheUnderlineKind)
 {
     editor().SetText(QStringLiteral("wavy words"));
     select(0, 4);
-    trigger("UnderlineWave");
-    trigger("ItalicBtn");
-    trigger("BoldBtn");
+    trigger(CommandId::UnderlineTypeWave);
+    trigger(CommandId::Italic);
+    trigger(CommandId::Bold);
     EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic | fsUnderline));
     EXPECT_EQ(charsAt(0, 4).UnderlineKind(), ulWave);
     select(0, 4);
-    trigger("UnderlineBtn");
+    trigger(CommandId::Underline);
     EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic));
 }
 
@@ -216,18 +242,18 @@ TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
 {
     editor().SetText(QStringLiteral("E=mc2"));
     select(4, 5);
-    trigger("SuperscriptBtn");
+    trigger(CommandId::Superscript);
     EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSuperscript);
     select(4, 5);
-    trigger("SubscriptBtn");
+    trigger(CommandId::Subscript);
     EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSubscript);
-    EXPECT_FALSE(action("SuperscriptBtn").isChecked());
-    EXPECT_TRUE(action("SubscriptBtn").isChecked());
+    EXPECT_FALSE(action(CommandId::Superscript).isChecked());
+    EXPECT_TRUE(action(CommandId::Subscript).isChecked());
     select(4, 5);
-    trigger("SubscriptBtn");
+    trigger(CommandId::Subscript);
     EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpNormal);
-    EXPECT_FALSE(action("SuperscriptBtn").isChecked());
-    EXPECT_FALSE(action("SubscriptBtn").isChecked());
+    EXPECT_FALSE(action(CommandId::Superscript).isChecked());
+    EXPECT_FALSE(action(CommandId::Subscript).isChecked());
 }
 
 TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
@@ -249,7 +275,7 @@ TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
 
     select(4, 10);
     doubles.prompts.expectColor(QColor(12, 34, 56));
-    trigger("ToolButton7Click");
+    trigger(CommandId::MoreFontColours);
     EXPECT_EQ(charsAt(4, 10).Color(), colorFromQColor(QColor(12, 34, 56)));
     select(5, 5);
     EXPECT_THAT(checkedEntries(form->ColorMenu()), IsEmpty());
@@ -261,7 +287,7 @@ TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
     // A cancelled dialog changes nothing.
     select(0, 3);
     doubles.prompts.expectColor(std::nullopt);
-    trigger("ToolButton8Click");
+    trigger(CommandId::MoreBackgroundColours);
     EXPECT_EQ(charsAt(0, 3).BackColor(), clWindow);
 }
 
@@ -309,7 +335,7 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     chosen.setBold(true);
     chosen.setStrikeOut(true);
     doubles.prompts.expectFont(FontChoice{chosen, QColor(0, 0, 128)});
-    trigger("SelectFont");
+    trigger(CommandId::ChooseFont);
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records().first().initialFont.font.pointSize(), 11);
 
@@ -323,7 +349,7 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     // Confirmed unchanged, the automatic colour stays automatic; cancelled, nothing changes.
     select(8, 8);
     doubles.prompts.expectFont(std::nullopt);
-    trigger("SelectFont");
+    trigger(CommandId::ChooseFont);
     EXPECT_EQ(charsAt(6, 11).Size(), 11);
     // The dialog lists the family that draws a substituted name (Arial drawn by Liberation
     // Sans); confirming it unchanged keeps the document's own name and automatic colour.
@@ -331,7 +357,7 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     const QString name = editor().SelectionAttributes().Name();
     const FontChoice same{QFont(QFontInfo(QFont(name)).family(), 11), qColorFromColor(colorToRgb(clWindowText))};
     doubles.prompts.expectFont(same);
-    trigger("SelectFont");
+    trigger(CommandId::ChooseFont);
     EXPECT_TRUE(QFontDatabase::hasFamily(doubles.prompts.records().last().initialFont.font.family()));
     EXPECT_EQ(charsAt(6, 11).Name(), name);
     EXPECT_EQ(charsAt(6, 11).Color(), clWindowText);
@@ -341,35 +367,35 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
 {
     editor().SetText(QStringLiteral("keep this safe"));
     select(5, 9);
-    trigger("ProtectedItemClick");
+    trigger(CommandId::ToggleProtectedText);
     EXPECT_TRUE(charsAt(5, 9).Protected());
     EXPECT_FALSE(form->AllowProtectedChange);
     select(6, 6);
-    EXPECT_TRUE(action("ProtectedItemClick").isChecked());
+    EXPECT_TRUE(action(CommandId::ToggleProtectedText).isChecked());
 
     select(5, 9);
-    trigger("HiddenItemClick");
+    trigger(CommandId::ToggleHiddenText);
     EXPECT_FALSE(charsAt(5, 9).Hidden());
-    EXPECT_FALSE(action("HiddenItemClick").isChecked());
+    EXPECT_FALSE(action(CommandId::ToggleHiddenText).isChecked());
     select(5, 9);
-    trigger("DisabledItemClick");
+    trigger(CommandId::ToggleDisabledText);
     EXPECT_FALSE(charsAt(5, 9).Disabled());
     select(5, 9);
-    trigger("BoldBtn");
+    trigger(CommandId::Bold);
     EXPECT_FALSE(charsAt(5, 9).Style() & fsBold);
     EXPECT_EQ(editor().Text(), "keep this safe");
 
     select(5, 9);
-    trigger("ProtectedItemClick");
+    trigger(CommandId::ToggleProtectedText);
     EXPECT_FALSE(charsAt(5, 9).Protected());
     select(5, 9);
-    trigger("HiddenItemClick");
+    trigger(CommandId::ToggleHiddenText);
     EXPECT_TRUE(charsAt(5, 9).Hidden());
-    EXPECT_TRUE(action("HiddenItemClick").isChecked());
+    EXPECT_TRUE(action(CommandId::ToggleHiddenText).isChecked());
     select(0, 4);
-    trigger("DisabledItemClick");
+    trigger(CommandId::ToggleDisabledText);
     EXPECT_TRUE(charsAt(0, 4).Disabled());
-    EXPECT_TRUE(action("DisabledItemClick").isChecked());
+    EXPECT_TRUE(action(CommandId::ToggleDisabledText).isChecked());
 }
 
 TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
@@ -396,21 +422,21 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
         {"backspace", [this] { QTest::keyClick(&editor(), Qt::Key_Backspace); }},
         {"cut", [this] {
              select(5, 9);
-             trigger("EditCut");
+             trigger(CommandId::Cut);
          }},
         {"paste", [this] {
              QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
              UpdatePasteCommands();
-             trigger("EditPaste");
+             trigger(CommandId::Paste);
          }},
         {"delete", [this] {
              select(4, 8);
-             trigger("Delete1Click");
+             trigger(CommandId::DeleteSelection);
          }},
         {"drop", dropText},
         {"underline kind", [this] {
              select(5, 9);
-             trigger("UnderlineDotted");
+             trigger(CommandId::UnderlineTypeDotted);
          }},
         {"colour", [this] {
              select(5, 9);
@@ -420,7 +446,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
     for (const Path& path : paths) {
         editor().SetText(QStringLiteral("keep this safe"));
         select(5, 9);
-        trigger("ProtectedItemClick");
+        trigger(CommandId::ToggleProtectedText);
         editor().SetSelection(7, 7, false);
         const QByteArray before = dumpDocument(*editor().document());
         path.edit();
@@ -431,15 +457,16 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
 TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
 {
     const struct {
-        const char* id;
+        CommandId id;
         TUnderlineKind kind;
     } kinds[] = {
-        {"UnderlineSingle", ulSingle},         {"UnderlineThick", ulThick},     {"UnderlineWave", ulWave},
-        {"UnderlineDashDotDot", ulDashDotDot}, {"UnderlineDashDot", ulDashDot}, {"UnderlineDotted", ulDotted},
+        {CommandId::UnderlineTypeSingle, ulSingle},     {CommandId::UnderlineTypeThick, ulThick},
+        {CommandId::UnderlineTypeWave, ulWave},         {CommandId::UnderlineTypeDashDotDot, ulDashDotDot},
+        {CommandId::UnderlineTypeDashDot, ulDashDot},   {CommandId::UnderlineTypeDotted, ulDotted},
     };
     editor().SetText(QStringLiteral("aa bb cc dd ee ff gg"));
     select(19, 19);
-    trigger("UnderlineWave");
+    trigger(CommandId::UnderlineTypeWave);
     EXPECT_EQ(charsAt(18, 20).UnderlineKind(), ulNone) << "never the word at the caret";
     for (int i = 0; i < 6; ++i) {
         select(3 * i, 3 * i + 2);
@@ -447,7 +474,7 @@ TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
     }
     roundTrip();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(charsAt(3 * i, 3 * i + 2).UnderlineKind(), kinds[i].kind) << kinds[i].id;
+        EXPECT_EQ(charsAt(3 * i, 3 * i + 2).UnderlineKind(), kinds[i].kind) << commandName(kinds[i].id).toStdString();
 }
 
 TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)

@@ -15,9 +15,9 @@ namespace {
 
 class EditStateTest : public MainWindowFixture {
 protected:
-    QAction& command(const char* id) { return *form->Commands().action(QLatin1String(id)); }
+    QAction& command(CommandId id) { return *form->Commands().action(id); }
     QString panel(int index) { return form->documentStatusBar().PanelText(index); }
-    void run(const char* id) { command(id).trigger(); }
+    void run(CommandId id) { command(id).trigger(); }
 };
 
 TEST_F(EditStateTest, StatusBarFollowsTheCaretAndCountsTheWholeText)
@@ -42,55 +42,56 @@ TEST_F(EditStateTest, SelectionEnablesCutCopyAndSaveSelected)
 {
     createForm();
     QTest::keyClicks(&editor(), "abc");
-    const char* const selectionCommands[] = {"EditCut", "EditCopy", "PopupCut", "PopupCopy", "FileSaveSelected"};
-    for (const char* id : selectionCommands)
-        EXPECT_FALSE(command(id).isEnabled()) << id;
-    run("EditSelectAll");
-    for (const char* id : selectionCommands)
-        EXPECT_TRUE(command(id).isEnabled()) << id;
+    const CommandId selectionCommands[] = {CommandId::Cut, CommandId::Copy, CommandId::ContextCut,
+                                           CommandId::ContextCopy, CommandId::SaveSelectionAs};
+    for (const CommandId id : selectionCommands)
+        EXPECT_FALSE(command(id).isEnabled()) << commandName(id).toStdString();
+    run(CommandId::SelectAll);
+    for (const CommandId id : selectionCommands)
+        EXPECT_TRUE(command(id).isEnabled()) << commandName(id).toStdString();
     // Not available yet, so no selection enables it.
-    EXPECT_FALSE(command("EditObjPropsItemClick").isEnabled());
+    EXPECT_FALSE(command(CommandId::ObjectProperties).isEnabled());
 }
 
 TEST_F(EditStateTest, UndoAndRedoCaptionsNameTheStep)
 {
     createForm();
-    EXPECT_EQ(command("EditUndo").text(), "&Undo ");
-    EXPECT_FALSE(command("EditUndo").isEnabled());
-    EXPECT_FALSE(command("PopupRedo").isEnabled());
+    EXPECT_EQ(command(CommandId::Undo).text(), "&Undo ");
+    EXPECT_FALSE(command(CommandId::Undo).isEnabled());
+    EXPECT_FALSE(command(CommandId::ContextRedo).isEnabled());
 
     QTest::keyClicks(&editor(), "hello world");
-    EXPECT_EQ(command("EditUndo").text(), "&Undo typing");
-    EXPECT_TRUE(command("EditUndo").isEnabled());
-    EXPECT_TRUE(command("PopupUndo").isEnabled());
+    EXPECT_EQ(command(CommandId::Undo).text(), "&Undo typing");
+    EXPECT_TRUE(command(CommandId::Undo).isEnabled());
+    EXPECT_TRUE(command(CommandId::ContextUndo).isEnabled());
 
     editor().SetSelection(6, 11, false);
-    run("EditCut");
-    EXPECT_EQ(command("EditUndo").text(), "&Undo cut");
-    run("EditPaste");
-    EXPECT_EQ(command("EditUndo").text(), "&Undo paste");
+    run(CommandId::Cut);
+    EXPECT_EQ(command(CommandId::Undo).text(), "&Undo cut");
+    run(CommandId::Paste);
+    EXPECT_EQ(command(CommandId::Undo).text(), "&Undo paste");
 
-    run("EditUndo");
-    run("EditUndo");
+    run(CommandId::Undo);
+    run(CommandId::Undo);
     EXPECT_EQ(editor().Text(), "hello world");
-    EXPECT_EQ(command("EditRedo").text(), "&Redo cut");
-    EXPECT_TRUE(command("EditRedo").isEnabled());
-    EXPECT_TRUE(command("PopupRedo").isEnabled());
+    EXPECT_EQ(command(CommandId::Redo).text(), "&Redo cut");
+    EXPECT_TRUE(command(CommandId::Redo).isEnabled());
+    EXPECT_TRUE(command(CommandId::ContextRedo).isEnabled());
 }
 
 TEST_F(EditStateTest, PasteFollowsTheClipboardAsItChanges)
 {
     QGuiApplication::clipboard()->clear();
     createForm();
-    EXPECT_FALSE(command("EditPaste").isEnabled());
-    EXPECT_FALSE(command("PopupPaste").isEnabled());
+    EXPECT_FALSE(command(CommandId::Paste).isEnabled());
+    EXPECT_FALSE(command(CommandId::ContextPaste).isEnabled());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("from another program"));
-    EXPECT_TRUE(command("EditPaste").isEnabled());
-    EXPECT_TRUE(command("PopupPaste").isEnabled());
+    EXPECT_TRUE(command(CommandId::Paste).isEnabled());
+    EXPECT_TRUE(command(CommandId::ContextPaste).isEnabled());
 
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(command("EditPaste").isEnabled());
+    EXPECT_FALSE(command(CommandId::Paste).isEnabled());
 }
 
 } // namespace

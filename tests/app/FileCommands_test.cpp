@@ -557,7 +557,7 @@ TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
     const QString path = doc(QStringLiteral("from the menu.rtf"));
     type(QStringLiteral("Menu text"));
     doubles.prompts.expectSaveFile(path);
-    form->Commands().action(QStringLiteral("FileSaveAs"))->trigger();
+    form->Commands().action(CommandId::SaveDocumentAs)->trigger();
     EXPECT_TRUE(readBytes(path).contains("Menu text"));
     EXPECT_EQ(form->windowTitle(), caption(path));
 
@@ -566,7 +566,7 @@ TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
         shown = history->isVisible();
         history->dxButton2Click();
     });
-    form->Commands().action(QStringLiteral("DocumentList1Click"))->trigger();
+    form->Commands().action(CommandId::ShowDocumentHistory)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(history->isVisible());
 }

@@ -26,7 +26,7 @@ private:
 
 class FindCommandsTest : public MainWindowFixture {
 protected:
-    void run(const char* id) { form->Commands().action(QLatin1String(id))->trigger(); }
+    void run(CommandId id) { form->Commands().action(id)->trigger(); }
 
     FindDialog* openDialog(FindDialog::Kind kind)
     {
@@ -46,7 +46,7 @@ TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
 {
     createForm();
     editor().SetText(QStringLiteral("some text"));
-    run("EditFindNextItemClick");
+    run(CommandId::FindNext);
     EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{0});
 }
 
@@ -55,7 +55,7 @@ TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
     createForm();
     editor().SetText(QStringLiteral("a needle here"));
     editor().SetSelection(2, 8, false);
-    run("EditFindClick");
+    run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText(), "needle");
@@ -66,7 +66,7 @@ TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
 
     editor().SetText(QStringLiteral("nothing left"));
     doubles.prompts.expectMessage(MessageResult::Ok);
-    run("EditFindNextItemClick");
+    run(CommandId::FindNext);
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records().first().text, "Text \"needle\" not found.");
     EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);
@@ -78,13 +78,13 @@ TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
     createForm();
     editor().SetText(QStringLiteral("ab ab ab"));
     editor().SetSelection(0, 2, false);
-    run("EditFindClick");
+    run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
     dialog->FindNextButton->click();
     EXPECT_EQ(editor().SelectionStart(), 3);
     dialog->close();
-    run("EditFindNextItemClick");
+    run(CommandId::FindNext);
     EXPECT_EQ(editor().SelectionStart(), 6);
     EXPECT_TRUE(sound.promptsAtBeep.isEmpty());
 }
@@ -94,7 +94,7 @@ TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
     createForm();
     editor().SetText(QStringLiteral("abc def"));
     editor().SetSelection(0, 3, false);
-    run("EditReplaceClick");
+    run(CommandId::FindAndReplace);
     FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindText(), "abc");
@@ -110,7 +110,7 @@ TEST_F(FindCommandsTest, ReplaceAllKeepsASelectionThatIsNoMatch)
     editor().SetText(QStringLiteral("Dear John,\nthe report is ready."));
     editor().SetSelection(0, 10, false);
     editor().SetModified(false);
-    run("EditReplaceClick");
+    run(CommandId::FindAndReplace);
     FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
     dialog->FindEdit->setText(QStringLiteral("TXT"));

@@ -99,16 +99,18 @@ TEST(CommandRegistry, DeclaresEachCommandOnceAndKeepsLaterWorkDisabled)
     QObject owner;
     CommandRegistry registry(&owner);
     int runs = 0;
-    registry.add({"Run", "&Run", {}, "Run|Runs it.", [&runs] { ++runs; }});
-    registry.add({"Later", "&Later", {}, "|Comes later.", {}});
-    registry.action("Run")->trigger();
+    const CommandId run = CommandId::CheckSpelling;
+    const CommandId later = CommandId::ComposeMail;
+    registry.add({run, "&Run", {}, "Run|Runs it.", [&runs] { ++runs; }});
+    registry.add({later, "&Later", {}, "|Comes later.", {}});
+    registry.action(run)->trigger();
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(registry.available("Run"));
-    EXPECT_FALSE(registry.available("Later"));
-    EXPECT_FALSE(registry.action("Later")->isEnabled());
-    EXPECT_EQ(registry.action("Later")->statusTip(), "Comes later.");
-    EXPECT_THROW(registry.add({"Run", "Again", {}, {}, {}}), std::logic_error);
-    EXPECT_THROW(registry.action("Missing"), std::out_of_range);
+    EXPECT_TRUE(registry.available(run));
+    EXPECT_FALSE(registry.available(later));
+    EXPECT_FALSE(registry.action(later)->isEnabled());
+    EXPECT_EQ(registry.action(later)->statusTip(), "Comes later.");
+    EXPECT_THROW(registry.add({run, "Again", {}, {}, {}}), std::logic_error);
+    EXPECT_THROW(registry.action(CommandId::Exit), std::out_of_range);
 }
 
 } // namespace

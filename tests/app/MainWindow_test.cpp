@@ -15,14 +15,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
@@ -134,8 +138,8 @@ TEST_F(MainWindowTest, TheHelpLanguageFileChoosesTheHelpFile)
         }
         createForm();
         EXPECT_EQ(form->HelpFile(), c.afrikaans ? "WordAfr.hlp" : "WordEng.hlp");
-        EXPECT_EQ(form->Commands().action("HelpinAfrikaans1Click")->isChecked(), c.afrikaans);
-        EXPECT_EQ(form->Commands().action("HelpInEnglish1Click")->isChecked(), !c.afrikaans);
+        EXPECT_EQ(form->Commands().action(CommandId::UseAfrikaansHelp)->isChecked(), c.afrikaans);
+        EXPECT_EQ(form->Commands().action(CommandId::UseEnglishHelp)->isChecked(), !c.afrikaans);
         form.reset();
     }
     ASSERT_EQ(doubles.prompts.records().size(), 1);
@@ -251,11 +255,14 @@ DialogView throwThroughTheEventGuard(const std::function<void()>& command)
 TEST_F(MainWindowTest, AnExceptionInACommandIsShownByTheExceptionDialog)
 {
     createForm();
-    form->Commands().add({"Failing", "Failing", {}, {}, [] {
-                              throw std::runtime_error("Disk gone\nwhile writing letter.rtf");
-                          }});
+    // The window's own commands are all declared, so the failing one lives in a registry of
+    // its own, owned by the window like theirs.
+    CommandRegistry commands(form.get());
+    commands.add({CommandId::NewDocument, "Failing", {}, {}, [] {
+                      throw std::runtime_error("Disk gone\nwhile writing letter.rtf");
+                  }});
     const DialogView view = throwThroughTheEventGuard(
-        [this] { form->Commands().action("Failing")->trigger(); });
+        [&commands] { commands.action(CommandId::NewDocument)->trigger(); });
 
     EXPECT_EQ(view.title, "Error");
     EXPECT_EQ(view.message, "Disk gone.");
@@ -364,17 +371,17 @@ TEST_F(MainWindowTest, TheEditCommandsWorkThroughTheEditor)
 {
     createForm();
     editor().SetSelectedText("alpha beta");
-    form->Commands().action("EditSelectAll")->trigger();
-    form->Commands().action("EditCut")->trigger();
+    form->Commands().action(CommandId::SelectAll)->trigger();
+    form->Commands().action(CommandId::Cut)->trigger();
     EXPECT_EQ(editor().Text(), "");
-    form->Commands().action("EditPaste")->trigger();
+    form->Commands().action(CommandId::Paste)->trigger();
     EXPECT_EQ(editor().Text(), "alpha beta");
     editor().SetSelection(0, 6, false);
-    form->Commands().action("Delete1Click")->trigger();
+    form->Commands().action(CommandId::DeleteSelection)->trigger();
     EXPECT_EQ(editor().Text(), "beta");
-    form->Commands().action("EditUndo")->trigger();
+    form->Commands().action(CommandId::Undo)->trigger();
     EXPECT_EQ(editor().Text(), "alpha beta");
-    form->Commands().action("PopupRedo")->trigger();
+    form->Commands().action(CommandId::ContextRedo)->trigger();
     EXPECT_EQ(editor().Text(), "beta");
 }
 
@@ -383,15 +390,40 @@ TEST_F(MainWindowTest, LaterVersionFeaturesAreOffWithTheFirstEditorVersion)
     RichTextEdit::SetRichEditVersionForTesting(1);
     createForm();
     RichTextEdit::SetRichEditVersionForTesting(3);
-    for (const char* id : {"SuperscriptBtn", "SubscriptBtn", "BackgroundBtn", "UnderlineBtn",
-                           "DisabledItemClick", "HiddenItemClick"})
-        EXPECT_FALSE(form->Commands().action(id)->isEnabled()) << id;
+    for (const CommandId id : {CommandId::Superscript, CommandId::Subscript, CommandId::BackgroundColour,
+                               CommandId::Underline, CommandId::ToggleDisabledText, CommandId::ToggleHiddenText})
+        EXPECT_FALSE(form->Commands().action(id)->isEnabled()) << commandName(id).toStdString();
+}
+
+TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureBelongsToABarButton)
+{
+    createForm();
+    for (const CommandId id : allCommandIds) {
+        ASSERT_TRUE(form->Commands().contains(id)) << commandName(id).toStdString();
+        EXPECT_EQ(form->Commands().action(id)->objectName(), commandName(id));
+    }
+
+    // The bars' buttons take their pictures by command name: a picture whose name no
+    // command has, or a button whose picture is missing, means the two fell apart.
+    QSet<QString> onBars;
+    for (const QToolBar* bar : form->findChildren<QToolBar*>()) {
+        for (const QAction* action : bar->actions()) {
+            if (action->isSeparator() || action->objectName().isEmpty())
+                continue; // the calculator, the font boxes and the clock are widgets
+            onBars << action->objectName();
+            EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+        }
+    }
+    const QStringList pictures = QDir(QStringLiteral(":/icons")).entryList();
+    EXPECT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures)
+        EXPECT_TRUE(onBars.contains(QFileInfo(picture).completeBaseName())) << picture.toStdString();
 }
 
 TEST_F(MainWindowTest, HintsSplitIntoTooltipAndStatusBarText)
 {
     createForm();
-    QAction* newDocument = form->Commands().action("FileNew");
+    QAction* newDocument = form->Commands().action(CommandId::NewDocument);
     EXPECT_EQ(newDocument->toolTip(), "New Document");
     EXPECT_EQ(newDocument->statusTip(), "Start a New Blank Document.");
 

@@ -29,15 +29,15 @@ class ParagraphCommandsTest : public test::MainWindowFixture {
 protected:
     ParagraphCommandsTest() { createForm(); }
 
-    QAction& action(const char* id) { return *form->Commands().action(QLatin1String(id)); }
-    void trigger(const char* id) { action(id).trigger(); }
+    QAction& action(CommandId id) { return *form->Commands().action(id); }
+    void trigger(CommandId id) { action(id).trigger(); }
     ParagraphAttributes& paragraph() { return editor().paragraphAttributes(); }
 
     // Which of the four alignment buttons are down, in the order left, right, center, justify.
     std::vector<bool> alignButtons()
     {
-        return {action("LeftBtn").isChecked(), action("RightBtn").isChecked(), action("CenterBtn").isChecked(),
-                action("Justifybtn").isChecked()};
+        return {action(CommandId::AlignLeft).isChecked(), action(CommandId::AlignRight).isChecked(),
+                action(CommandId::AlignCenter).isChecked(), action(CommandId::Justify).isChecked()};
     }
 
     void resizeWindow(int width)
@@ -50,18 +50,18 @@ protected:
 TEST_F(ParagraphCommandsTest, AlignmentButtonsFormOneGroupThatMayBeAllUp)
 {
     editor().SetText(QStringLiteral("One paragraph"));
-    trigger("CenterBtn");
+    trigger(CommandId::AlignCenter);
     EXPECT_EQ(paragraph().Alignment(), paCenter);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
 
-    trigger("Justifybtn");
+    trigger(CommandId::Justify);
     EXPECT_EQ(paragraph().Alignment(), paJustify);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, true));
     EXPECT_TRUE(editor().AdvancedTypography());
 
     // A click that raises the pushed button still applies its alignment.
-    trigger("RightBtn");
-    trigger("RightBtn");
+    trigger(CommandId::AlignRight);
+    trigger(CommandId::AlignRight);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, false));
     EXPECT_EQ(paragraph().Alignment(), paRight);
 }
@@ -76,12 +76,12 @@ TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
     editor().SetSelection(1, 1, false);
     form->SelectionChange();
     EXPECT_THAT(alignButtons(), ElementsAre(true, false, false, false));
-    EXPECT_FALSE(action("BulletsBtn").isChecked());
+    EXPECT_FALSE(action(CommandId::Bullets).isChecked());
 
     editor().SetSelection(8, 8, false);
     form->SelectionChange();
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
-    EXPECT_TRUE(action("BulletsBtn").isChecked());
+    EXPECT_TRUE(action(CommandId::Bullets).isChecked());
     // Updating the buttons wrote nothing back.
     EXPECT_EQ(paragraph().Alignment(), paCenter);
     EXPECT_FALSE(form->UpdatingFormatBar);
@@ -90,10 +90,10 @@ TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
 TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
 {
     editor().SetText(QStringLiteral("Item"));
-    trigger("BulletsBtn");
+    trigger(CommandId::Bullets);
     EXPECT_EQ(paragraph().Numbering(), nmBullet);
     EXPECT_GT(paragraph().FirstIndent() + paragraph().LeftIndent(), 0);
-    trigger("BulletsBtn");
+    trigger(CommandId::Bullets);
     EXPECT_EQ(paragraph().Numbering(), nmNone);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ParagraphCommandsTest, AMarginSetByTheUserLastsUntilTheWindowIsResized)
 {
     resizeWindow(1000);
     doubles.prompts.expectInput(QStringLiteral("400"));
-    trigger("RightIndent1Click");
+    trigger(CommandId::SetRightMargin);
     const int column = editor().viewport()->width();
     // Repaints, caret moves and the editor's own resizes leave it alone.
     form->repaint();
@@ -159,11 +159,11 @@ TEST_F(ParagraphCommandsTest, DefaultRightMarginActsOnlyWhileADefaultIsPending)
 {
     resizeWindow(1000);
     editor().SetRightMargin(40);
-    trigger("DefaultRightMargin1Click");
+    trigger(CommandId::DefaultRightMargin);
     EXPECT_EQ(editor().RightMargin(), 40);
 
     form->DefaultMarginPending = true;
-    trigger("DefaultRightMargin1Click");
+    trigger(CommandId::DefaultRightMargin);
     EXPECT_EQ(editor().RightMargin(), form->width() - 652);
     EXPECT_FALSE(form->DefaultMarginPending);
 }
@@ -184,7 +184,7 @@ TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
         doubles.prompts.expectInput(c.answer);
         if (c.invalidWidth)
             doubles.prompts.expectMessage(MessageResult::Ok);
-        trigger("RightIndent1Click");
+        trigger(CommandId::SetRightMargin);
         EXPECT_EQ(editor().RightMargin(), c.margin);
     }
     const QList<PromptRecord> records = doubles.prompts.records();
@@ -202,7 +202,7 @@ TEST_F(ParagraphCommandsTest, ALetterAnswerIsAConversionErrorAndChangesNothing)
     editor().SetRightMargin(20);
     doubles.prompts.expectInput(QStringLiteral("ab"));
     try {
-        trigger("RightIndent1Click");
+        trigger(CommandId::SetRightMargin);
         ADD_FAILURE() << "no conversion error";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "'ab' is not a valid integer value");
@@ -215,7 +215,7 @@ TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
     editor().setHtml(QStringLiteral("<p>Plain <b>bold</b> text</p><p align=\"center\">Second</p>"));
     editor().SetModified(true);
     const QString before = editor().document()->toHtml();
-    QAction& item = action("WordWrap1Click");
+    QAction& item = action(CommandId::ToggleWordWrap);
     ASSERT_TRUE(editor().WordWrap());
 
     // Each click flips the state; the caption names the new state, checked while off.
@@ -237,7 +237,7 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
     const int column = editor().viewport()->width();
     ASSERT_LT(column, area - 100);
 
-    trigger("WordWrap1Click");
+    trigger(CommandId::ToggleWordWrap);
     ASSERT_FALSE(editor().WordWrap());
     EXPECT_EQ(editor().viewport()->width(), area);
     EXPECT_EQ(editor().FormattingRect().width(), area);
@@ -250,7 +250,7 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
     };
     EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + area);
 
-    trigger("WordWrap1Click");
+    trigger(CommandId::ToggleWordWrap);
     EXPECT_EQ(editor().viewport()->width(), column);
     EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + column);
 }
@@ -294,10 +294,10 @@ bool closesModalDialog(QAction& command)
 TEST_F(ParagraphCommandsTest, TheDialogsOpenFromTheirCommands)
 {
     editor().SetText(QStringLiteral("Text"));
-    EXPECT_EQ(action("FormatParaAttributes").text(), "&Paragraph...");
-    EXPECT_TRUE(closesModalDialog<ParagraphDialog>(action("FormatParaAttributes")));
-    EXPECT_EQ(action("Numbering1Click").text(), "&Numbering...");
-    EXPECT_TRUE(closesModalDialog<NumberingDialog>(action("Numbering1Click")));
+    EXPECT_EQ(action(CommandId::FormatParagraph).text(), "&Paragraph...");
+    EXPECT_TRUE(closesModalDialog<ParagraphDialog>(action(CommandId::FormatParagraph)));
+    EXPECT_EQ(action(CommandId::FormatNumbering).text(), "&Numbering...");
+    EXPECT_TRUE(closesModalDialog<NumberingDialog>(action(CommandId::FormatNumbering)));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -40,8 +40,8 @@ protected:
     // Documents live beside the program's own files; any folder would do.
     QString letter() const { return homeFile(QStringLiteral("letter.rtf")); }
 
-    void protect() { form->Commands().action(QStringLiteral("ProtectDocument1Click"))->trigger(); }
-    void unprotect() { form->Commands().action(QStringLiteral("UnprotectDocument1Click"))->trigger(); }
+    void protect() { form->Commands().action(CommandId::ProtectDocument)->trigger(); }
+    void unprotect() { form->Commands().action(CommandId::UnprotectDocument)->trigger(); }
 
     // Protects the open letter into `target` with the typed password.
     void protectInto(const QString& target, const std::optional<QString>& typed)
@@ -65,10 +65,10 @@ protected:
 TEST_F(ProtectCommandsTest, CommandsCarryTheirShortcutsAndAreAvailable)
 {
     CommandRegistry& commands = form->Commands();
-    EXPECT_TRUE(commands.available(QStringLiteral("ProtectDocument1Click")));
-    EXPECT_TRUE(commands.available(QStringLiteral("UnprotectDocument1Click")));
-    EXPECT_EQ(commands.action(QStringLiteral("ProtectDocument1Click"))->shortcut(), QKeySequence(Qt::Key_F10));
-    EXPECT_EQ(commands.action(QStringLiteral("UnprotectDocument1Click"))->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(commands.available(CommandId::ProtectDocument));
+    EXPECT_TRUE(commands.available(CommandId::UnprotectDocument));
+    EXPECT_EQ(commands.action(CommandId::ProtectDocument)->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(commands.action(CommandId::UnprotectDocument)->shortcut(), QKeySequence(Qt::Key_F11));
 }
 
 TEST_F(ProtectCommandsTest, UntitledAndUnsavedDocumentsAreRefused)

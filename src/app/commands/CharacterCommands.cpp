@@ -120,57 +120,61 @@ FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
 
 CharacterCommands::CharacterCommands(MainWindow& form) : form_(form) {}
 
-QAction& CharacterCommands::action(const char* id)
+QAction& CharacterCommands::action(CommandId id)
 {
-    return *form_.Commands().action(QLatin1String(id));
+    return *form_.Commands().action(id);
 }
 
 void CharacterCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"SelectFont", "Font...", QKeySequence(Qt::Key_F6), "|Choose the Font of the Selection.",
+        {ChooseFont, "Font...", QKeySequence(Qt::Key_F6), "|Choose the Font of the Selection.",
          [this] { SelectFont(); }},
-        {"UnderlineSingle", "Single", {}, "", [this] { SetUnderlineType(ulSingle); }},
-        {"UnderlineThick", "Thick", {}, "", [this] { SetUnderlineType(ulThick); }},
-        {"UnderlineWave", "Wave", {}, "", [this] { SetUnderlineType(ulWave); }},
-        {"UnderlineDashDotDot", "DashDotDot", {}, "", [this] { SetUnderlineType(ulDashDotDot); }},
-        {"UnderlineDashDot", "DashDot", {}, "", [this] { SetUnderlineType(ulDashDot); }},
-        {"UnderlineDotted", "Dotted", {}, "", [this] { SetUnderlineType(ulDotted); }},
-        {"ProtectedItemClick", "Pr&otected Text", {}, "|Protect the Selected Text from Changes.",
+        {UnderlineTypeSingle, "Single", {}, "", [this] { SetUnderlineType(ulSingle); }},
+        {UnderlineTypeThick, "Thick", {}, "", [this] { SetUnderlineType(ulThick); }},
+        {UnderlineTypeWave, "Wave", {}, "", [this] { SetUnderlineType(ulWave); }},
+        {UnderlineTypeDashDotDot, "DashDotDot", {}, "", [this] { SetUnderlineType(ulDashDotDot); }},
+        {UnderlineTypeDashDot, "DashDot", {}, "", [this] { SetUnderlineType(ulDashDot); }},
+        {UnderlineTypeDotted, "Dotted", {}, "", [this] { SetUnderlineType(ulDotted); }},
+        {ToggleProtectedText, "Pr&otected Text", {}, "|Protect the Selected Text from Changes.",
          [this] { ProtectedItemClick(); }},
-        {"DisabledItemClick", "&Disabled Text", {}, "|Show the Selected Text as Disabled.",
+        {ToggleDisabledText, "&Disabled Text", {}, "|Show the Selected Text as Disabled.",
          [this] { DisabledItemClick(); }},
-        {"HiddenItemClick", "&Hidden Text", {}, "|Hide the Selected Text.", [this] { HiddenItemClick(); }},
-        {"Bold1Click", "Bold", QKeySequence(Qt::CTRL | Qt::Key_B), "|Bold Text.", [this] { Bold1Click(); }},
-        {"UnderLineText1Click", "UnderLine Text", QKeySequence(Qt::CTRL | Qt::Key_U), "|Underlined Text.",
+        {ToggleHiddenText, "&Hidden Text", {}, "|Hide the Selected Text.", [this] { HiddenItemClick(); }},
+        {Bold, "Bold", QKeySequence(Qt::CTRL | Qt::Key_B), "Bold|Bold Text.", [this] { BoldButtonClick(); }},
+        {UnderlineText, "UnderLine Text", QKeySequence(Qt::CTRL | Qt::Key_U), "|Underlined Text.",
          [this] { UnderLineText1Click(); }},
-        {"Italic1Click", "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "|Italic Text.", [this] { Italic1Click(); }},
-        {"ToolButton8Click", "More Background Colours", {}, "More Background Colours|More Advanced Background Colours.",
-         [this] { ToolButton8Click(); }},
-        {"ToolButton7Click", "More Font Colours", {}, "More Font Colours|More Advanced Font Colours.",
+        {Italic, "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "Italic|Italic Text.", [this] { ItalicButtonClick(); }},
+        {MoreBackgroundColours, "More Background Colours", {},
+         "More Background Colours|More Advanced Background Colours.", [this] { ToolButton8Click(); }},
+        {MoreFontColours, "More Font Colours", {}, "More Font Colours|More Advanced Font Colours.",
          [this] { ToolButton7Click(); }},
-        {"BoldBtn", "Bold", {}, "Bold|Bold Text.", [this] { BoldButtonClick(); }},
-        {"ItalicBtn", "Italic", {}, "Italic|Italic Text.", [this] { ItalicButtonClick(); }},
-        {"UnderlineBtn", "Underline", {}, "Underline|Underlined Text.", [this] { UnderlineButtonClick(); }},
-        {"SuperscriptBtn", "Superscript", {}, "Superscript|Raise the Text above the Line.",
+        {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { UnderlineButtonClick(); }},
+        {Superscript, "Superscript", {}, "Superscript|Raise the Text above the Line.",
          [this] { SubscriptClick(); }},
-        {"SubscriptBtn", "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { SubscriptClick(); }},
-        {"ColorBtn", "Font Colour", {}, "Font Colour|Colour of the Text.",
+        {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { SubscriptClick(); }},
+        {FontColour, "Font Colour", {}, "Font Colour|Colour of the Text.",
          [this] { form_.ColorMenu().popup(QCursor::pos()); }},
-        {"BackgroundBtn", "Background Colour", {}, "Background Colour|Background Colour of the Text.",
+        {BackgroundColour, "Background Colour", {}, "Background Colour|Background Colour of the Text.",
          [this] { form_.BackgroundMenu().popup(QCursor::pos()); }},
     });
     // Superscript and subscript: at most one down, and a click on the down one raises it.
-    auto* position = new QActionGroup(registry.action(QStringLiteral("SuperscriptBtn"))->parent());
+    auto* position = new QActionGroup(registry.action(CommandId::Superscript)->parent());
     position->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const char* id : {"SuperscriptBtn", "SubscriptBtn"}) {
-        QAction* button = registry.action(QLatin1String(id));
+    for (const CommandId id : {CommandId::Superscript, CommandId::Subscript}) {
+        QAction* button = registry.action(id);
         button->setCheckable(true);
         position->addAction(button);
     }
-    for (const char* id : {"BoldBtn", "ItalicBtn", "UnderlineBtn", "Bold1Click", "Italic1Click",
-                           "UnderLineText1Click", "ProtectedItemClick", "DisabledItemClick", "HiddenItemClick"})
-        registry.action(QLatin1String(id))->setCheckable(true);
+    for (const CommandId id : {CommandId::Bold, CommandId::Italic, CommandId::Underline, CommandId::UnderlineText,
+                               CommandId::ToggleProtectedText, CommandId::ToggleDisabledText,
+                               CommandId::ToggleHiddenText})
+        registry.action(id)->setCheckable(true);
+    // Bold and Italic are format bar buttons too; in the Format menu they keep the check box
+    // of their neighbours rather than the bar's picture.
+    for (const CommandId id : {CommandId::Bold, CommandId::Italic})
+        registry.action(id)->setIconVisibleInMenu(false);
 }
 
 void CharacterCommands::ConnectFormatBar()
@@ -205,26 +209,20 @@ TextAttributes& CharacterCommands::CommandAttributes()
 
 void CharacterCommands::ShowStyleState()
 {
-    const struct {
-        const char* button;
-        const char* item;
-        TFontStyle style;
-    } styles[] = {
-        {"BoldBtn", "Bold1Click", fsBold},
-        {"ItalicBtn", "Italic1Click", fsItalic},
-        {"UnderlineBtn", "UnderLineText1Click", fsUnderline},
+    const std::pair<CommandId, TFontStyle> styles[] = {
+        {CommandId::Bold, fsBold},
+        {CommandId::Italic, fsItalic},
+        {CommandId::Underline, fsUnderline},
     };
-    for (const auto& entry : styles) {
-        QAction& button = action(entry.button);
-        button.setChecked(CommandAttributes().Style() & entry.style);
-        action(entry.item).setChecked(button.isChecked());
-    }
+    for (const auto& [id, style] : styles)
+        action(id).setChecked(CommandAttributes().Style() & style);
+    action(CommandId::UnderlineText).setChecked(action(CommandId::Underline).isChecked());
 }
 
 void CharacterCommands::ShowPositionState()
 {
-    action("SuperscriptBtn").setChecked(CommandAttributes().VerticalPosition() == vpSuperscript);
-    action("SubscriptBtn").setChecked(CommandAttributes().VerticalPosition() == vpSubscript);
+    action(CommandId::Superscript).setChecked(CommandAttributes().VerticalPosition() == vpSuperscript);
+    action(CommandId::Subscript).setChecked(CommandAttributes().VerticalPosition() == vpSubscript);
 }
 
 void CharacterCommands::ShowFontState()
@@ -265,9 +263,9 @@ QStringList CharacterCommands::FontBoxFamilies()
 
 void CharacterCommands::ShowEffectsState()
 {
-    action("ProtectedItemClick").setChecked(CommandAttributes().Protected());
-    action("DisabledItemClick").setChecked(CommandAttributes().Disabled());
-    action("HiddenItemClick").setChecked(CommandAttributes().Hidden());
+    action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
+    action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
+    action(CommandId::ToggleHiddenText).setChecked(CommandAttributes().Hidden());
 }
 
 // ---- Font name and size ----------------------------------------------------------------------
@@ -308,9 +306,9 @@ void CharacterCommands::FontSizeKeyDown(int key)
 
 // ---- Styles and position --------------------------------------------------------------------
 
-// The button and the menu item of one style show the same state at once: a format change
-// moves no selection, so nothing else would bring the other one up to date.
-void CharacterCommands::styleButtonClick(const char* id, const char* item, TFontStyle style)
+// The underline button and menu item show the same state at once: a format change moves
+// no selection, so nothing else would bring the other one up to date.
+void CharacterCommands::styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item)
 {
     if (form_.UpdatingFormatBar)
         return;
@@ -321,43 +319,40 @@ void CharacterCommands::styleButtonClick(const char* id, const char* item, TFont
     else
         styles &= ~TFontStyles(style);
     CommandAttributes().SetStyle(styles);
-    action(item).setChecked(down);
+    if (item)
+        action(*item).setChecked(down);
 }
 
-void CharacterCommands::BoldButtonClick() { styleButtonClick("BoldBtn", "Bold1Click", fsBold); }
-void CharacterCommands::ItalicButtonClick() { styleButtonClick("ItalicBtn", "Italic1Click", fsItalic); }
+void CharacterCommands::BoldButtonClick() { styleButtonClick(CommandId::Bold, fsBold); }
+void CharacterCommands::ItalicButtonClick() { styleButtonClick(CommandId::Italic, fsItalic); }
 void CharacterCommands::UnderlineButtonClick()
 {
-    styleButtonClick("UnderlineBtn", "UnderLineText1Click", fsUnderline);
+    styleButtonClick(CommandId::Underline, fsUnderline, CommandId::UnderlineText);
 }
 
 // The item has already toggled its check: checked now means it was clear before.
-void CharacterCommands::styleMenuClick(const char* id, const char* button, TFontStyle style)
+void CharacterCommands::UnderLineText1Click()
 {
-    QAction& item = action(id);
+    QAction& item = action(CommandId::UnderlineText);
     const bool wasChecked = !item.isChecked();
     TFontStyles styles = CommandAttributes().Style();
     if (wasChecked)
-        styles &= ~TFontStyles(style);
+        styles &= ~TFontStyles(fsUnderline);
     else
-        styles |= style;
+        styles |= fsUnderline;
     CommandAttributes().SetStyle(styles);
     item.setChecked(!wasChecked);
-    action(button).setChecked(!wasChecked);
+    action(CommandId::Underline).setChecked(!wasChecked);
 }
-
-void CharacterCommands::Bold1Click() { styleMenuClick("Bold1Click", "BoldBtn", fsBold); }
-void CharacterCommands::Italic1Click() { styleMenuClick("Italic1Click", "ItalicBtn", fsItalic); }
-void CharacterCommands::UnderLineText1Click() { styleMenuClick("UnderLineText1Click", "UnderlineBtn", fsUnderline); }
 
 void CharacterCommands::SubscriptClick()
 {
     if (form_.UpdatingFormatBar)
         return;
     TVerticalAlignment position = vpNormal;
-    if (action("SuperscriptBtn").isChecked())
+    if (action(CommandId::Superscript).isChecked())
         position = vpSuperscript;
-    else if (action("SubscriptBtn").isChecked())
+    else if (action(CommandId::Subscript).isChecked())
         position = vpSubscript;
     CommandAttributes().SetVerticalPosition(position);
 }
@@ -443,7 +438,7 @@ void CharacterCommands::ProtectedItemClick()
     form_.AllowProtectedChange = true;
     const auto allowNoMore = qScopeGuard([this] { form_.AllowProtectedChange = false; });
     CommandAttributes().SetProtected(!CommandAttributes().Protected());
-    action("ProtectedItemClick").setChecked(CommandAttributes().Protected());
+    action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
 }
 
 void CharacterCommands::DisabledItemClick()
@@ -451,7 +446,7 @@ void CharacterCommands::DisabledItemClick()
     if (form_.UpdatingFormatBar)
         return;
     CommandAttributes().SetDisabled(!CommandAttributes().Disabled());
-    action("DisabledItemClick").setChecked(CommandAttributes().Disabled());
+    action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
 }
 
 void CharacterCommands::HiddenItemClick()
@@ -459,7 +454,7 @@ void CharacterCommands::HiddenItemClick()
     if (form_.UpdatingFormatBar)
         return;
     CommandAttributes().SetHidden(!CommandAttributes().Hidden());
-    action("HiddenItemClick").setChecked(CommandAttributes().Hidden());
+    action(CommandId::ToggleHiddenText).setChecked(CommandAttributes().Hidden());
 }
 
 } // namespace scrivolt

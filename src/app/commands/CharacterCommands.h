@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -19,6 +20,7 @@ class QMenu;
 namespace scrivolt {
 
 class CommandRegistry;
+enum class CommandId;
 class MainWindow;
 class TextAttributes;
 
@@ -53,6 +55,7 @@ public:
     void FontNameEnter();
     void FontSizeChange();
     void FontSizeKeyDown(int key);
+    // Bold and Italic serve the menu and the format bar: one action each.
     void BoldButtonClick();
     void ItalicButtonClick();
     void UnderlineButtonClick();
@@ -67,8 +70,6 @@ public:
     void ToolButton8Click();
     void SelectFont();
     // The menu items, called after the item has toggled its own check.
-    void Bold1Click();
-    void Italic1Click();
     void UnderLineText1Click();
     void ProtectedItemClick();
     void DisabledItemClick();
@@ -81,10 +82,10 @@ public:
     static QStringList FontBoxFamilies();
 
 private:
-    void styleButtonClick(const char* id, const char* item, TFontStyle style);
-    void styleMenuClick(const char* id, const char* button, TFontStyle style);
+    // `item`: a menu item kept in step with the button.
+    void styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item = {});
     void checkColorEntries(QMenu& menu, TColor current);
-    QAction& action(const char* id);
+    QAction& action(CommandId id);
 
     MainWindow& form_;
 };

@@ -15,27 +15,28 @@ void EditCommands::registerCommands(CommandRegistry& registry)
     const auto cut = [this] { EditCut(); };
     const auto copy = [this] { EditCopy(); };
     const auto paste = [this] { EditPaste(); };
+    using enum CommandId;
     registry.add({
-        {"EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo|Undo the Previous Action.", undo},
-        {"EditRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), "Redo|Redo the Previous Action.", redo},
-        {"EditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+        {Undo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo|Undo the Previous Action.", undo},
+        {Redo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), "Redo|Redo the Previous Action.", redo},
+        {Cut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
          "Cut|Cuts the Selection and puts it on the Clipboard.", cut},
-        {"EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+        {Copy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
          "Copy|Copies the Selection and puts it on the Clipboard.", copy},
-        {"EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+        {Paste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
          "Paste|Inserts the Contents of the Clipboard.", paste},
-        {"EditSelectAll", "Select A&ll", {}, "Select All|Selects the whole Document.",
+        {SelectAll, "Select A&ll", {}, "Select All|Selects the whole Document.",
          [this] { EditSelectAll(); }},
         // The context menu's own items: other captions, same work.
-        {"PopupCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "Cut|Cut the Selection.", cut},
-        {"PopupCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy|Copy the Selection.", copy},
-        {"PopupPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "Paste|Paste from the Clipboard.",
+        {ContextCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "Cut|Cut the Selection.", cut},
+        {ContextCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy|Copy the Selection.", copy},
+        {ContextPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "Paste|Paste from the Clipboard.",
          paste},
-        {"PopupSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
+        {ContextSelectAll, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
          "Select All|Select the whole Document.", [this] { EditSelectAll(); }},
-        {"Delete1Click", "&Delete", {}, "Delete|Delete the Selection.", [this] { Delete1Click(); }},
-        {"PopupUndo", "&Undo", {}, "Undo|Undo Previous Action", undo},
-        {"PopupRedo", "R&edo", {}, "Redo|Redo Previous Action", redo},
+        {DeleteSelection, "&Delete", {}, "Delete|Delete the Selection.", [this] { Delete1Click(); }},
+        {ContextUndo, "&Undo", {}, "Undo|Undo Previous Action", undo},
+        {ContextRedo, "R&edo", {}, "Redo|Redo Previous Action", redo},
     });
 }
 

@@ -95,20 +95,21 @@ QString fileNamePart(const QString& path)
 
 void FileCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"FileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "New Document|Start a New Blank Document.",
+        {NewDocument, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "New Document|Start a New Blank Document.",
          [this] { FileNew(); }},
-        {"FileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", [this] { FileOpen(); }},
-        {"OpenLastEdited1Click", "Open Last Edited Document", {}, "|Open the Document that was Saved Last.",
+        {OpenDocument, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", [this] { FileOpen(); }},
+        {OpenLastEdited, "Open Last Edited Document", {}, "|Open the Document that was Saved Last.",
          [this] { OpenLastEdited1Click(); }},
-        {"FileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", [this] { FileSave(); }},
-        {"FileSaveAs", "Save &As...", {}, "|Save the Document under a New Name.", [this] { FileSaveAs(); }},
-        {"FileSaveSelected", "Save Selec&ted As...", {}, "|Save the Selected Text as a Document.",
+        {SaveDocument, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", [this] { FileSave(); }},
+        {SaveDocumentAs, "Save &As...", {}, "|Save the Document under a New Name.", [this] { FileSaveAs(); }},
+        {SaveSelectionAs, "Save Selec&ted As...", {}, "|Save the Selected Text as a Document.",
          [this] { FileSaveSelected(); }},
-        {"FilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Print All|Print Current Document.",
+        {PrintDocument, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Print All|Print Current Document.",
          [this] { FilePrint(); }},
-        {"FileExit", "E&xit", {}, "|Close the Program.", [this] { FileExit(); }},
-        {"DocumentList1Click", "Document History...", QKeySequence(Qt::CTRL | Qt::Key_H),
+        {Exit, "E&xit", {}, "|Close the Program.", [this] { FileExit(); }},
+        {ShowDocumentHistory, "Document History...", QKeySequence(Qt::CTRL | Qt::Key_H),
          "Document History|Display Document History.", [this] { DocumentList1Click(); }},
     });
 }

@@ -7,8 +7,7 @@
 // the save question; the choice of format by extension.
 //
 // MainWindow owns one of these and delegates QuerySaveChanges, OpenDocument and
-// SetDocumentName to it. The window's registration should call registerCommands() in
-// place of the pending rows for FileNew ... FileExit and DocumentList1Click.
+// SetDocumentName to it.
 
 #include "platform/Prompts.h"
 

@@ -13,12 +13,13 @@ namespace scrivolt {
 
 void FindCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"EditFindClick", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "|Find Text in the Document.",
+        {Find, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "|Find Text in the Document.",
          [this] { EditFindClick(); }},
-        {"EditFindNextItemClick", "Find &Next", QKeySequence(Qt::Key_F3), "|Find the Next Occurrence.",
+        {FindNext, "Find &Next", QKeySequence(Qt::Key_F3), "|Find the Next Occurrence.",
          [this] { EditFindNextItemClick(); }},
-        {"EditReplaceClick", "Find and R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R),
+        {FindAndReplace, "Find and R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R),
          "|Find and Replace Text.", [this] { EditReplaceClick(); }},
     });
 }

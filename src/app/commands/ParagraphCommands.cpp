@@ -27,7 +27,9 @@ namespace scrivolt {
 
 namespace {
 
-const char* const kAlignIds[] = {"LeftBtn", "RightBtn", "CenterBtn", "Justifybtn"};
+// Indexed by the paragraph's alignment.
+const CommandId kAlignIds[] = {CommandId::AlignLeft, CommandId::AlignRight, CommandId::AlignCenter,
+                               CommandId::Justify};
 
 // The whole answer must be an integer, as the classic conversion demands.
 int toInteger(const QString& text)
@@ -73,32 +75,33 @@ ParagraphCommands::~ParagraphCommands() = default;
 
 void ParagraphCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"FormatParaAttributes", "&Paragraph...", {}, "|Set the Paragraph's Indents and Alignment.",
+        {FormatParagraph, "&Paragraph...", {}, "|Set the Paragraph's Indents and Alignment.",
          [this] { FormatParaAttributes(); }},
-        {"Numbering1Click", "&Numbering...", {}, "|Number or Bullet the Paragraphs.", [this] { Numbering1Click(); }},
-        {"WordWrap1Click", "WordWrap On", {}, "|Switch Word Wrapping On or Off.", [this] { WordWrap1Click(); }},
-        {"RightIndent1Click", "Set Right Margin...", {}, "|Set the Right Margin in Pixels.",
+        {FormatNumbering, "&Numbering...", {}, "|Number or Bullet the Paragraphs.", [this] { Numbering1Click(); }},
+        {ToggleWordWrap, "WordWrap On", {}, "|Switch Word Wrapping On or Off.", [this] { WordWrap1Click(); }},
+        {SetRightMargin, "Set Right Margin...", {}, "|Set the Right Margin in Pixels.",
          [this] { RightIndent1Click(); }},
-        {"DefaultRightMargin1Click", "Default Right Margin", {}, "|Restore the Default Right Margin.",
+        {DefaultRightMargin, "Default Right Margin", {}, "|Restore the Default Right Margin.",
          [this] { ApplyDefaultRightMargin(); }},
-        {"LeftBtn", "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { AlignButtonClick(0); }},
-        {"CenterBtn", "Center", {}, "Center|Center the Paragraph.", [this] { AlignButtonClick(2); }},
-        {"RightBtn", "Align Right", {}, "Align Right|Align the Paragraph to the Right.",
+        {AlignLeft, "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { AlignButtonClick(0); }},
+        {AlignCenter, "Center", {}, "Center|Center the Paragraph.", [this] { AlignButtonClick(2); }},
+        {AlignRight, "Align Right", {}, "Align Right|Align the Paragraph to the Right.",
          [this] { AlignButtonClick(1); }},
-        {"Justifybtn", "Justify", {}, "Justify|Justify the Paragraph.", [this] { AlignButtonClick(3); }},
-        {"BulletsBtn", "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { BulletsButtonClick(); }},
+        {Justify, "Justify", {}, "Justify|Justify the Paragraph.", [this] { AlignButtonClick(3); }},
+        {Bullets, "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { BulletsButtonClick(); }},
     });
     // One group in which a click on the pushed button raises it, leaving all up.
-    alignGroup_ = new QActionGroup(registry.action(QStringLiteral("LeftBtn"))->parent());
+    alignGroup_ = new QActionGroup(registry.action(CommandId::AlignLeft)->parent());
     alignGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const char* id : kAlignIds) {
-        QAction* button = registry.action(QLatin1String(id));
+    for (const CommandId id : kAlignIds) {
+        QAction* button = registry.action(id);
         button->setCheckable(true);
         alignGroup_->addAction(button);
     }
-    registry.action(QStringLiteral("BulletsBtn"))->setCheckable(true);
-    registry.action(QStringLiteral("WordWrap1Click"))->setCheckable(true);
+    registry.action(CommandId::Bullets)->setCheckable(true);
+    registry.action(CommandId::ToggleWordWrap)->setCheckable(true);
 }
 
 void ParagraphCommands::AlignButtonClick(int tag)
@@ -132,7 +135,7 @@ void ParagraphCommands::BulletsButtonClick()
 {
     if (form_.UpdatingFormatBar)
         return;
-    const bool down = form_.Commands().action(QStringLiteral("BulletsBtn"))->isChecked();
+    const bool down = form_.Commands().action(CommandId::Bullets)->isChecked();
     form_.Editor.paragraphAttributes().SetNumbering(down ? nmBullet : nmNone);
 }
 
@@ -151,7 +154,7 @@ void ParagraphCommands::Numbering1Click()
 void ParagraphCommands::WordWrap1Click()
 {
     RichTextEdit& editor = form_.Editor;
-    QAction* item = form_.Commands().action(QStringLiteral("WordWrap1Click"));
+    QAction* item = form_.Commands().action(CommandId::ToggleWordWrap);
     const bool wrapping = editor.WordWrap();
     editor.SetWordWrap(!wrapping);
     item->setChecked(wrapping);
@@ -221,14 +224,14 @@ void ParagraphCommands::applyWindowMargin()
 void ParagraphCommands::ShowBulletState()
 {
     const bool numbered = form_.Editor.paragraphAttributes().Numbering() != nmNone;
-    form_.Commands().action(QStringLiteral("BulletsBtn"))->setChecked(numbered);
+    form_.Commands().action(CommandId::Bullets)->setChecked(numbered);
 }
 
 void ParagraphCommands::ShowAlignmentState()
 {
     const int alignment = form_.Editor.paragraphAttributes().Alignment();
     for (int tag = 0; tag < 4; ++tag)
-        form_.Commands().action(QLatin1String(kAlignIds[tag]))->setChecked(tag == alignment);
+        form_.Commands().action(kAlignIds[tag])->setChecked(tag == alignment);
 }
 
 } // namespace scrivolt

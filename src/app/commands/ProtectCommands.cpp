@@ -74,10 +74,11 @@ ProtectCommands::ProtectCommands(MainWindow& form, FileCommands& files) : form_(
 
 void ProtectCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"ProtectDocument1Click", "&Protect Document...", QKeySequence(Qt::Key_F10),
+        {ProtectDocument, "&Protect Document...", QKeySequence(Qt::Key_F10),
          "Protect Document|Encode a Protected Document.", [this] { ProtectDocument1Click(); }},
-        {"UnprotectDocument1Click", "&Unprotect Document...", QKeySequence(Qt::Key_F11),
+        {UnprotectDocument, "&Unprotect Document...", QKeySequence(Qt::Key_F11),
          "Unprotect Document|Decode a Protected Document.", [this] { UnprotectDocument1Click(); }},
     });
 }

@@ -10,8 +10,9 @@ namespace scrivolt {
 
 void ToolsCommands::registerCommands(CommandRegistry& registry)
 {
+    using enum CommandId;
     registry.add({
-        {"WordCount1Click", "&Word Count...", {}, "|Count the Words and Characters.",
+        {WordCount, "&Word Count...", {}, "|Count the Words and Characters.",
          [this] { WordCount1Click(); }},
     });
 }
