@@ -708,12 +708,14 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         table = nullptr;
     };
 
+    // Finding a paragraph's frame costs a lookup; most parts have no frame at all.
+    const bool hasFrames = !document.rootFrame()->childFrames().isEmpty();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
         const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
-        QTextTable* blockTable = outermostTable(block);
+        QTextTable* blockTable = hasFrames ? outermostTable(block) : nullptr;
         if (blockTable != table)
             closeTable();
 
