@@ -7,7 +7,8 @@
 // prints the time to read the document, to paginate it as the command does (A4, the
 // settings' default margins, 300 dpi), and the whole command, in wall and processor time,
 // with the PDF's page count. The command's own figure is the one to watch (target: under
-// 4 s for the book on an idle machine).
+// 4 s for the book on an idle machine). bench/print_inputs.py writes the other large inputs
+// (a long table, one paragraph of a million words, a million empty paragraphs).
 
 #include "rtf_generate.h"
 

@@ -81,22 +81,9 @@ private:
             policy_->omitted(block.position() - 1, block.length());
             return;
         }
-        QTextBlockFormat format = block.blockFormat();
-        format.setObjectIndex(-1); // list membership is rebuilt below
         const bool continues = from > 0;
-        if (continues) {
-            format.setTextIndent(0);
-            format.setTopMargin(0);
-        }
-        if (to < end)
-            format.setBottomMargin(0);
-        if (continues || to < end)
-            format.setPageBreakPolicy(pageBreaks(format, continues, to < end));
-        QTextCharFormat endFormat = block.charFormat();
-        if (policy_) {
-            policy_->adapt(format);
-            policy_->adapt(endFormat);
-        }
+        const QTextBlockFormat& format = blockFormat(block, continues, to < end);
+        const QTextCharFormat& endFormat = charFormat(block.charFormatIndex(), block).format;
         if (fresh_) {
             cursor_.setBlockFormat(format);
             cursor_.setBlockCharFormat(endFormat);
@@ -113,6 +100,9 @@ private:
             else
                 copy = cursor_.createList(list->format());
         }
+        // An empty paragraph has no fragment; asking for them costs a position lookup.
+        if (from >= to)
+            return;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int start = fragment.position() - block.position();
@@ -120,20 +110,59 @@ private:
             const int last = std::min(to, start + fragment.length());
             if (first >= last)
                 continue;
-            QTextCharFormat charFormat = fragment.charFormat();
-            if (policy_ && policy_->omits(charFormat)) {
+            const CharFormat& charFormat = this->charFormat(fragment.charFormatIndex(), fragment);
+            if (charFormat.omitted) {
                 policy_->omitted(block.position() + first, last - first);
                 continue;
             }
-            if (charFormat.isImageFormat())
-                copyImage(charFormat.toImageFormat().name());
-            if (policy_)
-                policy_->adapt(charFormat);
+            if (charFormat.format.isImageFormat())
+                copyImage(charFormat.format.toImageFormat().name());
             const bool whole = first == start && last == start + fragment.length();
             cursor_.insertText(whole ? fragment.text()
                                      : fragment.text().mid(first - start, last - first),
-                               charFormat);
+                               charFormat.format);
         }
+    }
+
+    // A document has few formats and many paragraphs: each format is adapted once.
+    const QTextBlockFormat& blockFormat(const QTextBlock& block, bool continues, bool broken)
+    {
+        const qint64 key = qint64(block.blockFormatIndex()) * 4 + continues * 2 + broken;
+        auto found = blockFormats_.constFind(key);
+        if (found != blockFormats_.cend())
+            return *found;
+        QTextBlockFormat format = block.blockFormat();
+        format.setObjectIndex(-1); // list membership is rebuilt below
+        if (continues) {
+            format.setTextIndent(0);
+            format.setTopMargin(0);
+        }
+        if (broken)
+            format.setBottomMargin(0);
+        if (continues || broken)
+            format.setPageBreakPolicy(pageBreaks(format, continues, broken));
+        if (policy_)
+            policy_->adapt(format);
+        return *blockFormats_.insert(key, format);
+    }
+
+    struct CharFormat {
+        QTextCharFormat format;
+        bool omitted = false;
+    };
+
+    template <typename Item>
+    const CharFormat& charFormat(int index, const Item& item)
+    {
+        auto found = charFormats_.constFind(index);
+        if (found != charFormats_.cend())
+            return *found;
+        CharFormat entry{item.charFormat()};
+        if (policy_) {
+            entry.omitted = policy_->omits(entry.format);
+            policy_->adapt(entry.format);
+        }
+        return *charFormats_.insert(index, entry);
     }
 
     // A paragraph cut in pieces breaks pages before its first piece and after its last.
@@ -202,6 +231,8 @@ private:
     bool fresh_ = true;
     QHash<const QTextList*, QTextList*> lists_;
     QSet<QString> images_;
+    QHash<qint64, QTextBlockFormat> blockFormats_;
+    QHash<int, CharFormat> charFormats_;
 };
 
 } // namespace

@@ -196,32 +196,76 @@ struct PageLimits {
                                   : 12.0;
         return points / 0.75 * kLineToFontSize;
     }
+    // The tallest line of a paragraph format, from the tallest text line `text`, in 1/96
+    // inch, and the spacing above and below it.
+    struct BlockRule {
+        QTextBlockFormat::LineHeightTypes type = QTextBlockFormat::SingleHeight;
+        double lineHeight = 0;
+        double spacing = 0;
+
+        double line(double text) const
+        {
+            switch (type) {
+            case QTextBlockFormat::FixedHeight: text = lineHeight; break;
+            case QTextBlockFormat::MinimumHeight: text = std::max(text, lineHeight); break;
+            case QTextBlockFormat::ProportionalHeight:
+                text *= std::max(100.0, lineHeight) / 100;
+                break;
+            case QTextBlockFormat::LineDistanceHeight: text += lineHeight; break;
+            default: break;
+            }
+            return std::max(text, 1.0);
+        }
+    };
+
+    BlockRule blockRule(QTextBlockFormat format) const
+    {
+        adapt(format);
+        return {QTextBlockFormat::LineHeightTypes(format.lineHeightType()), format.lineHeight(),
+                format.topMargin() + format.bottomMargin()};
+    }
+};
+
+// Upper bounds of paragraph heights. They depend only on formats, of which a document has
+// few, so each is worked out once per format rather than once per paragraph.
+class HeightBounds {
+public:
+    explicit HeightBounds(const PageLimits& limits) : limits_(limits) {}
 
     // An upper bound of a paragraph's height with `characters` characters, in 1/96 inch,
     // and of one of its lines (`line`).
-    double blockBound(const QTextBlock& block, int characters, double* line = nullptr) const
+    double block(const QTextBlock& block, int characters, double* line = nullptr)
     {
-        double tallest = lineBound(block.charFormat());
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            tallest = std::max(tallest, lineBound(it.fragment().charFormat()));
-        QTextBlockFormat format = block.blockFormat();
-        adapt(format);
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::FixedHeight: tallest = format.lineHeight(); break;
-        case QTextBlockFormat::MinimumHeight:
-            tallest = std::max(tallest, format.lineHeight());
-            break;
-        case QTextBlockFormat::ProportionalHeight:
-            tallest *= std::max(100.0, format.lineHeight()) / 100;
-            break;
-        case QTextBlockFormat::LineDistanceHeight: tallest += format.lineHeight(); break;
-        default: break;
+        double tallest = text(block.charFormatIndex(), block);
+        // An empty paragraph has no fragment; asking for them costs a position lookup.
+        if (block.length() > 1) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                tallest = std::max(tallest, text(it.fragment()));
         }
-        tallest = std::max(tallest, 1.0);
+        const int index = block.blockFormatIndex();
+        auto rule = rules_.constFind(index);
+        if (rule == rules_.cend())
+            rule = rules_.insert(index, limits_.blockRule(block.blockFormat()));
+        tallest = rule->line(tallest);
         if (line)
             *line = tallest;
-        return format.topMargin() + format.bottomMargin() + std::max(1, characters) * tallest;
+        return rule->spacing + std::max(1, characters) * tallest;
     }
+
+private:
+    template <typename Item>
+    double text(int index, const Item& item)
+    {
+        auto found = lines_.constFind(index);
+        if (found == lines_.cend())
+            found = lines_.insert(index, limits_.lineBound(item.charFormat()));
+        return *found;
+    }
+    double text(const QTextFragment& fragment) { return text(fragment.charFormatIndex(), fragment); }
+
+    const PageLimits& limits_;
+    QHash<int, double> lines_;
+    QHash<int, PageLimits::BlockRule> rules_;
 };
 
 // The copy's side of the limits: hidden text left out, lengths held to the page.
@@ -405,6 +449,7 @@ struct RangeFormatter::Session {
     int dpi;
     QSize areaTwips;
     PageLimits limits;
+    HeightBounds bounds{limits};
     int endPosition = 0; // TextLength of the source
     std::vector<PlanPiece> pieces;
     std::vector<Part> parts;
@@ -447,7 +492,7 @@ void RangeFormatter::Session::addParagraph(const QTextBlock& block,
 {
     const int length = block.length() - 1;
     double line = 0;
-    const double bound = limits.blockBound(block, length, &line);
+    const double bound = bounds.block(block, length, &line);
     const double budget = kPartBudget * 96 / dpi;
     // A paragraph that could outgrow a part is cut at spaces into pieces that cannot.
     QString text;
@@ -505,7 +550,7 @@ void RangeFormatter::Session::addFrame(QTextFrame& frame,
     // Cell padding and borders: a generous allowance per paragraph.
     for (QTextBlock block = source.findBlock(frame.firstPosition());
          block.isValid() && block.position() < frame.lastPosition(); block = block.next()) {
-        piece.bound += limits.blockBound(block, block.length() - 1) + 24;
+        piece.bound += bounds.block(block, block.length() - 1) + 24;
         if (const QTextList* list = numberedList(block)) {
             if (piece.lists.empty() || piece.lists.back() != list)
                 piece.lists.push_back(list);
@@ -663,12 +708,14 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         table = nullptr;
     };
 
+    // Finding a paragraph's frame costs a lookup; most parts have no frame at all.
+    const bool hasFrames = !document.rootFrame()->childFrames().isEmpty();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
         const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
-        QTextTable* blockTable = outermostTable(block);
+        QTextTable* blockTable = hasFrames ? outermostTable(block) : nullptr;
         if (blockTable != table)
             closeTable();
 
