@@ -4,6 +4,7 @@
 
 #include "layout/RangeFormatter.h"
 #include "platform/Printing.h"
+#include "platform/ScopeGuard.h"
 
 #include <QTextDocument>
 
@@ -40,25 +41,20 @@ void PrintDocument(RangeFormatter& formatter, const QString& caption,
     const QRect area = printAreaTwips(printPageRect, printing);
     const int dpi = printing.metrics().dpiX;
     QPainter* painter = printing.beginJob(caption);
-    try {
+    ScopeGuard endOnFailure([&] {
         formatter.release();
-        const int total = formatter.textLength();
-        int position = 0;
-        for (;;) {
-            position = formatter.formatRange(painter, dpi, area, area, position, -1, true);
-            if (position >= total || position == -1)
-                break;
-            printing.newPage();
-        }
-    } catch (...) {
-        formatter.release();
-        try {
-            printing.endJob();
-        } catch (const PrintError&) {
-            // The first failure is the one worth reporting.
-        }
-        throw;
+        endJobAfterFailure(printing);
+    });
+    formatter.release();
+    const int total = formatter.textLength();
+    int position = 0;
+    for (;;) {
+        position = formatter.formatRange(painter, dpi, area, area, position, -1, true);
+        if (position >= total || position == -1)
+            break;
+        printing.newPage();
     }
+    endOnFailure.dismiss();
     formatter.release();
     printing.endJob();
 }

@@ -67,8 +67,14 @@ public:
     virtual bool printing() const = 0;
 };
 
+// Ends the job after a failure while it ran. A failure to end it is not reported: the
+// first failure is the one worth reporting.
+void endJobAfterFailure(Printing& printing) noexcept;
+
 // The back end in use: the one installed in services(), or the system's, installed on
-// first use.
+// first use. The system's comes from the desktop layer, which provides it at start-up.
 Printing& printingService();
+// Sets the back end printingService() falls back on when none is installed.
+void provideSystemPrinting(Printing* system);
 
 } // namespace scrivolt

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/PrintCommand.h"
 
-#include "platform/FakePrinting.h"
-#include "platform/QtPrinting.h"
-#include "platform/ScopedService.h"
+#include "desktop/QtPrinting.h"
+#include "support/FakePrinting.h"
+#include "support/ScopedService.h"
 
 #include <QFile>
 #include <QProcess>

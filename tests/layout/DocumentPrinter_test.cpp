@@ -4,7 +4,7 @@
 #include "PageInk.h"
 
 #include "layout/RangeFormatter.h"
-#include "platform/FakePrinting.h"
+#include "support/FakePrinting.h"
 
 #include <QImage>
 #include <QTextCursor>

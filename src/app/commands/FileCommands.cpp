@@ -15,6 +15,7 @@
 #include "platform/Printing.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Services.h"
 #include "protect/ProtectedHead.h"
 
@@ -344,8 +345,9 @@ void FileCommands::FileSaveSelected()
         const QString fileName = chosen->fileName;
         saveDialogName_ = fileName;
         RichTextEdit& editor = form_.Editor;
-        editor.SetStreamMode(smSelection);
-        try {
+        {
+            editor.SetStreamMode(smSelection);
+            const ScopeGuard wholeDocumentAgain([&editor] { editor.SetStreamMode(0); });
             letMessagesRun();
             if (!isCompressed(fileName))
                 editor.Lines().SaveToFile(fileName);
@@ -353,11 +355,7 @@ void FileCommands::FileSaveSelected()
                 SaveCompressed(fileName);
             letMessagesRun();
             addToHistory(fileName);
-        } catch (...) {
-            editor.SetStreamMode(0);
-            throw;
         }
-        editor.SetStreamMode(0);
         form_.RichEditChange();
     }
     letMessagesRun();
@@ -468,21 +466,20 @@ void FileCommands::printSelection(const QRect& pageRect, QSize page)
     const QRect area = twipsOfDots(pageRect);
     const QRect sheet = twipsOfDots(QRect(QPoint(0, 0), page));
     QPainter* painter = printing.beginJob(fileNamePart(form_.CurrentFileName));
-    try {
-        int position = start;
-        while (true) {
-            const int next = editor.FormatRange(painter, 600, area, sheet, position, end, true);
-            // At least one line goes on each page; a range that stops advancing is done.
-            if (next >= end || next <= position)
-                break;
-            printing.newPage();
-            position = next;
-        }
-    } catch (...) {
+    ScopeGuard endOnFailure([&] {
         editor.FormatRange();
-        printing.endJob();
-        throw;
+        endJobAfterFailure(printing);
+    });
+    int position = start;
+    while (true) {
+        const int next = editor.FormatRange(painter, 600, area, sheet, position, end, true);
+        // At least one line goes on each page; a range that stops advancing is done.
+        if (next >= end || next <= position)
+            break;
+        printing.newPage();
+        position = next;
     }
+    endOnFailure.dismiss();
     editor.FormatRange();
     printing.endJob();
 }
