@@ -11,7 +11,7 @@
 #include "app/MainWindow.h"
 #include "editor/EditorLines.h"
 #include "editor/RichTextEdit.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -16,8 +16,8 @@
 #include "layout/DocumentPrinter.h"
 #include "formats/DocumentStream.h"
 #include "layout/RangeFormatter.h"
-#include "platform/QtPrinting.h"
-#include "platform/ScopedService.h"
+#include "desktop/QtPrinting.h"
+#include "support/ScopedService.h"
 #include "platform/Services.h"
 
 #include <QApplication>

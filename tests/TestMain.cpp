@@ -1,5 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
+#ifdef SCRIVOLT_DESKTOP_SERVICES
+#include "desktop/DesktopServices.h"
+#endif
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +14,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#ifdef SCRIVOLT_DESKTOP_SERVICES
+    scrivolt::installDesktopServices();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "app/MainWindowStartup.h"
 #include "app/PrintCommand.h"
 #include "app/ScrivoltApplication.h"
+#include "desktop/DesktopServices.h"
 #include "document/DocumentDump.h"
 #include "formats/DocumentStream.h"
 #include "protect/ProtectCommand.h"
@@ -130,6 +131,8 @@ int runHeadless(const CommandLineRequest& request, int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --print needs the printing back end; the modes show no dialog.
+    installDesktopServices();
     try {
         return request.mode(request.arguments);
     } catch (const StreamError& error) {

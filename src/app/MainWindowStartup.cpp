@@ -5,6 +5,7 @@
 #include "app/ErrorDialog.h"
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
+#include "desktop/DesktopServices.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ namespace scrivolt {
 
 int runMainWindow(const QStringList& arguments)
 {
+    installDesktopServices();
     ErrorDialog::Install();
     QApplication::setApplicationDisplayName(QLatin1String(MainWindow::ApplicationTitle));
     QApplication::setWindowIcon(QIcon(SplashScreen::ProgramPicture()));

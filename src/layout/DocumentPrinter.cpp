@@ -4,6 +4,7 @@
 
 #include "layout/RangeFormatter.h"
 #include "platform/Printing.h"
+#include "platform/ScopeGuard.h"
 
 #include <QTextDocument>
 
@@ -66,21 +67,20 @@ void printRange(RangeFormatter& formatter, const QString& caption, const QRect& 
     const int dpi = printing.metrics().dpiX;
     formatter.release();
     QPainter* painter = printing.beginJob(caption);
-    try {
-        const int end = to < 0 ? formatter.textLength() : to;
-        int position = from;
-        for (;;) {
-            const int next = formatter.formatRange(painter, dpi, area, area, position, end, true);
-            if (next >= end || next <= position)
-                break;
-            printing.newPage();
-            position = next;
-        }
-    } catch (...) {
+    ScopeGuard abortOnFailure([&] {
         formatter.release();
-        printing.abortJob();
-        throw;
+        abortJobAfterFailure(printing);
+    });
+    const int end = to < 0 ? formatter.textLength() : to;
+    int position = from;
+    for (;;) {
+        const int next = formatter.formatRange(painter, dpi, area, area, position, end, true);
+        if (next >= end || next <= position)
+            break;
+        printing.newPage();
+        position = next;
     }
+    abortOnFailure.dismiss();
     formatter.release();
     printing.endJob();
 }

@@ -2,50 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/PrintDialog.h"
 
-#include "platform/Printing.h"
-
-#include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <stdexcept>
 
 namespace scrivolt {
+
 namespace {
 
-class QtPrintDialog : public PrintDialog {
-public:
-    std::optional<PrintRange> execute(Printing& printing, PrintRange preset) override
-    {
-        PrintJobSettings settings = printing.settings();
-        QPrinter printer(QPrinter::HighResolution);
-        if (!settings.outputFile.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(settings.outputFile);
-        } else if (!settings.printerName.isEmpty()) {
-            printer.setPrinterName(settings.printerName);
-        }
-        printer.setCopyCount(settings.copies);
-        printer.setPrintRange(preset == PrintRange::Selection ? QPrinter::Selection : QPrinter::AllPages);
-
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-            settings.outputFile = printer.outputFileName();
-            settings.printerName.clear();
-        } else {
-            settings.outputFile.clear();
-            settings.printerName = printer.printerName();
-        }
-        settings.copies = printer.copyCount();
-        printing.setSettings(settings);
-        return printer.printRange() == QPrinter::Selection ? PrintRange::Selection : PrintRange::AllPages;
-    }
-};
-
 PrintDialog*& installed()
+{
+    static PrintDialog* dialog = nullptr;
+    return dialog;
+}
+
+PrintDialog*& system()
 {
     static PrintDialog* dialog = nullptr;
     return dialog;
@@ -55,8 +24,11 @@ PrintDialog*& installed()
 
 PrintDialog& printDialogService()
 {
-    static QtPrintDialog system;
-    return installed() ? *installed() : system;
+    if (installed())
+        return *installed();
+    if (!system())
+        throw std::logic_error("no print dialog has been provided");
+    return *system();
 }
 
 PrintDialog* installPrintDialog(PrintDialog* dialog)
@@ -64,6 +36,11 @@ PrintDialog* installPrintDialog(PrintDialog* dialog)
     PrintDialog* previous = installed();
     installed() = dialog;
     return previous;
+}
+
+void provideSystemPrintDialog(PrintDialog* dialog)
+{
+    system() = dialog;
 }
 
 } // namespace scrivolt

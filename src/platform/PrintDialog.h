@@ -23,9 +23,12 @@ public:
     virtual std::optional<PrintRange> execute(Printing& printing, PrintRange preset) = 0;
 };
 
-// The dialog in use: the installed one, or the system's (Qt's print dialog).
+// The dialog in use: the installed one, or the system's (Qt's print dialog, which the desktop layer
+// provides at start-up).
 PrintDialog& printDialogService();
 // Installs `dialog` (null: the system's again) and returns the one it replaces.
 PrintDialog* installPrintDialog(PrintDialog* dialog);
+// Sets the dialog printDialogService() falls back on when none is installed.
+void provideSystemPrintDialog(PrintDialog* dialog);
 
 } // namespace scrivolt

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Printing.h"
 
-#include "platform/QtPrinting.h"
 #include "platform/Services.h"
+
+#include <stdexcept>
 
 namespace scrivolt {
 
@@ -29,12 +30,38 @@ PrinterMetrics noPrinterMetrics()
     return m;
 }
 
+void abortJobAfterFailure(Printing& printing) noexcept
+{
+    try {
+        printing.abortJob();
+    } catch (const PrintError&) {
+        // Ignored in favour of the failure that ended the job.
+    }
+}
+
+namespace {
+
+Printing*& systemPrinting()
+{
+    static Printing* system = nullptr;
+    return system;
+}
+
+} // namespace
+
 Printing& printingService()
 {
-    static QtPrinting system;
-    if (!services().printing)
-        services().printing = &system;
+    if (!services().printing) {
+        if (!systemPrinting())
+            throw std::logic_error("no printing back end has been provided");
+        services().printing = systemPrinting();
+    }
     return *services().printing;
+}
+
+void provideSystemPrinting(Printing* system)
+{
+    systemPrinting() = system;
 }
 
 } // namespace scrivolt

@@ -70,8 +70,14 @@ public:
     virtual bool printing() const = 0;
 };
 
+// Aborts the job after a failure while it ran, so no partial output is delivered. A
+// failure to abort it is not reported: the first failure is the one worth reporting.
+void abortJobAfterFailure(Printing& printing) noexcept;
+
 // The back end in use: the one installed in services(), or the system's, installed on
-// first use.
+// first use. The system's comes from the desktop layer, which provides it at start-up.
 Printing& printingService();
+// Sets the back end printingService() falls back on when none is installed.
+void provideSystemPrinting(Printing* system);
 
 } // namespace scrivolt

@@ -4,32 +4,21 @@
 
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
-#include "platform/DesktopShell.h"
 #include "platform/Messages.h"
-#include "platform/QtPrompts.h"
-#include "platform/Sound.h"
 
-#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace scrivolt {
+
 namespace {
 
-// A headless run may have only a QCoreApplication, which has neither a cursor nor a
-// sound; there these services quietly do nothing.
+// A headless run may have only a QCoreApplication, which has no cursor; there the busy
+// cursor quietly does nothing.
 bool haveGui()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
-
-class QtSound : public Sound {
-public:
-    void beep() override
-    {
-        if (haveGui())
-            QApplication::beep();
-    }
-};
 
 class SystemClock : public Clock {
 public:
@@ -59,13 +48,12 @@ public:
 
 Services& services()
 {
-    static QtPrompts prompts;
-    static QtSound sound;
+    // What needs no widgets is here from the start; the dialogs, the sound and the shell come
+    // from the desktop layer when the program starts.
     static SystemClock clock;
     static OverrideCursor cursor;
     static EventLoopMessages messages;
-    static DesktopShell shell;
-    static Services installed{&prompts, &sound, &clock, &cursor, &messages, &shell, nullptr};
+    static Services installed{nullptr, nullptr, &clock, &cursor, &messages, nullptr, nullptr};
     return installed;
 }
 

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The platform services in use. Production implementations are installed from the
-// start; tests swap single services with ScopedService (or all of them with
-// TestDoubles). Code asks services() at the moment of use and keeps no pointer, so a swap
-// takes effect everywhere at once.
+// The platform services in use. The clock, the busy cursor and the message pump are
+// installed from the start; the prompts, the sound, the shell and the printing back end
+// need widgets and come from the desktop layer (installDesktopServices()) when the program
+// starts. Tests swap services for doubles. Code asks services() at the moment of use and
+// keeps no pointer, so a swap takes effect everywhere at once.
 
 namespace scrivolt {
 

@@ -11,9 +11,9 @@
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
-#include "platform/FakePrinting.h"
-#include "platform/ScriptedPrintDialog.h"
 #include "protect/CryptFile.h"
+#include "support/FakePrinting.h"
+#include "support/ScriptedPrintDialog.h"
 
 #include <QAction>
 #include <QDir>

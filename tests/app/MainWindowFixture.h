@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "editor/RichTextEdit.h"
 #include "platform/ProfileFile.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
-#include "platform/FakePrinting.h"
-#include "platform/QtPrinting.h"
-#include "platform/ScopedService.h"
+#include "desktop/QtPrinting.h"
+#include "support/FakePrinting.h"
+#include "support/ScopedService.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "dialogs/DocumentHistoryDialog.h"
 
 #include "dialogs/VerticalGradient.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include "FileSizeLimit.h"
 

@@ -5,7 +5,7 @@
 #include "editor/ParagraphAttributes.h"
 #include "editor/EditorLines.h"
 #include "editor/RichTextEdit.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "editor/LinkPolicy.h"
 #include "editor/EditorLines.h"
 #include "document/UrlDetector.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include <QBuffer>
 #include <QFile>

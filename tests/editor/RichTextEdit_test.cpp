@@ -4,7 +4,7 @@
 
 #include "editor/EditorLines.h"
 #include "editor/TextAttributes.h"
-#include "platform/FakePrinting.h"
+#include "support/FakePrinting.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,8 +4,8 @@
 #include "PageInk.h"
 
 #include "layout/RangeFormatter.h"
-#include "platform/FakePrinting.h"
 #include "platform/Printing.h"
+#include "support/FakePrinting.h"
 
 #include <QImage>
 #include <QTextCursor>
@@ -137,6 +137,36 @@ TEST(DocumentPrinterTest, NoPrinterFailsWithoutStartingAJob)
     }
     EXPECT_EQ(printer.jobsBegun(), 0);
     EXPECT_TRUE(printer.pages().empty());
+}
+
+// A printer that refuses every further page and then cannot finish the job either.
+class RefusingPrinter : public FakePrinting {
+public:
+    using FakePrinting::FakePrinting;
+    void newPage() override { throw PrintError(QStringLiteral("The printer refused a new page.")); }
+    void endJob() override
+    {
+        FakePrinting::endJob();
+        throw PrintError(QStringLiteral("The job could not be finished."));
+    }
+};
+
+TEST(DocumentPrinterTest, AFailedPageAbortsTheJobAndReportsThatFailure)
+{
+    QTextDocument document;
+    fillProse(document, 200);
+    RefusingPrinter printer(FakePrinting::sheet(kPrintable, 300));
+    try {
+        PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+        FAIL() << "a refused page went unreported";
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The printer refused a new page."));
+    }
+    EXPECT_EQ(printer.jobsBegun(), 1);
+    EXPECT_EQ(printer.jobsEnded(), 0);
+    EXPECT_EQ(printer.jobsAborted(), 1);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(printer.pages().size(), 1u);
 }
 
 } // namespace

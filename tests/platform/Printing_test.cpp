@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "platform/FakePrinting.h"
+#include "desktop/QtPrinting.h"
 #include "platform/Printing.h"
-#include "platform/QtPrinting.h"
-#include "platform/ScopedService.h"
+#include "support/FakePrinting.h"
+#include "support/ScopedService.h"
 
 #include <QDir>
 #include <QFile>

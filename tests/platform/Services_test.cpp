@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
+#include "desktop/DesktopShell.h"
 #include "platform/BusyCursor.h"
-#include "platform/DesktopShell.h"
-#include "platform/TestDoubles.h"
+#include "support/TestDoubles.h"
 
 #include <gtest/gtest.h>
 

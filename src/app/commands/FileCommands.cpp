@@ -16,6 +16,7 @@
 #include "platform/Printing.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScopeGuard.h"
 #include "platform/Services.h"
 #include "protect/ProtectedHead.h"
 
@@ -325,8 +326,9 @@ void FileCommands::FileSaveSelected()
         const QString fileName = chosen->fileName;
         saveDialogName_ = fileName;
         RichTextEdit& editor = form_.Editor;
-        editor.SetStreamMode(smSelection);
-        try {
+        {
+            editor.SetStreamMode(smSelection);
+            const ScopeGuard wholeDocumentAgain([&editor] { editor.SetStreamMode(0); });
             letMessagesRun();
             if (!isCompressed(fileName))
                 editor.Lines().SaveToFile(fileName);
@@ -334,11 +336,7 @@ void FileCommands::FileSaveSelected()
                 SaveCompressed(fileName);
             letMessagesRun();
             addToHistory(fileName);
-        } catch (...) {
-            editor.SetStreamMode(0);
-            throw;
         }
-        editor.SetStreamMode(0);
         form_.RichEditChange();
     }
     letMessagesRun();
@@ -446,21 +444,20 @@ void FileCommands::printSelection(const QRect& pageRect, QSize page)
     const QRect sheet = printAreaTwips(QRect(QPoint(0, 0), page), printing);
     const int dpi = printing.metrics().dpiX;
     QPainter* painter = printing.beginJob(fileNamePart(form_.CurrentFileName));
-    try {
-        int position = start;
-        while (true) {
-            const int next = editor.FormatRange(painter, dpi, area, sheet, position, end, true);
-            // At least one line goes on each page; a range that stops advancing is done.
-            if (next >= end || next <= position)
-                break;
-            printing.newPage();
-            position = next;
-        }
-    } catch (...) {
+    ScopeGuard abortOnFailure([&] {
         editor.FormatRange();
-        printing.abortJob();
-        throw;
+        abortJobAfterFailure(printing);
+    });
+    int position = start;
+    while (true) {
+        const int next = editor.FormatRange(painter, dpi, area, sheet, position, end, true);
+        // At least one line goes on each page; a range that stops advancing is done.
+        if (next >= end || next <= position)
+            break;
+        printing.newPage();
+        position = next;
     }
+    abortOnFailure.dismiss();
     editor.FormatRange();
     printing.endJob();
 }

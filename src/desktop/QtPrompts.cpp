@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "platform/QtPrompts.h"
+#include "desktop/QtPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "platform/QtPrinting.h"
+#include "desktop/QtPrinting.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

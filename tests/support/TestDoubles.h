@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/CountingSound.h"
-#include "platform/RecordingCursor.h"
-#include "platform/RecordingMessages.h"
-#include "platform/RecordingShell.h"
-#include "platform/ScopedService.h"
-#include "platform/ScriptedPrompts.h"
-#include "platform/SettableClock.h"
+#include "support/CountingSound.h"
+#include "support/RecordingCursor.h"
+#include "support/RecordingMessages.h"
+#include "support/RecordingShell.h"
+#include "support/ScopedService.h"
+#include "support/ScriptedPrompts.h"
+#include "support/SettableClock.h"
 
 namespace scrivolt {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "platform/ScriptedPrintDialog.h"
+#include "support/ScriptedPrintDialog.h"
 
 namespace scrivolt {
 
