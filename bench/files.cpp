@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     MainWindow form;
     form.resize(1024, 768);
     form.show();
-    FileCommands commands(form);
+    FileCommands commands(form, form.session());
     untilResponsive();
 
     doubles.prompts.expectOpenFile(book);

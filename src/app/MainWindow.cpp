@@ -53,10 +53,10 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), Editor(*new RichTextEdit), m_arguments(arguments),
       m_commands(std::make_unique<CommandRegistry>(this)),
       m_editCommands(std::make_unique<EditCommands>(*this)),
-      m_fileCommands(std::make_unique<FileCommands>(*this)),
-      m_protectCommands(std::make_unique<ProtectCommands>(*this, *m_fileCommands)),
-      m_paragraphCommands(std::make_unique<ParagraphCommands>(*this)),
-      m_characterCommands(std::make_unique<CharacterCommands>(*this)),
+      m_fileCommands(std::make_unique<FileCommands>(*this, m_session)),
+      m_protectCommands(std::make_unique<ProtectCommands>(*this, m_session, *m_fileCommands)),
+      m_paragraphCommands(std::make_unique<ParagraphCommands>(*this, m_session)),
+      m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
       m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
@@ -140,7 +140,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::FormCreate()
 {
-    DefaultMarginPending = true;
+    m_session.defaultMarginPending = true;
     Editor.ClearUndoHistory();
     SetDocumentName(QStringLiteral("Untitled.rtf"));
     m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
@@ -199,7 +199,7 @@ void MainWindow::FormActivate()
 
 void MainWindow::FormResize()
 {
-    DefaultMarginPending = true;
+    m_session.defaultMarginPending = true;
     // Where the markers stand for a paragraph without indents, until the selection moves.
     m_ruler->FirstInd().SetCentreX(kGutterWidth);
     m_ruler->LeftInd().SetCentreX(kGutterWidth);
@@ -317,7 +317,7 @@ void MainWindow::EditorURLClick(const QString& urlText, Qt::MouseButton button)
 
 void MainWindow::EditorProtectChange(int, int, bool& allowChange)
 {
-    allowChange = AllowProtectedChange;
+    allowChange = m_session.allowProtectedChange;
 }
 
 namespace {
@@ -427,8 +427,8 @@ void MainWindow::SelectionChange()
 {
     // Setting the bar's controls raises their own change events; the flag makes those
     // no-ops. Restored rather than cleared, so that a nested call cannot end it early.
-    const bool wasUpdating = std::exchange(UpdatingFormatBar, true);
-    const auto restore = qScopeGuard([this, wasUpdating] { UpdatingFormatBar = wasUpdating; });
+    const bool wasUpdating = std::exchange(m_session.updatingFormatBar, true);
+    const auto restore = qScopeGuard([this, wasUpdating] { m_session.updatingFormatBar = wasUpdating; });
     m_paragraphCommands->PlaceRulerMarkers();
     m_characterCommands->ShowStyleState();
     m_paragraphCommands->ShowBulletState();

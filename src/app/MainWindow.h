@@ -6,6 +6,8 @@
 // share. The commands themselves live in commands/, one class an area, and reach the
 // window only through this public surface.
 
+#include "app/DocumentSession.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -48,16 +50,7 @@ public:
 
     // ---- Shared state ---------------------------------------------------------------
     RichTextEdit& Editor;
-    QString CurrentFileName = QStringLiteral("Untitled.rtf");
-    QString LastOpenFileName;
-    bool UpdatingFormatBar = false;
-    bool AllowProtectedChange = false;
-    bool DefaultMarginPending = true;
-    int RightMarginPixels = 0;
-    int PrintMarginTop = 26;
-    int PrintMarginLeft = 26;
-    int PrintMarginRight = 26;
-    int PrintMarginBottom = 26;
+    DocumentSession& session() { return m_session; }
 
     // ---- Operations other areas call ---------------------------------------------------
     // False when the user chose Cancel: the calling command stops.
@@ -129,6 +122,8 @@ private:
     void EnableCommand(CommandId id, bool enabled);
 
     QStringList m_arguments;
+    // Before the command areas, which hold it.
+    DocumentSession m_session;
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<FileCommands> m_fileCommands;

@@ -23,27 +23,6 @@ namespace {
 const QString kLastOpenFile = QStringLiteral("LastOpenFile");
 const QString kFontName = QStringLiteral("Font Name");
 const QString kFontSize = QStringLiteral("Font Size");
-const QString kPrintMargins = QStringLiteral("Print Margins");
-
-struct MarginKey {
-    const char* key;
-    int MainWindow::*field;
-};
-
-// Loaded and saved in this order.
-constexpr MarginKey kMarginKeys[] = {
-    {"TopSize", &MainWindow::PrintMarginTop},
-    {"LeftSize", &MainWindow::PrintMarginLeft},
-    {"RightSize", &MainWindow::PrintMarginRight},
-    {"BottomSize", &MainWindow::PrintMarginBottom},
-};
-
-constexpr int kDefaultMargin = 26;
-
-ProfileFile settingsFile()
-{
-    return ProfileFile(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
-}
 
 } // namespace
 
@@ -55,8 +34,7 @@ void MainWindow::LoadSettings()
     m_fontSize->setValue(ini.ReadInteger(kFontSize, QStringLiteral("Size"), 11));
     // The box's limits hold for the typing size too.
     Editor.SelectionAttributes().SetSize(m_fontSize->value());
-    for (const MarginKey& margin : kMarginKeys)
-        this->*margin.field = ini.ReadInteger(kPrintMargins, QLatin1String(margin.key), kDefaultMargin);
+    m_session.printMargins = readPrintMargins(ini);
     services().messages->processPending();
 }
 
@@ -68,15 +46,14 @@ void MainWindow::SaveSettings()
         {kFontName, QStringLiteral("Name"), m_fontName->currentText()},
         {kFontSize, QStringLiteral("Size"), QString::number(m_fontSize->value())},
     };
-    for (const MarginKey& margin : kMarginKeys)
-        entries.append({kPrintMargins, QLatin1String(margin.key), QString::number(this->*margin.field)});
+    entries.append(printMarginEntries(m_session.printMargins));
     settingsFile().WriteEntries(entries);
     services().messages->processPending();
 }
 
 void MainWindow::SaveLastOpenFile()
 {
-    settingsFile().WriteString(kLastOpenFile, QStringLiteral("FileName"), LastOpenFileName);
+    settingsFile().WriteString(kLastOpenFile, QStringLiteral("FileName"), m_session.lastOpenFileName);
 }
 
 void MainWindow::ReadHelpLanguage()

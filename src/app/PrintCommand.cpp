@@ -3,11 +3,10 @@
 #include "app/PrintCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/DocumentSession.h"
 #include "layout/DocumentPrinter.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
-#include "platform/ProfileFile.h"
-#include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -42,21 +41,6 @@ bool parse(const QStringList& arguments, PrintRequest& request)
         *target = value;
     }
     return true;
-}
-
-// The print margins the main window keeps in its settings file, under the same section,
-// keys and defaults, so a document prints alike from the window and the command line.
-PrintMargins storedPrintMargins()
-{
-    const ProfileFile ini(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
-    const QString section = QStringLiteral("Print Margins");
-    PrintMargins margins;
-    for (auto [key, field] : {std::pair{"TopSize", &PrintMargins::top},
-                              std::pair{"LeftSize", &PrintMargins::left},
-                              std::pair{"RightSize", &PrintMargins::right},
-                              std::pair{"BottomSize", &PrintMargins::bottom}})
-        margins.*field = ini.ReadInteger(section, QLatin1String(key), margins.*field);
-    return margins;
 }
 
 // Puts the back end's settings back however printing ends.
@@ -100,7 +84,7 @@ int runPrintCommand(const QStringList& arguments)
     try {
         // The job is named like the main window's print jobs: the file name alone.
         PrintDocument(document, QFileInfo(request.input).fileName(),
-                      marginPrintPageRect(printing.metrics(), storedPrintMargins()), printing);
+                      marginPrintPageRect(printing.metrics(), readPrintMargins(settingsFile())), printing);
     } catch (const PrintError& error) {
         return reportFailure(error.message());
     }

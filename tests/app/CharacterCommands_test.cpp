@@ -369,7 +369,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
     EXPECT_TRUE(charsAt(5, 9).Protected());
-    EXPECT_FALSE(form->AllowProtectedChange);
+    EXPECT_FALSE(form->session().allowProtectedChange);
     select(6, 6);
     EXPECT_TRUE(action(CommandId::ToggleProtectedText).isChecked());
 
@@ -486,7 +486,7 @@ TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)
     editor().SetModified(false);
     for (int caret : {1, 5, 2, 6}) {
         select(caret, caret);
-        EXPECT_FALSE(form->UpdatingFormatBar);
+        EXPECT_FALSE(form->session().updatingFormatBar);
     }
     EXPECT_FALSE(editor().Modified());
     EXPECT_EQ(charsAt(0, 3).Size(), 4);

@@ -68,7 +68,7 @@ protected:
         writeHomeFile(QStringLiteral("FileList.dat"), "/earlier/one.rtf\r\n");
         createForm();
         history = form->FileList();
-        commands = std::make_unique<FileCommands>(*form);
+        commands = std::make_unique<FileCommands>(*form, form->session());
     }
     ~FileCommandsTest() override { EXPECT_THAT(printDialog.problems(), IsEmpty()); }
 
@@ -124,7 +124,7 @@ TEST_F(FileCommandsTest, SaveAsProposesANameFromTheFirstNonEmptyLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor().Clear();
-        form->CurrentFileName = QStringLiteral("/kept/name.rtf");
+        form->session().fileName = QStringLiteral("/kept/name.rtf");
         editor().SetSelectedText(c.text);
         doubles.prompts.expectSaveFile(std::nullopt);
         commands->FileSaveAs();
@@ -177,7 +177,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
         else
             EXPECT_TRUE(bytes.startsWith("{\\rtf1")) << bytes.left(40).toStdString();
         EXPECT_EQ(form->windowTitle(), caption(path));
-        EXPECT_EQ(form->CurrentFileName, path);
+        EXPECT_EQ(form->session().fileName, path);
         EXPECT_EQ(editor().Title(), QLatin1String(c.name));
         EXPECT_FALSE(editor().Modified());
         EXPECT_FALSE(editor().PlainText());
@@ -367,7 +367,7 @@ TEST_F(FileCommandsTest, CancelledSaveAsOnASavedDocumentSendsTheNextSaveToSaveAs
     commands->FileSaveAs();
     EXPECT_EQ(form->windowTitle(), caption(path));
     EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->CurrentFileName, "Untitled.rtf");
+    EXPECT_EQ(form->session().fileName, "Untitled.rtf");
 
     doubles.prompts.expectSaveFile(std::nullopt);
     commands->FileSave();
@@ -420,7 +420,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     doubles.prompts.expectOpenFile(std::nullopt);
     commands->FileOpen();
     EXPECT_EQ(editor().Text(), "Opened text");
-    EXPECT_EQ(form->CurrentFileName, path);
+    EXPECT_EQ(form->session().fileName, path);
     EXPECT_EQ(history->Items().size(), 3);
 }
 
@@ -469,7 +469,7 @@ TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
               QStringLiteral("Your File [%1] is Protected. Unprotect it first with Unprotect Document.").arg(path));
     EXPECT_EQ(editor().Text(), "current work");
     EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->CurrentFileName, named);
+    EXPECT_EQ(form->session().fileName, named);
     EXPECT_EQ(history->Items(), before);
     EXPECT_EQ(readBytes(path), protectedBytes);
 }
@@ -480,7 +480,7 @@ TEST_F(FileCommandsTest, OpenLastEditedOpensTheStoredNameWithoutRecordingIt)
 
     const QString path = doc(QStringLiteral("last.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Last one\\par}");
-    form->LastOpenFileName = path;
+    form->session().lastOpenFileName = path;
     form->SaveLastOpenFile();
     type(QStringLiteral("replaced without a question"));
     commands->OpenLastEdited1Click();
@@ -538,7 +538,7 @@ TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
     EXPECT_EQ(readBytes(text).trimmed(), "World");
     EXPECT_EQ(editor().StreamMode(), 0u);
     EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->CurrentFileName, named);
+    EXPECT_EQ(form->session().fileName, named);
     EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, unsigned(fsBold)) << "formatting kept";
 
     const QString compressed = doc(QStringLiteral("part.rtc"));
@@ -548,7 +548,7 @@ TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
     EXPECT_TRUE(rtf.contains("World"));
     EXPECT_FALSE(rtf.contains("Hello"));
     EXPECT_FALSE(editor().Modified()) << "a compressed selection clears the flag";
-    EXPECT_EQ(form->CurrentFileName, named);
+    EXPECT_EQ(form->session().fileName, named);
     EXPECT_THAT(history->Items(), ElementsAre(compressed, text, "/earlier/one.rtf"));
 }
 
@@ -585,8 +585,8 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
     // An 8 by 11 inch sheet at 300 dpi without unprintable margins.
     FakePrinting printer(FakePrinting::sheet({2400, 3300}, 300));
     ScopedService<Printing> guard(&Services::printing, &printer);
-    form->PrintMarginLeft = 30;
-    form->PrintMarginTop = 20;
+    form->session().printMargins.left = 30;
+    form->session().printMargins.top = 20;
     commands->SetDocumentName(doc(QStringLiteral("print me.rtf")));
     type(QStringLiteral("First line to print\nSecond line"));
     editor().SetSelection(0, 10, false);

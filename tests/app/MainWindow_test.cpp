@@ -54,8 +54,8 @@ TEST_F(MainWindowTest, SettingsDefaultToTheDocumentedValuesAndAreWrittenOnDestru
     createForm();
     EXPECT_EQ(form->FontName().currentText(), "Arial");
     EXPECT_EQ(form->FontSize().value(), 11);
-    EXPECT_EQ(form->PrintMarginTop, 26);
-    EXPECT_EQ(form->PrintMarginBottom, 26);
+    EXPECT_EQ(form->session().printMargins.top, 26);
+    EXPECT_EQ(form->session().printMargins.bottom, 26);
     form.reset();
 
     const ProfileFile ini = settings();
@@ -72,10 +72,10 @@ TEST_F(MainWindowTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     createForm();
     EXPECT_EQ(form->FontName().currentText(), "Courier New");
     EXPECT_EQ(form->FontSize().value(), 20);
-    EXPECT_EQ(form->PrintMarginTop, 10);
-    EXPECT_EQ(form->PrintMarginLeft, 11);
-    EXPECT_EQ(form->PrintMarginRight, 12);
-    EXPECT_EQ(form->PrintMarginBottom, 13);
+    EXPECT_EQ(form->session().printMargins.top, 10);
+    EXPECT_EQ(form->session().printMargins.left, 11);
+    EXPECT_EQ(form->session().printMargins.right, 12);
+    EXPECT_EQ(form->session().printMargins.bottom, 13);
 
     QTest::keyClicks(&editor(), "x");
     editor().SetSelection(0, 1, false);
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     EXPECT_EQ(form->FontName().currentText(), typedFont);
 
     form->FontSize().setValue(14);
-    form->PrintMarginLeft = 30;
+    form->session().printMargins.left = 30;
     editor().SetModified(false);
     form.reset();
     EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 14);
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheOldFileWholeAndSaySo)
     writeHomeFile("DoroVedOzad.ini", stored);
     createForm();
     form->FontSize().setValue(14);
-    form->PrintMarginTop = 30;
+    form->session().printMargins.top = 30;
     doubles.prompts.expectMessage(MessageResult::Ok);
     {
         const test::FileSizeLimit limit(stored.size());
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, TheHelpLanguageFileChoosesTheHelpFile)
 TEST_F(MainWindowTest, AMissingCommandLineFileGivesAnUntitledDocumentWithoutAQuestion)
 {
     createForm({"/no/such/folder/letter.rtf"});
-    EXPECT_EQ(form->CurrentFileName, "Untitled.rtf");
+    EXPECT_EQ(form->session().fileName, "Untitled.rtf");
     EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - Untitled.rtf");
     EXPECT_FALSE(editor().Modified());
     EXPECT_THAT(doubles.prompts.records(), IsEmpty());
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpened)
     QTemporaryDir docs;
     const QString path = writeDocument(docs, "letter.rtf", "{\\rtf1\\ansi Dear John,\\par}");
     createForm({path});
-    EXPECT_EQ(form->CurrentFileName, path);
+    EXPECT_EQ(form->session().fileName, path);
     EXPECT_EQ(editor().Text(), "Dear John,");
     EXPECT_FALSE(editor().Modified());
     EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - " + path);
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor().viewport(), &drop);
     EXPECT_EQ(editor().Text(), "First");
-    EXPECT_EQ(form->CurrentFileName, first);
+    EXPECT_EQ(form->session().fileName, first);
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedDocumentAsksNothingAndWritesTheSettings)
@@ -488,7 +488,7 @@ TEST_F(MainWindowTest, ProtectedTextChangesOnlyWhenTheWindowAllowsIt)
     bool allow = true;
     form->EditorProtectChange(0, 1, allow);
     EXPECT_FALSE(allow);
-    form->AllowProtectedChange = true;
+    form->session().allowProtectedChange = true;
     form->EditorProtectChange(0, 1, allow);
     EXPECT_TRUE(allow);
 }

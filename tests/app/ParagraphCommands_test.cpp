@@ -84,7 +84,7 @@ TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
     EXPECT_TRUE(action(CommandId::Bullets).isChecked());
     // Updating the buttons wrote nothing back.
     EXPECT_EQ(paragraph().Alignment(), paCenter);
-    EXPECT_FALSE(form->UpdatingFormatBar);
+    EXPECT_FALSE(form->session().updatingFormatBar);
 }
 
 TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
@@ -108,9 +108,9 @@ TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrin
         const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
         const bool wide = form->frameGeometry().width() >= ParagraphCommands::WideWindowWidth;
         const int margin = wide ? form->width() - ParagraphCommands::TextColumnWidth : 0;
-        EXPECT_EQ(form->RightMarginPixels, margin);
+        EXPECT_EQ(form->session().rightMarginPixels, margin);
         EXPECT_EQ(editor().RightMargin(), margin);
-        EXPECT_FALSE(form->DefaultMarginPending);
+        EXPECT_FALSE(form->session().defaultMarginPending);
         // The text wraps where the ruler measures: in the viewport, laid out at its width.
         EXPECT_EQ(editor().viewport()->width(), area - margin);
         EXPECT_EQ(editor().FormattingRect().width(), area - margin);
@@ -162,10 +162,10 @@ TEST_F(ParagraphCommandsTest, DefaultRightMarginActsOnlyWhileADefaultIsPending)
     trigger(CommandId::DefaultRightMargin);
     EXPECT_EQ(editor().RightMargin(), 40);
 
-    form->DefaultMarginPending = true;
+    form->session().defaultMarginPending = true;
     trigger(CommandId::DefaultRightMargin);
     EXPECT_EQ(editor().RightMargin(), form->width() - 652);
-    EXPECT_FALSE(form->DefaultMarginPending);
+    EXPECT_FALSE(form->session().defaultMarginPending);
 }
 
 TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
@@ -243,7 +243,7 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
     EXPECT_EQ(editor().FormattingRect().width(), area);
     // The one line is wider than the window and scrolls sideways.
     EXPECT_GT(editor().horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(editor().RightMargin(), form->RightMarginPixels);
+    EXPECT_EQ(editor().RightMargin(), form->session().rightMarginPixels);
     // The right marker stands where the lines now end.
     const auto rightMarkerInEditor = [this] {
         return editor().mapFromGlobal(form->ruler().mapToGlobal(QPoint(form->ruler().RightInd().CentreX(), 0))).x();

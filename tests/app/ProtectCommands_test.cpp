@@ -77,7 +77,7 @@ TEST_F(ProtectCommandsTest, UntitledAndUnsavedDocumentsAreRefused)
     doubles.prompts.expectMessage(MessageResult::Ok);
     protect();
 
-    form->CurrentFileName = kUntitled;
+    form->session().fileName = kUntitled;
     editor().SetModified(false);
     doubles.prompts.expectMessage(MessageResult::Ok);
     protect();
@@ -112,7 +112,7 @@ TEST_F(ProtectCommandsTest, ProtectToNewNameThenUnprotectInPlaceRestoresTheBytes
     EXPECT_EQ(protectedBytes.size(), kPlain.size() + 4);
     EXPECT_NE(protectedBytes.mid(4), kPlain);
     // New ran: the editor holds an empty untitled document.
-    EXPECT_EQ(form->CurrentFileName, kUntitled);
+    EXPECT_EQ(form->session().fileName, kUntitled);
     EXPECT_TRUE(editor().Text().isEmpty());
 
     unprotectFile(secret, QStringLiteral("%7&K"));
@@ -123,7 +123,7 @@ TEST_F(ProtectCommandsTest, ProtectToNewNameThenUnprotectInPlaceRestoresTheBytes
     EXPECT_EQ(open.file.title, QStringLiteral("Unprotect Document"));
     EXPECT_EQ(promptTexts().last(), QStringLiteral("Your File [%1] is now Unprotected").arg(secret));
     EXPECT_EQ(test::readFile(secret), kPlain);
-    EXPECT_EQ(form->CurrentFileName, kUntitled) << "the decoded file is not opened";
+    EXPECT_EQ(form->session().fileName, kUntitled) << "the decoded file is not opened";
 }
 
 TEST_F(ProtectCommandsTest, ProtectInPlaceAndTypedPasswordsAreCutToFourCharacters)
@@ -174,7 +174,7 @@ TEST_F(ProtectCommandsTest, AnExistingTargetIsReplacedOnlyAfterYes)
               QStringLiteral("The target file : existing.rtf\nalready exists.\nAny data will be lost.\n\nProceed ?"));
     EXPECT_EQ(test::readFile(existing), longer);
     // The dialog was confirmed, so New still runs after the declined write.
-    EXPECT_EQ(form->CurrentFileName, kUntitled);
+    EXPECT_EQ(form->session().fileName, kUntitled);
 
     form->OpenDocument(letter());
     protectOnto(MessageResult::Yes);
@@ -204,7 +204,7 @@ TEST_F(ProtectCommandsTest, EarlyStopsWriteNothing)
     unprotect();
 
     EXPECT_EQ(doubles.prompts.records().size(), 8);
-    EXPECT_EQ(form->CurrentFileName, letter());
+    EXPECT_EQ(form->session().fileName, letter());
     EXPECT_EQ(test::readFile(letter()), kPlain);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ProtectCommandsTest, UnprotectingTheOpenDocumentReloadsIt)
     const QStringList history = form->FileList()->Items();
     unprotectFile(notes, QStringLiteral("pw"));
     EXPECT_EQ(editor().Text(), QStringLiteral("plain notes"));
-    EXPECT_EQ(form->CurrentFileName, notes);
+    EXPECT_EQ(form->session().fileName, notes);
     EXPECT_FALSE(editor().Modified());
     EXPECT_EQ(form->FileList()->Items(), history) << "a reload is no new entry";
 
@@ -239,7 +239,7 @@ TEST_F(ProtectCommandsTest, UnprotectingTheOpenDocumentReloadsIt)
     protectBehindTheEditor(letter());
     unprotectFile(letter(), QStringLiteral("pw"));
     EXPECT_EQ(editor().Text(), QStringLiteral("The new plan."));
-    EXPECT_EQ(form->CurrentFileName, letter());
+    EXPECT_EQ(form->session().fileName, letter());
 }
 
 TEST_F(ProtectCommandsTest, FocusReturnsToTheEditorOnEveryPath)

@@ -98,7 +98,7 @@ protected:
 
 TEST_F(RulerTest, RulerPositionsAndIndentsConvertBothWays)
 {
-    ParagraphCommands commands(*form);
+    ParagraphCommands commands(*form, form->session());
     const QRect rect = editor().FormattingRect();
     EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Left)), rect.left());
     EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Right)), rect.left() + rect.width());
@@ -154,12 +154,12 @@ TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
     RulerMarker& right = ruler().RightInd();
     drag(right, 5000);
     const int stop = ParagraphCommands::EditorClientSize(editor()).width() - RulerDrag::RightMarkerGap;
-    EXPECT_FALSE(form->DefaultMarginPending);
-    EXPECT_EQ(form->RightMarginPixels, form->width() - stop - RulerDrag::RightMarkerInset);
-    EXPECT_EQ(editor().RightMargin(), std::max(0, form->RightMarginPixels));
+    EXPECT_FALSE(form->session().defaultMarginPending);
+    EXPECT_EQ(form->session().rightMarginPixels, form->width() - stop - RulerDrag::RightMarkerInset);
+    EXPECT_EQ(editor().RightMargin(), std::max(0, form->session().rightMarginPixels));
 
     drag(right, -200);
-    const int margin = form->RightMarginPixels;
+    const int margin = form->session().rightMarginPixels;
     EXPECT_GT(margin, 150);
     EXPECT_EQ(editor().RightMargin(), margin);
     // The marker then stands at the paragraph's right indent against the narrowed text area.

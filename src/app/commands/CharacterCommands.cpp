@@ -3,6 +3,7 @@
 #include "app/commands/CharacterCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/DocumentSession.h"
 #include "app/MainWindow.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
@@ -118,7 +119,10 @@ FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
 
 } // namespace
 
-CharacterCommands::CharacterCommands(MainWindow& form) : form_(form) {}
+CharacterCommands::CharacterCommands(MainWindow& form, DocumentSession& session)
+    : form_(form), session_(session)
+{
+}
 
 QAction& CharacterCommands::action(CommandId id)
 {
@@ -272,7 +276,7 @@ void CharacterCommands::ShowEffectsState()
 
 void CharacterCommands::FontNameChange(const QString& name)
 {
-    if (!form_.UpdatingFormatBar)
+    if (!session_.updatingFormatBar)
         CommandAttributes().SetName(name);
     form_.FocusEditor();
 }
@@ -285,7 +289,7 @@ void CharacterCommands::FontNameEnter()
 void CharacterCommands::FontSizeChange()
 {
     FontSizeEdit& box = form_.FontSize();
-    if (!form_.UpdatingFormatBar && box.value() % 2 != 0)
+    if (!session_.updatingFormatBar && box.value() % 2 != 0)
         box.setValue(box.value() + 1);
     // 6 and 7 are only passed through on the way to a real size.
     if (box.value() > 7)
@@ -295,7 +299,7 @@ void CharacterCommands::FontSizeChange()
 
 void CharacterCommands::FontSizeKeyDown(int key)
 {
-    if (form_.UpdatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
+    if (session_.updatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
     const int size = form_.FontSize().IntegerValue();
     // No text has a size of nothing; "0" or "00" changes nothing.
@@ -310,7 +314,7 @@ void CharacterCommands::FontSizeKeyDown(int key)
 // no selection, so nothing else would bring the other one up to date.
 void CharacterCommands::styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item)
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     TFontStyles styles = CommandAttributes().Style();
     const bool down = action(id).isChecked();
@@ -347,7 +351,7 @@ void CharacterCommands::UnderLineText1Click()
 
 void CharacterCommands::SubscriptClick()
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     TVerticalAlignment position = vpNormal;
     if (action(CommandId::Superscript).isChecked())
@@ -433,17 +437,17 @@ void CharacterCommands::SetUnderlineType(TUnderlineKind kind)
 
 void CharacterCommands::ProtectedItemClick()
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
-    form_.AllowProtectedChange = true;
-    const auto allowNoMore = qScopeGuard([this] { form_.AllowProtectedChange = false; });
+    session_.allowProtectedChange = true;
+    const auto allowNoMore = qScopeGuard([this] { session_.allowProtectedChange = false; });
     CommandAttributes().SetProtected(!CommandAttributes().Protected());
     action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
 }
 
 void CharacterCommands::DisabledItemClick()
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     CommandAttributes().SetDisabled(!CommandAttributes().Disabled());
     action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
@@ -451,7 +455,7 @@ void CharacterCommands::DisabledItemClick()
 
 void CharacterCommands::HiddenItemClick()
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     CommandAttributes().SetHidden(!CommandAttributes().Hidden());
     action(CommandId::ToggleHiddenText).setChecked(CommandAttributes().Hidden());

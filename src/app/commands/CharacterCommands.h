@@ -22,6 +22,7 @@ namespace scrivolt {
 class CommandRegistry;
 enum class CommandId;
 class MainWindow;
+struct DocumentSession;
 class TextAttributes;
 
 struct ColorChoice {
@@ -35,7 +36,7 @@ extern const std::array<ColorChoice, 34> ColorChoices;
 
 class CharacterCommands {
 public:
-    explicit CharacterCommands(MainWindow& form);
+    CharacterCommands(MainWindow& form, DocumentSession& session);
 
     void registerCommands(CommandRegistry& registry);
     // Connects the format bar's boxes and the colour menus once the bars exist.
@@ -88,6 +89,7 @@ private:
     QAction& action(CommandId id);
 
     MainWindow& form_;
+    DocumentSession& session_;
 };
 
 } // namespace scrivolt

@@ -3,6 +3,7 @@
 #include "app/commands/FileCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/DocumentSession.h"
 #include "app/MainWindow.h"
 #include "dialogs/DocumentHistoryDialog.h"
 #include "layout/DocumentPrinter.h"
@@ -122,7 +123,7 @@ bool FileCommands::QuerySaveChanges()
     if (!form_.Editor.Modified())
         return true;
     const MessageResult answer = services().prompts->message(
-        MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(form_.CurrentFileName),
+        MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(session_.fileName),
         MessageButtons::YesNoCancel);
     if (answer == MessageResult::Yes)
         FileSave();
@@ -173,7 +174,7 @@ void FileCommands::OpenDocument(const QString& fileName)
 
 void FileCommands::SetDocumentName(const QString& fileName)
 {
-    form_.CurrentFileName = fileName;
+    session_.fileName = fileName;
     form_.Editor.SetTitle(fileNamePart(fileName));
     form_.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(MainWindow::ApplicationTitle), fileName));
 }
@@ -215,11 +216,11 @@ void FileCommands::ProposeFileName()
         }
         const QString name = letter < 0 ? QString() : line.mid(blanks);
         if (name.isEmpty())
-            form_.CurrentFileName = kUntitled;
+            session_.fileName = kUntitled;
         else if (name.size() <= 35)
-            form_.CurrentFileName = name;
+            session_.fileName = name;
         else
-            form_.CurrentFileName = line.left(35);
+            session_.fileName = line.left(35);
         return;
     }
 }
@@ -231,7 +232,7 @@ void FileCommands::FileNew()
     if (!QuerySaveChanges())
         return;
     SetDocumentName(kUntitled);
-    FlagScope allow(form_.AllowProtectedChange);
+    FlagScope allow(session_.allowProtectedChange);
     form_.Editor.Clear();
     form_.ShowModifiedState(false);
     form_.SelectionChange();
@@ -256,12 +257,12 @@ void FileCommands::FileOpen()
 void FileCommands::ReloadDocument()
 {
     HistorySuppressed suppress(form_.FileList());
-    OpenDocument(form_.CurrentFileName);
+    OpenDocument(session_.fileName);
 }
 
 void FileCommands::OpenLastEdited1Click()
 {
-    const ProfileFile settings(ProgramFolder::filePath(QStringLiteral("DoroVedOzad.ini")));
+    const ProfileFile settings = settingsFile();
     const QString fileName = settings.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
     if (fileName == kUntitled)
         return;
@@ -276,34 +277,34 @@ void FileCommands::FileSave()
         services().prompts->message(MessageKind::Information, QStringLiteral("There is nothing to save!"));
         return;
     }
-    if (form_.CurrentFileName == kUntitled) {
+    if (session_.fileName == kUntitled) {
         FileSaveAs();
         return;
     }
-    form_.LastOpenFileName = form_.CurrentFileName;
+    session_.lastOpenFileName = session_.fileName;
     form_.SaveLastOpenFile();
     letMessagesRun();
-    if (isCompressed(form_.CurrentFileName))
-        SaveCompressed(form_.CurrentFileName);
+    if (isCompressed(session_.fileName))
+        SaveCompressed(session_.fileName);
     else
-        saveThroughEditor(form_.CurrentFileName);
+        saveThroughEditor(session_.fileName);
     letMessagesRun();
 }
 
 void FileCommands::FileSaveAs()
 {
     ProposeFileName();
-    saveDialogName_ = form_.CurrentFileName;
+    saveDialogName_ = session_.fileName;
     letMessagesRun();
     const auto chosen = services().prompts->saveFile(SaveDialogOptions());
     if (chosen) {
         const QString fileName = chosen->fileName;
         saveDialogName_ = fileName;
         letMessagesRun();
-        form_.LastOpenFileName = fileName;
+        session_.lastOpenFileName = fileName;
         form_.SaveLastOpenFile();
         letMessagesRun();
-        form_.CurrentFileName = fileName;
+        session_.fileName = fileName;
         addToHistory(fileName);
         SetDocumentName(fileName);
         letMessagesRun();
@@ -314,7 +315,7 @@ void FileCommands::FileSaveAs()
     } else {
         // The document no longer counts as saved anywhere: the next Save asks for a name.
         form_.Editor.SetModified(true);
-        form_.CurrentFileName = kUntitled;
+        session_.fileName = kUntitled;
     }
     form_.FocusEditor();
 }
@@ -354,13 +355,13 @@ void FileCommands::FilePrint()
         const QSize page = printing.metrics().printable;
         // The print margins of the settings, as the command line prints.
         const QRect pageRect = marginPrintPageRect(
-            printing.metrics(), {form_.PrintMarginTop, form_.PrintMarginLeft,
-                                 form_.PrintMarginRight, form_.PrintMarginBottom});
+            printing.metrics(), {session_.printMargins.top, session_.printMargins.left,
+                                 session_.printMargins.right, session_.printMargins.bottom});
         editor.SetPrintPageRect(pageRect);
         if (*range == PrintRange::Selection)
             printSelection(pageRect, page);
         else
-            editor.PrintDocument(fileNamePart(form_.CurrentFileName), printing);
+            editor.PrintDocument(fileNamePart(session_.fileName), printing);
     }
     while (printing.printing())
         letMessagesRun();
@@ -443,7 +444,7 @@ void FileCommands::printSelection(const QRect& pageRect, QSize page)
     const QRect area = printAreaTwips(pageRect, printing);
     const QRect sheet = printAreaTwips(QRect(QPoint(0, 0), page), printing);
     const int dpi = printing.metrics().dpiX;
-    QPainter* painter = printing.beginJob(fileNamePart(form_.CurrentFileName));
+    QPainter* painter = printing.beginJob(fileNamePart(session_.fileName));
     ScopeGuard abortOnFailure([&] {
         editor.FormatRange();
         abortJobAfterFailure(printing);

@@ -20,10 +20,11 @@ namespace scrivolt {
 
 class CommandRegistry;
 class MainWindow;
+struct DocumentSession;
 
 class FileCommands {
 public:
-    explicit FileCommands(MainWindow& form) : form_(form) {}
+    FileCommands(MainWindow& form, DocumentSession& session) : form_(form), session_(session) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -41,7 +42,7 @@ public:
     // Writes the document (or, under smSelection, the selection) compressed. The target
     // is replaced only once the whole file is written.
     void SaveCompressed(const QString& fileName);
-    // Fills CurrentFileName from the document's first non-empty line, for Save As.
+    // Fills the session's file name from the document's first non-empty line, for Save As.
     void ProposeFileName();
 
     // ---- Commands -------------------------------------------------------------------------
@@ -68,6 +69,7 @@ private:
     void printSelection(const QRect& pageRect, QSize page);
 
     MainWindow& form_;
+    DocumentSession& session_;
     // The save dialog keeps the last name between uses.
     QString saveDialogName_ = QStringLiteral("Untitled");
 };

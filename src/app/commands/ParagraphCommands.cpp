@@ -3,6 +3,7 @@
 #include "app/commands/ParagraphCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/DocumentSession.h"
 #include "app/MainWindow.h"
 #include "app/commands/RulerDrag.h"
 #include "app/widgets/Ruler.h"
@@ -62,8 +63,8 @@ private:
 
 // The window's own surface is hardly ever repainted under Qt, and the editor takes its
 // final size only after the window's resize: the layout follows the editor's size.
-ParagraphCommands::ParagraphCommands(MainWindow& form)
-    : form_(form), layoutFollower_(std::make_unique<ResizeFollower>([this] {
+ParagraphCommands::ParagraphCommands(MainWindow& form, DocumentSession& session)
+    : form_(form), session_(session), layoutFollower_(std::make_unique<ResizeFollower>([this] {
           ApplyEditorLayout();
           PlaceRulerMarkers();
       }))
@@ -106,7 +107,7 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
 
 void ParagraphCommands::AlignButtonClick(int tag)
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     RichTextEdit& editor = form_.Editor;
     editor.EnableAdvancedTypography();
@@ -133,7 +134,7 @@ void ParagraphCommands::AlignButtonClick(int tag)
 
 void ParagraphCommands::BulletsButtonClick()
 {
-    if (form_.UpdatingFormatBar)
+    if (session_.updatingFormatBar)
         return;
     const bool down = form_.Commands().action(CommandId::Bullets)->isChecked();
     form_.Editor.paragraphAttributes().SetNumbering(down ? nmBullet : nmNone);
@@ -207,7 +208,7 @@ void ParagraphCommands::ApplyEditorLayout()
 
 void ParagraphCommands::ApplyDefaultRightMargin()
 {
-    if (form_.DefaultMarginPending)
+    if (session_.defaultMarginPending)
         applyWindowMargin();
 }
 
@@ -216,9 +217,9 @@ void ParagraphCommands::applyWindowMargin()
     // The fixed column belongs to wide windows; a narrower one gives its text the whole
     // width, so a margin left over from a wider window cannot squeeze it.
     const bool wide = form_.frameGeometry().width() >= WideWindowWidth;
-    form_.RightMarginPixels = wide ? form_.width() - TextColumnWidth : 0;
-    form_.Editor.SetRightMargin(form_.RightMarginPixels);
-    form_.DefaultMarginPending = false;
+    session_.rightMarginPixels = wide ? form_.width() - TextColumnWidth : 0;
+    form_.Editor.SetRightMargin(session_.rightMarginPixels);
+    session_.defaultMarginPending = false;
 }
 
 void ParagraphCommands::ShowBulletState()
@@ -271,7 +272,7 @@ int ParagraphCommands::RulerXToIndent(int x, Side side) const
 
 void ParagraphCommands::ConnectRuler()
 {
-    rulerDrag_ = std::make_unique<RulerDrag>(form_, *this);
+    rulerDrag_ = std::make_unique<RulerDrag>(form_, session_, *this);
 }
 
 } // namespace scrivolt

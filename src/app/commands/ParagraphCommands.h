@@ -18,10 +18,11 @@ class CommandRegistry;
 class RulerDrag;
 class RichTextEdit;
 class MainWindow;
+struct DocumentSession;
 
 class ParagraphCommands {
 public:
-    explicit ParagraphCommands(MainWindow& form);
+    ParagraphCommands(MainWindow& form, DocumentSession& session);
     ~ParagraphCommands();
 
     void registerCommands(CommandRegistry& registry);
@@ -64,6 +65,7 @@ private:
     void applyWindowMargin();
 
     MainWindow& form_;
+    DocumentSession& session_;
     QActionGroup* alignGroup_ = nullptr;
     // Re-applies the layout whenever the editor's text area changes size.
     std::unique_ptr<QObject> layoutFollower_;

@@ -3,6 +3,7 @@
 #include "app/commands/ProtectCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/DocumentSession.h"
 #include "app/MainWindow.h"
 #include "app/commands/FileCommands.h"
 #include "editor/RichTextEdit.h"
@@ -63,7 +64,8 @@ private:
 
 } // namespace
 
-ProtectCommands::ProtectCommands(MainWindow& form, FileCommands& files) : form_(form), files_(files)
+ProtectCommands::ProtectCommands(MainWindow& form, DocumentSession& session, FileCommands& files)
+    : form_(form), session_(session), files_(files)
 {
     Crypt.OnQueryOverwrite = [](const QString& question) {
         return services().prompts->message(MessageKind::Warning, displayLines(question), MessageButtons::YesNo)
@@ -97,7 +99,7 @@ void ProtectCommands::UnprotectDocument1Click()
 
 void ProtectCommands::protectDocument()
 {
-    if (form_.CurrentFileName == kUntitled) {
+    if (session_.fileName == kUntitled) {
         show(QStringLiteral("Document must already exist before protection!"));
         return;
     }
@@ -110,10 +112,10 @@ void ProtectCommands::protectDocument()
         kPasswordCaption, QStringLiteral("Enter any four Characters: eg. ") + kExamplePassword, kExamplePassword));
     if (password.isEmpty() || !Crypt.setPassword(password))
         return;
-    Crypt.setInfile(form_.CurrentFileName);
+    Crypt.setInfile(session_.fileName);
     FileDialogOptions options = files_.SaveDialogOptions();
     options.title = QStringLiteral("Protect Document");
-    options.fileName = form_.CurrentFileName;
+    options.fileName = session_.fileName;
     const auto chosen = services().prompts->saveFile(options);
     if (!chosen)
         return;
@@ -141,7 +143,7 @@ void ProtectCommands::unprotectDocument()
     show(QStringLiteral("Your File [%1] is now Unprotected").arg(chosen->fileName));
     // The editor may hold the file as it was before (or scrambled, if it was opened while
     // protected); a later Save must not write that back over the decoded file.
-    if (form_.CurrentFileName != kUntitled && sameFile(chosen->fileName, form_.CurrentFileName))
+    if (session_.fileName != kUntitled && sameFile(chosen->fileName, session_.fileName))
         files_.ReloadDocument();
 }
 

@@ -13,10 +13,11 @@ namespace scrivolt {
 class CommandRegistry;
 class FileCommands;
 class MainWindow;
+struct DocumentSession;
 
 class ProtectCommands {
 public:
-    ProtectCommands(MainWindow& form, FileCommands& files);
+    ProtectCommands(MainWindow& form, DocumentSession& session, FileCommands& files);
 
     void registerCommands(CommandRegistry& registry);
 
@@ -30,6 +31,7 @@ private:
     void unprotectDocument();
 
     MainWindow& form_;
+    DocumentSession& session_;
     FileCommands& files_;
 };
 

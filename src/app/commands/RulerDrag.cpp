@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/RulerDrag.h"
 
+#include "app/DocumentSession.h"
 #include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/widgets/Ruler.h"
@@ -49,8 +50,8 @@ private:
     int x_ = 0;
 };
 
-RulerDrag::RulerDrag(MainWindow& form, ParagraphCommands& paragraph)
-    : form_(form), paragraph_(paragraph), guide_(std::make_unique<RulerGuide>(form.Editor))
+RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph)
+    : form_(form), session_(session), paragraph_(paragraph), guide_(std::make_unique<RulerGuide>(form.Editor))
 {
     Ruler& ruler = form_.ruler();
     for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
@@ -149,11 +150,11 @@ void RulerDrag::LeftIndMouseUp()
 
 void RulerDrag::RightIndMouseUp()
 {
-    form_.DefaultMarginPending = false;
+    session_.defaultMarginPending = false;
     FinishDrag();
-    form_.RightMarginPixels = RightMarginAt(form_.width(), form_.ruler().RightInd().x());
+    session_.rightMarginPixels = RightMarginAt(form_.width(), form_.ruler().RightInd().x());
     // A marker dropped within the inset gives no margin rather than a wrapped, huge one.
-    form_.Editor.SetRightMargin(form_.RightMarginPixels);
+    form_.Editor.SetRightMargin(session_.rightMarginPixels);
     form_.SelectionChange();
 }
 

@@ -12,12 +12,13 @@ namespace scrivolt {
 
 class ParagraphCommands;
 class MainWindow;
+struct DocumentSession;
 class RulerMarker;
 class RulerGuide;
 
 class RulerDrag {
 public:
-    RulerDrag(MainWindow& form, ParagraphCommands& paragraph);
+    RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph);
     ~RulerDrag();
 
     void RulerItemMouseDown(RulerMarker& marker, int pointerX);
@@ -53,6 +54,7 @@ private:
     void PlaceGuide(const RulerMarker& marker);
 
     MainWindow& form_;
+    DocumentSession& session_;
     ParagraphCommands& paragraph_;
     std::unique_ptr<RulerGuide> guide_;
 };
