@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The main window: the editor, the bars around it and the state several command areas
-// share. The commands themselves live in commands/, one class an area, and reach the
-// window only through this public surface.
+// The main window: the editor, the bars around it and the document's session, the state
+// several command areas share. The commands themselves live in commands/, one class an
+// area, and reach the window only through this public surface.
 
 #include "app/DocumentSession.h"
 

@@ -354,9 +354,7 @@ void FileCommands::FilePrint()
     if (range) {
         const QSize page = printing.metrics().printable;
         // The print margins of the settings, as the command line prints.
-        const QRect pageRect = marginPrintPageRect(
-            printing.metrics(), {session_.printMargins.top, session_.printMargins.left,
-                                 session_.printMargins.right, session_.printMargins.bottom});
+        const QRect pageRect = marginPrintPageRect(printing.metrics(), session_.printMargins);
         editor.SetPrintPageRect(pageRect);
         if (*range == PrintRange::Selection)
             printSelection(pageRect, page);
