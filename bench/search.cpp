@@ -159,7 +159,7 @@ void replaceAll()
     FindDialog* dialog = editor.ShowReplaceDialog(pattern, replacement);
     dialog->SetDown(true);
     int changes = 0;
-    editor.OnChange = [&changes](RichTextEdit*) { ++changes; };
+    QObject::connect(&editor, &RichTextEdit::changed, &editor, [&changes] { ++changes; });
     QElapsedTimer t;
     t.start();
     dialog->ReplaceAllButton->click();
@@ -171,7 +171,7 @@ void replaceAll()
     const int replaced = countOf(editor, replacement);
     editor.Undo();
     const bool oneStep = editor.Text() == before && !editor.CanUndo();
-    std::printf("replace all: %d matches replaced in %.3f s (the view then %.3f s), OnChange raised %d "
+    std::printf("replace all: %d matches replaced in %.3f s (the view then %.3f s), changed() raised %d "
                 "time(s), one undo step restores the text: %s\n",
                 replaced - 1, seconds, view, changesRaised, oneStep ? "yes" : "NO");
 }

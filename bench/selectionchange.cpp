@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 300; ++i) {
             const int at = position(random);
             // The editor reports the move itself; the timed call is the window's answer to it.
-            form.Editor.OnSelectionChange = nullptr;
+            QObject::disconnect(&form.Editor, &RichTextEdit::selectionMoved, &form, &MainWindow::SelectionChange);
             form.Editor.SetSelection(at, at + selected, false);
             QElapsedTimer timer;
             timer.start();

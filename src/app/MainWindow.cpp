@@ -16,6 +16,7 @@
 #include "dialogs/NumberingDialog.h"
 #include "dialogs/WordCountDialog.h"
 #include "dialogs/DocumentHistoryDialog.h"
+#include "editor/FindDialog.h"
 #include "editor/LinkPolicy.h"
 #include "editor/RichTextEdit.h"
 #include "document/UndoCaptions.h"
@@ -101,17 +102,13 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     Editor.SetSelectionBar(false);
     Editor.SetWantTabs(true);
     Editor.setContextMenuPolicy(Qt::PreventContextMenu);
-    Editor.OnChange = [this](RichTextEdit*) { RichEditChange(); };
-    Editor.OnSelectionChange = [this](RichTextEdit*) { SelectionChange(); };
-    Editor.OnProtectChange = [this](RichTextEdit*, int start, int end, bool& allow) {
-        EditorProtectChange(start, end, allow);
-    };
-    Editor.OnURLClick = [this](RichTextEdit*, const QString& url, Qt::MouseButton button) {
-        EditorURLClick(url, button);
-    };
-    Editor.OnTextNotFound = [this](RichTextEdit*, const QString& findText) {
-        m_findCommands->EditorTextNotFound(findText);
-    };
+    connect(&Editor, &RichTextEdit::changed, this, &MainWindow::RichEditChange);
+    connect(&Editor, &RichTextEdit::selectionMoved, this, &MainWindow::SelectionChange);
+    Editor.setProtectChangeHandler(
+        [this](int start, int end, bool& allow) { EditorProtectChange(start, end, allow); });
+    connect(&Editor, &RichTextEdit::linkClicked, this, &MainWindow::EditorURLClick);
+    connect(&Editor, &RichTextEdit::textNotFound, this,
+            [this](const QString& findText) { m_findCommands->EditorTextNotFound(findText); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::UpdatePasteCommands);
     Editor.viewport()->installEventFilter(this);
     Editor.viewport()->setAcceptDrops(true);
@@ -127,12 +124,8 @@ MainWindow::~MainWindow()
     FormDestroy();
     // The editor outlives this object's members while Qt deletes the children; nothing it
     // reports then may reach them.
-    Editor.OnChange = nullptr;
-    Editor.OnSelectionChange = nullptr;
-    Editor.OnProtectChange = nullptr;
-    Editor.OnURLClick = nullptr;
-    Editor.OnTextNotFound = nullptr;
-    Editor.OnCloseFindDialog = nullptr;
+    Editor.disconnect(this);
+    Editor.setProtectChangeHandler(nullptr);
     Editor.viewport()->removeEventFilter(this);
 }
 
@@ -146,7 +139,7 @@ void MainWindow::FormCreate()
     m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
     Editor.HandleNeeded();
     SelectionChange();
-    Editor.OnCloseFindDialog = [this](RichTextEdit*, FindDialog*) { FocusEditor(); };
+    connect(&Editor, &RichTextEdit::findDialogClosed, this, &MainWindow::FocusEditor);
     m_characterCommands->FillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.

@@ -21,7 +21,7 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TSearchType : unsigned { soBackward = 1, soWholeWord = 2, soMatchCase = 4, soSelectFound = 8 };
 using TSearchOptions = unsigned; // a set of TSearchType bits
 
-// Which edit path asks to change protected text; handed to OnProtectChangeEx.
+// Which edit path asks to change protected text; handed to the detailed protect-change handler.
 enum TProtectMessage {
     pmKey,
     pmInputMethod,

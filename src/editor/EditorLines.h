@@ -25,7 +25,7 @@ public:
     QString Get(int index) const;
     QString operator[](int index) const { return Get(index); }
 
-    // Nested; the outermost EndUpdate repaints the editor and raises OnChange.
+    // Nested; the outermost EndUpdate repaints the editor and raises changed().
     void BeginUpdate();
     void EndUpdate();
 

@@ -183,8 +183,8 @@ RichTextEdit::RichTextEdit(QWidget* parent)
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextEdit::onContentsChange);
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
-        if (m_notifySuppressed == 0 && m_updateDepth == 0 && OnChange)
-            OnChange(this);
+        if (m_notifySuppressed == 0 && m_updateDepth == 0)
+            emit changed();
     });
     connect(doc, &QTextDocument::undoCommandAdded, this,
             [this] { m_undoKinds->added(RichEditVersion() < 2 ? 1 : m_undoLimit); });
@@ -192,8 +192,8 @@ RichTextEdit::RichTextEdit(QWidget* parent)
     connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& size) {
-                if (OnResizeRequest && m_notifySuppressed == 0)
-                    OnResizeRequest(this, QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
+                if (m_notifySuppressed == 0)
+                    emit resizeRequested(QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
             });
 
     m_links = new RichEditLinks(doc);
@@ -209,9 +209,9 @@ RichTextEdit::RichTextEdit(QWidget* parent)
 RichTextEdit::~RichTextEdit()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (m_clipboardData && clipboard->mimeData() == m_clipboardData && OnSaveClipboard) {
+    if (m_clipboardData && clipboard->mimeData() == m_clipboardData && m_saveClipboard) {
         bool save = true;
-        OnSaveClipboard(this, m_clipboardObjects, m_clipboardChars, save);
+        m_saveClipboard(m_clipboardObjects, m_clipboardChars, save);
         if (!save)
             clipboard->clear();
     }
@@ -288,8 +288,7 @@ void RichTextEdit::SetText(const QString& text)
     --m_notifySuppressed;
     ClearUndoHistory();
     SetSelection(0, 0, false);
-    if (OnChange)
-        OnChange(this);
+    emit changed();
 }
 
 int RichTextEdit::TextLength() const
@@ -621,10 +620,10 @@ bool RichTextEdit::allowEdit(int start, int end, TProtectMessage message)
     if (!insideProtected(start, end))
         return true;
     bool allow = false;
-    if (OnProtectChangeEx)
-        OnProtectChangeEx(this, message, start, end, allow);
-    else if (OnProtectChange)
-        OnProtectChange(this, start, end, allow);
+    if (m_detailedProtectChange)
+        m_detailedProtectChange(message, start, end, allow);
+    else if (m_protectChange)
+        m_protectChange(start, end, allow);
     return allow;
 }
 
@@ -1389,8 +1388,8 @@ void RichTextEdit::emitSelectionChangeIfMoved()
         return;
     m_lastSelStart = c.selectionStart();
     m_lastSelEnd = c.selectionEnd();
-    if (OnSelectionChange && m_notifySuppressed == 0)
-        OnSelectionChange(this);
+    if (m_notifySuppressed == 0)
+        emit selectionMoved();
 }
 
 void RichTextEdit::beginUpdate()
@@ -1405,8 +1404,7 @@ void RichTextEdit::endUpdate()
         return;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
-    if (OnChange)
-        OnChange(this);
+    emit changed();
 }
 
 void RichTextEdit::afterLoad(bool wholeDocument)

@@ -37,6 +37,8 @@ class RangeFormatter;
 class Printing;
 
 class RichTextEdit : public QTextEdit {
+    Q_OBJECT
+
 public:
     explicit RichTextEdit(QWidget* parent = nullptr);
     ~RichTextEdit() override;
@@ -147,7 +149,7 @@ public:
     void SetWantReturns(bool want) { m_wantReturns = want; }
     bool WordSelection() const { return m_wordSelection; }
     void SetWordSelection(bool on) { m_wordSelection = on; }
-    // Links in the text are shown as links and raise OnURLClick (version >= 2).
+    // Links in the text are shown as links and raise linkClicked (version >= 2).
     bool AutoURLDetect() const { return m_autoUrlDetect; }
     void SetAutoURLDetect(bool on);
     bool AllowObjects() const { return m_allowObjects; }
@@ -170,21 +172,20 @@ public:
 
     void SetUnderlineKind(TUnderlineKind kind);
 
-    // ---- Events -----------------------------------------------------------------------
-    std::function<void(RichTextEdit* sender)> OnChange;
-    std::function<void(RichTextEdit* sender)> OnSelectionChange;
-    std::function<void(RichTextEdit* sender, int StartPos, int EndPos, bool& AllowChange)>
-        OnProtectChange;
-    std::function<void(RichTextEdit* sender, TProtectMessage Message, int StartPos, int EndPos,
-                       bool& AllowChange)>
-        OnProtectChangeEx;
-    std::function<void(RichTextEdit* sender, const QRect& Rect)> OnResizeRequest;
-    std::function<void(RichTextEdit* sender, const QString& FindText)> OnTextNotFound;
-    std::function<void(RichTextEdit* sender, FindDialog* Dialog)> OnCloseFindDialog;
-    // A press and a release of the same button on the same detected link.
-    std::function<void(RichTextEdit* sender, const QString& URLText, Qt::MouseButton Button)> OnURLClick;
-    std::function<void(RichTextEdit* sender, int NumObjects, int NumChars, bool& SaveClipboard)>
-        OnSaveClipboard;
+    // ---- Answers the editor asks for -------------------------------------------------------
+    // Whether protected text in [startPos, endPos) may change; allowChange starts false.
+    using ProtectChangeHandler = std::function<void(int startPos, int endPos, bool& allowChange)>;
+    // The same question with the edit path that asks; when set, it is asked instead.
+    using DetailedProtectChangeHandler =
+        std::function<void(TProtectMessage message, int startPos, int endPos, bool& allowChange)>;
+    // Whether the editor's own data left on the clipboard stays there when it goes away.
+    using SaveClipboardHandler = std::function<void(int numObjects, int numChars, bool& saveClipboard)>;
+    void setProtectChangeHandler(ProtectChangeHandler handler) { m_protectChange = std::move(handler); }
+    void setDetailedProtectChangeHandler(DetailedProtectChangeHandler handler)
+    {
+        m_detailedProtectChange = std::move(handler);
+    }
+    void setSaveClipboardHandler(SaveClipboardHandler handler) { m_saveClipboard = std::move(handler); }
 
     // ---- For the attribute objects and Lines -------------------------------------------
     // The format a read of the target describes, over the default format; none before
@@ -207,6 +208,16 @@ public:
     void afterLoad(bool wholeDocument);
     int lineCount();
     QString lineText(int index);
+
+signals:
+    void changed();
+    // Raised when the selection's range really moved, unlike QTextEdit::selectionChanged.
+    void selectionMoved();
+    void resizeRequested(const QRect& rect);
+    void textNotFound(const QString& findText);
+    void findDialogClosed(FindDialog* dialog);
+    // A press and a release of the same button on the same detected link.
+    void linkClicked(const QString& urlText, Qt::MouseButton button);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -312,6 +323,9 @@ private:
     std::unique_ptr<EditorLines> m_lines;
     RichEditSelectionBar* m_selectionBarWidget = nullptr;
 
+    ProtectChangeHandler m_protectChange;
+    DetailedProtectChangeHandler m_detailedProtectChange;
+    SaveClipboardHandler m_saveClipboard;
     QPointer<FindDialog> m_findDialog;
     QPointer<FindDialog> m_replaceDialog;
     QPointer<FindDialog> m_lastFindDialog;

@@ -62,8 +62,8 @@ void RichTextEdit::mouseReleaseEvent(QMouseEvent* event)
     m_linkStart = -1;
     m_linkEnd = -1;
     m_linkButton = Qt::NoButton;
-    if (click && OnURLClick)
-        OnURLClick(this, url, button);
+    if (click)
+        emit linkClicked(url, button);
 }
 
 } // namespace scrivolt

@@ -58,10 +58,7 @@ FindDialog& RichTextEdit::findDialog(bool replace)
     dialog->OnFind = [this](FindDialog* d) { dialogSearch(*d, true, true); };
     dialog->OnReplace = [this](FindDialog* d) { replaceStep(*d); };
     dialog->OnReplaceAll = [this](FindDialog* d) { replaceAll(*d); };
-    dialog->OnClose = [this](FindDialog* d) {
-        if (OnCloseFindDialog)
-            OnCloseFindDialog(this, d);
-    };
+    dialog->OnClose = [this](FindDialog* d) { emit findDialogClosed(d); };
     return *dialog;
 }
 
@@ -140,8 +137,8 @@ bool RichTextEdit::dialogSearch(FindDialog& dialog, bool adjust, bool events)
     const int found = dialogMatch(dialog, c.selectionStart(), c.selectionEnd(), length);
     if (found >= 0)
         SetSelection(found, found + length, true);
-    if (found < 0 && events && OnTextNotFound)
-        OnTextNotFound(this, dialog.FindText());
+    if (found < 0 && events)
+        emit textNotFound(dialog.FindText());
     else if (found >= 0 && adjust)
         moveOutOfTheWay(dialog);
     return found >= 0;
@@ -202,20 +199,19 @@ void RichTextEdit::replaceAll(FindDialog& dialog)
     });
     SetSelection(selection.selectionStart(), selection.selectionEnd(), true);
     if (count == 0) {
-        if (OnTextNotFound)
-            OnTextNotFound(this, dialog.FindText());
+        emit textNotFound(dialog.FindText());
     } else {
         moveOutOfTheWay(dialog);
     }
     --m_notifySuppressed;
     // Raised once each, for what the whole operation changed. The count tells, not the
     // document's revision: an edit block with nothing in it moves that too.
-    const bool changed = count > 0;
+    const bool replaced = count > 0;
     const bool moved = selection.selectionStart() != startBefore || selection.selectionEnd() != endBefore;
-    if (changed && OnChange)
-        OnChange(this);
-    if ((changed || moved) && OnSelectionChange)
-        OnSelectionChange(this);
+    if (replaced)
+        emit changed();
+    if (replaced || moved)
+        emit selectionMoved();
 }
 
 void RichTextEdit::moveOutOfTheWay(FindDialog& dialog)

@@ -474,10 +474,9 @@ TEST_F(MainWindowTest, TheStatusBarHasSixPanelsOfTheGivenWidths)
 TEST_F(MainWindowTest, ALeftClickOnALinkOpensItAndOtherButtonsDoNothing)
 {
     createForm();
-    ASSERT_TRUE(editor().OnURLClick);
-    editor().OnURLClick(&editor(), "https://example.org/page", Qt::RightButton);
+    emit editor().linkClicked("https://example.org/page", Qt::RightButton);
     EXPECT_THAT(doubles.shell.calls(), IsEmpty());
-    editor().OnURLClick(&editor(), "https://example.org/page", Qt::LeftButton);
+    emit editor().linkClicked("https://example.org/page", Qt::LeftButton);
     ASSERT_EQ(doubles.shell.calls().size(), 1);
     EXPECT_EQ(doubles.shell.calls().first().target, "https://example.org/page");
 }

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -63,9 +64,8 @@ protected:
     void SetUp() override
     {
         RichTextEditTest::SetUp();
-        editor.OnURLClick = [this](RichTextEdit*, const QString& url, Qt::MouseButton button) {
-            clicks << std::pair{url, button};
-        };
+        QObject::connect(&editor, &RichTextEdit::linkClicked, &editor,
+                         [this](const QString& url, Qt::MouseButton button) { clicks << std::pair{url, button}; });
     }
 
     // The viewport point over the middle of the character at `position`.
@@ -114,7 +114,9 @@ TEST_F(LinkTest, LinksAreDetectedInLoadedDocuments)
     // Detecting the links of the whole text again is no change to the document.
     editor.SetModified(false);
     int changes = 0;
-    editor.OnChange = [&changes](RichTextEdit*) { ++changes; };
+    const QMetaObject::Connection changeCount =
+        QObject::connect(&editor, &RichTextEdit::changed, &editor, [&changes] { ++changes; });
+    const auto disconnectCounter = qScopeGuard([&] { QObject::disconnect(changeCount); });
     editor.SetAutoURLDetect(false);
     editor.SetAutoURLDetect(true);
     EXPECT_EQ(shownLinks(second), (QList<std::pair<int, int>>{{8, 14}}));

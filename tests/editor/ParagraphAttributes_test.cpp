@@ -111,7 +111,7 @@ TEST_F(RichTextEditTest, ParagraphWritesOverProtectedTextAskFirst)
     markRange(0, 6, CharProp::Protected, true);
     editor.paragraphAttributes().SetAlignment(paRight);
     EXPECT_EQ(editor.paragraphAttributes().Alignment(), paLeft);
-    editor.OnProtectChange = [](RichTextEdit*, int, int, bool& allow) { allow = true; };
+    editor.setProtectChangeHandler([](int, int, bool& allow) { allow = true; });
     editor.paragraphAttributes().SetAlignment(paRight);
     EXPECT_EQ(editor.paragraphAttributes().Alignment(), paRight);
 }

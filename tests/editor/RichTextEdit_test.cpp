@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 
@@ -194,19 +195,19 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
             const QByteArray before = editor.document()->toHtml().toUtf8();
             editor.SetSelection(4, 4, false);
             int calls = 0;
-            editor.OnProtectChange = [&](RichTextEdit*, int start, int end, bool& allowChange) {
+            editor.setProtectChangeHandler([&](int start, int end, bool& allowChange) {
                 ++calls;
                 EXPECT_LE(3, end);
                 EXPECT_LE(start, 6);
                 allowChange = allow;
-            };
+            });
             path.edit(editor);
             EXPECT_GE(calls, 1) << path.name;
             EXPECT_EQ(editor.document()->toHtml().toUtf8() != before, allow) << path.name;
         }
     }
     // No handler at all: refused.
-    editor.OnProtectChange = nullptr;
+    editor.setProtectChangeHandler(nullptr);
     editor.SetText(original);
     markRange(3, 6, CharProp::Protected, true);
     editor.SetSelection(4, 4, false);
@@ -220,11 +221,11 @@ TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
     markRange(3, 6, CharProp::Protected, true);
     bool plainCalled = false;
     std::vector<TProtectMessage> seen;
-    editor.OnProtectChange = [&](RichTextEdit*, int, int, bool&) { plainCalled = true; };
-    editor.OnProtectChangeEx = [&](RichTextEdit*, TProtectMessage message, int, int, bool& allow) {
+    editor.setProtectChangeHandler([&](int, int, bool&) { plainCalled = true; });
+    editor.setDetailedProtectChangeHandler([&](TProtectMessage message, int, int, bool& allow) {
         seen.push_back(message);
         allow = true;
-    };
+    });
     editor.SetSelection(4, 5, false);
     editor.DeleteSelection();
     editor.SetSelection(3, 4, false);
@@ -343,8 +344,14 @@ TEST_F(RichTextEditTest, ChangeNotificationsAndNestedUpdates)
 {
     int changes = 0;
     int selections = 0;
-    editor.OnChange = [&](RichTextEdit*) { ++changes; };
-    editor.OnSelectionChange = [&](RichTextEdit*) { ++selections; };
+    const QMetaObject::Connection changeCount =
+        QObject::connect(&editor, &RichTextEdit::changed, &editor, [&] { ++changes; });
+    const QMetaObject::Connection selectionCount =
+        QObject::connect(&editor, &RichTextEdit::selectionMoved, &editor, [&] { ++selections; });
+    const auto disconnectCounters = qScopeGuard([&] {
+        QObject::disconnect(changeCount);
+        QObject::disconnect(selectionCount);
+    });
     editor.SetText(QStringLiteral("abc"));
     changes = 0;
     selections = 0;
@@ -374,10 +381,10 @@ TEST_F(RichTextEditTest, ClosingWithOurDataOnTheClipboardAsksWhetherToKeepIt)
         owner->SelectAll();
         owner->CopyToClipboard();
         int chars = -1;
-        owner->OnSaveClipboard = [&](RichTextEdit*, int, int numChars, bool& save) {
+        owner->setSaveClipboardHandler([&](int, int numChars, bool& save) {
             chars = numChars;
             save = keep;
-        };
+        });
         owner.reset();
         EXPECT_EQ(chars, 3);
         EXPECT_EQ(QGuiApplication::clipboard()->text() == QStringLiteral("abc"), keep);

@@ -64,10 +64,12 @@ protected:
     void SetUp() override
     {
         RichTextEditTest::SetUp();
-        editor.OnTextNotFound = [this](RichTextEdit*, const QString& text) { notFound << text; };
-        editor.OnChange = [this](RichTextEdit*) { ++changes; };
-        editor.OnSelectionChange = [this](RichTextEdit*) { ++selectionChanges; };
-        editor.OnCloseFindDialog = [this](RichTextEdit*, FindDialog* dialog) { closed << dialog; };
+        QObject::connect(&editor, &RichTextEdit::textNotFound, &editor,
+                         [this](const QString& text) { notFound << text; });
+        QObject::connect(&editor, &RichTextEdit::changed, &editor, [this] { ++changes; });
+        QObject::connect(&editor, &RichTextEdit::selectionMoved, &editor, [this] { ++selectionChanges; });
+        QObject::connect(&editor, &RichTextEdit::findDialogClosed, &editor,
+                         [this](FindDialog* dialog) { closed << dialog; });
     }
 
     void resetCounts()

@@ -21,7 +21,7 @@ public:
     void EditFindClick();
     void EditFindNextItemClick();
     void EditReplaceClick();
-    // The editor's OnTextNotFound.
+    // The editor's textNotFound.
     void EditorTextNotFound(const QString& findText);
 
 private:
