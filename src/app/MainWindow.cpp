@@ -156,8 +156,8 @@ void MainWindow::FormCreate()
 // progress, emoticons (those that exist).
 void MainWindow::CreateCompanionWindows()
 {
-    m_form2 = new NumberingDialog(Editor, this);
-    m_form5 = new WordCountDialog(Editor, this);
+    m_numberingDialog = new NumberingDialog(Editor, this);
+    m_wordCountDialog = new WordCountDialog(Editor, this);
     m_fileList = new DocumentHistoryDialog(this);
     m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
     m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };

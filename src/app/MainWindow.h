@@ -69,8 +69,8 @@ public:
 
     CommandRegistry& Commands() { return *m_commands; }
     // The windows that live beside this one, created hidden with it.
-    NumberingDialog* Form2() const { return m_form2; }  // numbering
-    WordCountDialog* Form5() const { return m_form5; }  // word count
+    NumberingDialog* numberingDialog() const { return m_numberingDialog; }
+    WordCountDialog* wordCountDialog() const { return m_wordCountDialog; }
     DocumentHistoryDialog* FileList() const { return m_fileList; }
     QComboBox& FontName() const { return *m_fontName; }
     FontSizeEdit& FontSize() const { return *m_fontSize; }
@@ -78,7 +78,7 @@ public:
     QMenu& BackgroundMenu() const { return *m_backgroundMenu; }
     DocumentStatusBar& documentStatusBar() const { return *m_statusBar; }
     Ruler& ruler() const { return *m_ruler; }
-    QMenu& PopupMenu1() const { return *m_popupMenu; }
+    QMenu& popupMenu() const { return *m_popupMenu; }
     // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
     QString HelpFile() const { return m_helpFile; }
 
@@ -133,8 +133,8 @@ private:
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
-    NumberingDialog* m_form2 = nullptr;
-    WordCountDialog* m_form5 = nullptr;
+    NumberingDialog* m_numberingDialog = nullptr;
+    WordCountDialog* m_wordCountDialog = nullptr;
     DocumentHistoryDialog* m_fileList = nullptr;
     QComboBox* m_fontName = nullptr;
     FontSizeEdit* m_fontSize = nullptr;

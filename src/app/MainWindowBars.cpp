@@ -225,7 +225,7 @@ void MainWindow::CreateBars()
     fillBar(*format, {CommandId::HelpIndex}, commands);
 
     m_popupMenu = new QMenu(this);
-    m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
     fillBar(*m_popupMenu, kPopupMenu, commands);
 }
 

@@ -23,7 +23,7 @@ int runMainWindow(const QStringList& arguments)
     auto splash = std::make_unique<SplashScreen>();
     splash->show();
     splash->repaint();
-    while (splash->Timer1.isActive())
+    while (splash->showTimer.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     // The main window first, so it is the application's main window; it creates the

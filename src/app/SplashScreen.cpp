@@ -27,13 +27,13 @@ QFont pixelFont(const char* family, int pixels, bool bold)
 
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("SplashScreen"));
     setFixedSize(330, 177);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, &Timer1, &QTimer::stop);
-    Timer1.start();
+    showTimer.setInterval(500);
+    connect(&showTimer, &QTimer::timeout, &showTimer, &QTimer::stop);
+    showTimer.start();
 }
 
 QPixmap SplashScreen::ProgramPicture()

@@ -14,7 +14,7 @@ public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
     // Enabled until its first tick.
-    QTimer Timer1;
+    QTimer showTimer;
 
     // The 72 by 72 program picture, also the window icon.
     static QPixmap ProgramPicture();

@@ -66,7 +66,7 @@ public:
                const QModelIndex& index) const override
     {
         painter->save();
-        owner_.ListBox1DrawItem(*painter, index.row(), option.rect,
+        owner_.drawHistoryRow(*painter, index.row(), option.rect,
                                 option.state.testFlag(QStyle::State_Selected));
         painter->restore();
     }
@@ -124,7 +124,7 @@ QString DocumentHistoryDialog::listFilePath()
 
 void DocumentHistoryDialog::buildLayout()
 {
-    setObjectName(QStringLiteral("FileList"));
+    setObjectName(QStringLiteral("DocumentHistoryDialog"));
     setWindowTitle(QStringLiteral("Document History"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -137,36 +137,36 @@ void DocumentHistoryDialog::buildLayout()
     auto* frame = new Panel(this, kFrameColour, 0);
     frame->setGeometry(rect());
 
-    Label1 = new QLabel(QStringLiteral("Document History"), frame);
+    titleLabel = new QLabel(QStringLiteral("Document History"), frame);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPixelSize(19);
     labelFont.setBold(true);
-    Label1->setFont(labelFont);
-    QPalette labelPalette = Label1->palette();
+    titleLabel->setFont(labelFont);
+    QPalette labelPalette = titleLabel->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(labelPalette);
-    Label1->move(13, 7);
-    Label1->adjustSize();
+    titleLabel->setPalette(labelPalette);
+    titleLabel->move(13, 7);
+    titleLabel->adjustSize();
 
-    auto* rbPanel1 = new Panel(frame, Qt::white, 30);
-    rbPanel1->setGeometry(13, 32, 447, 223);
+    auto* listPanel = new Panel(frame, Qt::white, 30);
+    listPanel->setGeometry(13, 32, 447, 223);
 
-    ListBox1 = new QListWidget(rbPanel1);
-    ListBox1->setGeometry(5, 6, 437, 211);
-    ListBox1->setFrameShape(QFrame::NoFrame);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    historyList = new QListWidget(listPanel);
+    historyList->setGeometry(5, 6, 437, 211);
+    historyList->setFrameShape(QFrame::NoFrame);
+    historyList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    historyList->setUniformItemSizes(true);
+    historyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont listFont(QStringLiteral("Arial"));
     listFont.setPixelSize(13);
-    ListBox1->setFont(listFont);
-    QPalette listPalette = ListBox1->palette();
+    historyList->setFont(listFont);
+    QPalette listPalette = historyList->palette();
     listPalette.setColor(QPalette::Base, Qt::white);
     listPalette.setColor(QPalette::Text, kListTextColour);
-    ListBox1->setPalette(listPalette);
-    ListBox1->setItemDelegate(new RowDelegate(*this, ListBox1));
-    ListBox1->installEventFilter(this);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &DocumentHistoryDialog::dxButton3Click);
+    historyList->setPalette(listPalette);
+    historyList->setItemDelegate(new RowDelegate(*this, historyList));
+    historyList->installEventFilter(this);
+    connect(historyList, &QListWidget::itemDoubleClicked, this, &DocumentHistoryDialog::openSelected);
 
     const auto makeButton = [frame, this](const QString& caption, QStyle::StandardPixmap picture,
                                           QRect geometry) {
@@ -175,28 +175,28 @@ void DocumentHistoryDialog::buildLayout()
         button->setAutoDefault(false);
         return button;
     };
-    dxButton4 = makeButton(QStringLiteral("Clear &List"), QStyle::SP_TrashIcon, {13, 264, 85, 30});
-    dxButton1 = makeButton(QStringLiteral("&Remove From List"), QStyle::SP_DialogDiscardButton,
+    clearButton = makeButton(QStringLiteral("Clear &List"), QStyle::SP_TrashIcon, {13, 264, 85, 30});
+    removeButton = makeButton(QStringLiteral("&Remove From List"), QStyle::SP_DialogDiscardButton,
                            {112, 264, 130, 30});
-    dxButton3 = makeButton(QStringLiteral("&Open"), QStyle::SP_DialogOpenButton, {319, 264, 59, 30});
-    dxButton2 = makeButton(QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, {398, 264, 59, 30});
-    connect(dxButton1, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton1Click);
-    connect(dxButton2, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton2Click);
-    connect(dxButton3, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton3Click);
-    connect(dxButton4, &QPushButton::clicked, this, &DocumentHistoryDialog::dxButton4Click);
+    openButton = makeButton(QStringLiteral("&Open"), QStyle::SP_DialogOpenButton, {319, 264, 59, 30});
+    closeButton = makeButton(QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, {398, 264, 59, 30});
+    connect(removeButton, &QPushButton::clicked, this, &DocumentHistoryDialog::removeSelected);
+    connect(closeButton, &QPushButton::clicked, this, &DocumentHistoryDialog::closeHistory);
+    connect(openButton, &QPushButton::clicked, this, &DocumentHistoryDialog::openSelected);
+    connect(clearButton, &QPushButton::clicked, this, &DocumentHistoryDialog::clearHistory);
 }
 
 QStringList DocumentHistoryDialog::Items() const
 {
     QStringList items;
-    for (int row = 0; row < ListBox1->count(); ++row)
-        items << ListBox1->item(row)->text();
+    for (int row = 0; row < historyList->count(); ++row)
+        items << historyList->item(row)->text();
     return items;
 }
 
 void DocumentHistoryDialog::InsertAtTop(const QString& path)
 {
-    ListBox1->insertItem(0, path);
+    historyList->insertItem(0, path);
 }
 
 void DocumentHistoryDialog::FormCreate()
@@ -210,17 +210,17 @@ void DocumentHistoryDialog::FormCreate()
     }
     // CR LF, LF and a lone CR all end a line; an empty line names no document.
     const QStringList lines = decodePlainText(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ListBox1->addItems(lines);
+    historyList->addItems(lines);
 }
 
 void DocumentHistoryDialog::FormShow()
 {
-    if (m_firstShow && ListBox1->count() > 0)
-        ListBox1->item(0)->setSelected(true);
+    if (m_firstShow && historyList->count() > 0)
+        historyList->item(0)->setSelected(true);
     m_firstShow = false;
-    if (ListBox1->count() > 0 && ListBox1->currentItem() != nullptr)
-        ListBox1->currentItem()->setSelected(true);
-    ListBox1->setFocus();
+    if (historyList->count() > 0 && historyList->currentItem() != nullptr)
+        historyList->currentItem()->setSelected(true);
+    historyList->setFocus();
 }
 
 void DocumentHistoryDialog::FormDestroy()
@@ -237,23 +237,23 @@ void DocumentHistoryDialog::FormDestroy()
     }
 }
 
-void DocumentHistoryDialog::dxButton1Click()
+void DocumentHistoryDialog::removeSelected()
 {
     if (services().prompts->message(MessageKind::Confirmation,
                                     QStringLiteral("Delete Selected Document(s)?"),
                                     MessageButtons::YesNo)
         != MessageResult::Yes)
         return;
-    qDeleteAll(ListBox1->selectedItems());
-    ListBox1->setFocus();
+    qDeleteAll(historyList->selectedItems());
+    historyList->setFocus();
 }
 
-void DocumentHistoryDialog::dxButton2Click()
+void DocumentHistoryDialog::closeHistory()
 {
     close();
 }
 
-void DocumentHistoryDialog::dxButton3Click()
+void DocumentHistoryDialog::openSelected()
 {
     if (QuerySaveChanges && !QuerySaveChanges())
         return;
@@ -261,16 +261,16 @@ void DocumentHistoryDialog::dxButton3Click()
         ClearEditor();
     QString path;
     bool found = false;
-    for (int row = 0; row < ListBox1->count() && !found; ++row) {
-        if (ListBox1->item(row)->isSelected()) {
-            path = ListBox1->item(row)->text();
+    for (int row = 0; row < historyList->count() && !found; ++row) {
+        if (historyList->item(row)->isSelected()) {
+            path = historyList->item(row)->text();
             found = true;
         }
     }
     if (!found)
         return;
     // The new top entry is not selected, so it survives the removal of the selected ones.
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    const QList<QListWidgetItem*> selected = historyList->selectedItems();
     InsertAtTop(path);
     qDeleteAll(selected);
     hide();
@@ -289,15 +289,15 @@ void DocumentHistoryDialog::dxButton3Click()
     close();
 }
 
-void DocumentHistoryDialog::dxButton4Click()
+void DocumentHistoryDialog::clearHistory()
 {
     if (services().prompts->message(MessageKind::Confirmation, QStringLiteral("Clear of All List?"),
                                     MessageButtons::YesNo)
         == MessageResult::Yes)
-        ListBox1->clear();
+        historyList->clear();
 }
 
-void DocumentHistoryDialog::ListBox1DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const
+void DocumentHistoryDialog::drawHistoryRow(QPainter& painter, int index, const QRect& rect, bool selected) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (selected) {
@@ -316,21 +316,21 @@ void DocumentHistoryDialog::ListBox1DrawItem(QPainter& painter, int index, const
         painter.fillRect(rect, Qt::white);
     }
     drawDocumentPicture(painter, rect.topLeft() + QPoint(3, 2));
-    if (index < 0 || index >= ListBox1->count())
+    if (index < 0 || index >= historyList->count())
         return;
     const QRect textRect(rect.left() + 22, rect.top() + 2, rect.right() - (rect.left() + 22), rect.height() - 2);
-    painter.setFont(ListBox1->font());
+    painter.setFont(historyList->font());
     painter.setPen(Qt::black);
-    const QString text = painter.fontMetrics().elidedText(ListBox1->item(index)->text(),
+    const QString text = painter.fontMetrics().elidedText(historyList->item(index)->text(),
                                                           Qt::ElideMiddle, textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-void DocumentHistoryDialog::ListBox1KeyDown(QKeyEvent* event)
+void DocumentHistoryDialog::historyListKeyPressed(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        dxButton3Click();
+        openSelected();
     }
 }
 
@@ -344,10 +344,10 @@ void DocumentHistoryDialog::showEvent(QShowEvent* event)
 
 bool DocumentHistoryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    if (watched == historyList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         key->ignore();
-        ListBox1KeyDown(key);
+        historyListKeyPressed(key);
         if (key->isAccepted())
             return true;
     }

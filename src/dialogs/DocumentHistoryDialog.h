@@ -48,20 +48,22 @@ public:
     void FormCreate();
     void FormShow();
     void FormDestroy();
-    void dxButton1Click(); // Remove From List
-    void dxButton2Click(); // Close
-    void dxButton3Click(); // Open (also a double-click or Enter in the list)
-    void dxButton4Click(); // Clear List
+    // The buttons: "Remove From List", "Close", "Open" (also a double-click or Enter in
+    // the list), "Clear List".
+    void removeSelected();
+    void closeHistory();
+    void openSelected();
+    void clearHistory();
     // Paints row `index` of the list into `rect`.
-    void ListBox1DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const;
-    void ListBox1KeyDown(QKeyEvent* event);
+    void drawHistoryRow(QPainter& painter, int index, const QRect& rect, bool selected) const;
+    void historyListKeyPressed(QKeyEvent* event);
 
-    QListWidget* ListBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* dxButton1 = nullptr;
-    QPushButton* dxButton2 = nullptr;
-    QPushButton* dxButton3 = nullptr;
-    QPushButton* dxButton4 = nullptr;
+    QListWidget* historyList = nullptr;
+    QLabel* titleLabel = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QPushButton* clearButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

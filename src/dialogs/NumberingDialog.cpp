@@ -19,41 +19,41 @@ NumberingDialog::NumberingDialog(RichTextEdit& editor, QWidget* parent)
 {
     setUpFixedDialog(*this, QStringLiteral("Numbering"), QSize(208, 275));
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Numbering"), this);
-    RadioGroup1->setGeometry(13, 7, 180, 218);
-    RadioGroup1->setFont(paraDialogFont(true));
+    numberingGroup = new QGroupBox(QStringLiteral("Numbering"), this);
+    numberingGroup->setGeometry(13, 7, 180, 218);
+    numberingGroup->setFont(paraDialogFont(true));
 
     const char* captions[] = {"None", "Bullet", "Arabic", "LowCase Letters", "Upcase Letters",
                               "LowCase Roman", "Upcase Roman"};
-    QRadioButton** fields[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
-                               &RadioButton5, &RadioButton6, &RadioButton7};
+    QRadioButton** fields[] = {&noneButton, &bulletButton, &arabicButton, &lowerLetterButton,
+                               &upperLetterButton, &lowerRomanButton, &upperRomanButton};
     for (int i = 0; i < 7; ++i) {
         // One parent for all seven, so that checking one unchecks the others. Positions are
         // given in the window's coordinates, 27.5 pixels apart.
-        auto* button = new QRadioButton(QString::fromLatin1(captions[i]), RadioGroup1);
+        auto* button = new QRadioButton(QString::fromLatin1(captions[i]), numberingGroup);
         button->setFont(paraDialogFont(false));
-        button->setGeometry(41 - RadioGroup1->x(), 34 + i * 55 / 2 - RadioGroup1->y(), 130, 17);
+        button->setGeometry(41 - numberingGroup->x(), 34 + i * 55 / 2 - numberingGroup->y(), 130, 17);
         *fields[i] = button;
     }
-    connect(RadioButton1, &QRadioButton::clicked, this, &NumberingDialog::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &NumberingDialog::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &NumberingDialog::RadioButton3Click);
-    connect(RadioButton4, &QRadioButton::clicked, this, &NumberingDialog::RadioButton4Click);
-    connect(RadioButton5, &QRadioButton::clicked, this, &NumberingDialog::RadioButton5Click);
-    connect(RadioButton6, &QRadioButton::clicked, this, &NumberingDialog::RadioButton6Click);
-    connect(RadioButton7, &QRadioButton::clicked, this, &NumberingDialog::RadioButton7Click);
+    connect(noneButton, &QRadioButton::clicked, this, &NumberingDialog::chooseNone);
+    connect(bulletButton, &QRadioButton::clicked, this, &NumberingDialog::chooseBullet);
+    connect(arabicButton, &QRadioButton::clicked, this, &NumberingDialog::chooseArabic);
+    connect(lowerLetterButton, &QRadioButton::clicked, this, &NumberingDialog::chooseLowerLetters);
+    connect(upperLetterButton, &QRadioButton::clicked, this, &NumberingDialog::chooseUpperLetters);
+    connect(lowerRomanButton, &QRadioButton::clicked, this, &NumberingDialog::chooseLowerRoman);
+    connect(upperRomanButton, &QRadioButton::clicked, this, &NumberingDialog::chooseUpperRoman);
 
-    dxButton1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+    closeButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                 QStringLiteral(" &Close"), this);
-    dxButton1->setGeometry(74, 236, 60, 30);
-    dxButton1->setAutoDefault(false);
-    connect(dxButton1, &QPushButton::clicked, this, &NumberingDialog::dxButton1Click);
+    closeButton->setGeometry(74, 236, 60, 30);
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &NumberingDialog::closeNumbering);
 }
 
-std::array<QRadioButton*, 7> NumberingDialog::RadioButtons() const
+std::array<QRadioButton*, 7> NumberingDialog::numberingButtons() const
 {
-    return {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
-            RadioButton5, RadioButton6, RadioButton7};
+    return {noneButton, bulletButton, arabicButton, lowerLetterButton,
+            upperLetterButton, lowerRomanButton, upperRomanButton};
 }
 
 void NumberingDialog::ShowModal()
@@ -66,15 +66,15 @@ void NumberingDialog::applyNumbering(TNumbering numbering)
     m_editor.paragraphAttributes().SetNumbering(numbering);
 }
 
-void NumberingDialog::RadioButton1Click() { applyNumbering(nmNone); }
-void NumberingDialog::RadioButton2Click() { applyNumbering(nmBullet); }
-void NumberingDialog::RadioButton3Click() { applyNumbering(nmArabic); }
-void NumberingDialog::RadioButton4Click() { applyNumbering(nmLowerLetter); }
-void NumberingDialog::RadioButton5Click() { applyNumbering(nmUpperLetter); }
-void NumberingDialog::RadioButton6Click() { applyNumbering(nmLowerRoman); }
-void NumberingDialog::RadioButton7Click() { applyNumbering(nmUpperRoman); }
+void NumberingDialog::chooseNone() { applyNumbering(nmNone); }
+void NumberingDialog::chooseBullet() { applyNumbering(nmBullet); }
+void NumberingDialog::chooseArabic() { applyNumbering(nmArabic); }
+void NumberingDialog::chooseLowerLetters() { applyNumbering(nmLowerLetter); }
+void NumberingDialog::chooseUpperLetters() { applyNumbering(nmUpperLetter); }
+void NumberingDialog::chooseLowerRoman() { applyNumbering(nmLowerRoman); }
+void NumberingDialog::chooseUpperRoman() { applyNumbering(nmUpperRoman); }
 
-void NumberingDialog::dxButton1Click()
+void NumberingDialog::closeNumbering()
 {
     close();
 }
@@ -82,7 +82,7 @@ void NumberingDialog::dxButton1Click()
 void NumberingDialog::FormClose()
 {
     // Exclusive buttons refuse to be unchecked one by one; lift the rule for the reset.
-    for (QRadioButton* button : RadioButtons()) {
+    for (QRadioButton* button : numberingButtons()) {
         button->setAutoExclusive(false);
         button->setChecked(false);
         button->setAutoExclusive(true);

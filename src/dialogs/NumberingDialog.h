@@ -28,29 +28,29 @@ public:
     // Shows the window modally, centred on its parent; returns when it is closed.
     void ShowModal();
 
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton7Click();
-    void dxButton1Click();
+    void chooseNone();
+    void chooseBullet();
+    void chooseArabic();
+    void chooseLowerLetters();
+    void chooseUpperLetters();
+    void chooseLowerRoman();
+    void chooseUpperRoman();
+    void closeNumbering();
     // Runs on every close, whichever way the window was closed.
     void FormClose();
 
-    QGroupBox* RadioGroup1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;
-    QRadioButton* RadioButton4 = nullptr;
-    QRadioButton* RadioButton5 = nullptr;
-    QRadioButton* RadioButton6 = nullptr;
-    QRadioButton* RadioButton7 = nullptr;
-    QPushButton* dxButton1 = nullptr;
+    QGroupBox* numberingGroup = nullptr;
+    QRadioButton* noneButton = nullptr;
+    QRadioButton* bulletButton = nullptr;
+    QRadioButton* arabicButton = nullptr;
+    QRadioButton* lowerLetterButton = nullptr;
+    QRadioButton* upperLetterButton = nullptr;
+    QRadioButton* lowerRomanButton = nullptr;
+    QRadioButton* upperRomanButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // The buttons in the order of their list kinds, nmNone first.
-    std::array<QRadioButton*, 7> RadioButtons() const;
+    std::array<QRadioButton*, 7> numberingButtons() const;
 
     void done(int result) override;
 

@@ -58,34 +58,34 @@ WordCountDialog::WordCountDialog(RichTextEdit& editor, QWidget* parent)
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_editor(editor)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("WordCountDialog"));
     setWindowTitle(QStringLiteral("Word Count"));
     setFixedSize(345, 253);
 
-    Label1 = new QLabel(QStringLiteral("Document Word Properties"), this);
-    Label1->setFont(arial(16, true));
-    Label1->move(13, 7);
-    Label1->adjustSize();
+    headingLabel = new QLabel(QStringLiteral("Document Word Properties"), this);
+    headingLabel->setFont(arial(16, true));
+    headingLabel->move(13, 7);
+    headingLabel->adjustSize();
 
-    dxContainer1 = new FramedPanel(this, QRect(13, 34, 220, 167));
-    dxContainer2 = new FramedPanel(this, QRect(237, 34, 92, 167));
-    Label2 = rowLabel(dxContainer1, 0, QStringLiteral("Words"), true);
-    Label3 = rowLabel(dxContainer1, 1, QStringLiteral("Characters"), true);
-    Label4 = rowLabel(dxContainer1, 2, QStringLiteral("Non-AlphaNumeric Characters"), true);
-    Label12 = rowLabel(dxContainer1, 3, QStringLiteral("Total Characters"), true);
-    Label5 = rowLabel(dxContainer1, 4, QStringLiteral("Lines"), true);
-    Label6 = rowLabel(dxContainer1, 5, QStringLiteral("Words per Line"), true);
-    Label7 = rowLabel(dxContainer2, 0, QString(), false);
-    Label8 = rowLabel(dxContainer2, 1, QString(), false);
-    Label9 = rowLabel(dxContainer2, 2, QString(), false);
-    Label13 = rowLabel(dxContainer2, 3, QString(), false);
-    Label10 = rowLabel(dxContainer2, 4, QString(), false);
-    Label11 = rowLabel(dxContainer2, 5, QString(), false);
+    captionPanel = new FramedPanel(this, QRect(13, 34, 220, 167));
+    valuePanel = new FramedPanel(this, QRect(237, 34, 92, 167));
+    wordsCaption = rowLabel(captionPanel, 0, QStringLiteral("Words"), true);
+    charactersCaption = rowLabel(captionPanel, 1, QStringLiteral("Characters"), true);
+    separatorsCaption = rowLabel(captionPanel, 2, QStringLiteral("Non-AlphaNumeric Characters"), true);
+    totalCharactersCaption = rowLabel(captionPanel, 3, QStringLiteral("Total Characters"), true);
+    linesCaption = rowLabel(captionPanel, 4, QStringLiteral("Lines"), true);
+    wordsPerLineCaption = rowLabel(captionPanel, 5, QStringLiteral("Words per Line"), true);
+    wordsValue = rowLabel(valuePanel, 0, QString(), false);
+    charactersValue = rowLabel(valuePanel, 1, QString(), false);
+    separatorsValue = rowLabel(valuePanel, 2, QString(), false);
+    totalCharactersValue = rowLabel(valuePanel, 3, QString(), false);
+    linesValue = rowLabel(valuePanel, 4, QString(), false);
+    wordsPerLineValue = rowLabel(valuePanel, 5, QString(), false);
 
-    dxButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    dxButton1->setGeometry(270, 212, 60, 33);
-    dxButton1->setDefault(true);
-    connect(dxButton1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setGeometry(270, 212, 60, 33);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void WordCountDialog::FormActivate()
@@ -93,12 +93,12 @@ void WordCountDialog::FormActivate()
     const TextCounts counts = CountWords(m_editor.Text());
     const int lines = m_editor.Lines().Count();
     const double perLine = double(counts.words) / (lines == 0 ? 1 : lines);
-    Label7->setText(QString::number(counts.words));
-    Label8->setText(QString::number(counts.wordCharacters));
-    Label9->setText(QString::number(counts.separators));
-    Label13->setText(QString::number(counts.characters()));
-    Label10->setText(QString::number(lines));
-    Label11->setText(QString::asprintf("%8.2f", perLine));
+    wordsValue->setText(QString::number(counts.words));
+    charactersValue->setText(QString::number(counts.wordCharacters));
+    separatorsValue->setText(QString::number(counts.separators));
+    totalCharactersValue->setText(QString::number(counts.characters()));
+    linesValue->setText(QString::number(lines));
+    wordsPerLineValue->setText(QString::asprintf("%8.2f", perLine));
 }
 
 bool WordCountDialog::event(QEvent* event)

@@ -21,22 +21,23 @@ public:
     // Recounts the editor's Text and Lines into the value labels.
     void FormActivate();
 
-    QLabel* Label1 = nullptr; // heading
-    QWidget* dxContainer1 = nullptr; // captions
-    QWidget* dxContainer2 = nullptr; // values
-    QLabel* Label2 = nullptr;  // "Words"
-    QLabel* Label3 = nullptr;  // "Characters"
-    QLabel* Label4 = nullptr;  // "Non-AlphaNumeric Characters"
-    QLabel* Label12 = nullptr; // "Total Characters"
-    QLabel* Label5 = nullptr;  // "Lines"
-    QLabel* Label6 = nullptr;  // "Words per Line"
-    QLabel* Label7 = nullptr;  // words
-    QLabel* Label8 = nullptr;  // word characters
-    QLabel* Label9 = nullptr;  // separator characters
-    QLabel* Label13 = nullptr; // all characters
-    QLabel* Label10 = nullptr; // lines
-    QLabel* Label11 = nullptr; // words per line
-    QPushButton* dxButton1 = nullptr; // "&OK"
+    QLabel* headingLabel = nullptr;
+    // Two framed columns: the row captions and, beside them, the figures.
+    QWidget* captionPanel = nullptr;
+    QWidget* valuePanel = nullptr;
+    QLabel* wordsCaption = nullptr;
+    QLabel* charactersCaption = nullptr;
+    QLabel* separatorsCaption = nullptr;
+    QLabel* totalCharactersCaption = nullptr;
+    QLabel* linesCaption = nullptr;
+    QLabel* wordsPerLineCaption = nullptr;
+    QLabel* wordsValue = nullptr;
+    QLabel* charactersValue = nullptr;
+    QLabel* separatorsValue = nullptr;
+    QLabel* totalCharactersValue = nullptr;
+    QLabel* linesValue = nullptr;
+    QLabel* wordsPerLineValue = nullptr;
+    QPushButton* okButton = nullptr;
 
 protected:
     bool event(QEvent* event) override;

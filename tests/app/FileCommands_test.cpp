@@ -507,9 +507,9 @@ TEST_F(FileCommandsTest, HistoryWindowOpensThroughTheMainWindowAndAddsNoSecondEn
 
     const auto openRow = [this](int row) {
         QTimer::singleShot(0, history, [this, row] {
-            history->ListBox1->clearSelection();
-            history->ListBox1->item(row)->setSelected(true);
-            history->dxButton3Click();
+            history->historyList->clearSelection();
+            history->historyList->item(row)->setSelected(true);
+            history->openSelected();
         });
         commands->DocumentList1Click();
     };
@@ -564,7 +564,7 @@ TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
     bool shown = false;
     QTimer::singleShot(0, history, [this, &shown] {
         shown = history->isVisible();
-        history->dxButton2Click();
+        history->closeHistory();
     });
     form->Commands().action(CommandId::ShowDocumentHistory)->trigger();
     EXPECT_TRUE(shown);

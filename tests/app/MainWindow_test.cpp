@@ -355,16 +355,16 @@ TEST_F(MainWindowTest, TheContextMenuPopsUpOnTheRightButtonOnly)
 {
     createForm();
     QStringList captions;
-    for (QAction* action : form->PopupMenu1().actions())
+    for (QAction* action : form->popupMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_THAT(captions, ElementsAre("Cu&t", "&Copy", "&Paste", "-", "P&rint Preview...", "-", "Select &All",
                                       "&Delete", "-", "&Undo", "R&edo"));
 
     QTest::mouseClick(editor().viewport(), Qt::LeftButton);
-    EXPECT_FALSE(form->PopupMenu1().isVisible());
+    EXPECT_FALSE(form->popupMenu().isVisible());
     QTest::mousePress(editor().viewport(), Qt::RightButton);
-    EXPECT_TRUE(form->PopupMenu1().isVisible());
-    form->PopupMenu1().hide();
+    EXPECT_TRUE(form->popupMenu().isVisible());
+    form->popupMenu().hide();
 }
 
 TEST_F(MainWindowTest, TheEditCommandsWorkThroughTheEditor)

@@ -71,9 +71,9 @@ protected:
 
     void select(DocumentHistoryDialog& window, std::initializer_list<int> rows)
     {
-        window.ListBox1->clearSelection();
+        window.historyList->clearSelection();
         for (int row : rows)
-            window.ListBox1->item(row)->setSelected(true);
+            window.historyList->item(row)->setSelected(true);
     }
 
     TestDoubles doubles;
@@ -123,7 +123,7 @@ TEST_F(DocumentHistoryDialogTest, OpenMovesTheFirstSelectedEntryToTheTopAndDrops
     window->show();
     select(*window, {2, 5});
 
-    window->dxButton3Click();
+    window->openSelected();
 
     EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/2.rtf suppress=1"));
     EXPECT_FALSE(window->Suppress());
@@ -137,13 +137,13 @@ TEST_F(DocumentHistoryDialogTest, EnterAndDoubleClickOpenLikeTheButton)
     auto window = makeWindow({"/d/0.rtf", "/d/1.rtf"});
     window->show();
     select(*window, {1});
-    QTest::keyClick(window->ListBox1, Qt::Key_Return);
+    QTest::keyClick(window->historyList, Qt::Key_Return);
     EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/1.rtf suppress=1"));
 
     calls.clear();
     window->show();
     select(*window, {1});
-    emit window->ListBox1->itemDoubleClicked(window->ListBox1->item(1));
+    emit window->historyList->itemDoubleClicked(window->historyList->item(1));
     EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/0.rtf suppress=1"));
 }
 
@@ -153,14 +153,14 @@ TEST_F(DocumentHistoryDialogTest, OpenStopsAtACancelledSaveQuestionOrAnEmptySele
     window->show();
     select(*window, {0});
     saveQueryGoesOn = false;
-    window->dxButton3Click();
+    window->openSelected();
     EXPECT_THAT(calls, ElementsAre("query"));
     EXPECT_TRUE(window->isVisible());
 
     calls.clear();
     saveQueryGoesOn = true;
-    window->ListBox1->clearSelection();
-    window->dxButton3Click();
+    window->historyList->clearSelection();
+    window->openSelected();
     // The editor has been emptied, but nothing is opened and the window stays.
     EXPECT_THAT(calls, ElementsAre("query", "clear"));
     EXPECT_TRUE(window->isVisible());
@@ -175,7 +175,7 @@ TEST_F(DocumentHistoryDialogTest, AFailedOpenSaysDocumentNotFoundAndClosesTheWin
     openThrows = true;
     doubles.prompts.expectMessage(MessageResult::Ok);
 
-    window->dxButton3Click();
+    window->openSelected();
 
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records()[0].text, "Document not Found.");
@@ -197,10 +197,10 @@ TEST_F(DocumentHistoryDialogTest, RemoveAndClearAskFirst)
     };
     const QStringList all{"/d/0.rtf", "/d/1.rtf", "/d/2.rtf"};
     const Case cases[] = {
-        {"remove yes", &DocumentHistoryDialog::dxButton1Click, "Delete Selected Document(s)?", MessageResult::Yes, {"/d/1.rtf"}},
-        {"remove no", &DocumentHistoryDialog::dxButton1Click, "Delete Selected Document(s)?", MessageResult::No, all},
-        {"clear yes", &DocumentHistoryDialog::dxButton4Click, "Clear of All List?", MessageResult::Yes, {}},
-        {"clear no", &DocumentHistoryDialog::dxButton4Click, "Clear of All List?", MessageResult::No, all},
+        {"remove yes", &DocumentHistoryDialog::removeSelected, "Delete Selected Document(s)?", MessageResult::Yes, {"/d/1.rtf"}},
+        {"remove no", &DocumentHistoryDialog::removeSelected, "Delete Selected Document(s)?", MessageResult::No, all},
+        {"clear yes", &DocumentHistoryDialog::clearHistory, "Clear of All List?", MessageResult::Yes, {}},
+        {"clear no", &DocumentHistoryDialog::clearHistory, "Clear of All List?", MessageResult::No, all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST_F(DocumentHistoryDialogTest, AClearedListIsWrittenAsAnEmptyFile)
     {
         auto window = makeWindow({"/d/0.rtf"});
         doubles.prompts.expectMessage(MessageResult::Yes);
-        window->dxButton4Click();
+        window->clearHistory();
     }
     EXPECT_EQ(readListFile(), "");
 }
@@ -247,8 +247,8 @@ TEST_F(DocumentHistoryDialogTest, FirstShowSelectsTheNewestEntry)
 {
     auto window = makeWindow({"/d/0.rtf", "/d/1.rtf"});
     window->show();
-    ASSERT_EQ(window->ListBox1->selectedItems().size(), 1);
-    EXPECT_EQ(window->ListBox1->selectedItems()[0]->text(), "/d/0.rtf");
+    ASSERT_EQ(window->historyList->selectedItems().size(), 1);
+    EXPECT_EQ(window->historyList->selectedItems()[0]->text(), "/d/0.rtf");
 }
 
 TEST(VerticalGradientTest, TwoBandsOverARowOf21Lines)
@@ -280,7 +280,7 @@ QImage drawRow(const DocumentHistoryDialog& window, int index, bool selected, in
     QImage image(width, 21, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    window.ListBox1DrawItem(painter, index, image.rect(), selected);
+    window.drawHistoryRow(painter, index, image.rect(), selected);
     return image;
 }
 

@@ -15,7 +15,7 @@ using NumberingDialogTest = ParaDialogTest;
 
 bool noneChecked(const NumberingDialog& form)
 {
-    for (const QRadioButton* button : form.RadioButtons())
+    for (const QRadioButton* button : form.numberingButtons())
         if (button->isChecked())
             return false;
     return true;
@@ -34,14 +34,14 @@ TEST_F(NumberingDialogTest, EachButtonWritesItsKindAtOnceWithTheIndentRule)
     // turning it off puts it back to 0. Kinds are tried in turn within one opening.
     struct Step {
         int leftBefore;
-        int button; // index into RadioButtons(), which is also the list kind
+        int button; // index into numberingButtons(), which is also the list kind
         int leftAfter;
     };
     const Step steps[] = {{0, 1, 10}, {25, 2, 25}, {4, 3, 10}, {10, 4, 10},
                           {30, 5, 30}, {0, 6, 10},  {25, 0, 0}};
     for (const Step& s : steps) {
         para().SetLeftIndent(s.leftBefore);
-        form.RadioButtons()[s.button]->click();
+        form.numberingButtons()[s.button]->click();
         for (int block : {0, 1}) {
             selectParagraphs(block, block);
             EXPECT_EQ(para().Numbering(), TNumbering(s.button)) << s.button << " block " << block;
@@ -61,7 +61,7 @@ TEST_F(NumberingDialogTest, VersionOneKnowsOnlyBullets)
     RichTextEdit::SetRichEditVersionForTesting(1);
     editor->SetText(QStringLiteral("item"));
     NumberingDialog form(*editor, &window);
-    form.RadioButton6->click();
+    form.lowerRomanButton->click();
     EXPECT_EQ(para().Numbering(), nmBullet);
     EXPECT_EQ(para().LeftIndent(), 10);
     RichTextEdit::SetRichEditVersionForTesting(3);
@@ -77,7 +77,7 @@ TEST_F(NumberingDialogTest, EveryCloseUnchecksAllAndFocusesTheEditor)
     NumberingDialog form(*editor, &window);
 
     const std::function<void()> closers[] = {
-        [&] { form.dxButton1->click(); },
+        [&] { form.closeButton->click(); },
         [&] { form.close(); },
         [&] { QTest::keyClick(&form, Qt::Key_Escape); },
     };
@@ -86,10 +86,10 @@ TEST_F(NumberingDialogTest, EveryCloseUnchecksAllAndFocusesTheEditor)
         whenModal([&, i] {
             EXPECT_TRUE(noneChecked(form)) << "opening " << i;
             EXPECT_EQ(form.parentWidget(), &window);
-            form.RadioButton3->click();
-            EXPECT_TRUE(form.RadioButton3->isChecked());
-            form.RadioButton5->click();
-            EXPECT_FALSE(form.RadioButton3->isChecked()) << "one parent, one choice";
+            form.arabicButton->click();
+            EXPECT_TRUE(form.arabicButton->isChecked());
+            form.upperLetterButton->click();
+            EXPECT_FALSE(form.arabicButton->isChecked()) << "one parent, one choice";
             closers[i]();
         });
         form.ShowModal();
@@ -108,7 +108,7 @@ TEST_F(NumberingDialogTest, ClosingWithoutAChoiceChangesNothing)
     para().SetLeftIndent(3);
     editor->SetModified(false);
     NumberingDialog form(*editor, &window);
-    whenModal([&] { form.dxButton1->click(); });
+    whenModal([&] { form.closeButton->click(); });
     form.ShowModal();
     EXPECT_FALSE(editor->Modified());
     EXPECT_EQ(para().Numbering(), nmNone);
@@ -122,7 +122,7 @@ TEST_F(NumberingDialogTest, ListKindsSurviveRtf)
     NumberingDialog form(*editor, &window);
     for (int kind = 1; kind < 7; ++kind) {
         selectParagraphs(kind, kind);
-        form.RadioButtons()[kind]->click();
+        form.numberingButtons()[kind]->click();
     }
     const auto copy = reloaded();
     const QTextDocument* doc = copy->document();

@@ -28,8 +28,8 @@ protected:
 
     QStringList figures() const
     {
-        return {form.Label7->text(), form.Label8->text(), form.Label9->text(),
-                form.Label13->text(), form.Label10->text(), form.Label11->text()};
+        return {form.wordsValue->text(), form.charactersValue->text(), form.separatorsValue->text(),
+                form.totalCharactersValue->text(), form.linesValue->text(), form.wordsPerLineValue->text()};
     }
 
     RichTextEdit editor;
@@ -60,11 +60,11 @@ TEST_F(WordCountDialogTest, RecountsAtEveryActivationOnly)
 {
     editor.SetText(QStringLiteral("three little words"));
     activate();
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3"));
     editor.SetText(QStringLiteral("now four little words"));
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("3")) << "not while the user looks at it";
+    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3")) << "not while the user looks at it";
     activate();
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("4"));
 }
 
 TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
@@ -75,7 +75,7 @@ TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
     editor.SetWordWrap(false);
     editor.SetText(many);
     activate();
-    EXPECT_EQ(form.Label11->text(), QStringLiteral("123456.00"));
+    EXPECT_EQ(form.wordsPerLineValue->text(), QStringLiteral("123456.00"));
 }
 
 } // namespace

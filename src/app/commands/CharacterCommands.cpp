@@ -151,9 +151,9 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
          [this] { UnderLineText1Click(); }},
         {Italic, "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "Italic|Italic Text.", [this] { ItalicButtonClick(); }},
         {MoreBackgroundColours, "More Background Colours", {},
-         "More Background Colours|More Advanced Background Colours.", [this] { ToolButton8Click(); }},
+         "More Background Colours|More Advanced Background Colours.", [this] { chooseMoreBackgroundColour(); }},
         {MoreFontColours, "More Font Colours", {}, "More Font Colours|More Advanced Font Colours.",
-         [this] { ToolButton7Click(); }},
+         [this] { chooseMoreFontColour(); }},
         {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { UnderlineButtonClick(); }},
         {Superscript, "Superscript", {}, "Superscript|Raise the Text above the Line.",
          [this] { SubscriptClick(); }},
@@ -405,14 +405,14 @@ void CharacterCommands::BackgroundItemClick(QAction* item)
     CommandAttributes().SetBackColor(item->data().value<TColor>());
 }
 
-void CharacterCommands::ToolButton7Click()
+void CharacterCommands::chooseMoreFontColour()
 {
     TextAttributes& selection = form_.Editor.SelectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.Color()))))
         selection.SetColor(colorFromQColor(*chosen));
 }
 
-void CharacterCommands::ToolButton8Click()
+void CharacterCommands::chooseMoreBackgroundColour()
 {
     TextAttributes& selection = form_.Editor.SelectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.BackColor()))))

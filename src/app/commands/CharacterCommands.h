@@ -67,8 +67,8 @@ public:
     void BackgroundItemClick(QAction* item);
     // Empties both colour menus and fills them from ColorChoices.
     void FillColorMenus();
-    void ToolButton7Click();
-    void ToolButton8Click();
+    void chooseMoreFontColour();
+    void chooseMoreBackgroundColour();
     void SelectFont();
     // The menu items, called after the item has toggled its own check.
     void UnderLineText1Click();

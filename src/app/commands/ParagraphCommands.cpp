@@ -149,7 +149,7 @@ void ParagraphCommands::FormatParaAttributes()
 
 void ParagraphCommands::Numbering1Click()
 {
-    form_.Form2()->ShowModal();
+    form_.numberingDialog()->ShowModal();
 }
 
 void ParagraphCommands::WordWrap1Click()

@@ -19,7 +19,7 @@ void ToolsCommands::registerCommands(CommandRegistry& registry)
 
 void ToolsCommands::WordCount1Click()
 {
-    form_.Form5()->exec();
+    form_.wordCountDialog()->exec();
 }
 
 } // namespace scrivolt

@@ -29,7 +29,7 @@ CalculatorEdit::CalculatorEdit(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
       calculator_(new Calculator(this))
 {
-    setObjectName(QStringLiteral("RxCalcEdit2"));
+    setObjectName(QStringLiteral("CalculatorEdit"));
     setToolTip(QStringLiteral("Calculator"));
     setStatusTip(QStringLiteral("A Simple Calculator for General use."));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

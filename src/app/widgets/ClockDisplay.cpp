@@ -11,7 +11,7 @@ namespace scrivolt {
 
 ClockDisplay::ClockDisplay(QWidget* parent) : QLabel(parent)
 {
-    setObjectName(QStringLiteral("RxClock2"));
+    setObjectName(QStringLiteral("ClockDisplay"));
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
