@@ -77,19 +77,10 @@ FindDialog::FindDialog(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kin
     setFixedSize(sizeHint().expandedTo(QSize(replace ? 420 : 400, 0)));
 
     connect(FindEdit, &QLineEdit::textChanged, this, &FindDialog::updateButtons);
-    connect(FindNextButton, &QPushButton::clicked, this, [this] {
-        if (OnFind)
-            OnFind(this);
-    });
+    connect(FindNextButton, &QPushButton::clicked, this, &FindDialog::findNextRequested);
     if (replace) {
-        connect(ReplaceButton, &QPushButton::clicked, this, [this] {
-            if (OnReplace)
-                OnReplace(this);
-        });
-        connect(ReplaceAllButton, &QPushButton::clicked, this, [this] {
-            if (OnReplaceAll)
-                OnReplaceAll(this);
-        });
+        connect(ReplaceButton, &QPushButton::clicked, this, &FindDialog::replaceRequested);
+        connect(ReplaceAllButton, &QPushButton::clicked, this, &FindDialog::replaceAllRequested);
     }
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     updateButtons();
@@ -155,8 +146,7 @@ void FindDialog::SetDirectionVisible(bool visible)
 void FindDialog::done(int result)
 {
     QDialog::done(result);
-    if (OnClose)
-        OnClose(this);
+    emit closed();
 }
 
 void FindDialog::updateButtons()

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -21,6 +20,8 @@ class QRadioButton;
 namespace scrivolt {
 
 class FindDialog : public QDialog {
+    Q_OBJECT
+
 public:
     enum class Kind { Find, Replace };
 
@@ -39,11 +40,6 @@ public:
     void SetDown(bool down);
     void SetDirectionVisible(bool visible);
 
-    std::function<void(FindDialog* sender)> OnFind;
-    std::function<void(FindDialog* sender)> OnReplace;
-    std::function<void(FindDialog* sender)> OnReplaceAll;
-    std::function<void(FindDialog* sender)> OnClose;
-
     QLineEdit* FindEdit = nullptr;
     QLineEdit* ReplaceEdit = nullptr; // replace dialog only
     QCheckBox* WholeWordBox = nullptr;
@@ -57,6 +53,12 @@ public:
     QPushButton* CancelButton = nullptr;
 
     void done(int result) override;
+
+signals:
+    void findNextRequested();
+    void replaceRequested();
+    void replaceAllRequested();
+    void closed(); // after the dialog has been hidden, however it was closed
 
 private:
     void updateButtons();

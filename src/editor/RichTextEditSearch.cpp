@@ -55,10 +55,11 @@ FindDialog& RichTextEdit::findDialog(bool replace)
     // A new dialog starts from the other one's search string.
     if (const QPointer<FindDialog>& other = replace ? m_findDialog : m_replaceDialog)
         dialog->SetFindText(other->FindText());
-    dialog->OnFind = [this](FindDialog* d) { dialogSearch(*d, true, true); };
-    dialog->OnReplace = [this](FindDialog* d) { replaceStep(*d); };
-    dialog->OnReplaceAll = [this](FindDialog* d) { replaceAll(*d); };
-    dialog->OnClose = [this](FindDialog* d) { emit findDialogClosed(d); };
+    FindDialog* d = dialog;
+    connect(d, &FindDialog::findNextRequested, this, [this, d] { dialogSearch(*d, true, true); });
+    connect(d, &FindDialog::replaceRequested, this, [this, d] { replaceStep(*d); });
+    connect(d, &FindDialog::replaceAllRequested, this, [this, d] { replaceAll(*d); });
+    connect(d, &FindDialog::closed, this, [this, d] { emit findDialogClosed(d); });
     return *dialog;
 }
 

@@ -63,7 +63,14 @@ QRect printAreaTwips(const QRect& printPageRect, const Printing& printing)
 void printRange(RangeFormatter& formatter, const QString& caption, const QRect& printPageRect,
                 int from, int to, Printing& printing)
 {
+    printRange(formatter, caption, printPageRect, printPageRect, from, to, printing);
+}
+
+void printRange(RangeFormatter& formatter, const QString& caption, const QRect& printPageRect,
+                const QRect& pageRect, int from, int to, Printing& printing)
+{
     const QRect area = printAreaTwips(printPageRect, printing);
+    const QRect page = printAreaTwips(pageRect, printing);
     const int dpi = printing.metrics().dpiX;
     formatter.release();
     QPainter* painter = printing.beginJob(caption);
@@ -74,7 +81,7 @@ void printRange(RangeFormatter& formatter, const QString& caption, const QRect& 
     const int end = to < 0 ? formatter.textLength() : to;
     int position = from;
     for (;;) {
-        const int next = formatter.formatRange(painter, dpi, area, area, position, end, true);
+        const int next = formatter.formatRange(painter, dpi, area, page, position, end, true);
         if (next >= end || next <= position)
             break;
         printing.newPage();

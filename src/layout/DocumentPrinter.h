@@ -43,6 +43,11 @@ QRect printAreaTwips(const QRect& printPageRect, const Printing& printing);
 void printRange(RangeFormatter& formatter, const QString& caption, const QRect& printPageRect,
                 int from, int to, Printing& printing);
 
+// As above, with the lines placed on a page of `pageRect` (printer dots, empty: the
+// printable area) rather than on the printing rectangle itself.
+void printRange(RangeFormatter& formatter, const QString& caption, const QRect& printPageRect,
+                const QRect& pageRect, int from, int to, Printing& printing);
+
 // Prints the whole document.
 void PrintDocument(RangeFormatter& formatter, const QString& caption,
                    const QRect& printPageRect, Printing& printing);

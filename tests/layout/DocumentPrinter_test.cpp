@@ -8,6 +8,7 @@
 #include "support/FakePrinting.h"
 
 #include <QImage>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -122,6 +123,38 @@ TEST(DocumentPrinterTest, MarginsKeepTheirDistanceFromTheSheetsEdgesOnThePrintab
         EXPECT_EQ(marginPrintPageRect(a4, c.margins), c.expected)
             << c.margins.top << " " << c.margins.left;
     }
+}
+
+TEST(DocumentPrinterTest, PrintingStaysInsideTheGivenPage)
+{
+    // One line taller than a printing rectangle 300 dots high.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat huge;
+    huge.setFontPointSize(200);
+    cursor.insertText(QStringLiteral("Tall"), huge);
+    const QRect rect(100, 100, 1200, 300);
+    const int length = document.characterCount() - 1;
+    RangeFormatter formatter(document);
+
+    FakePrinting onArea(FakePrinting::sheet(kPrintable, 300));
+    printRange(formatter, QStringLiteral("doc"), rect, 0, length, onArea);
+    ASSERT_EQ(onArea.pages().size(), 1u);
+    const QRect inArea = inkBounds(onArea.pages()[0]);
+    ASSERT_FALSE(inArea.isNull());
+    EXPECT_LE(inArea.bottom(), rect.bottom());
+
+    // A page that ends above the rectangle's bottom cuts the line at its own edge.
+    const int pageBottom = 250;
+    ASSERT_GT(inArea.bottom(), pageBottom);
+    FakePrinting onPage(FakePrinting::sheet(kPrintable, 300));
+    printRange(formatter, QStringLiteral("doc"), rect, QRect(0, 0, kPrintable.width(), pageBottom), 0,
+               length, onPage);
+    ASSERT_EQ(onPage.pages().size(), 1u);
+    const QRect inPage = inkBounds(onPage.pages()[0]);
+    EXPECT_EQ(inPage.top(), inArea.top());
+    EXPECT_LE(inPage.bottom(), pageBottom);
+    EXPECT_FALSE(formatter.hasSession());
 }
 
 TEST(DocumentPrinterTest, NoPrinterFailsWithoutStartingAJob)

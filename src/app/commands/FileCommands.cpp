@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "dialogs/DocumentHistoryDialog.h"
 #include "layout/DocumentPrinter.h"
+#include "layout/RangeFormatter.h"
 #include "formats/DocumentStream.h"
 #include "editor/EditorLines.h"
 #include "formats/RtcFormat.h"
@@ -435,30 +436,12 @@ FileDialogOptions FileCommands::SaveDialogOptions() const
 void FileCommands::printSelection(const QRect& pageRect, QSize page)
 {
     RichTextEdit& editor = form_.Editor;
-    Printing& printing = printingService();
     const int start = editor.SelectionStart();
-    const int end = start + editor.SelectionLength();
-    // Measured and placed at the printer's own resolution, like the whole document.
-    const QRect area = printAreaTwips(pageRect, printing);
-    const QRect sheet = printAreaTwips(QRect(QPoint(0, 0), page), printing);
-    const int dpi = printing.metrics().dpiX;
-    QPainter* painter = printing.beginJob(fileNamePart(session_.fileName));
-    ScopeGuard abortOnFailure([&] {
-        editor.FormatRange();
-        abortJobAfterFailure(printing);
-    });
-    int position = start;
-    while (true) {
-        const int next = editor.FormatRange(painter, dpi, area, sheet, position, end, true);
-        // At least one line goes on each page; a range that stops advancing is done.
-        if (next >= end || next <= position)
-            break;
-        printing.newPage();
-        position = next;
-    }
-    abortOnFailure.dismiss();
-    editor.FormatRange();
-    printing.endJob();
+    // Lines are placed on the whole printable page, measured at the printer's resolution
+    // like the whole document.
+    RangeFormatter formatter(*editor.document());
+    printRange(formatter, fileNamePart(session_.fileName), pageRect, QRect(QPoint(0, 0), page), start,
+               start + editor.SelectionLength(), printingService());
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
