@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/QtPrinting.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace scrivolt {
 
@@ -138,11 +139,8 @@ QPainter* QtPrinting::beginJob(const QString& title)
 QPainter* QtPrinting::beginPdfJob(const QString& title)
 {
     const QString& fileName = settings_.outputFile;
-    // Renaming a temporary file over a device or a pipe would replace it with a file.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        throw cannotWrite(fileName, QStringLiteral("it is not a regular file."));
-    auto file = std::make_unique<QSaveFile>(fileName);
+    // Refuses devices and pipes, which a rename would replace with a file.
+    auto file = std::make_unique<AtomicFile>(fileName);
     if (!file->open(QIODevice::WriteOnly))
         throw cannotWrite(fileName, file->errorString());
     auto writer = std::make_unique<QPdfWriter>(file.get());
@@ -161,15 +159,12 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
 
 void QtPrinting::checkPdfWrites()
 {
-    if (!pdfFile_ || pdfFile_->error() == QFileDevice::NoError)
+    if (!pdfFile_ || !pdfFile_->failed())
         return;
-    // The save file keeps the system's reason until its commit, which then fails and
-    // removes the temporary file.
     const QString fileName = settings_.outputFile;
+    const QString reason = pdfFile_->errorString();
     painter_->end();
     pdfWriter_.reset();
-    pdfFile_->commit();
-    const QString reason = pdfFile_->errorString();
     closeJob();
     throw cannotWrite(fileName, reason);
 }
@@ -195,7 +190,7 @@ void QtPrinting::endJob()
     QString reason;
     if (pdfFile_) {
         pdfWriter_.reset();
-        // Without a commit the save file removes its temporary file.
+        // Without a commit the temporary file is removed.
         delivered = ended && pdfFile_->commit();
         reason = pdfFile_->errorString();
     }
@@ -213,8 +208,6 @@ void QtPrinting::abortJob()
     if (printer_)
         printer_->abort();
     painter_->end();
-    if (pdfFile_)
-        pdfFile_->cancelWriting();
     closeJob();
 }
 
@@ -223,7 +216,7 @@ void QtPrinting::closeJob()
     painter_.reset();
     device_ = nullptr;
     pdfWriter_.reset();
-    // A save file destroyed without a commit removes its temporary file.
+    // A file destroyed without a commit removes its temporary file.
     pdfFile_.reset();
     printer_.reset();
 }

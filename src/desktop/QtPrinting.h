@@ -9,9 +9,11 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+
 
 namespace scrivolt {
+
+class AtomicFile;
 
 // Printing through Qt's print support: the printers CUPS knows, or a PDF file when an
 // output file is set, which works without any printer. A PDF is written into a temporary
@@ -43,7 +45,7 @@ private:
 
     PrintJobSettings settings_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QSaveFile> pdfFile_;
+    std::unique_ptr<AtomicFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
     QPagedPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> painter_;

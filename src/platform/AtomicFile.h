@@ -35,6 +35,8 @@ public:
     bool open(OpenMode mode) override;
     // Replaces the target; false (the target untouched) when anything failed.
     bool commit();
+    // True once a write has failed; errorString() says why.
+    bool failed() const { return failed_; }
     // Closing without commit() throws away what was written.
     void close() override;
 
