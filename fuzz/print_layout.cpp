@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-
 // Laying arbitrary RTF out into pages as printing does, and drawing the first pages into
 // a PDF in memory and onto an image: any document must paginate without a crash, a hang
 // or unbounded memory, and every call must advance.
 
-#include "layout/RangeFormatter.h"
+#include "OffscreenApplication.h"
 #include "formats/rtf/RtfReader.h"
+#include "layout/RangeFormatter.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -54,14 +53,6 @@ void paginate(scrivolt::RangeFormatter& formatter, int dpi, const QRect& area)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int count = *argc;
-    static QGuiApplication app(count, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
