@@ -8,11 +8,11 @@
 // writer holds one raw page at a time; the rest is the growing compressed file).
 
 #include "export/BmpSaver.h"
-#include "export/TiffWriter.h"
 #include "export/EnhancedMetafile.h"
 #include "export/JpegSaver.h"
-#include "export/PngWriter.h"
 #include "export/PdfWriter.h"
+#include "export/PngWriter.h"
+#include "export/TiffWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

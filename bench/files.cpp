@@ -8,8 +8,8 @@
 
 #include "rtf_generate.h"
 
-#include "app/MainWindow.h"
 #include "app/commands/FileCommands.h"
+#include "app/MainWindow.h"
 #include "editor/RichTextEdit.h"
 #include "support/TestDoubles.h"
 

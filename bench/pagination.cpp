@@ -9,8 +9,8 @@
 
 #include "rtf_generate.h"
 
-#include "layout/RangeFormatter.h"
 #include "formats/rtf/RtfReader.h"
+#include "layout/RangeFormatter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,12 +13,12 @@
 #include "rtf_generate.h"
 
 #include "app/PrintCommand.h"
-#include "layout/DocumentPrinter.h"
-#include "formats/DocumentStream.h"
-#include "layout/RangeFormatter.h"
 #include "desktop/QtPrinting.h"
-#include "support/ScopedService.h"
+#include "formats/DocumentStream.h"
+#include "layout/DocumentPrinter.h"
+#include "layout/RangeFormatter.h"
 #include "platform/Services.h"
+#include "support/ScopedService.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 // file operations (separate output and in place, each synced to disk, timed by the wall
 // clock), and the peak resident memory after each, which must not grow with the size.
 
-#include "protect/CryptFile.h"
 #include "protect/CryptCipher.h"
+#include "protect/CryptFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

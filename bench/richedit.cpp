@@ -7,11 +7,11 @@
 
 #include "rtf_generate.h"
 
-#include "editor/ParagraphAttributes.h"
 #include "editor/EditorLines.h"
-#include "formats/rtf/RtfReader.h"
+#include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

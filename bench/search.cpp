@@ -7,10 +7,10 @@
 
 #include "rtf_generate.h"
 
-#include "editor/FindDialog.h"
-#include "editor/EditorLines.h"
-#include "editor/RichTextEdit.h"
 #include "document/WordCount.h"
+#include "editor/EditorLines.h"
+#include "editor/FindDialog.h"
+#include "editor/RichTextEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -9,9 +9,9 @@
 //
 //   bench_startup [RUNS]      (offscreen unless QT_QPA_PLATFORM says otherwise)
 
+#include "rtf_generate.h"
 #include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
-#include "rtf_generate.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,11 +4,11 @@
 // menu, each assembled from a list of command ids.
 #include "app/CommandId.h"
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
 #include "app/commands/CharacterCommands.h"
-#include "app/widgets/FontSizeEdit.h"
+#include "app/MainWindow.h"
 #include "app/widgets/CalculatorEdit.h"
 #include "app/widgets/ClockDisplay.h"
+#include "app/widgets/FontSizeEdit.h"
 
 #include <QAction>
 #include <QActionGroup>

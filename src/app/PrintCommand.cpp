@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentSession.h"
-#include "layout/DocumentPrinter.h"
 #include "formats/DocumentStream.h"
+#include "layout/DocumentPrinter.h"
 #include "platform/Printing.h"
 
 #include <QFileInfo>

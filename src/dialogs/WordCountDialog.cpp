@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/WordCountDialog.h"
 
+#include "document/WordCount.h"
 #include "editor/EditorLines.h"
 #include "editor/RichTextEdit.h"
-#include "document/WordCount.h"
 
 #include <QEvent>
 #include <QLabel>

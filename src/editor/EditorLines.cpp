@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorLines.h"
 
-#include "formats/DocumentStream.h"
 #include "editor/RichTextEdit.h"
+#include "formats/DocumentStream.h"
 
 #include <QTextCursor>
 

@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RichTextEdit.h"
 
-#include "layout/DocumentPrinter.h"
+#include "editor/EditorLines.h"
 #include "editor/ParagraphAttributes.h"
-#include "layout/RangeFormatter.h"
 #include "editor/RichEditDecorations.h"
 #include "editor/RichEditLinks.h"
-#include "editor/EditorLines.h"
+#include "editor/TextAttributes.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
-#include "editor/TextAttributes.h"
+#include "layout/DocumentPrinter.h"
+#include "layout/RangeFormatter.h"
 #include "platform/Printing.h"
 
 #include <QAbstractTextDocumentLayout>

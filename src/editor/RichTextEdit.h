@@ -9,8 +9,8 @@
 // on first display or when an operation needs it (HandleNeeded). Before that, attribute
 // reads give the zero record's values and character writes are dropped.
 
-#include "formats/DocumentStream.h"
 #include "document/EditorTypes.h"
+#include "formats/DocumentStream.h"
 
 #include <QPointer>
 #include <QRect>

@@ -3,9 +3,9 @@
 
 // The editor's searching and its find and replace dialogs.
 
+#include "document/TextSearch.h"
 #include "editor/FindDialog.h"
 #include "editor/RichTextEdit.h"
-#include "document/TextSearch.h"
 
 #include <QScreen>
 #include <QTextCursor>

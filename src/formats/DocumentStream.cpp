@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "formats/DocumentStream.h"
 
+#include "document/TextModel.h"
 #include "formats/PlainText.h"
 #include "formats/RtcFormat.h"
 #include "formats/rtf/RtfReader.h"
-#include "document/TextModel.h"
 #include "formats/rtf/RtfWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
 #include "app/commands/CharacterCommands.h"
+#include "app/MainWindow.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
 #include "document/DocumentDump.h"

@@ -8,8 +8,8 @@
 #include "app/CommandRegistry.h"
 #include "app/ErrorDialog.h"
 #include "app/ScrivoltApplication.h"
-#include "app/widgets/FontSizeEdit.h"
 #include "app/widgets/DocumentStatusBar.h"
+#include "app/widgets/FontSizeEdit.h"
 #include "dialogs/DocumentHistoryDialog.h"
 #include "editor/TextAttributes.h"
 

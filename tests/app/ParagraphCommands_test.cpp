@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
+#include "app/MainWindow.h"
 #include "app/widgets/Ruler.h"
-#include "dialogs/ParagraphDialog.h"
 #include "dialogs/NumberingDialog.h"
+#include "dialogs/ParagraphDialog.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "app/PrintCommand.h"
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
+#include "app/PrintCommand.h"
 
 #include "desktop/QtPrinting.h"
 #include "support/FakePrinting.h"

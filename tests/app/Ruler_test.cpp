@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
-#include "app/MainWindow.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/commands/RulerDrag.h"
+#include "app/MainWindow.h"
 #include "app/widgets/Ruler.h"
-#include "editor/ParagraphAttributes.h"
 #include "editor/EditorLines.h"
+#include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
 
 #include <QImage>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "editor/ParagraphAttributes.h"
 #include "editor/EditorLines.h"
+#include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
 #include "support/TestDoubles.h"
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "RichTextEditFixture.h"
 
-#include "editor/LinkPolicy.h"
-#include "editor/EditorLines.h"
 #include "document/UrlDetector.h"
+#include "editor/EditorLines.h"
+#include "editor/LinkPolicy.h"
 #include "support/TestDoubles.h"
 
 #include <QBuffer>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "export/TiffWriter.h"
 #include "export/BmpSaver.h"
 #include "export/ExportError.h"
 #include "export/JpegSaver.h"
-#include "export/PngWriter.h"
 #include "export/PdfWriter.h"
+#include "export/PngWriter.h"
+#include "export/TiffWriter.h"
 
 #include "FileSizeLimit.h"
 #include "FullDisk.h"

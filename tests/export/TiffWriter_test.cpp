@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "export/TiffWriter.h"
 #include "export/ExportError.h"
+#include "export/TiffWriter.h"
 
 #include "TestImages.h"
 #include "TestSupport.h"

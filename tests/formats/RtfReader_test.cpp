@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 #include "TestSupport.h"
-#include "formats/rtf/RtfReader.h"
 #include "document/TextModel.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,9 +6,9 @@
 // setters so that they hold exactly what the reader would produce.
 
 #include "document/DocumentDump.h"
+#include "document/TextModel.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
-#include "document/TextModel.h"
 
 #include <QBuffer>
 #include <QImage>

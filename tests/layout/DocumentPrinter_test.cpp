@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "layout/DocumentPrinter.h"
 #include "PageInk.h"
+#include "layout/DocumentPrinter.h"
 
 #include "layout/RangeFormatter.h"
 #include "platform/Printing.h"

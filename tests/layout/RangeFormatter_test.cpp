@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "layout/RangeFormatter.h"
 #include "PageInk.h"
 #include "TestSupport.h"
+#include "layout/RangeFormatter.h"
 
-#include "formats/rtf/RtfReader.h"
 #include "document/TextModel.h"
+#include "formats/rtf/RtfReader.h"
 
 #include <QDir>
 #include <QImage>

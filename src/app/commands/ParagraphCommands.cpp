@@ -3,15 +3,15 @@
 #include "app/commands/ParagraphCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/commands/RulerDrag.h"
 #include "app/DocumentSession.h"
 #include "app/MainWindow.h"
-#include "app/commands/RulerDrag.h"
 #include "app/widgets/Ruler.h"
-#include "dialogs/ParagraphDialog.h"
 #include "dialogs/NumberingDialog.h"
+#include "dialogs/ParagraphDialog.h"
+#include "document/TextModel.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
-#include "document/TextModel.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 

@@ -3,9 +3,9 @@
 #include "app/commands/ProtectCommands.h"
 
 #include "app/CommandRegistry.h"
+#include "app/commands/FileCommands.h"
 #include "app/DocumentSession.h"
 #include "app/MainWindow.h"
-#include "app/commands/FileCommands.h"
 #include "editor/RichTextEdit.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"

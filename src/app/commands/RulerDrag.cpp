@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/commands/RulerDrag.h"
 
+#include "app/commands/ParagraphCommands.h"
 #include "app/DocumentSession.h"
 #include "app/MainWindow.h"
-#include "app/commands/ParagraphCommands.h"
 #include "app/widgets/Ruler.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/widgets/ColorMenuStyle.h"
 
-#include "editor/TextAttributes.h"
 #include "document/TextModel.h"
+#include "editor/TextAttributes.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfWriter.h"
 
-#include "formats/rtf/RtfEmitter.h"
 #include "document/TextModel.h"
+#include "formats/rtf/RtfEmitter.h"
 
 #include <QBuffer>
 #include <QHash>
