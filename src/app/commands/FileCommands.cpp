@@ -433,14 +433,14 @@ FileDialogOptions FileCommands::SaveDialogOptions() const
     return options;
 }
 
-void FileCommands::printSelection(const QRect& pageRect, QSize page)
+void FileCommands::printSelection(const QRect& printPageRect, QSize page)
 {
     RichTextEdit& editor = form_.Editor;
     const int start = editor.SelectionStart();
     // Lines are placed on the whole printable page, measured at the printer's resolution
     // like the whole document.
     RangeFormatter formatter(*editor.document());
-    printRange(formatter, fileNamePart(session_.fileName), pageRect, QRect(QPoint(0, 0), page), start,
+    printRange(formatter, fileNamePart(session_.fileName), printPageRect, QRect(QPoint(0, 0), page), start,
                start + editor.SelectionLength(), printingService());
 }
 

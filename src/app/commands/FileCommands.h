@@ -66,7 +66,7 @@ private:
     void saveThroughEditor(const QString& fileName);
     void afterSave();
     void addToHistory(const QString& fileName);
-    void printSelection(const QRect& pageRect, QSize page);
+    void printSelection(const QRect& printPageRect, QSize page);
 
     MainWindow& form_;
     DocumentSession& session_;
