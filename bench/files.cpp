@@ -100,7 +100,7 @@ int main(int argc, char** argv)
 
     doubles.prompts.expectOpenFile(book);
     report("Open command until the window responds", measure([&] {
-               commands.FileOpen();
+               commands.openChosenDocument();
                form.repaint();
                untilResponsive();
            }));
@@ -112,16 +112,16 @@ int main(int argc, char** argv)
     form.Editor.SetModified(true);
     const QString compressed = folder.filePath(QStringLiteral("book.rtc"));
     doubles.prompts.expectSaveFile(compressed);
-    report("Save As .rtc", measure([&] { commands.FileSaveAs(); }), compressed);
+    report("Save As .rtc", measure([&] { commands.saveDocumentAs(); }), compressed);
 
     form.Editor.SetModified(true);
     const QString rich = folder.filePath(QStringLiteral("copy.rtf"));
     doubles.prompts.expectSaveFile(rich);
-    report("Save As .rtf", measure([&] { commands.FileSaveAs(); }), rich);
+    report("Save As .rtf", measure([&] { commands.saveDocumentAs(); }), rich);
 
     doubles.prompts.expectOpenFile(compressed);
     report("Open command of the .rtc until the window responds", measure([&] {
-               commands.FileOpen();
+               commands.openChosenDocument();
                form.repaint();
                untilResponsive();
            }));

@@ -169,7 +169,7 @@ void replaceAll()
     QApplication::processEvents(); // the view catches up with the change
     const double view = double(t.nsecsElapsed()) / 1e9;
     const int replaced = countOf(editor, replacement);
-    editor.Undo();
+    editor.undoEdit();
     const bool oneStep = editor.Text() == before && !editor.CanUndo();
     std::printf("replace all: %d matches replaced in %.3f s (the view then %.3f s), changed() raised %d "
                 "time(s), one undo step restores the text: %s\n",

@@ -105,23 +105,23 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     connect(&Editor, &RichTextEdit::changed, this, &MainWindow::RichEditChange);
     connect(&Editor, &RichTextEdit::selectionMoved, this, &MainWindow::SelectionChange);
     Editor.setProtectChangeHandler(
-        [this](int start, int end, bool& allow) { EditorProtectChange(start, end, allow); });
-    connect(&Editor, &RichTextEdit::linkClicked, this, &MainWindow::EditorURLClick);
+        [this](int start, int end, bool& allow) { confirmProtectedChange(start, end, allow); });
+    connect(&Editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
     connect(&Editor, &RichTextEdit::textNotFound, this,
-            [this](const QString& findText) { m_findCommands->EditorTextNotFound(findText); });
+            [this](const QString& findText) { m_findCommands->reportTextNotFound(findText); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::UpdatePasteCommands);
     Editor.viewport()->installEventFilter(this);
     Editor.viewport()->setAcceptDrops(true);
 
     CreateBars();
     m_characterCommands->ConnectFormatBar();
-    FormCreate();
+    initialiseDocument();
     CreateCompanionWindows();
 }
 
 MainWindow::~MainWindow()
 {
-    FormDestroy();
+    saveSettingsOnExit();
     // The editor outlives this object's members while Qt deletes the children; nothing it
     // reports then may reach them.
     Editor.disconnect(this);
@@ -131,7 +131,7 @@ MainWindow::~MainWindow()
 
 // ---- Creation, showing, closing ----------------------------------------------------------
 
-void MainWindow::FormCreate()
+void MainWindow::initialiseDocument()
 {
     m_session.defaultMarginPending = true;
     Editor.ClearUndoHistory();
@@ -161,10 +161,10 @@ void MainWindow::CreateCompanionWindows()
     m_fileList = new DocumentHistoryDialog(this);
     m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
     m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };
-    m_fileList->ClearEditor = [this] { Editor.Clear(); };
+    m_fileList->ClearEditor = [this] { Editor.clearAll(); };
 }
 
-void MainWindow::FormShow()
+void MainWindow::firstShown()
 {
     UpdateStatusBar();
     RichEditChange();
@@ -185,12 +185,12 @@ void MainWindow::FormShow()
     }
 }
 
-void MainWindow::FormActivate()
+void MainWindow::windowActivated()
 {
     FocusEditor();
 }
 
-void MainWindow::FormResize()
+void MainWindow::windowResized()
 {
     m_session.defaultMarginPending = true;
     // Where the markers stand for a paragraph without indents, until the selection moves.
@@ -201,17 +201,17 @@ void MainWindow::FormResize()
     SelectionChange();
 }
 
-void MainWindow::FormPaint()
+void MainWindow::windowPainted()
 {
     m_paragraphCommands->ApplyEditorLayout();
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::mayClose()
 {
     return QuerySaveChanges();
 }
 
-void MainWindow::FormClose()
+void MainWindow::fadeOutAndQuit()
 {
     if (m_fadeOutMs > 0) {
         // The platform's blend-and-hide: opacity down to nothing, then hidden.
@@ -226,7 +226,7 @@ void MainWindow::FormClose()
     QCoreApplication::quit();
 }
 
-void MainWindow::FormDestroy()
+void MainWindow::saveSettingsOnExit()
 {
     try {
         SaveSettings();
@@ -242,27 +242,27 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        firstShown();
     }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    windowResized();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
-    FormPaint();
+    windowPainted();
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        windowActivated();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -271,13 +271,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }
     m_closing = true;
     event->accept();
-    FormClose();
+    fadeOutAndQuit();
 }
 
 bool MainWindow::event(QEvent* event)
@@ -297,18 +297,18 @@ void MainWindow::ShowHint(const QString& longHint)
     m_statusBar->SetSimpleText(longHint);
 }
 
-void MainWindow::EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos)
+void MainWindow::editorMousePressed(Qt::MouseButton button, const QPoint& globalPos)
 {
     if (button == Qt::RightButton)
         m_popupMenu->popup(globalPos);
 }
 
-void MainWindow::EditorURLClick(const QString& urlText, Qt::MouseButton button)
+void MainWindow::followLink(const QString& urlText, Qt::MouseButton button)
 {
     openLink(urlText, button);
 }
 
-void MainWindow::EditorProtectChange(int, int, bool& allowChange)
+void MainWindow::confirmProtectedChange(int, int, bool& allowChange)
 {
     allowChange = m_session.allowProtectedChange;
 }
@@ -329,7 +329,7 @@ QStringList droppedFiles(const QMimeData* data)
 
 } // namespace
 
-void MainWindow::FilesDropped(const QStringList& fileNames)
+void MainWindow::openDroppedFiles(const QStringList& fileNames)
 {
     if (fileNames.isEmpty())
         return;
@@ -352,7 +352,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    FilesDropped(files);
+    openDroppedFiles(files);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -362,7 +362,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        EditorMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        editorMousePressed(mouse->button(), mouse->globalPosition().toPoint());
         return false;
     }
     // Files go to the window; text dragged within the editor stays the editor's.
@@ -380,7 +380,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (files.isEmpty())
             return false;
         drop->acceptProposedAction();
-        FilesDropped(files);
+        openDroppedFiles(files);
         return true;
     }
     default:
@@ -463,7 +463,7 @@ void MainWindow::RichEditChange()
 
 void MainWindow::UpdatePasteCommands()
 {
-    const bool canPaste = Editor.CanPaste();
+    const bool canPaste = Editor.canPasteFromClipboard();
     for (const CommandId id : {CommandId::Paste, CommandId::ContextPaste, CommandId::PasteSpecial})
         EnableCommand(id, canPaste);
 }

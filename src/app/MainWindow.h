@@ -83,22 +83,22 @@ public:
     QString HelpFile() const { return m_helpFile; }
 
     // ---- Event handlers -------------------------------------------------------------------
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    void FormResize();
-    void FormPaint();
-    bool FormCloseQuery();
-    void FormClose();
-    void FormDestroy();
+    void initialiseDocument();
+    void firstShown();
+    void windowActivated();
+    void windowResized();
+    void windowPainted();
+    bool mayClose();
+    void fadeOutAndQuit();
+    void saveSettingsOnExit();
     // An empty long hint brings the status bar's panels back; otherwise it shows the hint.
     void ShowHint(const QString& longHint);
-    void EditorMouseDown(Qt::MouseButton button, const QPoint& globalPos);
-    void EditorProtectChange(int startPos, int endPos, bool& allowChange);
+    void editorMousePressed(Qt::MouseButton button, const QPoint& globalPos);
+    void confirmProtectedChange(int startPos, int endPos, bool& allowChange);
     // A left click on a link opens it with the desktop's handler.
-    void EditorURLClick(const QString& urlText, Qt::MouseButton button);
+    void followLink(const QString& urlText, Qt::MouseButton button);
     // Files dropped on the window: the first is opened after the save question.
-    void FilesDropped(const QStringList& fileNames);
+    void openDroppedFiles(const QStringList& fileNames);
 
     // The fade-out when the window closes; tests shorten it.
     void SetFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }

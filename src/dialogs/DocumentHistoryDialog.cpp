@@ -109,12 +109,12 @@ void letMessagesRun()
 DocumentHistoryDialog::DocumentHistoryDialog(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    FormCreate();
+    loadList();
 }
 
 DocumentHistoryDialog::~DocumentHistoryDialog()
 {
-    FormDestroy();
+    saveList();
 }
 
 QString DocumentHistoryDialog::listFilePath()
@@ -199,7 +199,7 @@ void DocumentHistoryDialog::InsertAtTop(const QString& path)
     historyList->insertItem(0, path);
 }
 
-void DocumentHistoryDialog::FormCreate()
+void DocumentHistoryDialog::loadList()
 {
     m_suppress = false;
     m_firstShow = true;
@@ -213,7 +213,7 @@ void DocumentHistoryDialog::FormCreate()
     historyList->addItems(lines);
 }
 
-void DocumentHistoryDialog::FormShow()
+void DocumentHistoryDialog::selectOnShow()
 {
     if (m_firstShow && historyList->count() > 0)
         historyList->item(0)->setSelected(true);
@@ -223,7 +223,7 @@ void DocumentHistoryDialog::FormShow()
     historyList->setFocus();
 }
 
-void DocumentHistoryDialog::FormDestroy()
+void DocumentHistoryDialog::saveList()
 {
     QByteArray bytes;
     for (const QString& path : Items())
@@ -339,7 +339,7 @@ void DocumentHistoryDialog::showEvent(QShowEvent* event)
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
     QDialog::showEvent(event);
-    FormShow();
+    selectOnShow();
 }
 
 bool DocumentHistoryDialog::eventFilter(QObject* watched, QEvent* event)

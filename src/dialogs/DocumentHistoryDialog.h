@@ -22,9 +22,9 @@ namespace scrivolt {
 
 class DocumentHistoryDialog : public QDialog {
 public:
-    // Reads the list from "FileList.dat" (FormCreate).
+    // Reads the list from "FileList.dat" (loadList).
     explicit DocumentHistoryDialog(QWidget* parent = nullptr);
-    // Writes the list back (FormDestroy).
+    // Writes the list back (saveList).
     ~DocumentHistoryDialog() override;
 
     // The main window's operations this window uses, wired by the main window.
@@ -45,9 +45,9 @@ public:
     // "FileList.dat" in the program folder.
     static QString listFilePath();
 
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
+    void loadList();
+    void selectOnShow();
+    void saveList();
     // The buttons: "Remove From List", "Close", "Open" (also a double-click or Enter in
     // the list), "Clear List".
     void removeSelected();

@@ -79,7 +79,7 @@ void NumberingDialog::closeNumbering()
     close();
 }
 
-void NumberingDialog::FormClose()
+void NumberingDialog::resetChoice()
 {
     // Exclusive buttons refuse to be unchecked one by one; lift the rule for the reset.
     for (QRadioButton* button : numberingButtons()) {
@@ -94,7 +94,7 @@ void NumberingDialog::FormClose()
 void NumberingDialog::done(int result)
 {
     QDialog::done(result);
-    FormClose();
+    resetChoice();
 }
 
 } // namespace scrivolt

@@ -37,7 +37,7 @@ public:
     void chooseUpperRoman();
     void closeNumbering();
     // Runs on every close, whichever way the window was closed.
-    void FormClose();
+    void resetChoice();
 
     QGroupBox* numberingGroup = nullptr;
     QRadioButton* noneButton = nullptr;

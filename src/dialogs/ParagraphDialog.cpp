@@ -92,10 +92,10 @@ ParagraphDialog::ParagraphDialog(RichTextEdit& editor, QWidget* parent)
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    FormCreate();
+    enableVersionedControls();
 }
 
-void ParagraphDialog::FormCreate()
+void ParagraphDialog::enableVersionedControls()
 {
     SpacingBox->setEnabled(RichTextEdit::RichEditVersion() >= 2);
 }

@@ -57,7 +57,7 @@ public:
     QPushButton* CancelButton = nullptr;
 
 private:
-    void FormCreate();
+    void enableVersionedControls();
     void LoadFrom(const ParagraphAttributes& attributes);
     void StoreTo(ParagraphAttributes& attributes) const;
 

@@ -88,7 +88,7 @@ WordCountDialog::WordCountDialog(RichTextEdit& editor, QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void WordCountDialog::FormActivate()
+void WordCountDialog::recount()
 {
     const TextCounts counts = CountWords(m_editor.Text());
     const int lines = m_editor.Lines().Count();
@@ -104,7 +104,7 @@ void WordCountDialog::FormActivate()
 bool WordCountDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        recount();
     return QDialog::event(event);
 }
 
@@ -114,7 +114,7 @@ void WordCountDialog::showEvent(QShowEvent* event)
         move(owner->window()->geometry().center() - rect().center());
     // Shown before it is activated (and some desktops never activate it): the figures
     // must not be those of an earlier document meanwhile.
-    FormActivate();
+    recount();
     QDialog::showEvent(event);
 }
 

@@ -19,7 +19,7 @@ public:
     explicit WordCountDialog(RichTextEdit& editor, QWidget* parent = nullptr);
 
     // Recounts the editor's Text and Lines into the value labels.
-    void FormActivate();
+    void recount();
 
     QLabel* headingLabel = nullptr;
     // Two framed columns: the row captions and, beside them, the figures.

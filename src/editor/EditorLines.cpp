@@ -63,7 +63,7 @@ void EditorLines::SaveToStream(QIODevice& device)
 
 void EditorLines::Clear()
 {
-    m_editor.Clear();
+    m_editor.clearAll();
 }
 
 } // namespace scrivolt

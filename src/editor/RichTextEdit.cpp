@@ -275,7 +275,7 @@ QString RichTextEdit::Text() const
     return rangeText(0, document()->characterCount() - 1, QStringLiteral("\r\n"));
 }
 
-void RichTextEdit::SetText(const QString& text)
+void RichTextEdit::assignText(const QString& text)
 {
     HandleNeeded();
     ++m_notifySuppressed;
@@ -298,7 +298,7 @@ int RichTextEdit::TextLength() const
     return document()->characterCount() - 1;
 }
 
-void RichTextEdit::Clear()
+void RichTextEdit::clearAll()
 {
     HandleNeeded();
     document()->clear();
@@ -439,7 +439,7 @@ void RichTextEdit::SetSelection(int start, int end, bool scrollCaret)
     }
 }
 
-void RichTextEdit::SelectAll()
+void RichTextEdit::selectAllText()
 {
     SetSelection(0, -1, false);
 }
@@ -713,9 +713,9 @@ bool RichTextEdit::handleEditKey(QKeyEvent* event)
 void RichTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Undo) {
-        Undo();
+        undoEdit();
     } else if (event == QKeySequence::Redo) {
-        Redo();
+        redoEdit();
     } else if (event == QKeySequence::Copy) {
         CopyToClipboard();
     } else if (isReadOnly()) {
@@ -816,15 +816,15 @@ void RichTextEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     const bool editable = !isReadOnly();
     const bool selected = textCursor().hasSelection();
-    menu.addAction(tr("&Undo"), this, &RichTextEdit::Undo)->setEnabled(editable && CanUndo());
-    menu.addAction(tr("&Redo"), this, &RichTextEdit::Redo)->setEnabled(editable && CanRedo());
+    menu.addAction(tr("&Undo"), this, &RichTextEdit::undoEdit)->setEnabled(editable && CanUndo());
+    menu.addAction(tr("&Redo"), this, &RichTextEdit::redoEdit)->setEnabled(editable && CanRedo());
     menu.addSeparator();
     menu.addAction(tr("Cu&t"), this, &RichTextEdit::CutToClipboard)->setEnabled(editable && selected);
     menu.addAction(tr("&Copy"), this, &RichTextEdit::CopyToClipboard)->setEnabled(selected);
-    menu.addAction(tr("&Paste"), this, &RichTextEdit::PasteFromClipboard)->setEnabled(editable && CanPaste());
+    menu.addAction(tr("&Paste"), this, &RichTextEdit::PasteFromClipboard)->setEnabled(editable && canPasteFromClipboard());
     menu.addAction(tr("&Delete"), this, &RichTextEdit::DeleteSelection)->setEnabled(editable && selected);
     menu.addSeparator();
-    menu.addAction(tr("Select &All"), this, &RichTextEdit::SelectAll);
+    menu.addAction(tr("Select &All"), this, &RichTextEdit::selectAllText);
     menu.exec(event->globalPos());
 }
 
@@ -976,7 +976,7 @@ void RichTextEdit::DeleteSelection()
     setTextCursor(c);
 }
 
-bool RichTextEdit::CanPaste() const
+bool RichTextEdit::canPasteFromClipboard() const
 {
     return m_handleAllocated && canInsertFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
@@ -988,7 +988,7 @@ bool RichTextEdit::CanUndo() const
     return document()->isUndoAvailable() && !m_undoKinds->undo.empty();
 }
 
-void RichTextEdit::Undo()
+void RichTextEdit::undoEdit()
 {
     if (!CanUndo())
         return;
@@ -1003,7 +1003,7 @@ bool RichTextEdit::CanRedo() const
         && !m_undoKinds->redo.empty();
 }
 
-void RichTextEdit::Redo()
+void RichTextEdit::redoEdit()
 {
     if (!CanRedo())
         return;
@@ -1154,7 +1154,7 @@ StreamSettings RichTextEdit::streamSettings() const
     return s;
 }
 
-void RichTextEdit::SetPlainText(bool plainText)
+void RichTextEdit::setPlainTextMode(bool plainText)
 {
     if (plainText == m_plainText)
         return;

@@ -54,9 +54,9 @@ public:
 
     // ---- Document and selection -------------------------------------------------
     QString Text() const; // paragraph ends as CR LF
-    void SetText(const QString& text);
+    void assignText(const QString& text);
     int TextLength() const;
-    void Clear();
+    void clearAll();
     bool Modified() const;
     void SetModified(bool modified);
 
@@ -67,7 +67,7 @@ public:
     QString SelectedText();
     void SetSelectedText(const QString& text);
     void SetSelection(int start, int end, bool scrollCaret);
-    void SelectAll();
+    void selectAllText();
     // One character per position; a paragraph end reads as CR, a line break as VT.
     QString GetTextRange(int start, int end) const;
     QPoint CaretPosition(); // x: column, y: line (zero-based, laid-out lines)
@@ -91,13 +91,13 @@ public:
     void CopyToClipboard();
     void PasteFromClipboard();
     void DeleteSelection();
-    bool CanPaste() const;
+    bool canPasteFromClipboard() const;
 
     // ---- Undo ---------------------------------------------------------------------
     bool CanUndo() const;
-    void Undo();
+    void undoEdit();
     bool CanRedo() const;
-    void Redo();
+    void redoEdit();
     TUndoKind UndoKind() const;
     TUndoKind RedoKind() const;
     void ClearUndoHistory();
@@ -127,8 +127,8 @@ public:
     void SetPrintPageRect(const QRect& rect) { m_printPageRect = rect; }
 
     // ---- Properties -------------------------------------------------------------------
-    bool PlainText() const { return m_plainText; }
-    void SetPlainText(bool plainText);
+    bool plainTextMode() const { return m_plainText; }
+    void setPlainTextMode(bool plainText);
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wrap);
     TScrollStyle ScrollBars() const { return m_scrollBars; }
@@ -141,8 +141,6 @@ public:
     void SetHideScrollBars(bool hide);
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length);
-    bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     bool WantTabs() const { return m_wantTabs; }
     void SetWantTabs(bool want);
     bool WantReturns() const { return m_wantReturns; }

@@ -96,7 +96,7 @@ protected:
         QBuffer buffer;
         buffer.open(QIODevice::ReadWrite);
         editor().Lines().SaveToStream(buffer);
-        editor().Clear();
+        editor().clearAll();
         buffer.seek(0);
         editor().Lines().LoadFromStream(buffer);
     }
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordAtTheCaret)
 {
-    editor().SetText(QStringLiteral("alpha beta gamma"));
+    editor().assignText(QStringLiteral("alpha beta gamma"));
     select(8, 8); // inside "beta"
     trigger(CommandId::Bold);
     EXPECT_TRUE(charsAt(6, 10).Style() & fsBold);
@@ -151,7 +151,7 @@ TEST_F(CharacterCommandsTest, BoldAndItalicAreOneActionInMenuAndBarWhileUnderlin
     EXPECT_TRUE(holds(formatBar, CommandId::Underline));
 
     // Whichever of the two is used, the other shows it at once.
-    editor().SetText(QStringLiteral("under line"));
+    editor().assignText(QStringLiteral("under line"));
     select(0, 5);
     trigger(CommandId::UnderlineText);
     EXPECT_TRUE(action(CommandId::UnderlineText).isChecked());
@@ -164,7 +164,7 @@ TEST_F(CharacterCommandsTest, BoldAndItalicAreOneActionInMenuAndBarWhileUnderlin
 
 TEST_F(CharacterCommandsTest, StyleButtonsKeepTheOtherStylesAndTheUnderlineKind)
 {
-    editor().SetText(QStringLiteral("wavy words"));
+    editor().assignText(QStringLiteral("wavy words"));
     select(0, 4);
     trigger(CommandId::UnderlineTypeWave);
     trigger(CommandId::Italic);
@@ -188,7 +188,7 @@ TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
         {11, 1, 14, 14}, {11, -1, 10, 10}, {8, -1, 6, 8}, {9, -1, 8, 8}, {6, 1, 8, 8}, {20, 1, 22, 22},
     };
     for (const Case& c : cases) {
-        editor().SetText(QStringLiteral("some text"));
+        editor().assignText(QStringLiteral("some text"));
         select(0, 9);
         editor().SelectionAttributes().SetSize(c.start);
         select(0, 9);
@@ -201,7 +201,7 @@ TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
 
 TEST_F(CharacterCommandsTest, SizeArrowsWithoutASelectionChangeOnlyWhatIsTypedNext)
 {
-    editor().SetText(QStringLiteral("word"));
+    editor().assignText(QStringLiteral("word"));
     select(2, 2);
     const int before = charsAt(0, 4).Size();
     select(4, 4);
@@ -214,7 +214,7 @@ TEST_F(CharacterCommandsTest, SizeArrowsWithoutASelectionChangeOnlyWhatIsTypedNe
 
 TEST_F(CharacterCommandsTest, ATypedSizeIsAppliedAsItStandsOnEnter)
 {
-    editor().SetText(QStringLiteral("tiny text"));
+    editor().assignText(QStringLiteral("tiny text"));
     select(0, 4);
     form->FontSize().setFocus();
     typeSize(QStringLiteral("4"));
@@ -240,7 +240,7 @@ TEST_F(CharacterCommandsTest, ATypedSizeIsAppliedAsItStandsOnEnter)
 
 TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
 {
-    editor().SetText(QStringLiteral("E=mc2"));
+    editor().assignText(QStringLiteral("E=mc2"));
     select(4, 5);
     trigger(CommandId::Superscript);
     EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSuperscript);
@@ -266,7 +266,7 @@ TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
     EXPECT_EQ(captions.last(), "Automatic");
     EXPECT_EQ(form->BackgroundMenu().actions().size(), 17);
 
-    editor().SetText(QStringLiteral("red custom plain"));
+    editor().assignText(QStringLiteral("red custom plain"));
     select(0, 3);
     entry(form->ColorMenu(), "Red").trigger();
     EXPECT_EQ(charsAt(0, 3).Color(), TColor(0x0000FF));
@@ -293,7 +293,7 @@ TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
 
 TEST_F(CharacterCommandsTest, AutomaticBackgroundRemovesAHighlight)
 {
-    editor().SetText(QStringLiteral("marked text"));
+    editor().assignText(QStringLiteral("marked text"));
     select(0, 6);
     entry(form->BackgroundMenu(), "Yellow").trigger();
     EXPECT_EQ(charsAt(0, 6).BackColor(), TColor(0x00FFFF));
@@ -328,7 +328,7 @@ TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
 
 TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAtTheCaret)
 {
-    editor().SetText(QStringLiteral("plain words"));
+    editor().assignText(QStringLiteral("plain words"));
     select(2, 2);
     QFont chosen(QStringLiteral("Liberation Mono"));
     chosen.setPointSize(20);
@@ -365,7 +365,7 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
 
 TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotected)
 {
-    editor().SetText(QStringLiteral("keep this safe"));
+    editor().assignText(QStringLiteral("keep this safe"));
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
     EXPECT_TRUE(charsAt(5, 9).Protected());
@@ -444,7 +444,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
          }},
     };
     for (const Path& path : paths) {
-        editor().SetText(QStringLiteral("keep this safe"));
+        editor().assignText(QStringLiteral("keep this safe"));
         select(5, 9);
         trigger(CommandId::ToggleProtectedText);
         editor().SetSelection(7, 7, false);
@@ -464,7 +464,7 @@ TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
         {CommandId::UnderlineTypeWave, ulWave},         {CommandId::UnderlineTypeDashDotDot, ulDashDotDot},
         {CommandId::UnderlineTypeDashDot, ulDashDot},   {CommandId::UnderlineTypeDotted, ulDotted},
     };
-    editor().SetText(QStringLiteral("aa bb cc dd ee ff gg"));
+    editor().assignText(QStringLiteral("aa bb cc dd ee ff gg"));
     select(19, 19);
     trigger(CommandId::UnderlineTypeWave);
     EXPECT_EQ(charsAt(18, 20).UnderlineKind(), ulNone) << "never the word at the caret";
@@ -479,7 +479,7 @@ TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
 
 TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)
 {
-    editor().SetText(QStringLiteral("one two"));
+    editor().assignText(QStringLiteral("one two"));
     select(0, 3);
     editor().SelectionAttributes().SetName(QStringLiteral("Liberation Mono"));
     editor().SelectionAttributes().SetSize(4);
@@ -498,7 +498,7 @@ TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)
 
 TEST_F(CharacterCommandsTest, ChoosingAFontNameWritesTheWordAtTheCaret)
 {
-    editor().SetText(QStringLiteral("mono space"));
+    editor().assignText(QStringLiteral("mono space"));
     select(1, 1);
     QComboBox& box = form->FontName();
     emit box.textActivated(QStringLiteral("Liberation Mono"));
@@ -529,7 +529,7 @@ TEST(FontBox, ListsEachFamilyOnceWithTheDocumentFontsItsStandInsDraw)
 
 TEST_F(CharacterCommandsTest, TheFontBoxShowsTheListEntryOfTheNameInUse)
 {
-    editor().SetText(QStringLiteral("sans serif mono"));
+    editor().assignText(QStringLiteral("sans serif mono"));
     editor().SetSelection(6, 11, false);
     editor().SelectionAttributes().SetName(QStringLiteral("Times New Roman"));
     editor().SetSelection(11, 15, false);

@@ -123,11 +123,11 @@ TEST_F(FileCommandsTest, SaveAsProposesANameFromTheFirstNonEmptyLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor().Clear();
+        editor().clearAll();
         form->session().fileName = QStringLiteral("/kept/name.rtf");
         editor().SetSelectedText(c.text);
         doubles.prompts.expectSaveFile(std::nullopt);
-        commands->FileSaveAs();
+        commands->saveDocumentAs();
         const PromptRecord& dialog = doubles.prompts.records().constLast();
         EXPECT_EQ(dialog.kind, PromptKind::SaveFile);
         EXPECT_EQ(dialog.file.fileName, c.proposal);
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, SaveDialogOffersTheFileTypesWithRtfAsDefault)
 {
     typeFormattedLetter();
     doubles.prompts.expectSaveFile(std::nullopt);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
     const FileDialogOptions& options = doubles.prompts.records().constLast().file;
     QStringList names;
     for (const FileFilter& filter : options.filters)
@@ -165,11 +165,11 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor().Clear();
+        editor().clearAll();
         typeFormattedLetter();
         const QString path = doc(QLatin1String(c.name));
         doubles.prompts.expectSaveFile(path);
-        commands->FileSaveAs();
+        commands->saveDocumentAs();
 
         const QByteArray bytes = readBytes(path);
         if (c.plain)
@@ -180,7 +180,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
         EXPECT_EQ(form->session().fileName, path);
         EXPECT_EQ(editor().Title(), QLatin1String(c.name));
         EXPECT_FALSE(editor().Modified());
-        EXPECT_FALSE(editor().PlainText());
+        EXPECT_FALSE(editor().plainTextMode());
         EXPECT_EQ(history->Items().value(0), path);
         EXPECT_EQ(lastOpenFile(), path);
     }
@@ -199,19 +199,19 @@ TEST_F(FileCommandsTest, SavingAsPlainTextLeavesTheDocumentsFormattingAlone)
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("notes.txt"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
     EXPECT_EQ(readBytes(path).trimmed(), "Hello World");
     EXPECT_TRUE(worldIsBold());
     EXPECT_TRUE(editor().CanUndo());
 
     editor().SetSelection(11, 11, false);
     type(QStringLiteral("!"));
-    commands->FileSave();
+    commands->saveDocument();
     EXPECT_EQ(readBytes(path).trimmed(), "Hello World!");
     EXPECT_TRUE(worldIsBold());
     EXPECT_FALSE(editor().Modified());
-    EXPECT_FALSE(editor().PlainText());
-    editor().Undo();
+    EXPECT_FALSE(editor().plainTextMode());
+    editor().undoEdit();
     EXPECT_EQ(editor().Text(), "Hello World");
 }
 
@@ -220,7 +220,7 @@ TEST_F(FileCommandsTest, APascalFileReopensAsText)
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("notes.pas"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
 
     commands->OpenDocument(path);
     EXPECT_EQ(editor().Text(), "Hello World");
@@ -234,7 +234,7 @@ TEST_F(FileCommandsTest, CompressedFilesAreOneZlibStreamOfTheRtfAndLeaveNoTempor
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("letter.rtc"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
 
     const QByteArray bytes = readBytes(path);
     ASSERT_GE(bytes.size(), 6);
@@ -248,7 +248,7 @@ TEST_F(FileCommandsTest, CompressedFilesAreOneZlibStreamOfTheRtfAndLeaveNoTempor
     EXPECT_EQ(form->windowTitle(), caption(path));
 
     // Read back with its formatting.
-    editor().Clear();
+    editor().clearAll();
     commands->OpenDocument(path);
     EXPECT_EQ(editor().Text(), "Hello World");
     editor().SetSelection(6, 7, false);
@@ -287,7 +287,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePreviousFile)
         SCOPED_TRACE(name);
         const QString path = doc(QLatin1String(name));
         writeBytes(path, "the previous version");
-        editor().Clear();
+        editor().clearAll();
         commands->SetDocumentName(path);
         // Text that compresses badly, so the compressed file also passes the limit.
         QString text;
@@ -299,11 +299,11 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePreviousFile)
         type(text);
         {
             test::FileSizeLimit limit(4096);
-            EXPECT_THROW(commands->FileSave(), StreamError);
+            EXPECT_THROW(commands->saveDocument(), StreamError);
         }
         EXPECT_EQ(readBytes(path), "the previous version");
         EXPECT_TRUE(editor().Modified());
-        EXPECT_FALSE(editor().PlainText());
+        EXPECT_FALSE(editor().plainTextMode());
         QStringList files = docsFolder();
         files.removeAll(QLatin1String(name));
         EXPECT_THAT(files, IsEmpty()) << files.join(' ').toStdString();
@@ -327,13 +327,13 @@ TEST_F(FileCommandsTest, TheSaveQuestionBeforeNew)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestDoubles local;
-        editor().Clear();
+        editor().clearAll();
         commands->SetDocumentName(QStringLiteral("Untitled.rtf"));
         type(QStringLiteral("draft"));
         local.prompts.expectMessage(c.answer);
         if (c.saveAsCancelled)
             local.prompts.expectSaveFile(std::nullopt);
-        commands->FileNew();
+        commands->newDocument();
         ASSERT_GE(local.prompts.records().size(), 1);
         EXPECT_EQ(local.prompts.records()[0].text, "Save changes to Untitled.rtf?");
         EXPECT_EQ(local.prompts.records()[0].buttons, MessageButtons::YesNoCancel);
@@ -350,7 +350,7 @@ TEST_F(FileCommandsTest, YesInTheSaveQuestionSavesANamedDocument)
     commands->SetDocumentName(path);
     type(QStringLiteral("keep me"));
     doubles.prompts.expectMessage(MessageResult::Yes);
-    commands->FileNew();
+    commands->newDocument();
     EXPECT_EQ(readBytes(path).trimmed(), "keep me");
     EXPECT_EQ(editor().Text(), "");
 }
@@ -360,24 +360,24 @@ TEST_F(FileCommandsTest, CancelledSaveAsOnASavedDocumentSendsTheNextSaveToSaveAs
     const QString path = doc(QStringLiteral("saved.rtf"));
     type(QStringLiteral("Saved text"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
     ASSERT_FALSE(editor().Modified());
 
     doubles.prompts.expectSaveFile(std::nullopt);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
     EXPECT_EQ(form->windowTitle(), caption(path));
     EXPECT_TRUE(editor().Modified());
     EXPECT_EQ(form->session().fileName, "Untitled.rtf");
 
     doubles.prompts.expectSaveFile(std::nullopt);
-    commands->FileSave();
+    commands->saveDocument();
     EXPECT_EQ(doubles.prompts.records().constLast().kind, PromptKind::SaveFile);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutChangesSaysSo)
 {
     doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->FileSave();
+    commands->saveDocument();
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records()[0].text, "There is nothing to save!");
     EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Information);
@@ -396,7 +396,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     editor().paragraphAttributes().SetAlignment(paCenter);
     editor().SetModified(false);
     doubles.prompts.expectOpenFile(path);
-    commands->FileOpen();
+    commands->openChosenDocument();
     EXPECT_EQ(editor().Text(), "Opened text");
     editor().SetSelection(0, 1, false);
     EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
@@ -410,7 +410,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     const QString missing = doc(QStringLiteral("gone.rtf"));
     doubles.prompts.expectOpenFile(missing);
     doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->FileOpen();
+    commands->openChosenDocument();
     EXPECT_EQ(promptTexts().constLast(), "File does not exist or has been moved.");
     EXPECT_EQ(doubles.prompts.records().constLast().messageKind, MessageKind::Information);
     EXPECT_EQ(editor().Text(), "Opened text");
@@ -418,7 +418,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     EXPECT_THAT(history->Items(), ElementsAre(missing, path, "/earlier/one.rtf"));
 
     doubles.prompts.expectOpenFile(std::nullopt);
-    commands->FileOpen();
+    commands->openChosenDocument();
     EXPECT_EQ(editor().Text(), "Opened text");
     EXPECT_EQ(form->session().fileName, path);
     EXPECT_EQ(history->Items().size(), 3);
@@ -431,16 +431,16 @@ TEST_F(FileCommandsTest, CancelledOpenThenEditAndSaveKeepsTheWholeFile)
     const QString path = doc(QStringLiteral("letter.rtf"));
     type(QStringLiteral("A long letter"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
+    commands->saveDocumentAs();
 
     doubles.prompts.expectOpenFile(std::nullopt);
-    commands->FileOpen();
+    commands->openChosenDocument();
     EXPECT_EQ(editor().Text(), "A long letter");
     EXPECT_FALSE(editor().Modified());
 
     editor().SetSelection(13, 13, false);
     type(QStringLiteral("."));
-    commands->FileSave();
+    commands->saveDocument();
     commands->OpenDocument(path);
     EXPECT_EQ(editor().Text(), "A long letter.");
 }
@@ -463,7 +463,7 @@ TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
     doubles.prompts.expectMessage(MessageResult::No); // the save question
     doubles.prompts.expectOpenFile(path);
     doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->FileOpen();
+    commands->openChosenDocument();
 
     EXPECT_EQ(promptTexts().constLast(),
               QStringLiteral("Your File [%1] is Protected. Unprotect it first with Unprotect Document.").arg(path));
@@ -476,20 +476,20 @@ TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
 
 TEST_F(FileCommandsTest, OpenLastEditedOpensTheStoredNameWithoutRecordingIt)
 {
-    commands->OpenLastEdited1Click(); // nothing stored: nothing happens
+    commands->openLastEdited(); // nothing stored: nothing happens
 
     const QString path = doc(QStringLiteral("last.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Last one\\par}");
     form->session().lastOpenFileName = path;
     form->SaveLastOpenFile();
     type(QStringLiteral("replaced without a question"));
-    commands->OpenLastEdited1Click();
+    commands->openLastEdited();
     EXPECT_EQ(editor().Text(), "Last one");
     EXPECT_FALSE(history->Suppress());
 
     QFile::remove(path);
     doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->OpenLastEdited1Click();
+    commands->openLastEdited();
     EXPECT_THAT(promptTexts(), ElementsAre("File does not exist or has been moved."));
     EXPECT_THAT(history->Items(), ElementsAre("/earlier/one.rtf"));
     EXPECT_FALSE(history->Suppress());
@@ -500,8 +500,8 @@ TEST_F(FileCommandsTest, HistoryWindowOpensThroughTheMainWindowAndAddsNoSecondEn
     const QString path = doc(QStringLiteral("listed.rtc"));
     type(QStringLiteral("Listed document"));
     doubles.prompts.expectSaveFile(path);
-    commands->FileSaveAs();
-    commands->FileNew();
+    commands->saveDocumentAs();
+    commands->newDocument();
     history->InsertAtTop(doc(QStringLiteral("missing.rtf")));
     ASSERT_THAT(history->Items(), ElementsAre(doc("missing.rtf"), path, "/earlier/one.rtf"));
 
@@ -511,7 +511,7 @@ TEST_F(FileCommandsTest, HistoryWindowOpensThroughTheMainWindowAndAddsNoSecondEn
             history->historyList->item(row)->setSelected(true);
             history->openSelected();
         });
-        commands->DocumentList1Click();
+        commands->showDocumentHistory();
     };
     openRow(1);
     EXPECT_EQ(editor().Text(), "Listed document");
@@ -534,7 +534,7 @@ TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
 
     const QString text = doc(QStringLiteral("part.txt"));
     doubles.prompts.expectSaveFile(text);
-    commands->FileSaveSelected();
+    commands->saveSelectionAs();
     EXPECT_EQ(readBytes(text).trimmed(), "World");
     EXPECT_EQ(editor().StreamMode(), 0u);
     EXPECT_TRUE(editor().Modified());
@@ -543,7 +543,7 @@ TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
 
     const QString compressed = doc(QStringLiteral("part.rtc"));
     doubles.prompts.expectSaveFile(compressed);
-    commands->FileSaveSelected();
+    commands->saveSelectionAs();
     const QByteArray rtf = inflate(readBytes(compressed));
     EXPECT_TRUE(rtf.contains("World"));
     EXPECT_FALSE(rtf.contains("Hello"));
@@ -592,7 +592,7 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
     editor().SetSelection(0, 10, false);
 
     printDialog.expectShow(PrintRange::Selection);
-    commands->FilePrint();
+    commands->printDocument();
     ASSERT_EQ(printer.pages().size(), 1u);
     EXPECT_EQ(printer.lastTitle(), "print me.rtf");
     EXPECT_EQ(printer.jobsEnded(), 1);
@@ -605,14 +605,14 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
     EXPECT_EQ(editor().PrintPageRect().top(), int(std::lround(20 * 300 / 25.4)));
 
     printDialog.expectShow(PrintRange::AllPages);
-    commands->FilePrint();
+    commands->printDocument();
     EXPECT_EQ(printer.jobsEnded(), 2);
     const int wholeInk = firstInkColumn(printer.pages().back());
     EXPECT_GE(wholeInk, left);
     EXPECT_LT(wholeInk, left + 15);
 
     printDialog.expectShow(std::nullopt);
-    commands->FilePrint();
+    commands->printDocument();
     EXPECT_EQ(printer.jobsBegun(), 2);
     EXPECT_THAT(printDialog.presets(), ElementsAre(PrintRange::Selection, PrintRange::Selection, PrintRange::Selection));
 }
@@ -620,12 +620,12 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
 TEST_F(FileCommandsTest, ExitAsksFirst)
 {
     doubles.prompts.expectMessage(MessageResult::No);
-    commands->FileExit();
+    commands->exitProgram();
     EXPECT_THAT(promptTexts(), ElementsAre("Are you sure you want to Exit?"));
     EXPECT_TRUE(form->isVisible());
 
     doubles.prompts.expectMessage(MessageResult::Yes);
-    commands->FileExit();
+    commands->exitProgram();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -635,7 +635,7 @@ TEST_F(FileCommandsTest, ExitWithChangesOffersSaveAsThenCloses)
     type(QStringLiteral("Unsaved work"));
     doubles.prompts.expectMessage(MessageResult::Yes);
     doubles.prompts.expectSaveFile(path);
-    commands->FileExit();
+    commands->exitProgram();
     EXPECT_EQ(doubles.prompts.records()[0].text, "Save changes?");
     EXPECT_EQ(doubles.prompts.records()[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(readBytes(path).contains("Unsaved work"));
@@ -647,7 +647,7 @@ TEST_F(FileCommandsTest, ExitWithChangesAnsweredNoStillMeetsTheClosingQuestion)
     type(QStringLiteral("Unsaved work"));
     doubles.prompts.expectMessage(MessageResult::No);
     doubles.prompts.expectMessage(MessageResult::Cancel);
-    commands->FileExit();
+    commands->exitProgram();
     EXPECT_THAT(promptTexts(), ElementsAre("Save changes?", "Save changes to Untitled.rtf?"));
     EXPECT_TRUE(form->isVisible()) << "Cancel in the closing question keeps the window";
     EXPECT_EQ(editor().Text(), "Unsaved work");

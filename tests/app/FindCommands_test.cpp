@@ -45,7 +45,7 @@ protected:
 TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
 {
     createForm();
-    editor().SetText(QStringLiteral("some text"));
+    editor().assignText(QStringLiteral("some text"));
     run(CommandId::FindNext);
     EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{0});
 }
@@ -53,7 +53,7 @@ TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
 TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
 {
     createForm();
-    editor().SetText(QStringLiteral("a needle here"));
+    editor().assignText(QStringLiteral("a needle here"));
     editor().SetSelection(2, 8, false);
     run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
@@ -64,7 +64,7 @@ TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
     EXPECT_EQ(editor().SelectedText(), "needle");
     dialog->close();
 
-    editor().SetText(QStringLiteral("nothing left"));
+    editor().assignText(QStringLiteral("nothing left"));
     doubles.prompts.expectMessage(MessageResult::Ok);
     run(CommandId::FindNext);
     ASSERT_EQ(doubles.prompts.records().size(), 1);
@@ -76,7 +76,7 @@ TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
 TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
 {
     createForm();
-    editor().SetText(QStringLiteral("ab ab ab"));
+    editor().assignText(QStringLiteral("ab ab ab"));
     editor().SetSelection(0, 2, false);
     run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
@@ -92,7 +92,7 @@ TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
 TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
 {
     createForm();
-    editor().SetText(QStringLiteral("abc def"));
+    editor().assignText(QStringLiteral("abc def"));
     editor().SetSelection(0, 3, false);
     run(CommandId::FindAndReplace);
     FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
@@ -107,7 +107,7 @@ TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
 TEST_F(FindCommandsTest, ReplaceAllKeepsASelectionThatIsNoMatch)
 {
     createForm();
-    editor().SetText(QStringLiteral("Dear John,\nthe report is ready."));
+    editor().assignText(QStringLiteral("Dear John,\nthe report is ready."));
     editor().SetSelection(0, 10, false);
     editor().SetModified(false);
     run(CommandId::FindAndReplace);
@@ -127,10 +127,10 @@ TEST_F(FindCommandsTest, OnlyALeftClickOpensALink)
 {
     createForm();
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
-        form->EditorURLClick(QStringLiteral("http://example.com/page"), button);
+        form->followLink(QStringLiteral("http://example.com/page"), button);
     EXPECT_TRUE(doubles.shell.calls().isEmpty());
 
-    form->EditorURLClick(QStringLiteral("http://example.com/page"), Qt::LeftButton);
+    form->followLink(QStringLiteral("http://example.com/page"), Qt::LeftButton);
     ASSERT_EQ(doubles.shell.calls().size(), 1);
     EXPECT_EQ(doubles.shell.calls().first().request, RecordingShell::Request::OpenUrl);
     EXPECT_EQ(doubles.shell.calls().first().target, "http://example.com/page");
@@ -140,7 +140,7 @@ TEST_F(FindCommandsTest, AnUnsafeLinkIsRefusedWithAWarning)
 {
     createForm();
     doubles.prompts.expectMessage(MessageResult::Ok);
-    form->EditorURLClick(QStringLiteral("javascript:alert(1)"), Qt::LeftButton);
+    form->followLink(QStringLiteral("javascript:alert(1)"), Qt::LeftButton);
     EXPECT_TRUE(doubles.shell.calls().isEmpty());
     ASSERT_EQ(doubles.prompts.records().size(), 1);
     EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);

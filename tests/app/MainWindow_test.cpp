@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
     editor().SetSelectedText("typed");
 
     doubles.prompts.expectMessage(MessageResult::Cancel);
-    form->FilesDropped({first, second});
+    form->openDroppedFiles({first, second});
     EXPECT_EQ(editor().Text(), "typed");
     EXPECT_TRUE(editor().Modified());
     EXPECT_THAT(promptTexts(), ElementsAre("Save changes to Untitled.rtf?"));
@@ -485,10 +485,10 @@ TEST_F(MainWindowTest, ProtectedTextChangesOnlyWhenTheWindowAllowsIt)
 {
     createForm();
     bool allow = true;
-    form->EditorProtectChange(0, 1, allow);
+    form->confirmProtectedChange(0, 1, allow);
     EXPECT_FALSE(allow);
     form->session().allowProtectedChange = true;
-    form->EditorProtectChange(0, 1, allow);
+    form->confirmProtectedChange(0, 1, allow);
     EXPECT_TRUE(allow);
 }
 

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ParagraphCommandsTest, AlignmentButtonsFormOneGroupThatMayBeAllUp)
 {
-    editor().SetText(QStringLiteral("One paragraph"));
+    editor().assignText(QStringLiteral("One paragraph"));
     trigger(CommandId::AlignCenter);
     EXPECT_EQ(paragraph().Alignment(), paCenter);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
@@ -68,7 +68,7 @@ TEST_F(ParagraphCommandsTest, AlignmentButtonsFormOneGroupThatMayBeAllUp)
 
 TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
 {
-    editor().SetText(QStringLiteral("Left\nCentred and bulleted"));
+    editor().assignText(QStringLiteral("Left\nCentred and bulleted"));
     editor().SetSelection(6, 6, false);
     paragraph().SetAlignment(paCenter);
     paragraph().SetNumbering(nmBullet);
@@ -89,7 +89,7 @@ TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
 
 TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
 {
-    editor().SetText(QStringLiteral("Item"));
+    editor().assignText(QStringLiteral("Item"));
     trigger(CommandId::Bullets);
     EXPECT_EQ(paragraph().Numbering(), nmBullet);
     EXPECT_GT(paragraph().FirstIndent() + paragraph().LeftIndent(), 0);
@@ -99,7 +99,7 @@ TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
 
 TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrinking)
 {
-    editor().SetText(QStringLiteral("word ").repeated(400));
+    editor().assignText(QStringLiteral("word ").repeated(400));
     // Wide windows keep a column of 652 pixels less the gutters and the scroll bar; a
     // narrower one gives its text the whole width, whatever margin a wider one left.
     for (const int width : {1200, 640, 780, 800, 1000, 700, 1200}) {
@@ -232,7 +232,7 @@ TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
 TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
 {
     resizeWindow(800);
-    editor().SetText(QStringLiteral("word ").repeated(400));
+    editor().assignText(QStringLiteral("word ").repeated(400));
     const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
     const int column = editor().viewport()->width();
     ASSERT_LT(column, area - 100);
@@ -258,7 +258,7 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
 TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)
 {
     resizeWindow(1000);
-    editor().SetText(QStringLiteral("Indented"));
+    editor().assignText(QStringLiteral("Indented"));
     paragraph().SetFirstIndent(30);
     paragraph().SetLeftIndent(-8);
     paragraph().SetRightIndent(13);
@@ -293,7 +293,7 @@ bool closesModalDialog(QAction& command)
 
 TEST_F(ParagraphCommandsTest, TheDialogsOpenFromTheirCommands)
 {
-    editor().SetText(QStringLiteral("Text"));
+    editor().assignText(QStringLiteral("Text"));
     EXPECT_EQ(action(CommandId::FormatParagraph).text(), "&Paragraph...");
     EXPECT_TRUE(closesModalDialog<ParagraphDialog>(action(CommandId::FormatParagraph)));
     EXPECT_EQ(action(CommandId::FormatNumbering).text(), "&Numbering...");

@@ -121,7 +121,7 @@ TEST_F(RulerTest, RulerPositionsAndIndentsConvertBothWays)
 
 TEST_F(RulerTest, DroppingTheFirstLineMarkerKeepsTheOtherLinesInPlace)
 {
-    editor().SetText(QStringLiteral("A paragraph"));
+    editor().assignText(QStringLiteral("A paragraph"));
     paragraph().SetFirstIndent(18);
     paragraph().SetLeftIndent(0);
     form->SelectionChange();
@@ -135,7 +135,7 @@ TEST_F(RulerTest, DroppingTheFirstLineMarkerKeepsTheOtherLinesInPlace)
 
 TEST_F(RulerTest, DraggingPastTheTextAreaClampsTheIndents)
 {
-    editor().SetText(QStringLiteral("A paragraph"));
+    editor().assignText(QStringLiteral("A paragraph"));
     paragraph().SetFirstIndent(18);
     paragraph().SetLeftIndent(0);
     form->SelectionChange();
@@ -170,7 +170,7 @@ TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
 TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereDropped)
 {
     ASSERT_EQ(form->width(), 800);
-    editor().SetText(QStringLiteral("word ").repeated(300));
+    editor().assignText(QStringLiteral("word ").repeated(300));
     RulerMarker& right = ruler().RightInd();
     const int column = editor().viewport()->width();
     const int lines = editor().Lines().Count();
@@ -196,7 +196,7 @@ TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereD
 
 TEST_F(RulerTest, TheRightMarkerDroppedAtTheFarLeftLeavesTheTextAColumn)
 {
-    editor().SetText(QStringLiteral("word ").repeated(300));
+    editor().assignText(QStringLiteral("word ").repeated(300));
     drag(ruler().RightInd(), -5000);
     EXPECT_EQ(editor().viewport()->width(), 96);
     const QRect rect = editor().FormattingRect();

@@ -23,7 +23,7 @@ bool noneChecked(const NumberingDialog& form)
 
 TEST_F(NumberingDialogTest, EachButtonWritesItsKindAtOnceWithTheIndentRule)
 {
-    editor->SetText(QStringLiteral("one\ntwo\nthree"));
+    editor->assignText(QStringLiteral("one\ntwo\nthree"));
     selectParagraphs(0, 1);
     para().SetFirstIndent(5);
     NumberingDialog form(*editor, &window);
@@ -59,7 +59,7 @@ TEST_F(NumberingDialogTest, EachButtonWritesItsKindAtOnceWithTheIndentRule)
 TEST_F(NumberingDialogTest, VersionOneKnowsOnlyBullets)
 {
     RichTextEdit::SetRichEditVersionForTesting(1);
-    editor->SetText(QStringLiteral("item"));
+    editor->assignText(QStringLiteral("item"));
     NumberingDialog form(*editor, &window);
     form.lowerRomanButton->click();
     EXPECT_EQ(para().Numbering(), nmBullet);
@@ -72,7 +72,7 @@ TEST_F(NumberingDialogTest, VersionOneKnowsOnlyBullets)
 // the keyboard again; a bulleted paragraph is not shown as such.
 TEST_F(NumberingDialogTest, EveryCloseUnchecksAllAndFocusesTheEditor)
 {
-    editor->SetText(QStringLiteral("item"));
+    editor->assignText(QStringLiteral("item"));
     para().SetNumbering(nmBullet);
     NumberingDialog form(*editor, &window);
 
@@ -104,7 +104,7 @@ TEST_F(NumberingDialogTest, EveryCloseUnchecksAllAndFocusesTheEditor)
 
 TEST_F(NumberingDialogTest, ClosingWithoutAChoiceChangesNothing)
 {
-    editor->SetText(QStringLiteral("item"));
+    editor->assignText(QStringLiteral("item"));
     para().SetLeftIndent(3);
     editor->SetModified(false);
     NumberingDialog form(*editor, &window);
@@ -118,7 +118,7 @@ TEST_F(NumberingDialogTest, ClosingWithoutAChoiceChangesNothing)
 // Every kind keeps its list through an RTF save and load.
 TEST_F(NumberingDialogTest, ListKindsSurviveRtf)
 {
-    editor->SetText(QStringLiteral("none\nbullet\narabic\nlower\nupper\nlow roman\nup roman"));
+    editor->assignText(QStringLiteral("none\nbullet\narabic\nlower\nupper\nlow roman\nup roman"));
     NumberingDialog form(*editor, &window);
     for (int kind = 1; kind < 7; ++kind) {
         selectParagraphs(kind, kind);

@@ -92,7 +92,7 @@ TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
          {10, 0, 0, paLeft, 0, 12, 0, lsSingle, nmArabic}},
     };
     for (const Case& c : cases) {
-        editor->SetText(QStringLiteral("A paragraph"));
+        editor->assignText(QStringLiteral("A paragraph"));
         writePara(para(), c.stored);
         ASSERT_EQ(readPara(para()), c.stored);
         const bool applied = runDialog(*editor, window, [&](ParagraphDialog& dlg) {
@@ -106,7 +106,7 @@ TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
 
 TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
 {
-    editor->SetText(QStringLiteral("Line\nNext"));
+    editor->assignText(QStringLiteral("Line\nNext"));
     const QTextDocument* doc = editor->document();
     // How far the next paragraph starts below this one: the spacing a reader sees.
     const auto pitch = [doc] {
@@ -141,14 +141,14 @@ TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
 // must hold there too, or print would differ from the screen.
 TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
 {
-    editor->SetText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    editor->assignText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
     const QRect inchHigh(0, 0, 6 * 1440, 1440); // twips: 96 pixels at 96 dpi
     const auto firstNotFitting = [&] {
         editor->FormatRange();
         return editor->FormatRange(nullptr, 96, inchHigh, inchHigh, 0, editor->TextLength(), false);
     };
     EXPECT_EQ(firstNotFitting(), editor->TextLength()) << "five single lines fit an inch";
-    editor->SelectAll();
+    editor->selectAllText();
     runDialog(*editor, window, [&](ParagraphDialog& dlg) {
         typeInto(dlg, dlg.LineSpacing, QStringLiteral("40"));
         dlg.OkButton->click();
@@ -159,7 +159,7 @@ TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
 
 TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
 {
-    editor->SetText(QStringLiteral("Text"));
+    editor->assignText(QStringLiteral("Text"));
     para().SetSpaceAfter(4);
     struct Case {
         ParagraphSpinEdit* ParagraphDialog::*field;
@@ -191,7 +191,7 @@ TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
 
 TEST_F(ParagraphDialogTest, ArrowsStepAndEnterAppliesWithinLimits)
 {
-    editor->SetText(QStringLiteral("Text"));
+    editor->assignText(QStringLiteral("Text"));
     runDialog(*editor, window, [&](ParagraphDialog& dlg) {
         dlg.LineSpacing->setFocus();
         QTest::keyClick(dlg.LineSpacing, Qt::Key_Up);
@@ -214,7 +214,7 @@ TEST_F(ParagraphDialogTest, ArrowsStepAndEnterAppliesWithinLimits)
 // after, rule, spacing: undoing one step at a time takes them back in reverse.
 TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
 {
-    editor->SetText(QStringLiteral("Text"));
+    editor->assignText(QStringLiteral("Text"));
     editor->ClearUndoHistory();
     const Para original = readPara(para());
     const Para target{4, 5, 6, paCenter, 7, 8, 9, lsAtLeast};
@@ -242,7 +242,7 @@ TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
     };
     for (std::size_t i = 0; i < std::size(undone); ++i) {
         ASSERT_TRUE(editor->CanUndo()) << i;
-        editor->Undo();
+        editor->undoEdit();
         undone[i](expected);
         EXPECT_EQ(readPara(para()), expected) << "undo " << i + 1;
     }
@@ -251,7 +251,7 @@ TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
 
 TEST_F(ParagraphDialogTest, CancelLeavesTheDocumentUnchanged)
 {
-    editor->SetText(QStringLiteral("Text"));
+    editor->assignText(QStringLiteral("Text"));
     para().SetAlignment(paJustify);
     editor->ClearUndoHistory();
     editor->SetModified(false);
@@ -267,7 +267,7 @@ TEST_F(ParagraphDialogTest, CancelLeavesTheDocumentUnchanged)
 
 TEST_F(ParagraphDialogTest, SelectionOfSeveralParagraphsGetsTheFirstOnesValues)
 {
-    editor->SetText(QStringLiteral("one\ntwo\nthree"));
+    editor->assignText(QStringLiteral("one\ntwo\nthree"));
     selectParagraphs(1, 1);
     writePara(para(), {0, 9, 40, paRight, 2});
     selectParagraphs(0, 0);
@@ -282,7 +282,7 @@ TEST_F(ParagraphDialogTest, SelectionOfSeveralParagraphsGetsTheFirstOnesValues)
 
 TEST_F(ParagraphDialogTest, SpacingGroupOnlyFromVersionTwo)
 {
-    editor->SetText(QStringLiteral("Text"));
+    editor->assignText(QStringLiteral("Text"));
     for (int version : {1, 2, 3}) {
         RichTextEdit::SetRichEditVersionForTesting(version);
         ParagraphDialog dlg(*editor, &window);
@@ -311,7 +311,7 @@ TEST_F(ParagraphDialogTest, AttributesSurviveRtf)
         {0, 0, 0, paLeft, 24, 0, 40, lsAtLeast},
         {15, 4, 10, paJustify, 2, 2, 12, lsAtLeast, nmLowerRoman},
     };
-    editor->SetText(QStringLiteral("first\nsecond\nthird\nfourth"));
+    editor->assignText(QStringLiteral("first\nsecond\nthird\nfourth"));
     for (int i = 0; i < 4; ++i) {
         const Para& p = paras[i];
         selectParagraphs(i, i);

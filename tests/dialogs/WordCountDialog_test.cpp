@@ -50,7 +50,7 @@ TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
         {"caf\xc3\xa9 \xc3\xa0 la carte", {"4", "12", "3", "15", "1", "    4.00"}},
     };
     for (const Case& c : cases) {
-        editor.SetText(QString::fromUtf8(c.text));
+        editor.assignText(QString::fromUtf8(c.text));
         activate();
         EXPECT_EQ(figures(), c.figures) << c.text;
     }
@@ -58,10 +58,10 @@ TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
 
 TEST_F(WordCountDialogTest, RecountsAtEveryActivationOnly)
 {
-    editor.SetText(QStringLiteral("three little words"));
+    editor.assignText(QStringLiteral("three little words"));
     activate();
     EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3"));
-    editor.SetText(QStringLiteral("now four little words"));
+    editor.assignText(QStringLiteral("now four little words"));
     EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3")) << "not while the user looks at it";
     activate();
     EXPECT_EQ(form.wordsValue->text(), QStringLiteral("4"));
@@ -73,7 +73,7 @@ TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
     for (int i = 0; i < 123456; ++i)
         many += QStringLiteral("w ");
     editor.SetWordWrap(false);
-    editor.SetText(many);
+    editor.assignText(many);
     activate();
     EXPECT_EQ(form.wordsPerLineValue->text(), QStringLiteral("123456.00"));
 }

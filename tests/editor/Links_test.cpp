@@ -95,7 +95,7 @@ TEST_F(LinkTest, LinksAreDetectedAsTheUserTypesWithoutChangingTheDocument)
     EXPECT_TRUE(shownLinks(editor.document()->firstBlock()).isEmpty());
 
     editor.SetAutoURLDetect(false);
-    editor.SetText(QStringLiteral("http://off.example.com"));
+    editor.assignText(QStringLiteral("http://off.example.com"));
     EXPECT_TRUE(shownLinks(editor.document()->firstBlock()).isEmpty());
     editor.SetAutoURLDetect(true);
     EXPECT_EQ(shownLinks(editor.document()->firstBlock()), (QList<std::pair<int, int>>{{0, 22}}));
@@ -127,7 +127,7 @@ TEST_F(LinkTest, LinksAreDetectedInLoadedDocuments)
 
 TEST_F(LinkTest, OnlyAPressAndReleaseOfOneButtonOnOneLinkIsAClick)
 {
-    editor.SetText(QStringLiteral("http://a.example.org and ftp://b.example.org"));
+    editor.assignText(QStringLiteral("http://a.example.org and ftp://b.example.org"));
     const QPoint a = over(5);
     const QPoint b = over(30);
     const QPoint plain = over(22);
@@ -159,7 +159,7 @@ TEST_F(LinkTest, OnlyAPressAndReleaseOfOneButtonOnOneLinkIsAClick)
 
 TEST_F(LinkTest, APointBesideTheTextIsNotOnTheLinkThatEndsTheLine)
 {
-    editor.SetText(QStringLiteral("x http://end.example.org"));
+    editor.assignText(QStringLiteral("x http://end.example.org"));
     const QPoint beyond(editor.viewport()->width() - 5, over(5).y());
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, beyond);
     EXPECT_TRUE(clicks.isEmpty());

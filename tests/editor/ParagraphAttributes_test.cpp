@@ -19,7 +19,7 @@ TEST_F(RichTextEditTest, NumberingSetsTheHangingIndentRule)
     };
     const Case cases[] = {{0, nmBullet, 10}, {25, nmArabic, 25}, {5, nmUpperRoman, 10}};
     for (const Case& c : cases) {
-        editor.SetText(QStringLiteral("item"));
+        editor.assignText(QStringLiteral("item"));
         ParagraphAttributes& p = editor.paragraphAttributes();
         p.SetFirstIndent(20);
         p.SetLeftIndent(c.leftBefore);
@@ -36,7 +36,7 @@ TEST_F(RichTextEditTest, NumberingSetsTheHangingIndentRule)
 
 TEST_F(RichTextEditTest, NumberedParagraphsInARowShareOneList)
 {
-    editor.SetText(QStringLiteral("one\ntwo\nthree"));
+    editor.assignText(QStringLiteral("one\ntwo\nthree"));
     const auto number = [this](int blockNumber, TNumbering numbering) {
         const QTextBlock b = editor.document()->findBlockByNumber(blockNumber);
         editor.SetSelection(b.position(), b.position(), false);
@@ -59,7 +59,7 @@ TEST_F(RichTextEditTest, NumberedParagraphsInARowShareOneList)
 
 TEST_F(RichTextEditTest, LineSpacingRuleAndValueAreWrittenTogether)
 {
-    editor.SetText(QStringLiteral("para"));
+    editor.assignText(QStringLiteral("para"));
     ParagraphAttributes& p = editor.paragraphAttributes();
     p.SetLineSpacingRule(lsAtLeast);
     p.SetLineSpacing(18);
@@ -79,7 +79,7 @@ TEST_F(RichTextEditTest, LineSpacingRuleAndValueAreWrittenTogether)
 
 TEST_F(RichTextEditTest, ParagraphWritesReachEveryTouchedParagraphAndOnlyThatAttribute)
 {
-    editor.SetText(QStringLiteral("one\ntwo\nthree"));
+    editor.assignText(QStringLiteral("one\ntwo\nthree"));
     editor.SetSelection(0, 0, false);
     editor.paragraphAttributes().SetRightIndent(30);
     editor.SetSelection(2, 5, false); // "one" into "two"
@@ -107,7 +107,7 @@ TEST_F(RichTextEditTest, ParagraphWritesReachEveryTouchedParagraphAndOnlyThatAtt
 
 TEST_F(RichTextEditTest, ParagraphWritesOverProtectedTextAskFirst)
 {
-    editor.SetText(QStringLiteral("locked"));
+    editor.assignText(QStringLiteral("locked"));
     markRange(0, 6, CharProp::Protected, true);
     editor.paragraphAttributes().SetAlignment(paRight);
     EXPECT_EQ(editor.paragraphAttributes().Alignment(), paLeft);

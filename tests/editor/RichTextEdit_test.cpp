@@ -27,7 +27,7 @@ void loadBytes(RichTextEdit& editor, const QByteArray& bytes)
 
 TEST_F(RichTextEditTest, TextShowsParagraphEndsAsCrLfWhilePositionsCountThemOnce)
 {
-    editor.SetText(QStringLiteral("ab\ncd") + QChar(0x00A0) + QStringLiteral("e"));
+    editor.assignText(QStringLiteral("ab\ncd") + QChar(0x00A0) + QStringLiteral("e"));
     EXPECT_EQ(editor.Text(), QStringLiteral("ab\r\ncd") + QChar(0x00A0) + QStringLiteral("e"));
     EXPECT_EQ(editor.TextLength(), 7);
     EXPECT_EQ(editor.GetTextRange(1, 4), QStringLiteral("b\rc"));
@@ -38,7 +38,7 @@ TEST_F(RichTextEditTest, TextShowsParagraphEndsAsCrLfWhilePositionsCountThemOnce
 
 TEST_F(RichTextEditTest, WritingSelectedTextLeavesTheInsertedTextSelected)
 {
-    editor.SetText(QStringLiteral("0123456789abcdef"));
+    editor.assignText(QStringLiteral("0123456789abcdef"));
     editor.SetSelectionStart(10);
     editor.SetSelectedText(QStringLiteral("xyz"));
     EXPECT_EQ(editor.SelectionStart(), 10);
@@ -58,7 +58,7 @@ TEST_F(RichTextEditTest, LoadingPutsTheCaretAtTheStart)
     const QByteArray sources[] = {QByteArray("first line\nsecond line\n"),
                                   QByteArray("{\\rtf1\\ansi {\\b bold} text\\par}")};
     for (const QByteArray& source : sources) {
-        editor.SetText(QStringLiteral("some earlier text"));
+        editor.assignText(QStringLiteral("some earlier text"));
         editor.SetSelection(5, 9, false);
         loadBytes(editor, source);
         EXPECT_EQ(editor.SelectionStart(), 0) << source.constData();
@@ -75,7 +75,7 @@ TEST_F(RichTextEditTest, LinesCountLaidOutLinesWithoutATrailingEmptyOne)
     };
     const Case cases[] = {{"", 0}, {"abc", 1}, {"abc\n", 1}, {"a\n\nb", 3}, {"a\nb\n\n", 3}};
     for (const Case& c : cases) {
-        editor.SetText(QString::fromLatin1(c.text));
+        editor.assignText(QString::fromLatin1(c.text));
         EXPECT_EQ(editor.Lines().Count(), c.count) << c.text;
     }
 }
@@ -84,7 +84,7 @@ TEST_F(RichTextEditTest, WrappedLinesCountAndReadOneByOne)
 {
     editor.resize(200, 300);
     const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
-    editor.SetText(words + QStringLiteral("\nlast"));
+    editor.assignText(words + QStringLiteral("\nlast"));
     const int count = editor.Lines().Count();
     ASSERT_GT(count, 2);
     QString joined;
@@ -96,13 +96,13 @@ TEST_F(RichTextEditTest, WrappedLinesCountAndReadOneByOne)
     editor.SetWordWrap(false);
     EXPECT_EQ(editor.Lines().Count(), 2);
 
-    editor.SetText(QString(5000, QLatin1Char('x')));
+    editor.assignText(QString(5000, QLatin1Char('x')));
     EXPECT_EQ(editor.Lines()[0].size(), EditorLines::kMaxLineLength);
 }
 
 TEST_F(RichTextEditTest, CaretPositionIsLineAndColumnOfTheSelectionEnd)
 {
-    editor.SetText(QStringLiteral("abc\ndefgh\n"));
+    editor.assignText(QStringLiteral("abc\ndefgh\n"));
     editor.SetSelection(1, 7, false);
     EXPECT_EQ(editor.CaretPosition(), QPoint(3, 1));
     editor.SetSelection(10, 10, false);
@@ -118,16 +118,16 @@ TEST_F(RichTextEditTest, PlainTextSwitchDropsFormattingAtVersion3AndOnlyStoresTh
 {
     for (int version : {3, 1}) {
         RichTextEdit::SetRichEditVersionForTesting(version);
-        editor.SetText(QStringLiteral("bold and plain"));
+        editor.assignText(QStringLiteral("bold and plain"));
         editor.SetSelection(0, 4, false);
         editor.SelectionAttributes().SetStyle(fsBold);
-        editor.SetPlainText(true);
-        EXPECT_TRUE(editor.PlainText());
+        editor.setPlainTextMode(true);
+        EXPECT_TRUE(editor.plainTextMode());
         EXPECT_EQ(editor.Text(), QStringLiteral("bold and plain")) << version;
         editor.SetSelection(0, 4, false);
         const bool boldKept = editor.SelectionAttributes().Style() & fsBold;
         EXPECT_EQ(boldKept, version == 1);
-        editor.SetPlainText(false);
+        editor.setPlainTextMode(false);
         EXPECT_EQ(editor.Text(), QStringLiteral("bold and plain")) << version;
         editor.SetSelection(0, 4, false);
         EXPECT_EQ(bool(editor.SelectionAttributes().Style() & fsBold), version == 1)
@@ -137,7 +137,7 @@ TEST_F(RichTextEditTest, PlainTextSwitchDropsFormattingAtVersion3AndOnlyStoresTh
 
 TEST_F(RichTextEditTest, WordWrapToggleKeepsTextFormatAndModified)
 {
-    editor.SetText(QStringLiteral("one two three"));
+    editor.assignText(QStringLiteral("one two three"));
     editor.SetSelection(4, 7, false);
     editor.SelectionAttributes().SetStyle(fsItalic);
     for (bool modified : {true, false}) {
@@ -190,7 +190,7 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
     const QString original = QStringLiteral("abcPROdef");
     for (const Path& path : paths) {
         for (bool allow : {false, true}) {
-            editor.SetText(original);
+            editor.assignText(original);
             markRange(3, 6, CharProp::Protected, true);
             const QByteArray before = editor.document()->toHtml().toUtf8();
             editor.SetSelection(4, 4, false);
@@ -208,7 +208,7 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
     }
     // No handler at all: refused.
     editor.setProtectChangeHandler(nullptr);
-    editor.SetText(original);
+    editor.assignText(original);
     markRange(3, 6, CharProp::Protected, true);
     editor.SetSelection(4, 4, false);
     QTest::keyClicks(&editor, QStringLiteral("zz"));
@@ -217,7 +217,7 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
 
 TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
 {
-    editor.SetText(QStringLiteral("abcPROdef"));
+    editor.assignText(QStringLiteral("abcPROdef"));
     markRange(3, 6, CharProp::Protected, true);
     bool plainCalled = false;
     std::vector<TProtectMessage> seen;
@@ -241,7 +241,7 @@ TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
 
 TEST_F(RichTextEditTest, UndoStepsCarryTheKindOfTheirInputPath)
 {
-    editor.SetText(QStringLiteral("hello world"));
+    editor.assignText(QStringLiteral("hello world"));
     editor.SetSelection(11, 11, false);
     QTest::keyClicks(&editor, QStringLiteral("!!"));
     EXPECT_EQ(editor.UndoKind(), udTyping);
@@ -254,11 +254,11 @@ TEST_F(RichTextEditTest, UndoStepsCarryTheKindOfTheirInputPath)
     EXPECT_EQ(editor.UndoKind(), udPaste);
     EXPECT_EQ(editor.Text(), QStringLiteral("hello world!"));
 
-    editor.Undo();
+    editor.undoEdit();
     EXPECT_EQ(editor.RedoKind(), udPaste);
     EXPECT_EQ(editor.UndoKind(), udCut);
     EXPECT_EQ(editor.Text(), QStringLiteral(" world!"));
-    editor.Redo();
+    editor.redoEdit();
     EXPECT_EQ(editor.Text(), QStringLiteral("hello world!"));
 
     editor.ClearUndoHistory();
@@ -268,14 +268,14 @@ TEST_F(RichTextEditTest, UndoStepsCarryTheKindOfTheirInputPath)
 
 TEST_F(RichTextEditTest, UndoLimitCapsTheReachableStepsAndVersion1HasNoRedoOrKinds)
 {
-    editor.SetText(QString());
+    editor.assignText(QString());
     editor.SetUndoLimit(2);
     for (const char* word : {"a", "b", "c"}) {
         editor.SetSelection(editor.TextLength(), editor.TextLength(), false);
         editor.SetSelectedText(QString::fromLatin1(word));
     }
-    editor.Undo();
-    editor.Undo();
+    editor.undoEdit();
+    editor.undoEdit();
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_EQ(editor.Text(), QStringLiteral("a"));
 
@@ -284,20 +284,20 @@ TEST_F(RichTextEditTest, UndoLimitCapsTheReachableStepsAndVersion1HasNoRedoOrKin
     QTest::keyClicks(&editor, QStringLiteral("x"));
     EXPECT_TRUE(editor.CanUndo());
     EXPECT_EQ(editor.UndoKind(), udUnknown);
-    editor.Undo();
+    editor.undoEdit();
     EXPECT_FALSE(editor.CanRedo());
 }
 
 TEST_F(RichTextEditTest, CopyAndPasteKeepFormattingThroughRtf)
 {
-    editor.SetText(QStringLiteral("plain BOLD end"));
+    editor.assignText(QStringLiteral("plain BOLD end"));
     editor.SetSelection(6, 10, false);
     editor.SelectionAttributes().SetStyle(fsBold | fsUnderline);
     editor.CopyToClipboard();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_EQ(data->text(), QStringLiteral("BOLD"));
-    EXPECT_TRUE(editor.CanPaste());
+    EXPECT_TRUE(editor.canPasteFromClipboard());
 
     editor.SetSelection(0, 0, false);
     editor.PasteFromClipboard();
@@ -314,9 +314,9 @@ TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
     auto* data = new QMimeData;
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
-    editor.SetText(QStringLiteral("ab"));
+    editor.assignText(QStringLiteral("ab"));
     editor.SetSelection(1, 1, false);
-    ASSERT_TRUE(editor.CanPaste());
+    ASSERT_TRUE(editor.canPasteFromClipboard());
     editor.PasteFromClipboard();
     EXPECT_EQ(editor.TextLength(), 3);
     editor.SetSelection(1, 2, false);
@@ -325,12 +325,12 @@ TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
     EXPECT_EQ(editor.SelectionKind(), TSelectionKinds(skText | skMultiChar | skObject));
 
     editor.SetAllowObjects(false);
-    EXPECT_FALSE(editor.CanPaste());
+    EXPECT_FALSE(editor.canPasteFromClipboard());
 }
 
 TEST_F(RichTextEditTest, MaxLengthLimitsTypingAndReplacement)
 {
-    editor.SetText(QStringLiteral("abc"));
+    editor.assignText(QStringLiteral("abc"));
     editor.SetMaxLength(5);
     editor.SetSelection(3, 3, false);
     QTest::keyClicks(&editor, QStringLiteral("defg"));
@@ -352,7 +352,7 @@ TEST_F(RichTextEditTest, ChangeNotificationsAndNestedUpdates)
         QObject::disconnect(changeCount);
         QObject::disconnect(selectionCount);
     });
-    editor.SetText(QStringLiteral("abc"));
+    editor.assignText(QStringLiteral("abc"));
     changes = 0;
     selections = 0;
     editor.SetSelection(1, 2, false);
@@ -377,8 +377,8 @@ TEST_F(RichTextEditTest, ClosingWithOurDataOnTheClipboardAsksWhetherToKeepIt)
     for (bool keep : {true, false}) {
         auto owner = std::make_unique<RichTextEdit>();
         owner->HandleNeeded();
-        owner->SetText(QStringLiteral("abc"));
-        owner->SelectAll();
+        owner->assignText(QStringLiteral("abc"));
+        owner->selectAllText();
         owner->CopyToClipboard();
         int chars = -1;
         owner->setSaveClipboardHandler([&](int, int numChars, bool& save) {
@@ -393,7 +393,7 @@ TEST_F(RichTextEditTest, ClosingWithOurDataOnTheClipboardAsksWhetherToKeepIt)
 
 TEST_F(RichTextEditTest, WantReturnsAndReadOnlyStopKeys)
 {
-    editor.SetText(QStringLiteral("ab"));
+    editor.assignText(QStringLiteral("ab"));
     editor.SetSelection(1, 1, false);
     editor.SetWantReturns(false);
     QTest::keyClick(&editor, Qt::Key_Return);
@@ -401,7 +401,7 @@ TEST_F(RichTextEditTest, WantReturnsAndReadOnlyStopKeys)
     QTest::keyClick(&editor, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(editor.TextLength(), 3);
 
-    editor.SetReadOnly(true);
+    editor.setReadOnly(true);
     QTest::keyClicks(&editor, QStringLiteral("zz"));
     EXPECT_EQ(editor.TextLength(), 3);
 }
@@ -415,7 +415,7 @@ TEST_F(RichTextEditTest, PrintsOnePageForAnEmptyDocumentAndMorePagesForALongOne)
     QStringList lines;
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("line %1").arg(i);
-    editor.SetText(lines.join(QLatin1Char('\n')));
+    editor.assignText(lines.join(QLatin1Char('\n')));
     FakePrinting longer(FakePrinting::sheet(QSize(1400, 2000), 300));
     editor.PrintDocument(QStringLiteral("long"), longer);
     EXPECT_GT(longer.pages().size(), 1u);
@@ -425,7 +425,7 @@ TEST(RichTextEditWindow, SelectionAndPasteStateWaitForTheWindow)
 {
     RichTextEdit editor;
     EXPECT_FALSE(editor.HandleAllocated());
-    EXPECT_FALSE(editor.CanPaste());
+    EXPECT_FALSE(editor.canPasteFromClipboard());
     EXPECT_FALSE(editor.CanRedo());
     EXPECT_EQ(editor.UndoKind(), udUnknown);
     EXPECT_EQ(editor.SelectionStart(), 0);

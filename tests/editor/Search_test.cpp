@@ -43,7 +43,7 @@ TEST_F(RichTextEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
         {"abc abc", "abc", 7, INT_MIN, soBackward, 4},
     };
     for (const Case& c : cases) {
-        editor.SetText(QString::fromLatin1(c.text));
+        editor.assignText(QString::fromLatin1(c.text));
         EXPECT_EQ(editor.FindText(QString::fromLatin1(c.pattern), c.start, c.length, c.options), c.expected)
             << c.text << " / " << c.pattern << " from " << c.start;
     }
@@ -51,7 +51,7 @@ TEST_F(RichTextEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
 
 TEST_F(RichTextEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
 {
-    editor.SetText(QStringLiteral("first\nsecond target"));
+    editor.assignText(QStringLiteral("first\nsecond target"));
     EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, 0), 13);
     EXPECT_EQ(editor.SelectionLength(), 0);
     EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, soSelectFound), 13);
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
 {
-    editor.SetText(QStringLiteral("some text"));
+    editor.assignText(QStringLiteral("some text"));
     resetCounts();
     EXPECT_FALSE(editor.CanFindNext());
     EXPECT_FALSE(editor.FindNext());
@@ -111,7 +111,7 @@ TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
 
 TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
 {
-    editor.SetText(QStringLiteral("a needle, another needle"));
+    editor.assignText(QStringLiteral("a needle, another needle"));
     FindDialog* dialog = editor.ShowFindDialog(QStringLiteral("needle"));
     dialog->FindNextButton->click();
     EXPECT_EQ(editor.SelectionStart(), 2);
@@ -121,13 +121,13 @@ TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
     EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
 
     notFound.clear();
-    editor.SetText(QStringLiteral("the text changed"));
+    editor.assignText(QStringLiteral("the text changed"));
     EXPECT_TRUE(editor.CanFindNext());
     EXPECT_FALSE(editor.FindNext());
     EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
 
     dialog->SetDown(false);
-    editor.SetText(QStringLiteral("needle, needle"));
+    editor.assignText(QStringLiteral("needle, needle"));
     editor.SetSelection(14, 14, false);
     EXPECT_TRUE(editor.FindNext());
     EXPECT_EQ(editor.SelectionStart(), 8) << "upward as the dialog is set";
@@ -174,7 +174,7 @@ TEST_F(SearchTest, ReplaceAllReplacesMatchesOnlyInTheDialogsDirection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.SetText(QString::fromLatin1(c.text));
+        editor.assignText(QString::fromLatin1(c.text));
         editor.SetSelection(c.start, c.end, false);
         resetCounts();
         FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QStringLiteral("dog"), c.wholeWord, c.down);
@@ -186,7 +186,7 @@ TEST_F(SearchTest, ReplaceAllReplacesMatchesOnlyInTheDialogsDirection)
         EXPECT_EQ(changes, changed ? 1 : 0);
         EXPECT_EQ(selectionChanges, changed ? 1 : 0);
         if (changed) {
-            editor.Undo();
+            editor.undoEdit();
             EXPECT_EQ(editor.Text(), QString::fromLatin1(c.text)) << "one undo step";
         }
     }
@@ -217,7 +217,7 @@ TEST_F(SearchTest, ReplaceReplacesOnlyASelectionThatIsAMatch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.SetText(QString::fromLatin1(c.text));
+        editor.assignText(QString::fromLatin1(c.text));
         editor.SetSelection(c.start, c.end, false);
         FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement),
                                                    c.wholeWord, true);
@@ -237,7 +237,7 @@ TEST_F(SearchTest, ReplaceReplacesOnlyASelectionThatIsAMatch)
 TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
 {
     for (const bool down : {true, false}) {
-        editor.SetText(QStringLiteral("a a a"));
+        editor.assignText(QStringLiteral("a a a"));
         editor.SetSelection(down ? 0 : 4, down ? 1 : 5, false); // the first match in the direction
         replaceDialog(QStringLiteral("a"), QStringLiteral("aa"), false, down)->ReplaceAllButton->click();
         EXPECT_EQ(editor.Text(), QStringLiteral("aa aa aa")) << down;
@@ -246,7 +246,7 @@ TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
 
 TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
 {
-    editor.SetText(QStringLiteral("cat cat cat"));
+    editor.assignText(QStringLiteral("cat cat cat"));
     markRange(4, 7, CharProp::Protected, true);
     editor.SetSelection(0, 3, false);
     replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), false, true)->ReplaceAllButton->click();
@@ -263,7 +263,7 @@ TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
 
 TEST_F(SearchTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
 {
-    editor.SetText(QStringLiteral("red, red and red"));
+    editor.assignText(QStringLiteral("red, red and red"));
     FindDialog* dialog = replaceDialog(QStringLiteral("red"), QStringLiteral("blue"), false, true);
     dialog->FindNextButton->click();
     dialog->ReplaceButton->click();

@@ -11,14 +11,14 @@ namespace {
 
 TEST_F(RichTextEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttributesOnlyTheTypingFormat)
 {
-    editor.SetText(QStringLiteral("one word two"));
+    editor.assignText(QStringLiteral("one word two"));
     editor.SetSelection(6, 6, false); // inside "word"
     editor.SelectionAttributes().SetStyle(fsBold);
     EXPECT_FALSE(formatAt(5).fontWeight() >= QFont::Bold);
     QTest::keyClicks(&editor, QStringLiteral("X"));
     EXPECT_GE(formatAt(6).fontWeight(), QFont::Bold) << "text typed next takes the format";
 
-    editor.SetText(QStringLiteral("one word two"));
+    editor.assignText(QStringLiteral("one word two"));
     editor.SetSelection(6, 6, false);
     editor.CaretWordAttributes().SetStyle(fsBold);
     for (int i = 4; i < 8; ++i)
@@ -35,8 +35,8 @@ TEST_F(RichTextEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttribute
 
 TEST_F(RichTextEditTest, StyleWritesAllFourFlags)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     editor.SelectionAttributes().SetStyle(fsBold | fsStrikeOut);
     EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsBold | fsStrikeOut));
     editor.SelectionAttributes().SetStyle(fsItalic);
@@ -45,8 +45,8 @@ TEST_F(RichTextEditTest, StyleWritesAllFourFlags)
 
 TEST_F(RichTextEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     TextAttributes& a = editor.SelectionAttributes();
     EXPECT_EQ(a.Color(), clWindowText);
     EXPECT_EQ(a.BackColor(), clWindow);
@@ -67,8 +67,8 @@ TEST_F(RichTextEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
 
 TEST_F(RichTextEditTest, SizesAreWholePointsOverTwips)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     editor.SelectionAttributes().SetSize(11);
     EXPECT_DOUBLE_EQ(formatAt(0).fontPointSize(), 11.0); // 220 twips
     for (int twips : {230, 210, 239}) {
@@ -83,8 +83,8 @@ TEST_F(RichTextEditTest, SizesAreWholePointsOverTwips)
 
 TEST_F(RichTextEditTest, FaceNamesKeepAtMost31Characters)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     const QString name = QStringLiteral("A Font Name Of Forty Characters Exactly!");
     ASSERT_EQ(name.size(), 40);
     editor.SelectionAttributes().SetName(name);
@@ -93,8 +93,8 @@ TEST_F(RichTextEditTest, FaceNamesKeepAtMost31Characters)
 
 TEST_F(RichTextEditTest, AssigningAFontWritesItWholeAndReadsBack)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     editor.SelectionAttributes().SetColor(0x123456u);
     FontValue font;
     font.Name = QStringLiteral("Times New Roman");
@@ -123,16 +123,16 @@ TEST_F(RichTextEditTest, DefaultFormatIsArial11AndGovernsNewText)
     EXPECT_EQ(editor.DefaultAttributes().Name(), QStringLiteral("Arial"));
     EXPECT_EQ(editor.DefaultAttributes().Size(), 11);
     editor.DefaultAttributes().SetSize(20);
-    editor.Clear();
+    editor.clearAll();
     QTest::keyClicks(&editor, QStringLiteral("new"));
-    editor.SelectAll();
+    editor.selectAllText();
     EXPECT_EQ(editor.SelectionAttributes().Size(), 20);
 }
 
 TEST_F(RichTextEditTest, Version2AttributesAreNeutralAtVersion1)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     editor.SelectionAttributes().SetHidden(true);
     editor.SelectionAttributes().SetVerticalPosition(vpSuperscript);
     RichTextEdit::SetRichEditVersionForTesting(1);
@@ -165,8 +165,8 @@ TEST(TextAttributesWithoutWindow, ReadTheZeroRecordAndDropWrites)
 
 TEST_F(RichTextEditTest, UnderlineKindsAreKeptExactly)
 {
-    editor.SetText(QStringLiteral("text"));
-    editor.SelectAll();
+    editor.assignText(QStringLiteral("text"));
+    editor.selectAllText();
     for (TUnderlineKind kind : {ulSingle, ulDotted, ulDashDot, ulDashDotDot, ulWave, ulThick, ulDouble}) {
         editor.SetUnderlineKind(kind);
         EXPECT_EQ(editor.SelectionAttributes().UnderlineKind(), kind);

@@ -49,7 +49,7 @@ TEST(WordCount, CountsWordsWordCharactersAndSeparators)
 
 TEST_F(RichTextEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
 {
-    editor.SetText(QStringLiteral("Start of a text.\nSecond paragraph, with words"));
+    editor.assignText(QStringLiteral("Start of a text.\nSecond paragraph, with words"));
     WordCounter counter(*editor.document());
     EXPECT_EQ(counter.counts(), CountWords(editor.Text()));
 
@@ -86,9 +86,9 @@ TEST_F(RichTextEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
         ASSERT_EQ(counter.counts(), CountWords(editor.Text())) << "after step " << step << " (action " << action << ")";
     }
 
-    editor.Clear();
+    editor.clearAll();
     EXPECT_EQ(counter.counts(), TextCounts{});
-    editor.SetText(QStringLiteral("after a clear\nand a reload"));
+    editor.assignText(QStringLiteral("after a clear\nand a reload"));
     EXPECT_EQ(counter.counts(), CountWords(editor.Text()));
 }
 
@@ -104,8 +104,8 @@ TEST_F(RichTextEditTest, UndoAndRedoCaptionsNameTheStepKind)
     EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo cut"));
     editor.PasteFromClipboard();
     EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo paste"));
-    editor.Undo();
-    editor.Undo();
+    editor.undoEdit();
+    editor.undoEdit();
     EXPECT_EQ(redoCaption(editor.RedoKind()), QStringLiteral("&Redo cut"));
 
     const std::pair<TUndoKind, const char*> names[] = {

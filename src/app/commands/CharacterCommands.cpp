@@ -134,7 +134,7 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {ChooseFont, "Font...", QKeySequence(Qt::Key_F6), "|Choose the Font of the Selection.",
-         [this] { SelectFont(); }},
+         [this] { chooseFont(); }},
         {UnderlineTypeSingle, "Single", {}, "", [this] { SetUnderlineType(ulSingle); }},
         {UnderlineTypeThick, "Thick", {}, "", [this] { SetUnderlineType(ulThick); }},
         {UnderlineTypeWave, "Wave", {}, "", [this] { SetUnderlineType(ulWave); }},
@@ -142,19 +142,19 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
         {UnderlineTypeDashDot, "DashDot", {}, "", [this] { SetUnderlineType(ulDashDot); }},
         {UnderlineTypeDotted, "Dotted", {}, "", [this] { SetUnderlineType(ulDotted); }},
         {ToggleProtectedText, "Pr&otected Text", {}, "|Protect the Selected Text from Changes.",
-         [this] { ProtectedItemClick(); }},
+         [this] { toggleProtectedText(); }},
         {ToggleDisabledText, "&Disabled Text", {}, "|Show the Selected Text as Disabled.",
-         [this] { DisabledItemClick(); }},
-        {ToggleHiddenText, "&Hidden Text", {}, "|Hide the Selected Text.", [this] { HiddenItemClick(); }},
-        {Bold, "Bold", QKeySequence(Qt::CTRL | Qt::Key_B), "Bold|Bold Text.", [this] { BoldButtonClick(); }},
+         [this] { toggleDisabledText(); }},
+        {ToggleHiddenText, "&Hidden Text", {}, "|Hide the Selected Text.", [this] { toggleHiddenText(); }},
+        {Bold, "Bold", QKeySequence(Qt::CTRL | Qt::Key_B), "Bold|Bold Text.", [this] { toggleBold(); }},
         {UnderlineText, "UnderLine Text", QKeySequence(Qt::CTRL | Qt::Key_U), "|Underlined Text.",
-         [this] { UnderLineText1Click(); }},
-        {Italic, "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "Italic|Italic Text.", [this] { ItalicButtonClick(); }},
+         [this] { underlineText(); }},
+        {Italic, "Italic", QKeySequence(Qt::CTRL | Qt::Key_I), "Italic|Italic Text.", [this] { toggleItalic(); }},
         {MoreBackgroundColours, "More Background Colours", {},
          "More Background Colours|More Advanced Background Colours.", [this] { chooseMoreBackgroundColour(); }},
         {MoreFontColours, "More Font Colours", {}, "More Font Colours|More Advanced Font Colours.",
          [this] { chooseMoreFontColour(); }},
-        {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { UnderlineButtonClick(); }},
+        {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { toggleUnderline(); }},
         {Superscript, "Superscript", {}, "Superscript|Raise the Text above the Line.",
          [this] { SubscriptClick(); }},
         {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { SubscriptClick(); }},
@@ -192,15 +192,15 @@ void CharacterCommands::ConnectFormatBar()
     });
     FontSizeEdit& fontSize = form_.FontSize();
     fontSize.OnStep = [this] { FontSizeChange(); };
-    fontSize.OnKeyDown = [this](int key) { FontSizeKeyDown(key); };
+    fontSize.OnKeyDown = [this](int key) { fontSizeKeyPressed(key); };
 
     for (QMenu* menu : {&form_.ColorMenu(), &form_.BackgroundMenu()})
         ColorMenuStyle::install(*menu);
     QObject::connect(&form_.ColorMenu(), &QMenu::aboutToShow, &form_, [this] { ColorMenuPopup(); });
     QObject::connect(&form_.BackgroundMenu(), &QMenu::aboutToShow, &form_, [this] { BackgroundMenuPopup(); });
-    QObject::connect(&form_.ColorMenu(), &QMenu::triggered, &form_, [this](QAction* item) { ColorItemClick(item); });
+    QObject::connect(&form_.ColorMenu(), &QMenu::triggered, &form_, [this](QAction* item) { applyFontColour(item); });
     QObject::connect(&form_.BackgroundMenu(), &QMenu::triggered, &form_,
-                     [this](QAction* item) { BackgroundItemClick(item); });
+                     [this](QAction* item) { applyBackgroundColour(item); });
 }
 
 TextAttributes& CharacterCommands::CommandAttributes()
@@ -297,7 +297,7 @@ void CharacterCommands::FontSizeChange()
     form_.FocusEditor();
 }
 
-void CharacterCommands::FontSizeKeyDown(int key)
+void CharacterCommands::fontSizeKeyPressed(int key)
 {
     if (session_.updatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
@@ -327,15 +327,15 @@ void CharacterCommands::styleButtonClick(CommandId id, TFontStyle style, std::op
         action(*item).setChecked(down);
 }
 
-void CharacterCommands::BoldButtonClick() { styleButtonClick(CommandId::Bold, fsBold); }
-void CharacterCommands::ItalicButtonClick() { styleButtonClick(CommandId::Italic, fsItalic); }
-void CharacterCommands::UnderlineButtonClick()
+void CharacterCommands::toggleBold() { styleButtonClick(CommandId::Bold, fsBold); }
+void CharacterCommands::toggleItalic() { styleButtonClick(CommandId::Italic, fsItalic); }
+void CharacterCommands::toggleUnderline()
 {
     styleButtonClick(CommandId::Underline, fsUnderline, CommandId::UnderlineText);
 }
 
 // The item has already toggled its check: checked now means it was clear before.
-void CharacterCommands::UnderLineText1Click()
+void CharacterCommands::underlineText()
 {
     QAction& item = action(CommandId::UnderlineText);
     const bool wasChecked = !item.isChecked();
@@ -393,13 +393,13 @@ void CharacterCommands::BackgroundMenuPopup()
     checkColorEntries(form_.BackgroundMenu(), CommandAttributes().BackColor());
 }
 
-void CharacterCommands::ColorItemClick(QAction* item)
+void CharacterCommands::applyFontColour(QAction* item)
 {
     item->setChecked(true);
     CommandAttributes().SetColor(item->data().value<TColor>());
 }
 
-void CharacterCommands::BackgroundItemClick(QAction* item)
+void CharacterCommands::applyBackgroundColour(QAction* item)
 {
     item->setChecked(true);
     CommandAttributes().SetBackColor(item->data().value<TColor>());
@@ -421,7 +421,7 @@ void CharacterCommands::chooseMoreBackgroundColour()
 
 // ---- Font dialog, underline kinds, effects -----------------------------------------------------
 
-void CharacterCommands::SelectFont()
+void CharacterCommands::chooseFont()
 {
     FontValue initial;
     form_.Editor.SelectionAttributes().AssignTo(initial);
@@ -435,7 +435,7 @@ void CharacterCommands::SetUnderlineType(TUnderlineKind kind)
     form_.Editor.SetUnderlineKind(kind);
 }
 
-void CharacterCommands::ProtectedItemClick()
+void CharacterCommands::toggleProtectedText()
 {
     if (session_.updatingFormatBar)
         return;
@@ -445,7 +445,7 @@ void CharacterCommands::ProtectedItemClick()
     action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
 }
 
-void CharacterCommands::DisabledItemClick()
+void CharacterCommands::toggleDisabledText()
 {
     if (session_.updatingFormatBar)
         return;
@@ -453,7 +453,7 @@ void CharacterCommands::DisabledItemClick()
     action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
 }
 
-void CharacterCommands::HiddenItemClick()
+void CharacterCommands::toggleHiddenText()
 {
     if (session_.updatingFormatBar)
         return;

@@ -55,26 +55,26 @@ public:
     void FontNameChange(const QString& name);
     void FontNameEnter();
     void FontSizeChange();
-    void FontSizeKeyDown(int key);
+    void fontSizeKeyPressed(int key);
     // Bold and Italic serve the menu and the format bar: one action each.
-    void BoldButtonClick();
-    void ItalicButtonClick();
-    void UnderlineButtonClick();
+    void toggleBold();
+    void toggleItalic();
+    void toggleUnderline();
     void SubscriptClick();
     void ColorMenuPopup();
     void BackgroundMenuPopup();
-    void ColorItemClick(QAction* item);
-    void BackgroundItemClick(QAction* item);
+    void applyFontColour(QAction* item);
+    void applyBackgroundColour(QAction* item);
     // Empties both colour menus and fills them from ColorChoices.
     void FillColorMenus();
     void chooseMoreFontColour();
     void chooseMoreBackgroundColour();
-    void SelectFont();
+    void chooseFont();
     // The menu items, called after the item has toggled its own check.
-    void UnderLineText1Click();
-    void ProtectedItemClick();
-    void DisabledItemClick();
-    void HiddenItemClick();
+    void underlineText();
+    void toggleProtectedText();
+    void toggleDisabledText();
+    void toggleHiddenText();
     void SetUnderlineType(TUnderlineKind kind);
 
     static constexpr int FontListWidth = 290;

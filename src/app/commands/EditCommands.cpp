@@ -10,71 +10,71 @@ namespace scrivolt {
 
 void EditCommands::registerCommands(CommandRegistry& registry)
 {
-    const auto undo = [this] { EditUndo(); };
-    const auto redo = [this] { EditRedo(); };
-    const auto cut = [this] { EditCut(); };
-    const auto copy = [this] { EditCopy(); };
-    const auto paste = [this] { EditPaste(); };
+    const auto undoAction = [this] { undo(); };
+    const auto redoAction = [this] { redo(); };
+    const auto cutAction = [this] { cut(); };
+    const auto copyAction = [this] { copy(); };
+    const auto pasteAction = [this] { paste(); };
     using enum CommandId;
     registry.add({
-        {Undo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo|Undo the Previous Action.", undo},
-        {Redo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), "Redo|Redo the Previous Action.", redo},
+        {Undo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "Undo|Undo the Previous Action.", undoAction},
+        {Redo, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), "Redo|Redo the Previous Action.", redoAction},
         {Cut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
-         "Cut|Cuts the Selection and puts it on the Clipboard.", cut},
+         "Cut|Cuts the Selection and puts it on the Clipboard.", cutAction},
         {Copy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
-         "Copy|Copies the Selection and puts it on the Clipboard.", copy},
+         "Copy|Copies the Selection and puts it on the Clipboard.", copyAction},
         {Paste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
-         "Paste|Inserts the Contents of the Clipboard.", paste},
+         "Paste|Inserts the Contents of the Clipboard.", pasteAction},
         {SelectAll, "Select A&ll", {}, "Select All|Selects the whole Document.",
-         [this] { EditSelectAll(); }},
+         [this] { selectAll(); }},
         // The context menu's own items: other captions, same work.
-        {ContextCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "Cut|Cut the Selection.", cut},
-        {ContextCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy|Copy the Selection.", copy},
+        {ContextCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "Cut|Cut the Selection.", cutAction},
+        {ContextCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy|Copy the Selection.", copyAction},
         {ContextPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "Paste|Paste from the Clipboard.",
-         paste},
+         pasteAction},
         {ContextSelectAll, "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
-         "Select All|Select the whole Document.", [this] { EditSelectAll(); }},
-        {DeleteSelection, "&Delete", {}, "Delete|Delete the Selection.", [this] { Delete1Click(); }},
-        {ContextUndo, "&Undo", {}, "Undo|Undo Previous Action", undo},
-        {ContextRedo, "R&edo", {}, "Redo|Redo Previous Action", redo},
+         "Select All|Select the whole Document.", [this] { selectAll(); }},
+        {DeleteSelection, "&Delete", {}, "Delete|Delete the Selection.", [this] { deleteSelection(); }},
+        {ContextUndo, "&Undo", {}, "Undo|Undo Previous Action", undoAction},
+        {ContextRedo, "R&edo", {}, "Redo|Redo Previous Action", redoAction},
     });
 }
 
-void EditCommands::EditUndo()
+void EditCommands::undo()
 {
-    form_.Editor.Undo();
+    form_.Editor.undoEdit();
     form_.RichEditChange();
     form_.SelectionChange();
 }
 
-void EditCommands::EditRedo()
+void EditCommands::redo()
 {
-    form_.Editor.Redo();
+    form_.Editor.redoEdit();
     form_.RichEditChange();
     form_.SelectionChange();
 }
 
-void EditCommands::EditCut()
+void EditCommands::cut()
 {
     form_.Editor.CutToClipboard();
 }
 
-void EditCommands::EditCopy()
+void EditCommands::copy()
 {
     form_.Editor.CopyToClipboard();
 }
 
-void EditCommands::EditPaste()
+void EditCommands::paste()
 {
     form_.Editor.PasteFromClipboard();
 }
 
-void EditCommands::EditSelectAll()
+void EditCommands::selectAll()
 {
-    form_.Editor.SelectAll();
+    form_.Editor.selectAllText();
 }
 
-void EditCommands::Delete1Click()
+void EditCommands::deleteSelection()
 {
     form_.Editor.DeleteSelection();
 }

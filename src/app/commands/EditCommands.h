@@ -16,13 +16,13 @@ public:
 
     void registerCommands(CommandRegistry& registry);
 
-    void EditUndo();
-    void EditRedo();
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
-    void EditSelectAll();
-    void Delete1Click();
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void deleteSelection();
 
 private:
     MainWindow& form_;

@@ -101,19 +101,19 @@ void FileCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {NewDocument, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), "New Document|Start a New Blank Document.",
-         [this] { FileNew(); }},
-        {OpenDocument, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", [this] { FileOpen(); }},
+         [this] { newDocument(); }},
+        {OpenDocument, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), "|Open a Document.", [this] { openChosenDocument(); }},
         {OpenLastEdited, "Open Last Edited Document", {}, "|Open the Document that was Saved Last.",
-         [this] { OpenLastEdited1Click(); }},
-        {SaveDocument, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", [this] { FileSave(); }},
-        {SaveDocumentAs, "Save &As...", {}, "|Save the Document under a New Name.", [this] { FileSaveAs(); }},
+         [this] { openLastEdited(); }},
+        {SaveDocument, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), "|Save Current Document.", [this] { saveDocument(); }},
+        {SaveDocumentAs, "Save &As...", {}, "|Save the Document under a New Name.", [this] { saveDocumentAs(); }},
         {SaveSelectionAs, "Save Selec&ted As...", {}, "|Save the Selected Text as a Document.",
-         [this] { FileSaveSelected(); }},
+         [this] { saveSelectionAs(); }},
         {PrintDocument, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), "Print All|Print Current Document.",
-         [this] { FilePrint(); }},
-        {Exit, "E&xit", {}, "|Close the Program.", [this] { FileExit(); }},
+         [this] { printDocument(); }},
+        {Exit, "E&xit", {}, "|Close the Program.", [this] { exitProgram(); }},
         {ShowDocumentHistory, "Document History...", QKeySequence(Qt::CTRL | Qt::Key_H),
-         "Document History|Display Document History.", [this] { DocumentList1Click(); }},
+         "Document History|Display Document History.", [this] { showDocumentHistory(); }},
     });
 }
 
@@ -127,7 +127,7 @@ bool FileCommands::QuerySaveChanges()
         MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(session_.fileName),
         MessageButtons::YesNoCancel);
     if (answer == MessageResult::Yes)
-        FileSave();
+        saveDocument();
     form_.FocusEditor();
     return answer != MessageResult::Cancel;
 }
@@ -228,21 +228,21 @@ void FileCommands::ProposeFileName()
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-void FileCommands::FileNew()
+void FileCommands::newDocument()
 {
     if (!QuerySaveChanges())
         return;
     SetDocumentName(kUntitled);
     FlagScope allow(session_.allowProtectedChange);
-    form_.Editor.Clear();
+    form_.Editor.clearAll();
     form_.ShowModifiedState(false);
     form_.SelectionChange();
     form_.LoadSettings();
     form_.Editor.SetModified(false);
-    form_.Editor.SetReadOnly(false);
+    form_.Editor.setReadOnly(false);
 }
 
-void FileCommands::FileOpen()
+void FileCommands::openChosenDocument()
 {
     if (!QuerySaveChanges())
         return;
@@ -261,7 +261,7 @@ void FileCommands::ReloadDocument()
     OpenDocument(session_.fileName);
 }
 
-void FileCommands::OpenLastEdited1Click()
+void FileCommands::openLastEdited()
 {
     const ProfileFile settings = settingsFile();
     const QString fileName = settings.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
@@ -272,14 +272,14 @@ void FileCommands::OpenLastEdited1Click()
     letMessagesRun();
 }
 
-void FileCommands::FileSave()
+void FileCommands::saveDocument()
 {
     if (!form_.Editor.Modified()) {
         services().prompts->message(MessageKind::Information, QStringLiteral("There is nothing to save!"));
         return;
     }
     if (session_.fileName == kUntitled) {
-        FileSaveAs();
+        saveDocumentAs();
         return;
     }
     session_.lastOpenFileName = session_.fileName;
@@ -292,7 +292,7 @@ void FileCommands::FileSave()
     letMessagesRun();
 }
 
-void FileCommands::FileSaveAs()
+void FileCommands::saveDocumentAs()
 {
     ProposeFileName();
     saveDialogName_ = session_.fileName;
@@ -321,7 +321,7 @@ void FileCommands::FileSaveAs()
     form_.FocusEditor();
 }
 
-void FileCommands::FileSaveSelected()
+void FileCommands::saveSelectionAs()
 {
     letMessagesRun();
     if (const auto chosen = services().prompts->saveFile(SaveDialogOptions())) {
@@ -345,7 +345,7 @@ void FileCommands::FileSaveSelected()
     form_.FocusEditor();
 }
 
-void FileCommands::FilePrint()
+void FileCommands::printDocument()
 {
     letMessagesRun();
     RichTextEdit& editor = form_.Editor;
@@ -366,14 +366,14 @@ void FileCommands::FilePrint()
         letMessagesRun();
 }
 
-void FileCommands::FileExit()
+void FileCommands::exitProgram()
 {
     Prompts& prompts = *services().prompts;
     if (form_.Editor.Modified()) {
         const MessageResult answer =
             prompts.message(MessageKind::Confirmation, QStringLiteral("Save changes?"), MessageButtons::YesNo);
         if (answer == MessageResult::Yes)
-            FileSaveAs();
+            saveDocumentAs();
         form_.close();
     } else if (prompts.message(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Exit?"),
                                MessageButtons::YesNo)
@@ -384,7 +384,7 @@ void FileCommands::FileExit()
         form_.FocusEditor();
 }
 
-void FileCommands::DocumentList1Click()
+void FileCommands::showDocumentHistory()
 {
     if (DocumentHistoryDialog* history = form_.FileList())
         history->exec();
@@ -467,7 +467,7 @@ void FileCommands::saveThroughEditor(const QString& fileName)
 
 void FileCommands::afterSave()
 {
-    form_.Editor.SetPlainText(false);
+    form_.Editor.setPlainTextMode(false);
     form_.Editor.SetModified(false);
     form_.ShowModifiedState(false);
     form_.RichEditChange();

@@ -46,15 +46,15 @@ public:
     void ProposeFileName();
 
     // ---- Commands -------------------------------------------------------------------------
-    void FileNew();
-    void FileOpen();
-    void OpenLastEdited1Click();
-    void FileSave();
-    void FileSaveAs();
-    void FileSaveSelected();
-    void FilePrint();
-    void FileExit();
-    void DocumentList1Click();
+    void newDocument();
+    void openChosenDocument();
+    void openLastEdited();
+    void saveDocument();
+    void saveDocumentAs();
+    void saveSelectionAs();
+    void printDocument();
+    void exitProgram();
+    void showDocumentHistory();
 
     // ---- The dialogs' set-up ------------------------------------------------------------
     static QList<FileFilter> OpenFilters();

@@ -16,32 +16,32 @@ void FindCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {Find, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "|Find Text in the Document.",
-         [this] { EditFindClick(); }},
+         [this] { find(); }},
         {FindNext, "Find &Next", QKeySequence(Qt::Key_F3), "|Find the Next Occurrence.",
-         [this] { EditFindNextItemClick(); }},
+         [this] { findNext(); }},
         {FindAndReplace, "Find and R&eplace...", QKeySequence(Qt::CTRL | Qt::Key_R),
-         "|Find and Replace Text.", [this] { EditReplaceClick(); }},
+         "|Find and Replace Text.", [this] { findAndReplace(); }},
     });
 }
 
-void FindCommands::EditFindClick()
+void FindCommands::find()
 {
     form_.Editor.ShowFindDialog(form_.Editor.SelectedText());
 }
 
-void FindCommands::EditFindNextItemClick()
+void FindCommands::findNext()
 {
     if (!form_.Editor.FindNext())
         services().sound->beep();
     form_.FocusEditor();
 }
 
-void FindCommands::EditReplaceClick()
+void FindCommands::findAndReplace()
 {
     form_.Editor.ShowReplaceDialog(form_.Editor.SelectedText(), QString());
 }
 
-void FindCommands::EditorTextNotFound(const QString& findText)
+void FindCommands::reportTextNotFound(const QString& findText)
 {
     services().prompts->message(MessageKind::Warning, QStringLiteral("Text \"%1\" not found.").arg(findText));
 }

@@ -18,11 +18,11 @@ public:
 
     void registerCommands(CommandRegistry& registry);
 
-    void EditFindClick();
-    void EditFindNextItemClick();
-    void EditReplaceClick();
+    void find();
+    void findNext();
+    void findAndReplace();
     // The editor's textNotFound.
-    void EditorTextNotFound(const QString& findText);
+    void reportTextNotFound(const QString& findText);
 
 private:
     MainWindow& form_;

@@ -79,19 +79,19 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {FormatParagraph, "&Paragraph...", {}, "|Set the Paragraph's Indents and Alignment.",
-         [this] { FormatParaAttributes(); }},
-        {FormatNumbering, "&Numbering...", {}, "|Number or Bullet the Paragraphs.", [this] { Numbering1Click(); }},
-        {ToggleWordWrap, "WordWrap On", {}, "|Switch Word Wrapping On or Off.", [this] { WordWrap1Click(); }},
+         [this] { formatParagraph(); }},
+        {FormatNumbering, "&Numbering...", {}, "|Number or Bullet the Paragraphs.", [this] { formatNumbering(); }},
+        {ToggleWordWrap, "WordWrap On", {}, "|Switch Word Wrapping On or Off.", [this] { toggleWordWrap(); }},
         {SetRightMargin, "Set Right Margin...", {}, "|Set the Right Margin in Pixels.",
-         [this] { RightIndent1Click(); }},
+         [this] { setRightMargin(); }},
         {DefaultRightMargin, "Default Right Margin", {}, "|Restore the Default Right Margin.",
          [this] { ApplyDefaultRightMargin(); }},
-        {AlignLeft, "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { AlignButtonClick(0); }},
-        {AlignCenter, "Center", {}, "Center|Center the Paragraph.", [this] { AlignButtonClick(2); }},
+        {AlignLeft, "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { alignParagraphs(0); }},
+        {AlignCenter, "Center", {}, "Center|Center the Paragraph.", [this] { alignParagraphs(2); }},
         {AlignRight, "Align Right", {}, "Align Right|Align the Paragraph to the Right.",
-         [this] { AlignButtonClick(1); }},
-        {Justify, "Justify", {}, "Justify|Justify the Paragraph.", [this] { AlignButtonClick(3); }},
-        {Bullets, "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { BulletsButtonClick(); }},
+         [this] { alignParagraphs(1); }},
+        {Justify, "Justify", {}, "Justify|Justify the Paragraph.", [this] { alignParagraphs(3); }},
+        {Bullets, "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { toggleBullets(); }},
     });
     // One group in which a click on the pushed button raises it, leaving all up.
     alignGroup_ = new QActionGroup(registry.action(CommandId::AlignLeft)->parent());
@@ -105,7 +105,7 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
     registry.action(CommandId::ToggleWordWrap)->setCheckable(true);
 }
 
-void ParagraphCommands::AlignButtonClick(int tag)
+void ParagraphCommands::alignParagraphs(int tag)
 {
     if (session_.updatingFormatBar)
         return;
@@ -132,7 +132,7 @@ void ParagraphCommands::AlignButtonClick(int tag)
     editor.paragraphAttributes().SetAlignment(alignment);
 }
 
-void ParagraphCommands::BulletsButtonClick()
+void ParagraphCommands::toggleBullets()
 {
     if (session_.updatingFormatBar)
         return;
@@ -140,19 +140,19 @@ void ParagraphCommands::BulletsButtonClick()
     form_.Editor.paragraphAttributes().SetNumbering(down ? nmBullet : nmNone);
 }
 
-void ParagraphCommands::FormatParaAttributes()
+void ParagraphCommands::formatParagraph()
 {
     ParagraphDialog dialog(form_.Editor, &form_);
     dialog.EditParagraphFormat();
     form_.FocusEditor();
 }
 
-void ParagraphCommands::Numbering1Click()
+void ParagraphCommands::formatNumbering()
 {
     form_.numberingDialog()->ShowModal();
 }
 
-void ParagraphCommands::WordWrap1Click()
+void ParagraphCommands::toggleWordWrap()
 {
     RichTextEdit& editor = form_.Editor;
     QAction* item = form_.Commands().action(CommandId::ToggleWordWrap);
@@ -164,7 +164,7 @@ void ParagraphCommands::WordWrap1Click()
     PlaceRulerMarkers();
 }
 
-void ParagraphCommands::RightIndent1Click()
+void ParagraphCommands::setRightMargin()
 {
     const QString answer = services()
                                .prompts

@@ -28,12 +28,12 @@ public:
     void registerCommands(CommandRegistry& registry);
 
     // `tag`: 0 left, 1 right, 2 center, 3 justify; any other changes nothing.
-    void AlignButtonClick(int tag);
-    void BulletsButtonClick();
-    void FormatParaAttributes();
-    void Numbering1Click();
-    void WordWrap1Click();
-    void RightIndent1Click();
+    void alignParagraphs(int tag);
+    void toggleBullets();
+    void formatParagraph();
+    void formatNumbering();
+    void toggleWordWrap();
+    void setRightMargin();
     void ApplyEditorLayout();
     void ApplyDefaultRightMargin();
 

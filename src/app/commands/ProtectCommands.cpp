@@ -79,25 +79,25 @@ void ProtectCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {ProtectDocument, "&Protect Document...", QKeySequence(Qt::Key_F10),
-         "Protect Document|Encode a Protected Document.", [this] { ProtectDocument1Click(); }},
+         "Protect Document|Encode a Protected Document.", [this] { protectDocument(); }},
         {UnprotectDocument, "&Unprotect Document...", QKeySequence(Qt::Key_F11),
-         "Unprotect Document|Decode a Protected Document.", [this] { UnprotectDocument1Click(); }},
+         "Unprotect Document|Decode a Protected Document.", [this] { unprotectDocument(); }},
     });
 }
 
-void ProtectCommands::ProtectDocument1Click()
-{
-    FocusOnExit focus(form_);
-    protectDocument();
-}
-
-void ProtectCommands::UnprotectDocument1Click()
-{
-    FocusOnExit focus(form_);
-    unprotectDocument();
-}
-
 void ProtectCommands::protectDocument()
+{
+    FocusOnExit focus(form_);
+    encodeDocument();
+}
+
+void ProtectCommands::unprotectDocument()
+{
+    FocusOnExit focus(form_);
+    decodeDocument();
+}
+
+void ProtectCommands::encodeDocument()
 {
     if (session_.fileName == kUntitled) {
         show(QStringLiteral("Document must already exist before protection!"));
@@ -122,10 +122,10 @@ void ProtectCommands::protectDocument()
     Crypt.setOutfile(chosen->fileName);
     if (Crypt.EncryptFile() == CryptOutcome::Done)
         show(QStringLiteral("Your File [%1] is now Protected").arg(chosen->fileName));
-    files_.FileNew();
+    files_.newDocument();
 }
 
-void ProtectCommands::unprotectDocument()
+void ProtectCommands::decodeDocument()
 {
     const QString password = firstFourCharacters(
         services().prompts->inputBox(kPasswordCaption, QStringLiteral("Please enter your four Character password."), {}));

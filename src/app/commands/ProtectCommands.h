@@ -21,14 +21,14 @@ public:
 
     void registerCommands(CommandRegistry& registry);
 
-    void ProtectDocument1Click();
-    void UnprotectDocument1Click();
+    void protectDocument();
+    void unprotectDocument();
 
     CryptFile Crypt;
 
 private:
-    void protectDocument();
-    void unprotectDocument();
+    void encodeDocument();
+    void decodeDocument();
 
     MainWindow& form_;
     DocumentSession& session_;

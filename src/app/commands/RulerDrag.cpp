@@ -55,12 +55,12 @@ RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphComman
 {
     Ruler& ruler = form_.ruler();
     for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
-        marker->OnMouseDown = [this](RulerMarker& m, int x) { RulerItemMouseDown(m, x); };
-        marker->OnMouseMove = [this](RulerMarker& m, int x) { RulerItemMouseMove(m, x); };
+        marker->OnMouseDown = [this](RulerMarker& m, int x) { pressMarker(m, x); };
+        marker->OnMouseMove = [this](RulerMarker& m, int x) { moveMarker(m, x); };
     }
-    ruler.FirstInd().OnMouseUp = [this](RulerMarker&) { FirstIndMouseUp(); };
-    ruler.LeftInd().OnMouseUp = [this](RulerMarker&) { LeftIndMouseUp(); };
-    ruler.RightInd().OnMouseUp = [this](RulerMarker&) { RightIndMouseUp(); };
+    ruler.FirstInd().OnMouseUp = [this](RulerMarker&) { releaseFirstIndent(); };
+    ruler.LeftInd().OnMouseUp = [this](RulerMarker&) { releaseLeftIndent(); };
+    ruler.RightInd().OnMouseUp = [this](RulerMarker&) { releaseRightMargin(); };
 }
 
 // The window's members, this object among them, go before Qt deletes its child widgets:
@@ -106,7 +106,7 @@ int RulerDrag::RightMarginAt(int formClientWidth, int rightMarkerLeft)
     return formClientWidth - rightMarkerLeft - RightMarkerInset;
 }
 
-void RulerDrag::RulerItemMouseDown(RulerMarker& marker, int pointerX)
+void RulerDrag::pressMarker(RulerMarker& marker, int pointerX)
 {
     DragOffset = marker.width() / 2;
     marker.move(PressedMarkerLeft(pointerX, DragOffset), marker.y());
@@ -115,7 +115,7 @@ void RulerDrag::RulerItemMouseDown(RulerMarker& marker, int pointerX)
     Dragging = true;
 }
 
-void RulerDrag::RulerItemMouseMove(RulerMarker& marker, int pointerX)
+void RulerDrag::moveMarker(RulerMarker& marker, int pointerX)
 {
     if (!Dragging)
         return;
@@ -129,16 +129,16 @@ void RulerDrag::RulerItemMouseMove(RulerMarker& marker, int pointerX)
     ToggleGuide();
 }
 
-void RulerDrag::FirstIndMouseUp()
+void RulerDrag::releaseFirstIndent()
 {
     Dragging = false;
     const int centre = form_.ruler().FirstInd().CentreX();
     form_.Editor.paragraphAttributes().SetFirstIndent(
         FirstIndentAt(paragraph_.RulerXToIndent(centre, ParagraphCommands::Side::Left)));
-    LeftIndMouseUp();
+    releaseLeftIndent();
 }
 
-void RulerDrag::LeftIndMouseUp()
+void RulerDrag::releaseLeftIndent()
 {
     FinishDrag();
     ParagraphAttributes& attributes = form_.Editor.paragraphAttributes();
@@ -148,7 +148,7 @@ void RulerDrag::LeftIndMouseUp()
     form_.SelectionChange();
 }
 
-void RulerDrag::RightIndMouseUp()
+void RulerDrag::releaseRightMargin()
 {
     session_.defaultMarginPending = false;
     FinishDrag();

@@ -21,11 +21,11 @@ public:
     RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph);
     ~RulerDrag();
 
-    void RulerItemMouseDown(RulerMarker& marker, int pointerX);
-    void RulerItemMouseMove(RulerMarker& marker, int pointerX);
-    void FirstIndMouseUp();
-    void LeftIndMouseUp();
-    void RightIndMouseUp();
+    void pressMarker(RulerMarker& marker, int pointerX);
+    void moveMarker(RulerMarker& marker, int pointerX);
+    void releaseFirstIndent();
+    void releaseLeftIndent();
+    void releaseRightMargin();
 
     int DragOffset = 0;
     int GuideX = 0; // in the editor's coordinates

@@ -13,11 +13,11 @@ void ToolsCommands::registerCommands(CommandRegistry& registry)
     using enum CommandId;
     registry.add({
         {WordCount, "&Word Count...", {}, "|Count the Words and Characters.",
-         [this] { WordCount1Click(); }},
+         [this] { showWordCount(); }},
     });
 }
 
-void ToolsCommands::WordCount1Click()
+void ToolsCommands::showWordCount()
 {
     form_.wordCountDialog()->exec();
 }

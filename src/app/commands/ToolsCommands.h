@@ -16,7 +16,7 @@ public:
     void registerCommands(CommandRegistry& registry);
 
     // The word-count window, modal; it recounts itself when it becomes active.
-    void WordCount1Click();
+    void showWordCount();
 
 private:
     MainWindow& form_;
