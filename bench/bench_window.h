@@ -30,32 +30,32 @@ class BenchWindow {
 public:
     BenchWindow()
     {
-        qputenv("SCRIVOLT_HOME", home_.path().toUtf8());
+        qputenv("SCRIVOLT_HOME", m_home.path().toUtf8());
         for (const char* name : {"WordHelp.dat", "FileList.dat"}) {
-            QFile file(home_.filePath(QLatin1String(name)));
+            QFile file(m_home.filePath(QLatin1String(name)));
             if (!file.open(QIODevice::WriteOnly))
                 throw std::runtime_error("cannot write the program folder");
             file.write(QByteArray(name) == "WordHelp.dat" ? "WordEng.hlp\r\n" : "");
         }
-        form_ = std::make_unique<MainWindow>();
-        form_->resize(1000, 800);
-        form_->show();
+        m_form = std::make_unique<MainWindow>();
+        m_form->resize(1000, 800);
+        m_form->show();
         QApplication::processEvents();
 
         QByteArray bytes = QByteArray::fromStdString(RtfGenerator().generate(4700));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        form_->Editor.Lines().LoadFromStream(buffer);
-        QTextDocument& document = *form_->Editor.document();
+        m_form->editor.lines().loadFromStream(buffer);
+        QTextDocument& document = *m_form->editor.document();
         document.documentLayout()->blockBoundingRect(document.lastBlock());
     }
 
-    MainWindow& window() { return *form_; }
+    MainWindow& window() { return *m_form; }
 
 private:
-    QTemporaryDir home_;
-    TestDoubles doubles_;
-    std::unique_ptr<MainWindow> form_;
+    QTemporaryDir m_home;
+    TestDoubles m_doubles;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 } // namespace scrivolt::bench

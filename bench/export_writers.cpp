@@ -89,36 +89,36 @@ void saveOnePage(benchmark::State& state, const char* name, const QImage& image,
     setFileSize(state, path);
 }
 
-void BM_Png(benchmark::State& state)
+void bmPng(benchmark::State& state)
 {
     saveOnePage(state, "page.png", page(),
-                [](const QString& path, const QImage& image) { SaveBitmapAsPng(path, image, 16250871); });
+                [](const QString& path, const QImage& image) { saveBitmapAsPng(path, image, 16250871); });
 }
 
-void BM_Tiff(benchmark::State& state)
+void bmTiff(benchmark::State& state)
 {
-    saveOnePage(state, "page.tiff", page(), [](const QString& path, const QImage& image) { SaveBitmapAsTiff(path, image); });
+    saveOnePage(state, "page.tiff", page(), [](const QString& path, const QImage& image) { saveBitmapAsTiff(path, image); });
 }
 
-void BM_Bmp(benchmark::State& state)
+void bmBmp(benchmark::State& state)
 {
-    saveOnePage(state, "page.bmp", page(), SaveBitmapAsBmp);
+    saveOnePage(state, "page.bmp", page(), saveBitmapAsBmp);
 }
 
-void BM_Jpeg(benchmark::State& state)
+void bmJpeg(benchmark::State& state)
 {
-    saveOnePage(state, "page.jpg", page().convertToFormat(QImage::Format_RGB888), SaveBitmapAsJpeg);
+    saveOnePage(state, "page.jpg", page().convertToFormat(QImage::Format_RGB888), saveBitmapAsJpeg);
 }
 
 // Recording the page's drawing and saving the metafile.
-void BM_Emf(benchmark::State& state)
+void bmEmf(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = output(dir, "page.emf");
     for (auto _ : state) {
         EnhancedMetafile metafile(kPageWidth, kPageHeight, QStringLiteral("creator"), QStringLiteral("title"));
         drawPage(metafile, 1);
-        metafile.SaveToFile(path);
+        metafile.saveToFile(path);
     }
     setFileSize(state, path);
 }
@@ -126,20 +126,20 @@ void BM_Emf(benchmark::State& state)
 void writePdf(const QString& path, int pages)
 {
     PdfWriter pdf;
-    pdf.FileName = path;
-    pdf.PageWidth = 596;
-    pdf.PageHeight = 842;
-    pdf.BeginDoc();
+    pdf.fileName = path;
+    pdf.pageWidth = 596;
+    pdf.pageHeight = 842;
+    pdf.beginDoc();
     for (int i = 1; i <= pages; ++i) {
         if (i > 1)
-            pdf.NewPage();
-        pdf.DrawBitmap(25, 20, page(i));
+            pdf.newPage();
+        pdf.drawBitmap(25, 20, page(i));
     }
-    pdf.EndDoc();
+    pdf.endDoc();
 }
 
 // One page of the PDF, including drawing the page image, as the export does per page.
-void BM_PdfOnePage(benchmark::State& state)
+void bmPdfOnePage(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = output(dir, "one.pdf");
@@ -159,7 +159,7 @@ double peakResidentMegabytes()
     return 0;
 }
 
-void BM_Pdf500Pages(benchmark::State& state)
+void bmPdf500Pages(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = output(dir, "book.pdf");
@@ -173,13 +173,13 @@ void BM_Pdf500Pages(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Pdf500Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PdfOnePage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Png)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tiff)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bmp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Jpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Emf)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPdf500Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bmPdfOnePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmTiff)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmEmf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -44,16 +44,16 @@ double processorSeconds()
 // Wall and processor time of one step.
 class Stopwatch {
 public:
-    Stopwatch() : cpu_(processorSeconds()) { timer_.start(); }
+    Stopwatch() : m_cpu(processorSeconds()) { m_timer.start(); }
     void report(const char* what) const
     {
-        std::printf("%-28s %7.2f s wall %7.2f s processor\n", what, timer_.nsecsElapsed() / 1e9,
-                    processorSeconds() - cpu_);
+        std::printf("%-28s %7.2f s wall %7.2f s processor\n", what, m_timer.nsecsElapsed() / 1e9,
+                    processorSeconds() - m_cpu);
     }
 
 private:
-    QElapsedTimer timer_;
-    double cpu_;
+    QElapsedTimer m_timer;
+    double m_cpu;
 };
 
 } // namespace

@@ -46,7 +46,7 @@ bool makeFile(const QString& path, std::int64_t size)
     return true;
 }
 
-void BM_Cipher(benchmark::State& state)
+void bmCipher(benchmark::State& state)
 {
     std::vector<char> block(16384, 'x');
     scrivolt::CryptCipher cipher(0x4B263725);
@@ -56,10 +56,10 @@ void BM_Cipher(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
-BENCHMARK(BM_Cipher);
+BENCHMARK(bmCipher);
 
 // Arguments: size in megabytes, 1 for in place; each iteration protects then unprotects.
-void BM_ProtectAndUnprotect(benchmark::State& state)
+void bmProtectAndUnprotect(benchmark::State& state)
 {
     const std::int64_t size = state.range(0) * kMegabyte;
     const bool inPlace = state.range(1) != 0;
@@ -72,13 +72,13 @@ void BM_ProtectAndUnprotect(benchmark::State& state)
     }
     CryptFile crypt;
     crypt.setPassword(QStringLiteral("%7&K"));
-    crypt.OnQueryOverwrite = [](const QString&) { return true; };
+    crypt.onQueryOverwrite = [](const QString&) { return true; };
     for (auto _ : state) {
         crypt.setInfile(plain);
         crypt.setOutfile(secured);
-        const bool encrypted = crypt.EncryptFile() == CryptOutcome::Done;
+        const bool encrypted = crypt.encryptFile() == CryptOutcome::Done;
         crypt.setInfile(secured);
-        if (!encrypted || crypt.DecryptFile() != CryptOutcome::Done) {
+        if (!encrypted || crypt.decryptFile() != CryptOutcome::Done) {
             state.SkipWithError("the operation failed");
             return;
         }
@@ -86,7 +86,7 @@ void BM_ProtectAndUnprotect(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * 2 * size);
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
-BENCHMARK(BM_ProtectAndUnprotect)
+BENCHMARK(bmProtectAndUnprotect)
     ->ArgNames({"MB", "in_place"})
     ->Args({10, 0})
     ->Args({100, 0})

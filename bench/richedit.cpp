@@ -41,7 +41,7 @@ void load(RichTextEdit& editor, std::size_t paragraphs)
     QTextCursor c(doc);
     readRtf(QByteArray::fromRawData(rtf.data(), qsizetype(rtf.size())), c);
     doc->setUndoRedoEnabled(true);
-    editor.ClearUndoHistory();
+    editor.clearUndoHistory();
     // Lay everything out now, as the view would in the background.
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
 }
@@ -59,28 +59,28 @@ void caretMoves()
     editor.show();
     load(editor, 4700); // about 1,000,000 characters
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> position(0, editor.TextLength());
+    std::uniform_int_distribution<int> position(0, editor.textLength());
     volatile int sink = 0;
-    editor.CaretPosition(); // the first call indexes the lines once
+    editor.caretPosition(); // the first call indexes the lines once
     std::vector<double> times;
     for (int i = 0; i < 2000; ++i) {
         const int at = position(random);
         QElapsedTimer t;
         t.start();
-        editor.SetSelection(at, at, false);
-        const QPoint caret = editor.CaretPosition();
-        TextAttributes& a = editor.SelectionAttributes();
+        editor.setSelection(at, at, false);
+        const QPoint caret = editor.caretPosition();
+        TextAttributes& a = editor.selectionAttributes();
         ParagraphAttributes& p = editor.paragraphAttributes();
-        sink = sink + caret.x() + caret.y() + int(a.Name().size()) + a.Size() + int(a.Style())
-            + int(a.Color()) + int(a.BackColor()) + int(p.Alignment()) + p.FirstIndent()
-            + p.LeftIndent() + p.RightIndent() + int(p.Numbering());
+        sink = sink + caret.x() + caret.y() + int(a.name().size()) + a.size() + int(a.style())
+            + int(a.color()) + int(a.backColor()) + int(p.alignment()) + p.firstIndent()
+            + p.leftIndent() + p.rightIndent() + int(p.numbering());
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
     std::printf("caret move + selection-change reads, one million characters: median %.3f ms, "
                 "99th percentile %.3f ms (%d characters, %d lines)\n",
-                times[times.size() / 2], times[times.size() * 99 / 100], editor.TextLength(),
-                editor.Lines().Count());
+                times[times.size() / 2], times[times.size() * 99 / 100], editor.textLength(),
+                editor.lines().count());
 }
 
 void typing()
@@ -91,13 +91,13 @@ void typing()
     QElapsedTimer built;
     built.start();
     load(editor, 27800); // 2,000 pages
-    std::printf("2,000-page document: %d characters built and laid out in %.2f s\n", editor.TextLength(),
+    std::printf("2,000-page document: %d characters built and laid out in %.2f s\n", editor.textLength(),
                 double(built.elapsed()) / 1000.0);
     for (const auto& [name, fraction] : {std::pair{"near the start", 0.001}, std::pair{"in the middle", 0.5}}) {
         std::vector<double> times;
         std::vector<double> painted;
-        const int at = int(editor.TextLength() * fraction);
-        editor.SetSelection(at, at, true);
+        const int at = int(editor.textLength() * fraction);
+        editor.setSelection(at, at, true);
         QApplication::processEvents();
         for (int i = 0; i < 15; ++i) {
             QElapsedTimer t;

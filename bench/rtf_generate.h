@@ -23,18 +23,18 @@ class RtfGenerator {
 public:
     std::string generate(std::size_t paragraphs = 27800)
     {
-        out_.clear();
-        out_.reserve(paragraphs * 320);
-        stats_ = {};
-        out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
+        m_out.clear();
+        m_out.reserve(paragraphs * 320);
+        m_stats = {};
+        m_out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
                 "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}"
                 "{\\f2\\fmodern\\fcharset0 Courier New;}{\\f3\\froman\\fcharset0 Georgia;}"
                 "{\\f4\\fnil\\fcharset2 Symbol;}}\r\n"
                 "{\\colortbl ;\\red192\\green0\\blue0;\\red0\\green96\\blue0;\\red0\\green0\\blue160;"
                 "\\red128\\green0\\blue128;\\red255\\green255\\blue0;}\r\n"
                 "{\\*\\generator Scrivolt benchmark}\\viewkind4\\uc1\r\n";
-        while (stats_.paragraphs < paragraphs) {
-            const std::size_t n = stats_.paragraphs;
+        while (m_stats.paragraphs < paragraphs) {
+            const std::size_t n = m_stats.paragraphs;
             if (n % 97 == 50)
                 table();
             else if (n % 41 == 20)
@@ -42,17 +42,17 @@ public:
             else
                 paragraph(n % 650 == 649);
         }
-        out_ += "}\r\n";
-        return out_;
+        m_out += "}\r\n";
+        return m_out;
     }
 
-    const GeneratedStats& stats() const { return stats_; }
+    const GeneratedStats& stats() const { return m_stats; }
 
 private:
     std::uint32_t random(std::uint32_t below)
     {
-        state_ = state_ * 1664525u + 1013904223u; // a fixed LCG: the same file every run
-        return (state_ >> 8) % below;
+        m_state = m_state * 1664525u + 1013904223u; // a fixed LCG: the same file every run
+        return (m_state >> 8) % below;
     }
 
     void words(int count)
@@ -66,12 +66,12 @@ private:
         constexpr std::uint32_t size = sizeof(vocabulary) / sizeof(vocabulary[0]);
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
-                out_ += ' ';
-                ++stats_.characters;
+                m_out += ' ';
+                ++m_stats.characters;
             }
             const char* word = vocabulary[random(size)];
-            out_ += word;
-            stats_.characters += visibleLength(word);
+            m_out += word;
+            m_stats.characters += visibleLength(word);
         }
     }
 
@@ -96,96 +96,96 @@ private:
 
     void run()
     {
-        out_ += '{';
+        m_out += '{';
         const std::uint32_t face = random(10);
-        out_ += face < 6 ? "\\f0" : face < 8 ? "\\f1" : face < 9 ? "\\f2" : "\\f3";
+        m_out += face < 6 ? "\\f0" : face < 8 ? "\\f1" : face < 9 ? "\\f2" : "\\f3";
         static const char* const sizes[] = {"\\fs22", "\\fs22", "\\fs22", "\\fs24", "\\fs20", "\\fs28"};
-        out_ += sizes[random(6)];
+        m_out += sizes[random(6)];
         if (random(5) == 0)
-            out_ += "\\b";
+            m_out += "\\b";
         if (random(6) == 0)
-            out_ += "\\i";
+            m_out += "\\i";
         if (random(12) == 0)
-            out_ += random(3) == 0 ? "\\uldb" : "\\ul";
+            m_out += random(3) == 0 ? "\\uldb" : "\\ul";
         if (random(8) == 0)
-            out_ += "\\cf" + std::to_string(1 + random(4));
+            m_out += "\\cf" + std::to_string(1 + random(4));
         if (random(40) == 0)
-            out_ += "\\highlight5";
-        out_ += ' ';
+            m_out += "\\highlight5";
+        m_out += ' ';
         words(4 + int(random(7)));
-        out_ += "}";
-        ++stats_.runs;
+        m_out += "}";
+        ++m_stats.runs;
     }
 
     void paragraphProperties()
     {
         static const char* const alignments[] = {"\\ql", "\\ql", "\\ql", "\\qj", "\\qc", "\\qr"};
-        out_ += "\\pard";
-        out_ += alignments[random(6)];
-        out_ += "\\sa120";
+        m_out += "\\pard";
+        m_out += alignments[random(6)];
+        m_out += "\\sa120";
         if (random(5) == 0)
-            out_ += "\\fi360";
+            m_out += "\\fi360";
         if (random(10) == 0)
-            out_ += "\\li720\\ri360";
+            m_out += "\\li720\\ri360";
         if (random(12) == 0)
-            out_ += "\\sl300\\slmult0";
+            m_out += "\\sl300\\slmult0";
     }
 
     void paragraph(bool pageBreak)
     {
         if (pageBreak)
-            out_ += "\\page\r\n";
+            m_out += "\\page\r\n";
         paragraphProperties();
         const int runs = 5 + int(random(5));
         for (int i = 0; i < runs; ++i) {
             if (i > 0) {
-                out_ += ' ';
-                ++stats_.characters;
+                m_out += ' ';
+                ++m_stats.characters;
             }
             run();
         }
-        out_ += "\\par\r\n";
-        ++stats_.paragraphs;
+        m_out += "\\par\r\n";
+        ++m_stats.paragraphs;
     }
 
     void list(bool bullets)
     {
         for (int item = 1; item <= 5; ++item) {
             if (bullets) {
-                out_ += "{\\pntext\\f4\\'B7\\tab}";
-                out_ += item == 1 ? "\\pard{\\*\\pn\\pnlvlblt\\pnf4\\pnindent360{\\pntxtb\\'B7}}\\fi-360\\li720\\sa60 "
+                m_out += "{\\pntext\\f4\\'B7\\tab}";
+                m_out += item == 1 ? "\\pard{\\*\\pn\\pnlvlblt\\pnf4\\pnindent360{\\pntxtb\\'B7}}\\fi-360\\li720\\sa60 "
                                   : "";
             } else {
-                out_ += "{\\pntext\\f0 " + std::to_string(item) + ".\\tab}";
-                out_ += item == 1
+                m_out += "{\\pntext\\f0 " + std::to_string(item) + ".\\tab}";
+                m_out += item == 1
                             ? "\\pard{\\*\\pn\\pnlvlbody\\pnf0\\pnindent360\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720\\sa60 "
                             : "";
             }
             run();
-            out_ += "\\par\r\n";
-            ++stats_.paragraphs;
+            m_out += "\\par\r\n";
+            ++m_stats.paragraphs;
         }
     }
 
     void table()
     {
         for (int row = 0; row < 4; ++row) {
-            out_ += "\\trowd\\trgaph108\\trleft0\\cellx3000\\cellx6000\\cellx9000\r\n\\pard\\intbl";
+            m_out += "\\trowd\\trgaph108\\trleft0\\cellx3000\\cellx6000\\cellx9000\r\n\\pard\\intbl";
             for (int cell = 0; cell < 3; ++cell) {
-                out_ += row == 0 ? "{\\b " : "{";
+                m_out += row == 0 ? "{\\b " : "{";
                 words(1 + int(random(3)));
-                out_ += "}\\cell ";
-                ++stats_.runs;
-                ++stats_.paragraphs;
+                m_out += "}\\cell ";
+                ++m_stats.runs;
+                ++m_stats.paragraphs;
             }
-            out_ += "\\row\r\n";
+            m_out += "\\row\r\n";
         }
-        out_ += "\\pard\r\n";
+        m_out += "\\pard\r\n";
     }
 
-    std::string out_;
-    GeneratedStats stats_;
-    std::uint32_t state_ = 20260101u;
+    std::string m_out;
+    GeneratedStats m_stats;
+    std::uint32_t m_state = 20260101u;
 };
 
 } // namespace scrivolt::bench

@@ -39,7 +39,7 @@ void load(RichTextEdit& editor)
     QByteArray bytes = QByteArray::fromStdString(rtf);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    editor.Lines().LoadFromStream(buffer);
+    editor.lines().loadFromStream(buffer);
     editor.document()->documentLayout()->blockBoundingRect(editor.document()->lastBlock());
 }
 
@@ -60,7 +60,7 @@ double median(const std::vector<double>& values)
 template <class Read>
 double typingMedian(RichTextEdit& editor, std::mt19937& random, Read read)
 {
-    std::uniform_int_distribution<int> position(0, editor.TextLength() - 1);
+    std::uniform_int_distribution<int> position(0, editor.textLength() - 1);
     std::vector<double> times;
     for (int i = 0; i < 200; ++i) {
         QTextCursor c(editor.document());
@@ -84,30 +84,30 @@ void statusBarCounts()
     volatile int sink = 0;
     const double uncounted = typingMedian(editor, random, [] {});
     WordCounter counter(*editor.document());
-    std::uniform_int_distribution<int> position(0, editor.TextLength());
-    editor.CaretPosition(); // the first call indexes the lines once
+    std::uniform_int_distribution<int> position(0, editor.textLength());
+    editor.caretPosition(); // the first call indexes the lines once
     std::vector<double> incremental;
     std::vector<double> full;
     for (int i = 0; i < 1000; ++i) {
         const int at = position(random);
         QElapsedTimer t;
         t.start();
-        editor.SetSelection(at, at, false);
-        const QPoint caret = editor.CaretPosition();
+        editor.setSelection(at, at, false);
+        const QPoint caret = editor.caretPosition();
         const TextCounts counts = counter.counts();
         sink = sink + caret.x() + caret.y() + counts.words + counts.characters();
         incremental.push_back(double(t.nsecsElapsed()) / 1e6);
         if (i % 10 == 0) {
             t.restart();
-            sink = sink + CountWords(editor.Text()).words;
+            sink = sink + countWords(editor.text()).words;
             full.push_back(double(t.nsecsElapsed()) / 1e6);
         }
     }
     const double counted = typingMedian(editor, random, [&] { sink = sink + counter.counts().words; });
-    const bool agrees = counter.counts() == CountWords(editor.Text());
+    const bool agrees = counter.counts() == countWords(editor.text());
     std::printf("status bar on a caret move, %d characters: caret line/column and counts median %.3f ms "
                 "(99th percentile %.3f ms); a full recount of Text alone: median %.2f ms\n",
-                editor.TextLength(), median(incremental), quantile(incremental, 0.99), median(full));
+                editor.textLength(), median(incremental), quantile(incremental, 0.99), median(full));
     std::printf("one typed character: median %.3f ms with the counts kept current, %.3f ms without; "
                 "counts equal a full recount afterwards: %s\n",
                 counted, uncounted, agrees ? "yes" : "NO");
@@ -117,7 +117,7 @@ void loading()
 {
     for (const bool detect : {false, true}) {
         RichTextEdit editor;
-        editor.SetAutoURLDetect(detect);
+        editor.setAutoUrlDetect(detect);
         QElapsedTimer t;
         t.start();
         load(editor);
@@ -129,8 +129,8 @@ void loading()
 int countOf(RichTextEdit& editor, const QString& text)
 {
     int count = 0;
-    for (int at = editor.FindText(text, 0, editor.TextLength(), 0); at >= 0;
-         at = editor.FindText(text, at + int(text.size()), editor.TextLength(), 0))
+    for (int at = editor.findText(text, 0, editor.textLength(), 0); at >= 0;
+         at = editor.findText(text, at + int(text.size()), editor.textLength(), 0))
         ++count;
     return count;
 }
@@ -146,23 +146,23 @@ void replaceAll()
     // Select the match that leaves exactly 10,000 after it: Replace All replaces the
     // selection first and counts only the matches after it.
     std::vector<int> matches;
-    for (int at = editor.FindText(pattern, 0, editor.TextLength(), 0); at >= 0;
-         at = editor.FindText(pattern, at + 2, editor.TextLength(), 0))
+    for (int at = editor.findText(pattern, 0, editor.textLength(), 0); at >= 0;
+         at = editor.findText(pattern, at + 2, editor.textLength(), 0))
         matches.push_back(at);
     if (matches.size() < 10001) {
         std::printf("replace all: only %zu matches of \"in\"\n", matches.size());
         return;
     }
     const int first = matches[matches.size() - 10001];
-    editor.SetSelection(first, first + 2, false);
-    const QString before = editor.Text();
-    FindDialog* dialog = editor.ShowReplaceDialog(pattern, replacement);
-    dialog->SetDown(true);
+    editor.setSelection(first, first + 2, false);
+    const QString before = editor.text();
+    FindDialog* dialog = editor.showReplaceDialog(pattern, replacement);
+    dialog->setDown(true);
     int changes = 0;
     QObject::connect(&editor, &RichTextEdit::changed, &editor, [&changes] { ++changes; });
     QElapsedTimer t;
     t.start();
-    dialog->ReplaceAllButton->click();
+    dialog->replaceAllButton->click();
     const double seconds = double(t.nsecsElapsed()) / 1e9;
     const int changesRaised = changes;
     t.restart();
@@ -170,7 +170,7 @@ void replaceAll()
     const double view = double(t.nsecsElapsed()) / 1e9;
     const int replaced = countOf(editor, replacement);
     editor.undoEdit();
-    const bool oneStep = editor.Text() == before && !editor.CanUndo();
+    const bool oneStep = editor.text() == before && !editor.canUndo();
     std::printf("replace all: %d matches replaced in %.3f s (the view then %.3f s), changed() raised %d "
                 "time(s), one undo step restores the text: %s\n",
                 replaced - 1, seconds, view, changesRaised, oneStep ? "yes" : "NO");

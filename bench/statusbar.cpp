@@ -25,26 +25,26 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::BenchWindow bench;
     MainWindow& form = bench.window();
-    QTextDocument& document = *form.Editor.document();
-    const int length = form.Editor.TextLength();
+    QTextDocument& document = *form.editor.document();
+    const int length = form.editor.textLength();
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> position(0, length);
     std::vector<double> ms;
     for (int i = 0; i < 200; ++i) {
         const int at = position(random);
-        form.Editor.SetSelection(at, at, false);
+        form.editor.setSelection(at, at, false);
         QElapsedTimer timer;
         timer.start();
-        form.UpdateStatusBar();
+        form.updateStatusBar();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
     std::printf("document: %d characters, %d paragraphs\n", length, document.blockCount());
     // The panels must show what a full recount of the text gives.
-    const TextCounts full = CountWords(form.Editor.Text());
+    const TextCounts full = countWords(form.editor.text());
     std::printf("panels: \"%s\", \"%s\"; full recount: %d words, %d characters\n",
-                qPrintable(form.documentStatusBar().PanelText(3)), qPrintable(form.documentStatusBar().PanelText(4)), full.words,
+                qPrintable(form.documentStatusBar().panelText(3)), qPrintable(form.documentStatusBar().panelText(4)), full.words,
                 full.characters());
     std::printf("status bar update on a caret move: median %.3f ms, 90th percentile %.3f ms, max %.3f ms\n",
                 ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());

@@ -25,25 +25,25 @@ public:
     explicit FullDisk(const char* size = "1m")
     {
         const QByteArray options = QByteArray("size=") + size;
-        mounted_ = dir_.isValid()
-            && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+        m_mounted = m_dir.isValid()
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                        options.constData())
                 == 0;
     }
     ~FullDisk()
     {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    bool mounted() const { return mounted_; }
-    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    bool mounted() const { return m_mounted; }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // The names in the folder, the filler left out.
     QStringList entries() const
     {
-        QStringList names = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList names = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         names.removeAll(QLatin1String(kFiller));
         return names;
     }
@@ -64,8 +64,8 @@ public:
 
 private:
     static constexpr const char* kFiller = "filler";
-    QTemporaryDir dir_;
-    bool mounted_ = false;
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
 };
 
 } // namespace scrivolt::test

@@ -8,22 +8,22 @@
 
 namespace scrivolt {
 
-CommandRegistry::CommandRegistry(QObject* owner) : owner_(owner) {}
+CommandRegistry::CommandRegistry(QObject* owner) : m_owner(owner) {}
 
 QAction* CommandRegistry::add(const CommandSpec& spec)
 {
     if (contains(spec.id))
         throw std::logic_error("command declared twice: " + commandName(spec.id).toStdString());
-    auto* action = new QAction(spec.caption, owner_);
+    auto* action = new QAction(spec.caption, m_owner);
     action->setObjectName(commandName(spec.id));
     action->setShortcut(spec.shortcut);
     action->setToolTip(shortHint(spec.hint));
     action->setStatusTip(longHint(spec.hint));
     if (spec.handler)
-        QObject::connect(action, &QAction::triggered, owner_, [handler = spec.handler] { handler(); });
+        QObject::connect(action, &QAction::triggered, m_owner, [handler = spec.handler] { handler(); });
     else
         action->setEnabled(false);
-    actions_.emplace(spec.id, Entry{action, bool(spec.handler)});
+    m_actions.emplace(spec.id, Entry{action, bool(spec.handler)});
     return action;
 }
 
@@ -35,16 +35,16 @@ void CommandRegistry::add(std::initializer_list<CommandSpec> specs)
 
 QAction* CommandRegistry::action(CommandId id) const
 {
-    const auto found = actions_.find(id);
-    if (found == actions_.end())
+    const auto found = m_actions.find(id);
+    if (found == m_actions.end())
         throw std::out_of_range("no command " + commandName(id).toStdString());
     return found->second.action;
 }
 
 bool CommandRegistry::available(CommandId id) const
 {
-    const auto found = actions_.find(id);
-    return found != actions_.end() && found->second.available;
+    const auto found = m_actions.find(id);
+    return found != m_actions.end() && found->second.available;
 }
 
 QString CommandRegistry::shortHint(const QString& hint)

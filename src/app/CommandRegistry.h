@@ -41,7 +41,7 @@ public:
 
     // Throws std::out_of_range for an id nobody declared.
     QAction* action(CommandId id) const;
-    bool contains(CommandId id) const { return actions_.count(id) != 0; }
+    bool contains(CommandId id) const { return m_actions.count(id) != 0; }
     // True when the command has a handler; enabling rules never enable one that has none.
     bool available(CommandId id) const;
 
@@ -54,8 +54,8 @@ private:
         bool available;
     };
 
-    QObject* owner_;
-    std::map<CommandId, Entry> actions_;
+    QObject* m_owner;
+    std::map<CommandId, Entry> m_actions;
 };
 
 } // namespace scrivolt

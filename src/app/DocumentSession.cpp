@@ -30,7 +30,7 @@ PrintMargins readPrintMargins(const ProfileFile& settings)
 {
     PrintMargins margins;
     for (const auto& [key, field] : kMarginKeys)
-        margins.*field = settings.ReadInteger(kPrintMargins, QLatin1String(key), margins.*field);
+        margins.*field = settings.readInteger(kPrintMargins, QLatin1String(key), margins.*field);
     return margins;
 }
 

@@ -83,9 +83,9 @@ ExceptionReport ExceptionReport::from(std::exception_ptr exception)
 }
 
 ErrorDialog::ErrorDialog(QWidget* parent)
-    : QDialog(parent), message_(new QLabel(this)), detailsButton_(new QPushButton(this)),
-      detailsPanel_(new QWidget(this)), address_(new QLabel(detailsPanel_)),
-      type_(new QLabel(detailsPanel_)), memoEdit_(new QPlainTextEdit(detailsPanel_))
+    : QDialog(parent), m_message(new QLabel(this)), m_detailsButton(new QPushButton(this)),
+      m_detailsPanel(new QWidget(this)), m_address(new QLabel(m_detailsPanel)),
+      m_type(new QLabel(m_detailsPanel)), m_memoEdit(new QPlainTextEdit(m_detailsPanel))
 {
     setObjectName(QStringLiteral("ErrorDialog"));
     setWindowTitle(QStringLiteral("Error"));
@@ -95,40 +95,40 @@ ErrorDialog::ErrorDialog(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    message_->setWordWrap(true);
-    message_->setMinimumWidth(280);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setWordWrap(true);
+    m_message->setMinimumWidth(280);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(detailsButton_, &QPushButton::clicked, this, &ErrorDialog::ToggleDetails);
+    connect(m_detailsButton, &QPushButton::clicked, this, &ErrorDialog::toggleDetails);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
-    buttons->addWidget(detailsButton_);
+    buttons->addWidget(m_detailsButton);
     buttons->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
-    top->addWidget(message_, 1);
+    top->addWidget(m_message, 1);
     top->addLayout(buttons);
 
-    memoEdit_->setReadOnly(true);
-    memoEdit_->setFixedHeight(90);
-    auto* details = new QVBoxLayout(detailsPanel_);
+    m_memoEdit->setReadOnly(true);
+    m_memoEdit->setFixedHeight(90);
+    auto* details = new QVBoxLayout(m_detailsPanel);
     details->setContentsMargins(0, 6, 0, 0);
-    details->addWidget(address_);
-    details->addWidget(type_);
-    details->addWidget(memoEdit_);
+    details->addWidget(m_address);
+    details->addWidget(m_type);
+    details->addWidget(m_memoEdit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(detailsPanel_);
+    layout->addWidget(m_detailsPanel);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setDetailsShown(false);
 }
 
-void ErrorDialog::Install()
+void ErrorDialog::install()
 {
     // A widget must go before the application object does.
     static bool cleanupRegistered = false;
@@ -139,12 +139,12 @@ void ErrorDialog::Install()
     installedDialog() = std::make_unique<ErrorDialog>();
 }
 
-void ErrorDialog::SetPreviousHandler(Handler handler)
+void ErrorDialog::setPreviousHandler(Handler handler)
 {
     previousHandler() = std::move(handler);
 }
 
-void ErrorDialog::HandleException(std::exception_ptr exception)
+void ErrorDialog::handleException(std::exception_ptr exception)
 {
     if (previousHandler()) {
         previousHandler()(exception);
@@ -152,7 +152,7 @@ void ErrorDialog::HandleException(std::exception_ptr exception)
     }
     const ExceptionReport report = ExceptionReport::from(exception);
     ErrorDialog* dialog = installedDialog().get();
-    if (!dialog || dialog->showing_ || QCoreApplication::closingDown()) {
+    if (!dialog || dialog->m_showing || QCoreApplication::closingDown()) {
         // The plain way: one error box, or the console when not even that can show.
         if (Prompts* prompts = services().prompts)
             prompts->message(MessageKind::Error, report.message);
@@ -160,26 +160,26 @@ void ErrorDialog::HandleException(std::exception_ptr exception)
             std::fprintf(stderr, "scrivolt: %s\n", report.message.toLocal8Bit().constData());
         return;
     }
-    dialog->ShowException(report);
+    dialog->showException(report);
 }
 
-void ErrorDialog::SetException(const ExceptionReport& report)
+void ErrorDialog::setException(const ExceptionReport& report)
 {
-    message_->setText(firstLineWithStop(report.message));
-    address_->setText(QStringLiteral("Error address: ")
+    m_message->setText(firstLineWithStop(report.message));
+    m_address->setText(QStringLiteral("Error address: ")
                       + QStringLiteral("%1").arg(report.address, 8, 16, QLatin1Char('0')).toUpper());
-    type_->setText(QStringLiteral("Error Type: ") + report.typeName);
+    m_type->setText(QStringLiteral("Error Type: ") + report.typeName);
     QString full = report.message;
     full.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    memo_ = QStringLiteral("Exception in module %1.\r\n%2")
+    m_memo = QStringLiteral("Exception in module %1.\r\n%2")
                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), full);
-    memoEdit_->setPlainText(QString(memo_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_memoEdit->setPlainText(QString(m_memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     setDetailsShown(false);
 }
 
-void ErrorDialog::ShowException(const ExceptionReport& report)
+void ErrorDialog::showException(const ExceptionReport& report)
 {
-    SetException(report);
+    setException(report);
     adjustSize();
     // Over the window the user was working in, or the screen when there is none.
     const QWidget* over = QApplication::activeWindow();
@@ -189,46 +189,46 @@ void ErrorDialog::ShowException(const ExceptionReport& report)
     }
     const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
-    showing_ = true;
+    m_showing = true;
     exec();
-    showing_ = false;
+    m_showing = false;
 }
 
-QString ErrorDialog::MessageText() const
+QString ErrorDialog::messageText() const
 {
-    return message_->text();
+    return m_message->text();
 }
 
-QString ErrorDialog::DetailsCaption() const
+QString ErrorDialog::detailsCaption() const
 {
-    return detailsButton_->text();
+    return m_detailsButton->text();
 }
 
-void ErrorDialog::ToggleDetails()
+void ErrorDialog::toggleDetails()
 {
-    setDetailsShown(!detailsShown_);
+    setDetailsShown(!m_detailsShown);
 }
 
-QString ErrorDialog::AddressText() const
+QString ErrorDialog::addressText() const
 {
-    return address_->text();
+    return m_address->text();
 }
 
-QString ErrorDialog::TypeText() const
+QString ErrorDialog::typeText() const
 {
-    return type_->text();
+    return m_type->text();
 }
 
-QString ErrorDialog::MemoText() const
+QString ErrorDialog::memoText() const
 {
-    return memo_;
+    return m_memo;
 }
 
 void ErrorDialog::setDetailsShown(bool shown)
 {
-    detailsShown_ = shown;
-    detailsPanel_->setVisible(shown);
-    detailsButton_->setText(shown ? QStringLiteral("<< &") + QStringLiteral("Details")
+    m_detailsShown = shown;
+    m_detailsPanel->setVisible(shown);
+    m_detailsButton->setText(shown ? QStringLiteral("<< &") + QStringLiteral("Details")
                                   : QStringLiteral("&") + QStringLiteral("Details") + QStringLiteral(" >>"));
 }
 

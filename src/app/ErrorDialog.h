@@ -32,36 +32,36 @@ public:
     explicit ErrorDialog(QWidget* parent = nullptr);
 
     // Makes a new dialog the application's exception handler, replacing an earlier one.
-    static void Install();
+    static void install();
     // The application's handler: what reaches the event loop comes here.
-    static void HandleException(std::exception_ptr exception);
+    static void handleException(std::exception_ptr exception);
     // A handler set before the dialog is installed is called instead of the dialog.
-    static void SetPreviousHandler(Handler handler);
+    static void setPreviousHandler(Handler handler);
 
-    void SetException(const ExceptionReport& report);
+    void setException(const ExceptionReport& report);
     // Shows the dialog modally above all windows.
-    void ShowException(const ExceptionReport& report);
+    void showException(const ExceptionReport& report);
 
-    QString MessageText() const;
-    QString DetailsCaption() const;
-    bool DetailsShown() const { return detailsShown_; }
-    void ToggleDetails();
-    QString AddressText() const;
-    QString TypeText() const;
-    QString MemoText() const;
+    QString messageText() const;
+    QString detailsCaption() const;
+    bool detailsShown() const { return m_detailsShown; }
+    void toggleDetails();
+    QString addressText() const;
+    QString typeText() const;
+    QString memoText() const;
 
 private:
     void setDetailsShown(bool shown);
 
-    bool detailsShown_ = false;
-    bool showing_ = false;
-    QString memo_;
-    QLabel* message_;
-    QPushButton* detailsButton_;
-    QWidget* detailsPanel_;
-    QLabel* address_;
-    QLabel* type_;
-    QPlainTextEdit* memoEdit_;
+    bool m_detailsShown = false;
+    bool m_showing = false;
+    QString m_memo;
+    QLabel* m_message;
+    QPushButton* m_detailsButton;
+    QWidget* m_detailsPanel;
+    QLabel* m_address;
+    QLabel* m_type;
+    QPlainTextEdit* m_memoEdit;
 };
 
 } // namespace scrivolt

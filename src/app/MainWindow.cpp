@@ -51,7 +51,7 @@ constexpr int kGutterWidth = 6;
 } // namespace
 
 MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), Editor(*new RichTextEdit), m_arguments(arguments),
+    : QMainWindow(parent), editor(*new RichTextEdit), m_arguments(arguments),
       m_commands(std::make_unique<CommandRegistry>(this)),
       m_editCommands(std::make_unique<EditCommands>(*this)),
       m_fileCommands(std::make_unique<FileCommands>(*this, m_session)),
@@ -60,10 +60,10 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
-      m_wordCounter(std::make_unique<WordCounter>(*Editor.document()))
+      m_wordCounter(std::make_unique<WordCounter>(*editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QLatin1String(ApplicationTitle));
+    setWindowTitle(QLatin1String(applicationTitle));
     setAcceptDrops(true);
     resize(800, 600);
 
@@ -81,42 +81,42 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_ruler = new Ruler(client);
-    m_paragraphCommands->ConnectRuler();
+    m_paragraphCommands->connectRuler();
     column->addWidget(m_ruler);
-    Editor.setParent(client);
-    column->addWidget(&Editor, 1);
+    editor.setParent(client);
+    column->addWidget(&editor, 1);
     setCentralWidget(client);
 
     m_statusBar = new DocumentStatusBar(this);
     setStatusBar(m_statusBar);
 
     // The window's settings for its editor.
-    Editor.setObjectName(QStringLiteral("Editor"));
-    Editor.setFrameShape(QFrame::NoFrame);
+    editor.setObjectName(QStringLiteral("Editor"));
+    editor.setFrameShape(QFrame::NoFrame);
     QFont editorFont(QStringLiteral("Arial"));
     editorFont.setPixelSize(15);
-    Editor.setFont(editorFont);
-    Editor.SetHideSelection(false);
-    Editor.SetHideScrollBars(false);
-    Editor.SetScrollBars(ssBoth);
-    Editor.SetSelectionBar(false);
-    Editor.SetWantTabs(true);
-    Editor.setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(&Editor, &RichTextEdit::changed, this, &MainWindow::RichEditChange);
-    connect(&Editor, &RichTextEdit::selectionMoved, this, &MainWindow::SelectionChange);
-    Editor.setProtectChangeHandler(
+    editor.setFont(editorFont);
+    editor.setHideSelection(false);
+    editor.setHideScrollBars(false);
+    editor.setScrollBars(ssBoth);
+    editor.setSelectionBar(false);
+    editor.setWantTabs(true);
+    editor.setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(&editor, &RichTextEdit::changed, this, &MainWindow::richEditChange);
+    connect(&editor, &RichTextEdit::selectionMoved, this, &MainWindow::selectionChange);
+    editor.setProtectChangeHandler(
         [this](int start, int end, bool& allow) { confirmProtectedChange(start, end, allow); });
-    connect(&Editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
-    connect(&Editor, &RichTextEdit::textNotFound, this,
+    connect(&editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
+    connect(&editor, &RichTextEdit::textNotFound, this,
             [this](const QString& findText) { m_findCommands->reportTextNotFound(findText); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::UpdatePasteCommands);
-    Editor.viewport()->installEventFilter(this);
-    Editor.viewport()->setAcceptDrops(true);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updatePasteCommands);
+    editor.viewport()->installEventFilter(this);
+    editor.viewport()->setAcceptDrops(true);
 
-    CreateBars();
-    m_characterCommands->ConnectFormatBar();
+    createBars();
+    m_characterCommands->connectFormatBar();
     initialiseDocument();
-    CreateCompanionWindows();
+    createCompanionWindows();
 }
 
 MainWindow::~MainWindow()
@@ -124,9 +124,9 @@ MainWindow::~MainWindow()
     saveSettingsOnExit();
     // The editor outlives this object's members while Qt deletes the children; nothing it
     // reports then may reach them.
-    Editor.disconnect(this);
-    Editor.setProtectChangeHandler(nullptr);
-    Editor.viewport()->removeEventFilter(this);
+    editor.disconnect(this);
+    editor.setProtectChangeHandler(nullptr);
+    editor.viewport()->removeEventFilter(this);
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
@@ -134,52 +134,52 @@ MainWindow::~MainWindow()
 void MainWindow::initialiseDocument()
 {
     m_session.defaultMarginPending = true;
-    Editor.ClearUndoHistory();
-    SetDocumentName(QStringLiteral("Untitled.rtf"));
-    m_ruler->FillRulerTicks(Editor.document()->defaultTextOption().tabStopDistance());
-    Editor.HandleNeeded();
-    SelectionChange();
-    connect(&Editor, &RichTextEdit::findDialogClosed, this, &MainWindow::FocusEditor);
-    m_characterCommands->FillColorMenus();
+    editor.clearUndoHistory();
+    setDocumentName(QStringLiteral("Untitled.rtf"));
+    m_ruler->fillRulerTicks(editor.document()->defaultTextOption().tabStopDistance());
+    editor.handleNeeded();
+    selectionChange();
+    connect(&editor, &RichTextEdit::findDialogClosed, this, &MainWindow::focusEditor);
+    m_characterCommands->fillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.
-    const bool laterVersion = RichTextEdit::RichEditVersion() >= 2;
+    const bool laterVersion = RichTextEdit::richEditVersion() >= 2;
     for (const CommandId id : {CommandId::Superscript, CommandId::Subscript, CommandId::BackgroundColour,
                               CommandId::Underline, CommandId::ToggleDisabledText, CommandId::ToggleHiddenText})
         m_commands->action(id)->setEnabled(laterVersion && m_commands->available(id));
-    Editor.EnableAdvancedTypography();
-    ReadHelpLanguage();
+    editor.enableAdvancedTypography();
+    readHelpLanguage();
 }
 
 // The windows that live as long as the main window, created hidden in this order: preview,
 // numbering, page margins, header and footer, word count, history, character map, export
 // progress, emoticons (those that exist).
-void MainWindow::CreateCompanionWindows()
+void MainWindow::createCompanionWindows()
 {
-    m_numberingDialog = new NumberingDialog(Editor, this);
-    m_wordCountDialog = new WordCountDialog(Editor, this);
+    m_numberingDialog = new NumberingDialog(editor, this);
+    m_wordCountDialog = new WordCountDialog(editor, this);
     m_fileList = new DocumentHistoryDialog(this);
-    m_fileList->QuerySaveChanges = [this] { return QuerySaveChanges(); };
-    m_fileList->OpenDocument = [this](const QString& path) { OpenDocument(path); };
-    m_fileList->ClearEditor = [this] { Editor.clearAll(); };
+    m_fileList->querySaveChanges = [this] { return querySaveChanges(); };
+    m_fileList->openDocument = [this](const QString& path) { openDocument(path); };
+    m_fileList->clearEditor = [this] { editor.clearAll(); };
 }
 
 void MainWindow::firstShown()
 {
-    UpdateStatusBar();
-    RichEditChange();
-    UpdatePasteCommands();
-    FocusEditor();
-    LoadSettings();
+    updateStatusBar();
+    richEditChange();
+    updatePasteCommands();
+    focusEditor();
+    loadSettings();
     if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile()) {
-        OpenDocument(m_arguments.at(1));
+        openDocument(m_arguments.at(1));
         return;
     }
     try {
         BusyCursor busy;
-        SetDocumentName(QStringLiteral("Untitled.rtf"));
-        Editor.SetModified(false);
-        ShowModifiedState(false);
+        setDocumentName(QStringLiteral("Untitled.rtf"));
+        editor.setModified(false);
+        showModifiedState(false);
     } catch (const std::exception&) {
         // An empty document needs nothing from this step to be usable.
     }
@@ -187,28 +187,28 @@ void MainWindow::firstShown()
 
 void MainWindow::windowActivated()
 {
-    FocusEditor();
+    focusEditor();
 }
 
 void MainWindow::windowResized()
 {
     m_session.defaultMarginPending = true;
     // Where the markers stand for a paragraph without indents, until the selection moves.
-    m_ruler->FirstInd().SetCentreX(kGutterWidth);
-    m_ruler->LeftInd().SetCentreX(kGutterWidth);
-    m_paragraphCommands->ApplyDefaultRightMargin();
-    m_paragraphCommands->ApplyEditorLayout();
-    SelectionChange();
+    m_ruler->firstInd().setCentreX(kGutterWidth);
+    m_ruler->leftInd().setCentreX(kGutterWidth);
+    m_paragraphCommands->applyDefaultRightMargin();
+    m_paragraphCommands->applyEditorLayout();
+    selectionChange();
 }
 
 void MainWindow::windowPainted()
 {
-    m_paragraphCommands->ApplyEditorLayout();
+    m_paragraphCommands->applyEditorLayout();
 }
 
 bool MainWindow::mayClose()
 {
-    return QuerySaveChanges();
+    return querySaveChanges();
 }
 
 void MainWindow::fadeOutAndQuit()
@@ -229,7 +229,7 @@ void MainWindow::fadeOutAndQuit()
 void MainWindow::saveSettingsOnExit()
 {
     try {
-        SaveSettings();
+        saveSettings();
     } catch (const std::exception& error) {
         // The window is going away; say what was not kept rather than end the program.
         if (Prompts* prompts = services().prompts)
@@ -284,7 +284,7 @@ bool MainWindow::event(QEvent* event)
 {
     // Hints of menus and bars arrive as status tips; they take the whole status bar.
     if (event->type() == QEvent::StatusTip) {
-        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
@@ -292,9 +292,9 @@ bool MainWindow::event(QEvent* event)
 
 // ---- Hints, mouse, protection, drops -------------------------------------------------------
 
-void MainWindow::ShowHint(const QString& longHint)
+void MainWindow::showHint(const QString& longHint)
 {
-    m_statusBar->SetSimpleText(longHint);
+    m_statusBar->setSimpleText(longHint);
 }
 
 void MainWindow::editorMousePressed(Qt::MouseButton button, const QPoint& globalPos)
@@ -335,9 +335,9 @@ void MainWindow::openDroppedFiles(const QStringList& fileNames)
         return;
     raise();
     activateWindow();
-    if (!QuerySaveChanges())
+    if (!querySaveChanges())
         return;
-    OpenDocument(fileNames.first());
+    openDocument(fileNames.first());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -357,7 +357,7 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Editor.viewport())
+    if (watched != editor.viewport())
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -390,85 +390,85 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Operations other areas call --------------------------------------------------------------
 
-bool MainWindow::QuerySaveChanges()
+bool MainWindow::querySaveChanges()
 {
-    return m_fileCommands->QuerySaveChanges();
+    return m_fileCommands->querySaveChanges();
 }
 
-void MainWindow::OpenDocument(const QString& fileName)
+void MainWindow::openDocument(const QString& fileName)
 {
-    m_fileCommands->OpenDocument(fileName);
+    m_fileCommands->openDocument(fileName);
 }
 
-void MainWindow::SetDocumentName(const QString& fileName)
+void MainWindow::setDocumentName(const QString& fileName)
 {
-    m_fileCommands->SetDocumentName(fileName);
+    m_fileCommands->setDocumentName(fileName);
 }
 
-void MainWindow::ShowModifiedState(bool modified)
+void MainWindow::showModifiedState(bool modified)
 {
-    m_statusBar->SetPanelText(1, modified ? QStringLiteral("Modified") : QString());
+    m_statusBar->setPanelText(1, modified ? QStringLiteral("Modified") : QString());
 }
 
-void MainWindow::FocusEditor()
+void MainWindow::focusEditor()
 {
-    if (Editor.isVisible() && Editor.isEnabled())
-        Editor.setFocus();
+    if (editor.isVisible() && editor.isEnabled())
+        editor.setFocus();
 }
 
-void MainWindow::SelectionChange()
+void MainWindow::selectionChange()
 {
     // Setting the bar's controls raises their own change events; the flag makes those
     // no-ops. Restored rather than cleared, so that a nested call cannot end it early.
     const bool wasUpdating = std::exchange(m_session.updatingFormatBar, true);
     const auto restore = qScopeGuard([this, wasUpdating] { m_session.updatingFormatBar = wasUpdating; });
-    m_paragraphCommands->PlaceRulerMarkers();
-    m_characterCommands->ShowStyleState();
-    m_paragraphCommands->ShowBulletState();
-    m_characterCommands->ShowPositionState();
-    m_characterCommands->ShowFontState();
-    m_characterCommands->ShowEffectsState();
-    m_paragraphCommands->ShowAlignmentState();
-    UpdateStatusBar();
-    m_paragraphCommands->ApplyDefaultRightMargin();
+    m_paragraphCommands->placeRulerMarkers();
+    m_characterCommands->showStyleState();
+    m_paragraphCommands->showBulletState();
+    m_characterCommands->showPositionState();
+    m_characterCommands->showFontState();
+    m_characterCommands->showEffectsState();
+    m_paragraphCommands->showAlignmentState();
+    updateStatusBar();
+    m_paragraphCommands->applyDefaultRightMargin();
 }
 
-void MainWindow::UpdateStatusBar()
+void MainWindow::updateStatusBar()
 {
-    const QPoint caret = Editor.CaretPosition();
-    m_statusBar->SetPanelText(
+    const QPoint caret = editor.caretPosition();
+    m_statusBar->setPanelText(
         0, QString::asprintf("Line: %3d  Col: %3d", caret.y() + 1, caret.x() + 1));
     const TextCounts counts = m_wordCounter->counts();
-    m_statusBar->SetPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
-    m_statusBar->SetPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
-    const bool selected = Editor.SelectionLength() > 0;
+    m_statusBar->setPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
+    m_statusBar->setPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
+    const bool selected = editor.selectionLength() > 0;
     for (const CommandId id : {CommandId::Copy, CommandId::ContextCopy, CommandId::Cut, CommandId::ContextCut,
                               CommandId::SaveSelectionAs})
-        EnableCommand(id, selected);
-    EnableCommand(CommandId::ObjectProperties, Editor.SelectionKind() == skObject);
+        enableCommand(id, selected);
+    enableCommand(CommandId::ObjectProperties, editor.selectionKind() == skObject);
 }
 
-void MainWindow::RichEditChange()
+void MainWindow::richEditChange()
 {
-    ShowModifiedState(Editor.Modified());
-    const bool canUndo = Editor.CanUndo();
+    showModifiedState(editor.modified());
+    const bool canUndo = editor.canUndo();
     for (const CommandId id : {CommandId::Undo, CommandId::ContextUndo})
-        EnableCommand(id, canUndo);
-    m_commands->action(CommandId::Undo)->setText(undoCaption(Editor.UndoKind()));
-    const bool canRedo = Editor.CanRedo();
+        enableCommand(id, canUndo);
+    m_commands->action(CommandId::Undo)->setText(undoCaption(editor.undoKind()));
+    const bool canRedo = editor.canRedo();
     for (const CommandId id : {CommandId::Redo, CommandId::ContextRedo})
-        EnableCommand(id, canRedo);
-    m_commands->action(CommandId::Redo)->setText(redoCaption(Editor.RedoKind()));
+        enableCommand(id, canRedo);
+    m_commands->action(CommandId::Redo)->setText(redoCaption(editor.redoKind()));
 }
 
-void MainWindow::UpdatePasteCommands()
+void MainWindow::updatePasteCommands()
 {
-    const bool canPaste = Editor.canPasteFromClipboard();
+    const bool canPaste = editor.canPasteFromClipboard();
     for (const CommandId id : {CommandId::Paste, CommandId::ContextPaste, CommandId::PasteSpecial})
-        EnableCommand(id, canPaste);
+        enableCommand(id, canPaste);
 }
 
-void MainWindow::EnableCommand(CommandId id, bool enabled)
+void MainWindow::enableCommand(CommandId id, bool enabled)
 {
     m_commands->action(id)->setEnabled(enabled && m_commands->available(id));
 }

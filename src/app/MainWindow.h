@@ -46,41 +46,41 @@ public:
 
     // The application title: the window's caption before a document is named, and the
     // first half of the caption afterwards.
-    static constexpr const char* ApplicationTitle = "Scrivolt 2";
+    static constexpr const char* applicationTitle = "Scrivolt 2";
 
     // ---- Shared state ---------------------------------------------------------------
-    RichTextEdit& Editor;
+    RichTextEdit& editor;
     DocumentSession& session() { return m_session; }
 
     // ---- Operations other areas call ---------------------------------------------------
     // False when the user chose Cancel: the calling command stops.
-    bool QuerySaveChanges();
-    void OpenDocument(const QString& fileName);
-    void SetDocumentName(const QString& fileName);
-    void ShowModifiedState(bool modified);
-    void FocusEditor();
-    void SelectionChange();
-    void UpdateStatusBar();
-    void RichEditChange();
-    void UpdatePasteCommands();
-    void LoadSettings();
-    void SaveSettings();
-    void SaveLastOpenFile();
+    bool querySaveChanges();
+    void openDocument(const QString& fileName);
+    void setDocumentName(const QString& fileName);
+    void showModifiedState(bool modified);
+    void focusEditor();
+    void selectionChange();
+    void updateStatusBar();
+    void richEditChange();
+    void updatePasteCommands();
+    void loadSettings();
+    void saveSettings();
+    void saveLastOpenFile();
 
-    CommandRegistry& Commands() { return *m_commands; }
+    CommandRegistry& commands() { return *m_commands; }
     // The windows that live beside this one, created hidden with it.
     NumberingDialog* numberingDialog() const { return m_numberingDialog; }
     WordCountDialog* wordCountDialog() const { return m_wordCountDialog; }
-    DocumentHistoryDialog* FileList() const { return m_fileList; }
-    QComboBox& FontName() const { return *m_fontName; }
-    FontSizeEdit& FontSize() const { return *m_fontSize; }
-    QMenu& ColorMenu() const { return *m_colorMenu; }
-    QMenu& BackgroundMenu() const { return *m_backgroundMenu; }
+    DocumentHistoryDialog* fileList() const { return m_fileList; }
+    QComboBox& fontName() const { return *m_fontName; }
+    FontSizeEdit& fontSize() const { return *m_fontSize; }
+    QMenu& colorMenu() const { return *m_colorMenu; }
+    QMenu& backgroundMenu() const { return *m_backgroundMenu; }
     DocumentStatusBar& documentStatusBar() const { return *m_statusBar; }
     Ruler& ruler() const { return *m_ruler; }
     QMenu& popupMenu() const { return *m_popupMenu; }
     // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
-    QString HelpFile() const { return m_helpFile; }
+    QString helpFile() const { return m_helpFile; }
 
     // ---- Event handlers -------------------------------------------------------------------
     void initialiseDocument();
@@ -92,7 +92,7 @@ public:
     void fadeOutAndQuit();
     void saveSettingsOnExit();
     // An empty long hint brings the status bar's panels back; otherwise it shows the hint.
-    void ShowHint(const QString& longHint);
+    void showHint(const QString& longHint);
     void editorMousePressed(Qt::MouseButton button, const QPoint& globalPos);
     void confirmProtectedChange(int startPos, int endPos, bool& allowChange);
     // A left click on a link opens it with the desktop's handler.
@@ -101,7 +101,7 @@ public:
     void openDroppedFiles(const QStringList& fileNames);
 
     // The fade-out when the window closes; tests shorten it.
-    void SetFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }
+    void setFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }
 
 protected:
     bool event(QEvent* event) override;
@@ -115,11 +115,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateBars();
-    void ReadHelpLanguage();
-    void CreateCompanionWindows();
+    void createBars();
+    void readHelpLanguage();
+    void createCompanionWindows();
     // Enables a command that has a handler; one without stays disabled.
-    void EnableCommand(CommandId id, bool enabled);
+    void enableCommand(CommandId id, bool enabled);
 
     QStringList m_arguments;
     // Before the command areas, which hold it.

@@ -186,7 +186,7 @@ QToolBar* makeBar(QMainWindow& window, const char* name, QSize buttonSize)
 
 } // namespace
 
-void MainWindow::CreateBars()
+void MainWindow::createBars()
 {
     const CommandRegistry& commands = *m_commands;
     for (const auto& [caption, entries] : mainMenu())
@@ -202,7 +202,7 @@ void MainWindow::CreateBars()
     fontName->setObjectName(QStringLiteral("FontName"));
     fontName->setEditable(true);
     fontName->setInsertPolicy(QComboBox::NoInsert);
-    fontName->addItems(CharacterCommands::FontBoxFamilies());
+    fontName->addItems(CharacterCommands::fontBoxFamilies());
     fontName->setFixedWidth(179);
     m_fontName = fontName;
     format->addWidget(fontName);

@@ -26,19 +26,19 @@ const QString kFontSize = QStringLiteral("Font Size");
 
 } // namespace
 
-void MainWindow::LoadSettings()
+void MainWindow::loadSettings()
 {
     const ProfileFile ini = settingsFile();
     // The box only shows the name; the text keeps its font until the user picks one.
-    m_fontName->setCurrentText(ini.ReadString(kFontName, QStringLiteral("Name"), QStringLiteral("Arial")));
-    m_fontSize->setValue(ini.ReadInteger(kFontSize, QStringLiteral("Size"), 11));
+    m_fontName->setCurrentText(ini.readString(kFontName, QStringLiteral("Name"), QStringLiteral("Arial")));
+    m_fontSize->setValue(ini.readInteger(kFontSize, QStringLiteral("Size"), 11));
     // The box's limits hold for the typing size too.
-    Editor.SelectionAttributes().SetSize(m_fontSize->value());
+    editor.selectionAttributes().setSize(m_fontSize->value());
     m_session.printMargins = readPrintMargins(ini);
     services().messages->processPending();
 }
 
-void MainWindow::SaveSettings()
+void MainWindow::saveSettings()
 {
     // One replacement of the file for all of them: either every setting is kept or, when
     // the file cannot be written, the previous file stays whole.
@@ -47,16 +47,16 @@ void MainWindow::SaveSettings()
         {kFontSize, QStringLiteral("Size"), QString::number(m_fontSize->value())},
     };
     entries.append(printMarginEntries(m_session.printMargins));
-    settingsFile().WriteEntries(entries);
+    settingsFile().writeEntries(entries);
     services().messages->processPending();
 }
 
-void MainWindow::SaveLastOpenFile()
+void MainWindow::saveLastOpenFile()
 {
-    settingsFile().WriteString(kLastOpenFile, QStringLiteral("FileName"), m_session.lastOpenFileName);
+    settingsFile().writeString(kLastOpenFile, QStringLiteral("FileName"), m_session.lastOpenFileName);
 }
 
-void MainWindow::ReadHelpLanguage()
+void MainWindow::readHelpLanguage()
 {
     QFile file(ProgramFolder::filePath(QStringLiteral("WordHelp.dat")));
     QString firstLine;

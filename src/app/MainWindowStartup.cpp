@@ -16,9 +16,9 @@ namespace scrivolt {
 int runMainWindow(const QStringList& arguments)
 {
     installDesktopServices();
-    ErrorDialog::Install();
-    QApplication::setApplicationDisplayName(QLatin1String(MainWindow::ApplicationTitle));
-    QApplication::setWindowIcon(QIcon(SplashScreen::ProgramPicture()));
+    ErrorDialog::install();
+    QApplication::setApplicationDisplayName(QLatin1String(MainWindow::applicationTitle));
+    QApplication::setWindowIcon(QIcon(SplashScreen::programPicture()));
 
     auto splash = std::make_unique<SplashScreen>();
     splash->show();

@@ -46,16 +46,16 @@ bool parse(const QStringList& arguments, PrintRequest& request)
 // Puts the back end's settings back however printing ends.
 class SettingsGuard {
 public:
-    explicit SettingsGuard(Printing& printing) : printing_(printing), saved_(printing.settings())
+    explicit SettingsGuard(Printing& printing) : m_printing(printing), m_saved(printing.settings())
     {
     }
-    ~SettingsGuard() { printing_.setSettings(saved_); }
+    ~SettingsGuard() { m_printing.setSettings(m_saved); }
     SettingsGuard(const SettingsGuard&) = delete;
     SettingsGuard& operator=(const SettingsGuard&) = delete;
 
 private:
-    Printing& printing_;
-    PrintJobSettings saved_;
+    Printing& m_printing;
+    PrintJobSettings m_saved;
 };
 
 } // namespace
@@ -83,7 +83,7 @@ int runPrintCommand(const QStringList& arguments)
     printing.setSettings(settings);
     try {
         // The job is named like the main window's print jobs: the file name alone.
-        PrintDocument(document, QFileInfo(request.input).fileName(),
+        printDocument(document, QFileInfo(request.input).fileName(),
                       marginPrintPageRect(printing.metrics(), readPrintMargins(settingsFile())), printing);
     } catch (const PrintError& error) {
         return reportFailure(error.message());

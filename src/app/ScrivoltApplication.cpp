@@ -32,7 +32,7 @@ bool ScrivoltApplication::callGuarded(const std::function<bool()>& deliver)
     try {
         return deliver();
     } catch (...) {
-        ErrorDialog::HandleException(std::current_exception());
+        ErrorDialog::handleException(std::current_exception());
         return false;
     }
 }

@@ -36,7 +36,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     showTimer.start();
 }
 
-QPixmap SplashScreen::ProgramPicture()
+QPixmap SplashScreen::programPicture()
 {
     // A sheet of paper with its corner turned and a quill across it.
     QPixmap picture(72, 72);
@@ -84,7 +84,7 @@ void SplashScreen::paintEvent(QPaintEvent*)
     painter.setFont(pixelFont("Arial", 11, true));
     painter.drawText(QRect(16, 40, 200, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Presents:"));
 
-    painter.drawPixmap(18, 64, ProgramPicture());
+    painter.drawPixmap(18, 64, programPicture());
 
     painter.setPen(kGold);
     painter.setFont(pixelFont("Times New Roman", 32, true));

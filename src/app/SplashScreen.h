@@ -17,7 +17,7 @@ public:
     QTimer showTimer;
 
     // The 72 by 72 program picture, also the window icon.
-    static QPixmap ProgramPicture();
+    static QPixmap programPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -89,22 +89,22 @@ QString QtPrinting::defaultPrinter() const
 
 std::unique_ptr<QPrinter> QtPrinting::makePrinter() const
 {
-    const QString name = settings_.printerName.isEmpty() ? defaultPrinter()
-                                                         : settings_.printerName;
+    const QString name = m_settings.printerName.isEmpty() ? defaultPrinter()
+                                                         : m_settings.printerName;
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (name.isEmpty() || info.isNull())
         return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setCopyCount(settings_.copies);
+    printer->setCopyCount(m_settings.copies);
     return printer;
 }
 
 PrinterMetrics QtPrinting::metrics() const
 {
-    if (printer_)
-        return measure(*printer_);
-    if (!settings_.outputFile.isEmpty())
+    if (m_printer)
+        return measure(*m_printer);
+    if (!m_settings.outputFile.isEmpty())
         return pdfMetrics();
     const std::unique_ptr<QPrinter> printer = makePrinter();
     return printer ? measure(*printer) : noPrinterMetrics();
@@ -114,14 +114,14 @@ QPainter* QtPrinting::beginJob(const QString& title)
 {
     if (printing())
         throw PrintError(QStringLiteral("A print job is already running."));
-    if (!settings_.outputFile.isEmpty())
+    if (!m_settings.outputFile.isEmpty())
         return beginPdfJob(title);
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!printer) {
-        if (settings_.printerName.isEmpty() || printerNames().isEmpty())
+        if (m_settings.printerName.isEmpty() || printerNames().isEmpty())
             throw PrintError(QStringLiteral("Unable to print... No Printer available."));
         throw PrintError(QStringLiteral("Unable to print... No printer named \"%1\".")
-                             .arg(settings_.printerName));
+                             .arg(m_settings.printerName));
     }
     printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
@@ -130,15 +130,15 @@ QPainter* QtPrinting::beginJob(const QString& title)
                                         "the job.")
                              .arg(printer->printerName()));
     }
-    printer_ = std::move(printer);
-    device_ = printer_.get();
-    painter_ = std::move(painter);
-    return painter_.get();
+    m_printer = std::move(printer);
+    m_device = m_printer.get();
+    m_painter = std::move(painter);
+    return m_painter.get();
 }
 
 QPainter* QtPrinting::beginPdfJob(const QString& title)
 {
-    const QString& fileName = settings_.outputFile;
+    const QString& fileName = m_settings.outputFile;
     // Refuses devices and pipes, which a rename would replace with a file.
     auto file = std::make_unique<AtomicFile>(fileName);
     if (!file->open(QIODevice::WriteOnly))
@@ -150,21 +150,21 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(writer.get()))
         throw cannotWrite(fileName, file->errorString());
-    pdfFile_ = std::move(file);
-    pdfWriter_ = std::move(writer);
-    device_ = pdfWriter_.get();
-    painter_ = std::move(painter);
-    return painter_.get();
+    m_pdfFile = std::move(file);
+    m_pdfWriter = std::move(writer);
+    m_device = m_pdfWriter.get();
+    m_painter = std::move(painter);
+    return m_painter.get();
 }
 
 void QtPrinting::checkPdfWrites()
 {
-    if (!pdfFile_ || !pdfFile_->failed())
+    if (!m_pdfFile || !m_pdfFile->failed())
         return;
-    const QString fileName = settings_.outputFile;
-    const QString reason = pdfFile_->errorString();
-    painter_->end();
-    pdfWriter_.reset();
+    const QString fileName = m_settings.outputFile;
+    const QString reason = m_pdfFile->errorString();
+    m_painter->end();
+    m_pdfWriter.reset();
     closeJob();
     throw cannotWrite(fileName, reason);
 }
@@ -175,7 +175,7 @@ void QtPrinting::newPage()
         throw PrintError(QStringLiteral("Unable to print... The printer refused a new page."));
     // A full disk shows at the first failed write; later pages would be written in vain.
     checkPdfWrites();
-    if (!device_->newPage())
+    if (!m_device->newPage())
         throw PrintError(QStringLiteral("Unable to print... The printer refused a new page."));
 }
 
@@ -184,15 +184,15 @@ void QtPrinting::endJob()
     if (!printing())
         return;
     // A PDF's tail is written when the painter ends: only then is every write known.
-    const bool ended = painter_->end();
-    const QString fileName = settings_.outputFile;
+    const bool ended = m_painter->end();
+    const QString fileName = m_settings.outputFile;
     bool delivered = ended;
     QString reason;
-    if (pdfFile_) {
-        pdfWriter_.reset();
+    if (m_pdfFile) {
+        m_pdfWriter.reset();
         // Without a commit the temporary file is removed.
-        delivered = ended && pdfFile_->commit();
-        reason = pdfFile_->errorString();
+        delivered = ended && m_pdfFile->commit();
+        reason = m_pdfFile->errorString();
     }
     closeJob();
     if (!ended)
@@ -205,20 +205,20 @@ void QtPrinting::abortJob()
 {
     if (!printing())
         return;
-    if (printer_)
-        printer_->abort();
-    painter_->end();
+    if (m_printer)
+        m_printer->abort();
+    m_painter->end();
     closeJob();
 }
 
 void QtPrinting::closeJob()
 {
-    painter_.reset();
-    device_ = nullptr;
-    pdfWriter_.reset();
+    m_painter.reset();
+    m_device = nullptr;
+    m_pdfWriter.reset();
     // A file destroyed without a commit removes its temporary file.
-    pdfFile_.reset();
-    printer_.reset();
+    m_pdfFile.reset();
+    m_printer.reset();
 }
 
 } // namespace scrivolt

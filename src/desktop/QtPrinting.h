@@ -26,14 +26,14 @@ public:
 
     QStringList printerNames() const override;
     QString defaultPrinter() const override;
-    PrintJobSettings settings() const override { return settings_; }
-    void setSettings(const PrintJobSettings& settings) override { settings_ = settings; }
+    PrintJobSettings settings() const override { return m_settings; }
+    void setSettings(const PrintJobSettings& settings) override { m_settings = settings; }
     PrinterMetrics metrics() const override;
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
     void endJob() override;
     void abortJob() override;
-    bool printing() const override { return painter_ != nullptr; }
+    bool printing() const override { return m_painter != nullptr; }
 
 private:
     // The printer the settings choose, configured for a job; null when there is none.
@@ -43,12 +43,12 @@ private:
     void checkPdfWrites();
     void closeJob();
 
-    PrintJobSettings settings_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<AtomicFile> pdfFile_;
-    std::unique_ptr<QPdfWriter> pdfWriter_;
-    QPagedPaintDevice* device_ = nullptr;
-    std::unique_ptr<QPainter> painter_;
+    PrintJobSettings m_settings;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<AtomicFile> m_pdfFile;
+    std::unique_ptr<QPdfWriter> m_pdfWriter;
+    QPagedPaintDevice* m_device = nullptr;
+    std::unique_ptr<QPainter> m_painter;
 };
 
 } // namespace scrivolt

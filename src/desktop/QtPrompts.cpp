@@ -92,12 +92,12 @@ std::optional<FileDialogResult> runFileDialog(const FileDialogOptions& options,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (options.OnTypeChange) {
+    if (options.onTypeChange) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&options, &filters](const QString& filter) {
                              const auto index = filters.indexOf(filter);
                              if (index >= 0)
-                                 options.OnTypeChange(int(index) + 1);
+                                 options.onTypeChange(int(index) + 1);
                          });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

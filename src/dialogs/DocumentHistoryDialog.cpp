@@ -37,36 +37,36 @@ const QColor kSelectedOutline(197, 197, 197);
 // of the ellipse that rounds it, as the panels of the design give it).
 class Panel : public QWidget {
 public:
-    Panel(QWidget* parent, QColor fill, int corner) : QWidget(parent), fill_(fill), corner_(corner) {}
+    Panel(QWidget* parent, QColor fill, int corner) : QWidget(parent), m_fill(fill), m_corner(corner) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, corner_ > 0);
+        painter.setRenderHint(QPainter::Antialiasing, m_corner > 0);
         painter.setPen(Qt::black);
-        painter.setBrush(fill_);
+        painter.setBrush(m_fill);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (corner_ > 0)
-            painter.drawRoundedRect(box, corner_ / 2.0, corner_ / 2.0);
+        if (m_corner > 0)
+            painter.drawRoundedRect(box, m_corner / 2.0, m_corner / 2.0);
         else
             painter.drawRect(box);
     }
 
 private:
-    QColor fill_;
-    int corner_;
+    QColor m_fill;
+    int m_corner;
 };
 
 class RowDelegate : public QStyledItemDelegate {
 public:
-    RowDelegate(const DocumentHistoryDialog& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
+    RowDelegate(const DocumentHistoryDialog& owner, QObject* parent) : QStyledItemDelegate(parent), m_owner(owner) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
         painter->save();
-        owner_.drawHistoryRow(*painter, index.row(), option.rect,
+        m_owner.drawHistoryRow(*painter, index.row(), option.rect,
                                 option.state.testFlag(QStyle::State_Selected));
         painter->restore();
     }
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    const DocumentHistoryDialog& owner_;
+    const DocumentHistoryDialog& m_owner;
 };
 
 // The row picture: a sheet with a folded corner and a few lines of text.
@@ -186,7 +186,7 @@ void DocumentHistoryDialog::buildLayout()
     connect(clearButton, &QPushButton::clicked, this, &DocumentHistoryDialog::clearHistory);
 }
 
-QStringList DocumentHistoryDialog::Items() const
+QStringList DocumentHistoryDialog::items() const
 {
     QStringList items;
     for (int row = 0; row < historyList->count(); ++row)
@@ -194,7 +194,7 @@ QStringList DocumentHistoryDialog::Items() const
     return items;
 }
 
-void DocumentHistoryDialog::InsertAtTop(const QString& path)
+void DocumentHistoryDialog::insertAtTop(const QString& path)
 {
     historyList->insertItem(0, path);
 }
@@ -226,7 +226,7 @@ void DocumentHistoryDialog::selectOnShow()
 void DocumentHistoryDialog::saveList()
 {
     QByteArray bytes;
-    for (const QString& path : Items())
+    for (const QString& path : items())
         bytes += path.toUtf8() + "\r\n";
     try {
         writeFileAtomically(listFilePath(), bytes);
@@ -255,10 +255,10 @@ void DocumentHistoryDialog::closeHistory()
 
 void DocumentHistoryDialog::openSelected()
 {
-    if (QuerySaveChanges && !QuerySaveChanges())
+    if (querySaveChanges && !querySaveChanges())
         return;
-    if (ClearEditor)
-        ClearEditor();
+    if (clearEditor)
+        clearEditor();
     QString path;
     bool found = false;
     for (int row = 0; row < historyList->count() && !found; ++row) {
@@ -271,14 +271,14 @@ void DocumentHistoryDialog::openSelected()
         return;
     // The new top entry is not selected, so it survives the removal of the selected ones.
     const QList<QListWidgetItem*> selected = historyList->selectedItems();
-    InsertAtTop(path);
+    insertAtTop(path);
     qDeleteAll(selected);
     hide();
     letMessagesRun();
     m_suppress = true;
     try {
-        if (OpenDocument)
-            OpenDocument(path);
+        if (openDocument)
+            openDocument(path);
     } catch (const std::exception&) {
         m_suppress = false;
         services().prompts->message(MessageKind::Plain, QStringLiteral("Document not Found."));

@@ -30,17 +30,17 @@ public:
     // The main window's operations this window uses, wired by the main window.
     // QuerySaveChanges answers false when the user cancelled the save question;
     // OpenDocument throws when the file cannot be read.
-    std::function<bool()> QuerySaveChanges;
-    std::function<void(const QString& path)> OpenDocument;
-    std::function<void()> ClearEditor;
+    std::function<bool()> querySaveChanges;
+    std::function<void(const QString& path)> openDocument;
+    std::function<void()> clearEditor;
 
     // The history, index 0 the newest. Duplicates are kept.
-    QStringList Items() const;
-    void InsertAtTop(const QString& path);
+    QStringList items() const;
+    void insertAtTop(const QString& path);
 
     // While set, opening a document adds nothing to the history.
-    bool Suppress() const { return m_suppress; }
-    void SetSuppress(bool suppress) { m_suppress = suppress; }
+    bool suppress() const { return m_suppress; }
+    void setSuppress(bool suppress) { m_suppress = suppress; }
 
     // "FileList.dat" in the program folder.
     static QString listFilePath();

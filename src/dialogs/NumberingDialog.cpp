@@ -56,14 +56,14 @@ std::array<QRadioButton*, 7> NumberingDialog::numberingButtons() const
             upperLetterButton, lowerRomanButton, upperRomanButton};
 }
 
-void NumberingDialog::ShowModal()
+void NumberingDialog::showModal()
 {
     exec();
 }
 
 void NumberingDialog::applyNumbering(TNumbering numbering)
 {
-    m_editor.paragraphAttributes().SetNumbering(numbering);
+    m_editor.paragraphAttributes().setNumbering(numbering);
 }
 
 void NumberingDialog::chooseNone() { applyNumbering(nmNone); }

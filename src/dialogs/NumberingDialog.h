@@ -26,7 +26,7 @@ public:
     NumberingDialog(RichTextEdit& editor, QWidget* parent);
 
     // Shows the window modally, centred on its parent; returns when it is closed.
-    void ShowModal();
+    void showModal();
 
     void chooseNone();
     void chooseBullet();

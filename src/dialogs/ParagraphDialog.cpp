@@ -67,45 +67,45 @@ ParagraphDialog::ParagraphDialog(RichTextEdit& editor, QWidget* parent)
 {
     setUpFixedDialog(*this, QStringLiteral("Paragraph Formatting"), QSize(307, 254));
 
-    IndentBox = makeGroup(QStringLiteral(" Indentation "), this, QRect(12, 8, 185, 105));
-    LeftIndent = makeField(IndentBox, QStringLiteral("&Left: "), LeftLabel, 10, 22, 80, 85);
-    RightIndent = makeField(IndentBox, QStringLiteral("&Right: "), RightLabel, 10, 48, 80, 85);
-    FirstIndent = makeField(IndentBox, QStringLiteral("&First line: "), FirstLabel, 10, 74, 80, 85);
+    indentBox = makeGroup(QStringLiteral(" Indentation "), this, QRect(12, 8, 185, 105));
+    leftIndent = makeField(indentBox, QStringLiteral("&Left: "), leftLabel, 10, 22, 80, 85);
+    rightIndent = makeField(indentBox, QStringLiteral("&Right: "), rightLabel, 10, 48, 80, 85);
+    firstIndent = makeField(indentBox, QStringLiteral("&First line: "), firstLabel, 10, 74, 80, 85);
 
-    Alignment = makeGroup(QStringLiteral(" Alignment "), this, QRect(204, 8, 89, 105));
+    alignment = makeGroup(QStringLiteral(" Alignment "), this, QRect(204, 8, 89, 105));
     m_alignmentItems = new QButtonGroup(this);
-    AlignLeft = makeItem(Alignment, m_alignmentItems, QStringLiteral("Left"), 0);
-    AlignRight = makeItem(Alignment, m_alignmentItems, QStringLiteral("Right"), 1);
-    AlignCenter = makeItem(Alignment, m_alignmentItems, QStringLiteral("Center"), 2);
+    alignLeft = makeItem(alignment, m_alignmentItems, QStringLiteral("Left"), 0);
+    alignRight = makeItem(alignment, m_alignmentItems, QStringLiteral("Right"), 1);
+    alignCenter = makeItem(alignment, m_alignmentItems, QStringLiteral("Center"), 2);
 
-    SpacingBox = makeGroup(QStringLiteral(" Spacing "), this, QRect(12, 116, 281, 93));
-    SpaceBefore = makeField(SpacingBox, QStringLiteral("Space &before: "), BeforeLabel, 10, 26, 84, 52);
-    SpaceAfter = makeField(SpacingBox, QStringLiteral("Space &after: "), AfterLabel, 10, 58, 84, 52);
-    LineSpacing = makeField(SpacingBox, QStringLiteral("Li&ne spacing: "), LineSpacingLabel, 156, 26, 76, 46);
-    for (ParagraphSpinEdit* field : {SpaceBefore, SpaceAfter, LineSpacing})
-        field->SetRange(0, std::numeric_limits<int>::max());
-    LineSpacing->SetIncrement(5);
+    spacingBox = makeGroup(QStringLiteral(" Spacing "), this, QRect(12, 116, 281, 93));
+    spaceBefore = makeField(spacingBox, QStringLiteral("Space &before: "), beforeLabel, 10, 26, 84, 52);
+    spaceAfter = makeField(spacingBox, QStringLiteral("Space &after: "), afterLabel, 10, 58, 84, 52);
+    lineSpacing = makeField(spacingBox, QStringLiteral("Li&ne spacing: "), lineSpacingLabel, 156, 26, 76, 46);
+    for (ParagraphSpinEdit* field : {spaceBefore, spaceAfter, lineSpacing})
+        field->setRange(0, std::numeric_limits<int>::max());
+    lineSpacing->setIncrement(5);
 
-    OkButton = makeButton(this, QStringLiteral("&Apply"), 137);
-    OkButton->setDefault(true);
-    CancelButton = makeButton(this, QStringLiteral("&Cancel"), 221);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    okButton = makeButton(this, QStringLiteral("&Apply"), 137);
+    okButton->setDefault(true);
+    cancelButton = makeButton(this, QStringLiteral("&Cancel"), 221);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     enableVersionedControls();
 }
 
 void ParagraphDialog::enableVersionedControls()
 {
-    SpacingBox->setEnabled(RichTextEdit::RichEditVersion() >= 2);
+    spacingBox->setEnabled(RichTextEdit::richEditVersion() >= 2);
 }
 
-int ParagraphDialog::AlignmentIndex() const
+int ParagraphDialog::alignmentIndex() const
 {
     return m_alignmentItems->checkedId();
 }
 
-void ParagraphDialog::SetAlignmentIndex(int index)
+void ParagraphDialog::setAlignmentIndex(int index)
 {
     // Justify has no item of its own: like any index past the end it selects the last one.
     if (index < 0) {
@@ -118,39 +118,39 @@ void ParagraphDialog::SetAlignmentIndex(int index)
     m_alignmentItems->button(std::min(index, 2))->setChecked(true);
 }
 
-void ParagraphDialog::LoadFrom(const ParagraphAttributes& attributes)
+void ParagraphDialog::loadFrom(const ParagraphAttributes& attributes)
 {
-    LeftIndent->SetValue(attributes.LeftIndent());
-    RightIndent->SetValue(attributes.RightIndent());
-    FirstIndent->SetValue(attributes.FirstIndent());
-    SetAlignmentIndex(attributes.Alignment());
-    SpaceBefore->SetValue(attributes.SpaceBefore());
-    SpaceAfter->SetValue(attributes.SpaceAfter());
-    LineSpacing->SetValue(attributes.LineSpacing());
+    leftIndent->setValue(attributes.leftIndent());
+    rightIndent->setValue(attributes.rightIndent());
+    firstIndent->setValue(attributes.firstIndent());
+    setAlignmentIndex(attributes.alignment());
+    spaceBefore->setValue(attributes.spaceBefore());
+    spaceAfter->setValue(attributes.spaceAfter());
+    lineSpacing->setValue(attributes.lineSpacing());
 }
 
-void ParagraphDialog::StoreTo(ParagraphAttributes& attributes) const
+void ParagraphDialog::storeTo(ParagraphAttributes& attributes) const
 {
-    attributes.SetLeftIndent(LeftIndent->Value());
-    attributes.SetRightIndent(RightIndent->Value());
-    attributes.SetFirstIndent(FirstIndent->Value());
+    attributes.setLeftIndent(leftIndent->value());
+    attributes.setRightIndent(rightIndent->value());
+    attributes.setFirstIndent(firstIndent->value());
     // Only when the editor had no window to read from is no item chosen; writing an
     // alignment then would invent one.
-    if (AlignmentIndex() >= 0)
-        attributes.SetAlignment(TParaAlignment(AlignmentIndex()));
-    attributes.SetSpaceBefore(SpaceBefore->Value());
-    attributes.SetSpaceAfter(SpaceAfter->Value());
-    attributes.SetLineSpacingRule(LineSpacing->Value() <= 0 ? lsSingle : lsAtLeast);
-    attributes.SetLineSpacing(LineSpacing->Value());
+    if (alignmentIndex() >= 0)
+        attributes.setAlignment(TParaAlignment(alignmentIndex()));
+    attributes.setSpaceBefore(spaceBefore->value());
+    attributes.setSpaceAfter(spaceAfter->value());
+    attributes.setLineSpacingRule(lineSpacing->value() <= 0 ? lsSingle : lsAtLeast);
+    attributes.setLineSpacing(lineSpacing->value());
 }
 
-bool ParagraphDialog::EditParagraphFormat()
+bool ParagraphDialog::editParagraphFormat()
 {
     ParagraphAttributes& attributes = m_editor.paragraphAttributes();
-    LoadFrom(attributes);
+    loadFrom(attributes);
     if (exec() != QDialog::Accepted)
         return false;
-    StoreTo(attributes);
+    storeTo(attributes);
     return true;
 }
 

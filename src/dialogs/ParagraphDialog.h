@@ -26,40 +26,40 @@ public:
 
     // Loads the fields from the editor's ParagraphAttributes, runs the dialog modally and,
     // when the user chose "&Apply", writes all seven values back. True after "&Apply".
-    bool EditParagraphFormat();
+    bool editParagraphFormat();
 
     // The Alignment group's item index: 0 Left, 1 Right, 2 Center, -1 when none is chosen.
-    int AlignmentIndex() const;
-    void SetAlignmentIndex(int index);
+    int alignmentIndex() const;
+    void setAlignmentIndex(int index);
 
-    QGroupBox* IndentBox = nullptr;
-    QLabel* LeftLabel = nullptr;
-    ParagraphSpinEdit* LeftIndent = nullptr;
-    QLabel* RightLabel = nullptr;
-    ParagraphSpinEdit* RightIndent = nullptr;
-    QLabel* FirstLabel = nullptr;
-    ParagraphSpinEdit* FirstIndent = nullptr;
+    QGroupBox* indentBox = nullptr;
+    QLabel* leftLabel = nullptr;
+    ParagraphSpinEdit* leftIndent = nullptr;
+    QLabel* rightLabel = nullptr;
+    ParagraphSpinEdit* rightIndent = nullptr;
+    QLabel* firstLabel = nullptr;
+    ParagraphSpinEdit* firstIndent = nullptr;
 
-    QGroupBox* Alignment = nullptr;
-    QRadioButton* AlignLeft = nullptr;
-    QRadioButton* AlignRight = nullptr;
-    QRadioButton* AlignCenter = nullptr;
+    QGroupBox* alignment = nullptr;
+    QRadioButton* alignLeft = nullptr;
+    QRadioButton* alignRight = nullptr;
+    QRadioButton* alignCenter = nullptr;
 
-    QGroupBox* SpacingBox = nullptr;
-    QLabel* BeforeLabel = nullptr;
-    ParagraphSpinEdit* SpaceBefore = nullptr;
-    QLabel* AfterLabel = nullptr;
-    ParagraphSpinEdit* SpaceAfter = nullptr;
-    QLabel* LineSpacingLabel = nullptr;
-    ParagraphSpinEdit* LineSpacing = nullptr;
+    QGroupBox* spacingBox = nullptr;
+    QLabel* beforeLabel = nullptr;
+    ParagraphSpinEdit* spaceBefore = nullptr;
+    QLabel* afterLabel = nullptr;
+    ParagraphSpinEdit* spaceAfter = nullptr;
+    QLabel* lineSpacingLabel = nullptr;
+    ParagraphSpinEdit* lineSpacing = nullptr;
 
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 private:
     void enableVersionedControls();
-    void LoadFrom(const ParagraphAttributes& attributes);
-    void StoreTo(ParagraphAttributes& attributes) const;
+    void loadFrom(const ParagraphAttributes& attributes);
+    void storeTo(ParagraphAttributes& attributes) const;
 
     RichTextEdit& m_editor;
     QButtonGroup* m_alignmentItems = nullptr;

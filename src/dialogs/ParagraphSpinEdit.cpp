@@ -36,7 +36,7 @@ ParagraphSpinEdit::ParagraphSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     lineEdit()->setText(QStringLiteral("0"));
 }
 
-int ParagraphSpinEdit::Value() const
+int ParagraphSpinEdit::value() const
 {
     bool ok = false;
     const qint64 value = text().toLongLong(&ok, 10);
@@ -50,12 +50,12 @@ int ParagraphSpinEdit::Value() const
     return clamped(0);
 }
 
-void ParagraphSpinEdit::SetValue(int value)
+void ParagraphSpinEdit::setValue(int value)
 {
     lineEdit()->setText(QString::number(clamped(value)));
 }
 
-void ParagraphSpinEdit::SetRange(int minimum, int maximum)
+void ParagraphSpinEdit::setRange(int minimum, int maximum)
 {
     m_hasLimits = true;
     m_min = minimum;
@@ -71,7 +71,7 @@ int ParagraphSpinEdit::clamped(qint64 value) const
 
 void ParagraphSpinEdit::stepBy(int steps)
 {
-    lineEdit()->setText(QString::number(clamped(qint64(Value()) + qint64(steps) * m_increment)));
+    lineEdit()->setText(QString::number(clamped(qint64(value()) + qint64(steps) * m_increment)));
     selectAll();
 }
 
@@ -80,9 +80,9 @@ QAbstractSpinBox::StepEnabled ParagraphSpinEdit::stepEnabled() const
     if (!m_hasLimits)
         return StepUpEnabled | StepDownEnabled;
     StepEnabled enabled = StepNone;
-    if (Value() < m_max)
+    if (value() < m_max)
         enabled |= StepUpEnabled;
-    if (Value() > m_min)
+    if (value() > m_min)
         enabled |= StepDownEnabled;
     return enabled;
 }
@@ -107,7 +107,7 @@ void ParagraphSpinEdit::keyPressEvent(QKeyEvent* event)
 void ParagraphSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     if (m_hasLimits)
-        lineEdit()->setText(QString::number(Value()));
+        lineEdit()->setText(QString::number(value()));
     QAbstractSpinBox::focusOutEvent(event);
 }
 

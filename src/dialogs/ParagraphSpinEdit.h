@@ -18,17 +18,17 @@ public:
 
     // Text that is not a number reads as 0. A field with limits reads within them even
     // before it loses the focus, so a dialog closed with Enter stores no stray value.
-    int Value() const;
-    void SetValue(int value);
+    int value() const;
+    void setValue(int value);
 
     // Without a call to SetRange the field has no limits.
-    void SetRange(int minimum, int maximum);
-    bool HasLimits() const { return m_hasLimits; }
-    int MinValue() const { return m_min; }
-    int MaxValue() const { return m_max; }
+    void setRange(int minimum, int maximum);
+    bool hasLimits() const { return m_hasLimits; }
+    int minValue() const { return m_min; }
+    int maxValue() const { return m_max; }
 
-    int Increment() const { return m_increment; }
-    void SetIncrement(int increment) { m_increment = increment; }
+    int increment() const { return m_increment; }
+    void setIncrement(int increment) { m_increment = increment; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

@@ -90,8 +90,8 @@ WordCountDialog::WordCountDialog(RichTextEdit& editor, QWidget* parent)
 
 void WordCountDialog::recount()
 {
-    const TextCounts counts = CountWords(m_editor.Text());
-    const int lines = m_editor.Lines().Count();
+    const TextCounts counts = countWords(m_editor.text());
+    const int lines = m_editor.lines().count();
     const double perLine = double(counts.words) / (lines == 0 ? 1 : lines);
     wordsValue->setText(QString::number(counts.words));
     charactersValue->setText(QString::number(counts.wordCharacters));

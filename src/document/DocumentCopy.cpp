@@ -23,15 +23,15 @@ class DocumentCopier {
 public:
     DocumentCopier(const QTextDocument& source, QTextDocument& target,
                    CopyPolicy* policy = nullptr)
-        : source_(source), target_(target), cursor_(&target), policy_(policy)
+        : m_source(source), m_target(target), m_cursor(&target), m_policy(policy)
     {
     }
 
     void copy()
     {
         begin();
-        copyItems(source_.rootFrame()->begin(), source_.rootFrame()->end());
-        cursor_.endEditBlock();
+        copyItems(m_source.rootFrame()->begin(), m_source.rootFrame()->end());
+        m_cursor.endEditBlock();
     }
 
     void copy(const std::vector<CopyPiece>& pieces)
@@ -43,21 +43,21 @@ public:
             else
                 copyBlock(piece.block, piece.from, piece.to, true);
         }
-        cursor_.endEditBlock();
+        m_cursor.endEditBlock();
     }
 
 private:
     void begin()
     {
-        target_.setDefaultFont(source_.defaultFont());
-        target_.setDefaultTextOption(source_.defaultTextOption());
-        target_.setIndentWidth(source_.indentWidth());
-        target_.setUseDesignMetrics(source_.useDesignMetrics());
-        QTextFrameFormat root = source_.rootFrame()->frameFormat();
-        if (policy_)
-            policy_->adaptRoot(root);
-        target_.rootFrame()->setFrameFormat(root);
-        cursor_.beginEditBlock();
+        m_target.setDefaultFont(m_source.defaultFont());
+        m_target.setDefaultTextOption(m_source.defaultTextOption());
+        m_target.setIndentWidth(m_source.indentWidth());
+        m_target.setUseDesignMetrics(m_source.useDesignMetrics());
+        QTextFrameFormat root = m_source.rootFrame()->frameFormat();
+        if (m_policy)
+            m_policy->adaptRoot(root);
+        m_target.rootFrame()->setFrameFormat(root);
+        m_cursor.beginEditBlock();
     }
 
     void copyItems(QTextFrame::iterator it, const QTextFrame::iterator& end)
@@ -76,29 +76,29 @@ private:
         const int end = block.length() - 1;
         // Leaving a paragraph out takes the paragraph end before it, which only exists
         // when the previous item was a paragraph of the same flow.
-        if (policy_ && mayOmit && !fresh_ && from == 0 && to == end
-            && policy_->omitsParagraph(block)) {
-            policy_->omitted(block.position() - 1, block.length());
+        if (m_policy && mayOmit && !m_fresh && from == 0 && to == end
+            && m_policy->omitsParagraph(block)) {
+            m_policy->omitted(block.position() - 1, block.length());
             return;
         }
         const bool continues = from > 0;
         const QTextBlockFormat& format = blockFormat(block, continues, to < end);
         const QTextCharFormat& endFormat = charFormat(block.charFormatIndex(), block).format;
-        if (fresh_) {
-            cursor_.setBlockFormat(format);
-            cursor_.setBlockCharFormat(endFormat);
-            fresh_ = false;
+        if (m_fresh) {
+            m_cursor.setBlockFormat(format);
+            m_cursor.setBlockCharFormat(endFormat);
+            m_fresh = false;
         } else {
-            cursor_.insertBlock(format, endFormat);
+            m_cursor.insertBlock(format, endFormat);
         }
-        if (policy_ && policy_->keepsGlyphs())
-            cursor_.block().layout()->setCacheEnabled(true);
+        if (m_policy && m_policy->keepsGlyphs())
+            m_cursor.block().layout()->setCacheEnabled(true);
         if (QTextList* list = block.textList(); list && !continues) {
-            QTextList*& copy = lists_[list];
+            QTextList*& copy = m_lists[list];
             if (copy)
-                copy->add(cursor_.block());
+                copy->add(m_cursor.block());
             else
-                copy = cursor_.createList(list->format());
+                copy = m_cursor.createList(list->format());
         }
         // An empty paragraph has no fragment; asking for them costs a position lookup.
         if (from >= to)
@@ -112,13 +112,13 @@ private:
                 continue;
             const CharFormat& charFormat = this->charFormat(fragment.charFormatIndex(), fragment);
             if (charFormat.omitted) {
-                policy_->omitted(block.position() + first, last - first);
+                m_policy->omitted(block.position() + first, last - first);
                 continue;
             }
             if (charFormat.format.isImageFormat())
                 copyImage(charFormat.format.toImageFormat().name());
             const bool whole = first == start && last == start + fragment.length();
-            cursor_.insertText(whole ? fragment.text()
+            m_cursor.insertText(whole ? fragment.text()
                                      : fragment.text().mid(first - start, last - first),
                                charFormat.format);
         }
@@ -128,8 +128,8 @@ private:
     const QTextBlockFormat& blockFormat(const QTextBlock& block, bool continues, bool broken)
     {
         const qint64 key = qint64(block.blockFormatIndex()) * 4 + continues * 2 + broken;
-        auto found = blockFormats_.constFind(key);
-        if (found != blockFormats_.cend())
+        auto found = m_blockFormats.constFind(key);
+        if (found != m_blockFormats.cend())
             return *found;
         QTextBlockFormat format = block.blockFormat();
         format.setObjectIndex(-1); // list membership is rebuilt below
@@ -141,9 +141,9 @@ private:
             format.setBottomMargin(0);
         if (continues || broken)
             format.setPageBreakPolicy(pageBreaks(format, continues, broken));
-        if (policy_)
-            policy_->adapt(format);
-        return *blockFormats_.insert(key, format);
+        if (m_policy)
+            m_policy->adapt(format);
+        return *m_blockFormats.insert(key, format);
     }
 
     struct CharFormat {
@@ -154,15 +154,15 @@ private:
     template <typename Item>
     const CharFormat& charFormat(int index, const Item& item)
     {
-        auto found = charFormats_.constFind(index);
-        if (found != charFormats_.cend())
+        auto found = m_charFormats.constFind(index);
+        if (found != m_charFormats.cend())
             return *found;
         CharFormat entry{item.charFormat()};
-        if (policy_) {
-            entry.omitted = policy_->omits(entry.format);
-            policy_->adapt(entry.format);
+        if (m_policy) {
+            entry.omitted = m_policy->omits(entry.format);
+            m_policy->adapt(entry.format);
         }
-        return *charFormats_.insert(index, entry);
+        return *m_charFormats.insert(index, entry);
     }
 
     // A paragraph cut in pieces breaks pages before its first piece and after its last.
@@ -181,13 +181,13 @@ private:
     {
         auto* table = qobject_cast<QTextTable*>(&frame);
         if (!table) {
-            QTextFrame* copy = cursor_.insertFrame(frame.frameFormat());
-            fresh_ = true;
+            QTextFrame* copy = m_cursor.insertFrame(frame.frameFormat());
+            m_fresh = true;
             copyItems(frame.begin(), frame.end());
             leave(*copy);
             return;
         }
-        QTextTable* copy = cursor_.insertTable(table->rows(), table->columns(), table->format());
+        QTextTable* copy = m_cursor.insertTable(table->rows(), table->columns(), table->format());
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
@@ -197,8 +197,8 @@ private:
                     copy->mergeCells(r, c, cell.rowSpan(), cell.columnSpan());
                 QTextTableCell target = copy->cellAt(r, c);
                 target.setFormat(cell.format());
-                cursor_ = target.firstCursorPosition();
-                fresh_ = true;
+                m_cursor = target.firstCursorPosition();
+                m_fresh = true;
                 copyItems(cell.begin(), cell.end());
             }
         }
@@ -208,31 +208,31 @@ private:
     // Continues in the block that follows a frame.
     void leave(QTextFrame& frame)
     {
-        cursor_ = frame.lastCursorPosition();
-        cursor_.movePosition(QTextCursor::NextBlock);
-        fresh_ = true;
+        m_cursor = frame.lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_fresh = true;
     }
 
     void copyImage(const QString& name)
     {
-        if (images_.contains(name))
+        if (m_images.contains(name))
             return;
-        images_.insert(name);
+        m_images.insert(name);
         const QUrl url(name);
-        const QVariant image = source_.resource(QTextDocument::ImageResource, url);
+        const QVariant image = m_source.resource(QTextDocument::ImageResource, url);
         if (image.isValid())
-            target_.addResource(QTextDocument::ImageResource, url, image);
+            m_target.addResource(QTextDocument::ImageResource, url, image);
     }
 
-    const QTextDocument& source_;
-    QTextDocument& target_;
-    QTextCursor cursor_;
-    CopyPolicy* policy_;
-    bool fresh_ = true;
-    QHash<const QTextList*, QTextList*> lists_;
-    QSet<QString> images_;
-    QHash<qint64, QTextBlockFormat> blockFormats_;
-    QHash<int, CharFormat> charFormats_;
+    const QTextDocument& m_source;
+    QTextDocument& m_target;
+    QTextCursor m_cursor;
+    CopyPolicy* m_policy;
+    bool m_fresh = true;
+    QHash<const QTextList*, QTextList*> m_lists;
+    QSet<QString> m_images;
+    QHash<qint64, QTextBlockFormat> m_blockFormats;
+    QHash<int, CharFormat> m_charFormats;
 };
 
 } // namespace

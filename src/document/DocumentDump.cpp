@@ -81,31 +81,31 @@ const char* verticalPositionName(TVerticalAlignment value)
 
 class JsonLine {
 public:
-    explicit JsonLine(QByteArray& out) : out_(out) {}
+    explicit JsonLine(QByteArray& out) : m_out(out) {}
 
     void key(const char* name)
     {
-        out_.append(first_ ? "\"" : ",\"");
-        out_.append(name);
-        out_.append("\":");
-        first_ = false;
+        m_out.append(m_first ? "\"" : ",\"");
+        m_out.append(name);
+        m_out.append("\":");
+        m_first = false;
     }
     void field(const char* name, int value)
     {
         key(name);
-        out_.append(QByteArray::number(value));
+        m_out.append(QByteArray::number(value));
     }
     void field(const char* name, bool value)
     {
         key(name);
-        out_.append(value ? "true" : "false");
+        m_out.append(value ? "true" : "false");
     }
     void field(const char* name, const char* symbol)
     {
         key(name);
-        out_.append('"');
-        out_.append(symbol);
-        out_.append('"');
+        m_out.append('"');
+        m_out.append(symbol);
+        m_out.append('"');
     }
     void field(const char* name, const QString& text)
     {
@@ -115,16 +115,16 @@ public:
 
     void string(QStringView text)
     {
-        out_.append('"');
+        m_out.append('"');
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = text[i].unicode();
             switch (c) {
-            case u'"': out_.append("\\\""); continue;
-            case u'\\': out_.append("\\\\"); continue;
-            case u'\t': out_.append("\\t"); continue;
-            case u'\n': out_.append("\\n"); continue;
-            case u'\r': out_.append("\\r"); continue;
+            case u'"': m_out.append("\\\""); continue;
+            case u'\\': m_out.append("\\\\"); continue;
+            case u'\t': m_out.append("\\t"); continue;
+            case u'\n': m_out.append("\\n"); continue;
+            case u'\r': m_out.append("\\r"); continue;
             default: break;
             }
             if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
@@ -138,39 +138,39 @@ public:
                 utf8(c);
             }
         }
-        out_.append('"');
+        m_out.append('"');
     }
 
 private:
     void escape(char16_t c)
     {
         static constexpr char hex[] = "0123456789abcdef";
-        out_.append("\\u");
+        m_out.append("\\u");
         for (int shift = 12; shift >= 0; shift -= 4)
-            out_.append(hex[(c >> shift) & 0xF]);
+            m_out.append(hex[(c >> shift) & 0xF]);
     }
 
     void utf8(char32_t c)
     {
         if (c < 0x80) {
-            out_.append(char(c));
+            m_out.append(char(c));
         } else if (c < 0x800) {
-            out_.append(char(0xC0 | (c >> 6)));
-            out_.append(char(0x80 | (c & 0x3F)));
+            m_out.append(char(0xC0 | (c >> 6)));
+            m_out.append(char(0x80 | (c & 0x3F)));
         } else if (c < 0x10000) {
-            out_.append(char(0xE0 | (c >> 12)));
-            out_.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out_.append(char(0x80 | (c & 0x3F)));
+            m_out.append(char(0xE0 | (c >> 12)));
+            m_out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            m_out.append(char(0x80 | (c & 0x3F)));
         } else {
-            out_.append(char(0xF0 | (c >> 18)));
-            out_.append(char(0x80 | ((c >> 12) & 0x3F)));
-            out_.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out_.append(char(0x80 | (c & 0x3F)));
+            m_out.append(char(0xF0 | (c >> 18)));
+            m_out.append(char(0x80 | ((c >> 12) & 0x3F)));
+            m_out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            m_out.append(char(0x80 | (c & 0x3F)));
         }
     }
 
-    QByteArray& out_;
-    bool first_ = true;
+    QByteArray& m_out;
+    bool m_first = true;
 };
 
 QByteArray colourText(TColor color, TColor automatic, const char* automaticName)
@@ -186,15 +186,15 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     out.append('{');
     JsonLine run(out);
     run.field("Text", text);
-    run.field("Name", a.Name);
-    run.field("Size", a.Size);
+    run.field("Name", a.name);
+    run.field("Size", a.size);
     run.key("Style");
     out.append('[');
     const char* names[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
     const TFontStyle bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
     bool first = true;
     for (int i = 0; i < 4; ++i) {
-        if (a.Style & bits[i]) {
+        if (a.style & bits[i]) {
             out.append(first ? "\"" : ",\"");
             out.append(names[i]);
             out.append('"');
@@ -202,14 +202,14 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
         }
     }
     out.append(']');
-    run.field("UnderlineKind", underlineName(a.UnderlineKind));
-    run.field("Color", colourText(a.Color, clWindowText, "clWindowText").constData());
-    run.field("BackColor", colourText(a.BackColor, clWindow, "clWindow").constData());
-    run.field("VerticalPosition", verticalPositionName(a.VerticalPosition));
+    run.field("UnderlineKind", underlineName(a.underlineKind));
+    run.field("Color", colourText(a.color, clWindowText, "clWindowText").constData());
+    run.field("BackColor", colourText(a.backColor, clWindow, "clWindow").constData());
+    run.field("VerticalPosition", verticalPositionName(a.verticalPosition));
     run.field("Protected", a.Protected);
-    run.field("Hidden", a.Hidden);
-    run.field("Disabled", a.Disabled);
-    run.field("Charset", a.Charset);
+    run.field("Hidden", a.hidden);
+    run.field("Disabled", a.disabled);
+    run.field("Charset", a.charset);
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         run.field("Link", format.anchorHref());
     out.append('}');
@@ -284,15 +284,15 @@ QByteArray dumpDocument(const QTextDocument& document)
         const ParaAttributes p = readParaAttributes(block);
         out.append('{');
         JsonLine line(out);
-        line.field("Alignment", alignmentName(p.Alignment));
-        line.field("FirstIndent", p.FirstIndent);
-        line.field("LeftIndent", p.LeftIndent);
-        line.field("RightIndent", p.RightIndent);
-        line.field("SpaceBefore", p.SpaceBefore);
-        line.field("SpaceAfter", p.SpaceAfter);
-        line.field("LineSpacing", p.LineSpacing);
-        line.field("LineSpacingRule", lineSpacingRuleName(p.LineSpacingRule));
-        line.field("Numbering", numberingName(p.Numbering));
+        line.field("Alignment", alignmentName(p.alignment));
+        line.field("FirstIndent", p.firstIndent);
+        line.field("LeftIndent", p.leftIndent);
+        line.field("RightIndent", p.rightIndent);
+        line.field("SpaceBefore", p.spaceBefore);
+        line.field("SpaceAfter", p.spaceAfter);
+        line.field("LineSpacing", p.lineSpacing);
+        line.field("LineSpacingRule", lineSpacingRuleName(p.lineSpacingRule));
+        line.field("Numbering", numberingName(p.numbering));
         line.key("Table");
         const QTextCursor cursor(block);
         if (const QTextTable* table = cursor.currentTable()) {

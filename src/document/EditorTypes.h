@@ -37,13 +37,13 @@ enum TProtectMessage {
 // The toolkit font that attribute objects assign from and to: Qt's QFont has no colour
 // and no character set, so this value carries them beside the face.
 struct FontValue {
-    QString Name = QStringLiteral("Arial");
-    int Size = 11; // points
-    TFontStyles Style = 0;
-    TColor Color = clWindowText;
-    int Charset = 1; // the platform's "default" character set
-    TFontPitch Pitch = fpDefault;
-    int Weight = 0; // 0: follow fsBold; otherwise a QFont weight (100..900)
+    QString name = QStringLiteral("Arial");
+    int size = 11; // points
+    TFontStyles style = 0;
+    TColor color = clWindowText;
+    int charset = 1; // the platform's "default" character set
+    TFontPitch pitch = fpDefault;
+    int weight = 0; // 0: follow fsBold; otherwise a QFont weight (100..900)
 };
 
 } // namespace scrivolt

@@ -49,33 +49,33 @@ CharAttributes readCharAttributes(const QTextCharFormat& format)
 {
     CharAttributes a;
     const QStringList families = format.fontFamilies().toStringList();
-    a.Name = families.isEmpty() ? QString() : families.first();
+    a.name = families.isEmpty() ? QString() : families.first();
     // Sizes are stored as points; the control holds twips and reads whole points.
-    a.Size = twipsToPoints(int(std::floor(format.fontPointSize() * 20.0 + 1e-6)));
+    a.size = twipsToPoints(int(std::floor(format.fontPointSize() * 20.0 + 1e-6)));
     if (format.fontWeight() >= QFont::DemiBold)
-        a.Style |= fsBold;
+        a.style |= fsBold;
     if (format.fontItalic())
-        a.Style |= fsItalic;
-    a.UnderlineKind = TUnderlineKind(format.intProperty(CharProp::UnderlineKind));
-    if (a.UnderlineKind == ulNone && format.fontUnderline())
-        a.UnderlineKind = ulSingle;
-    if (a.UnderlineKind != ulNone)
-        a.Style |= fsUnderline;
+        a.style |= fsItalic;
+    a.underlineKind = TUnderlineKind(format.intProperty(CharProp::UnderlineKind));
+    if (a.underlineKind == ulNone && format.fontUnderline())
+        a.underlineKind = ulSingle;
+    if (a.underlineKind != ulNone)
+        a.style |= fsUnderline;
     if (format.fontStrikeOut())
-        a.Style |= fsStrikeOut;
-    a.Color = isAutomaticForeground(format) ? clWindowText
+        a.style |= fsStrikeOut;
+    a.color = isAutomaticForeground(format) ? clWindowText
                                             : colorFromQColor(format.foreground().color());
-    a.BackColor = isAutomaticBackground(format) ? clWindow
+    a.backColor = isAutomaticBackground(format) ? clWindow
                                                 : colorFromQColor(format.background().color());
-    a.Charset = format.intProperty(CharProp::Charset);
-    a.Pitch = TFontPitch(format.intProperty(CharProp::Pitch));
+    a.charset = format.intProperty(CharProp::Charset);
+    a.pitch = TFontPitch(format.intProperty(CharProp::Pitch));
     a.Protected = format.boolProperty(CharProp::Protected);
-    a.Hidden = format.boolProperty(CharProp::Hidden);
-    a.Disabled = format.boolProperty(CharProp::Disabled);
+    a.hidden = format.boolProperty(CharProp::Hidden);
+    a.disabled = format.boolProperty(CharProp::Disabled);
     switch (format.verticalAlignment()) {
-    case QTextCharFormat::AlignSubScript: a.VerticalPosition = vpSubscript; break;
-    case QTextCharFormat::AlignSuperScript: a.VerticalPosition = vpSuperscript; break;
-    default: a.VerticalPosition = vpNormal; break;
+    case QTextCharFormat::AlignSubScript: a.verticalPosition = vpSubscript; break;
+    case QTextCharFormat::AlignSuperScript: a.verticalPosition = vpSuperscript; break;
+    default: a.verticalPosition = vpNormal; break;
     }
     return a;
 }
@@ -229,16 +229,16 @@ ParaAttributes readParaAttributes(const QTextBlock& block)
     ParaAttributes p;
     const QTextBlockFormat f = block.blockFormat();
     const QTextList* list = block.textList();
-    p.Alignment = alignmentFromQt(f.alignment());
+    p.alignment = alignmentFromQt(f.alignment());
     const Indents in = readIndents(f, list != nullptr);
-    p.FirstIndent = twipsToPoints(in.firstTwips);
-    p.LeftIndent = twipsToPoints(in.leftTwips);
-    p.RightIndent = twipsToPoints(in.rightTwips);
-    p.SpaceBefore = twipsToPoints(pixelsToTwips(f.topMargin()));
-    p.SpaceAfter = twipsToPoints(pixelsToTwips(f.bottomMargin()));
-    p.LineSpacingRule = TLineSpacingRule(f.intProperty(BlockProp::LineSpacingRule));
-    p.LineSpacing = twipsToPoints(f.intProperty(BlockProp::LineSpacingTwips));
-    p.Numbering = list ? numberingFor(list->format().style()) : nmNone;
+    p.firstIndent = twipsToPoints(in.firstTwips);
+    p.leftIndent = twipsToPoints(in.leftTwips);
+    p.rightIndent = twipsToPoints(in.rightTwips);
+    p.spaceBefore = twipsToPoints(pixelsToTwips(f.topMargin()));
+    p.spaceAfter = twipsToPoints(pixelsToTwips(f.bottomMargin()));
+    p.lineSpacingRule = TLineSpacingRule(f.intProperty(BlockProp::LineSpacingRule));
+    p.lineSpacing = twipsToPoints(f.intProperty(BlockProp::LineSpacingTwips));
+    p.numbering = list ? numberingFor(list->format().style()) : nmNone;
     return p;
 }
 

@@ -145,18 +145,18 @@ inline int pointsToTwips(int points)
 
 // What the attribute objects read for one character format.
 struct CharAttributes {
-    QString Name;
-    int Size = 0; // whole points
-    TFontStyles Style = 0;
-    TColor Color = clWindowText;
-    TColor BackColor = clWindow;
-    int Charset = 0;
-    TFontPitch Pitch = fpDefault;
+    QString name;
+    int size = 0; // whole points
+    TFontStyles style = 0;
+    TColor color = clWindowText;
+    TColor backColor = clWindow;
+    int charset = 0;
+    TFontPitch pitch = fpDefault;
     bool Protected = false;
-    bool Hidden = false;
-    bool Disabled = false;
-    TVerticalAlignment VerticalPosition = vpNormal;
-    TUnderlineKind UnderlineKind = ulNone;
+    bool hidden = false;
+    bool disabled = false;
+    TVerticalAlignment verticalPosition = vpNormal;
+    TUnderlineKind underlineKind = ulNone;
 };
 
 CharAttributes readCharAttributes(const QTextCharFormat& format);
@@ -186,15 +186,15 @@ QTextCharFormat defaultCharFormat();
 // ---- Paragraph attributes ---------------------------------------------------------
 
 struct ParaAttributes {
-    TParaAlignment Alignment = paLeft;
-    int FirstIndent = 0; // points, absolute start of the first line (or of the marker)
-    int LeftIndent = 0;  // points, later lines relative to the first
-    int RightIndent = 0; // points
-    int SpaceBefore = 0;
-    int SpaceAfter = 0;
-    int LineSpacing = 0;
-    TLineSpacingRule LineSpacingRule = lsSingle;
-    TNumbering Numbering = nmNone;
+    TParaAlignment alignment = paLeft;
+    int firstIndent = 0; // points, absolute start of the first line (or of the marker)
+    int leftIndent = 0;  // points, later lines relative to the first
+    int rightIndent = 0; // points
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    TLineSpacingRule lineSpacingRule = lsSingle;
+    TNumbering numbering = nmNone;
 };
 
 ParaAttributes readParaAttributes(const QTextBlock& block);

@@ -54,7 +54,7 @@ bool isWordSeparator(QChar c)
     return code == 64 || code == 92 || code == 94;
 }
 
-TextCounts CountWords(QStringView text)
+TextCounts countWords(QStringView text)
 {
     TextCounts counts;
     const qsizetype n = text.size();

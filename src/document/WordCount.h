@@ -26,7 +26,7 @@ struct TextCounts {
 };
 
 // One pass over the text.
-TextCounts CountWords(QStringView text);
+TextCounts countWords(QStringView text);
 
 // The counts of a document's Text, kept up to date paragraph by paragraph from the
 // document's changes, so that reading them costs nothing however long the text is.

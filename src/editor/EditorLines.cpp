@@ -11,57 +11,57 @@ namespace scrivolt {
 
 EditorLines::EditorLines(RichTextEdit& editor) : m_editor(editor) {}
 
-int EditorLines::Count() const
+int EditorLines::count() const
 {
     return m_editor.lineCount();
 }
 
-QString EditorLines::Get(int index) const
+QString EditorLines::get(int index) const
 {
     return m_editor.lineText(index);
 }
 
-void EditorLines::BeginUpdate()
+void EditorLines::beginUpdate()
 {
     m_editor.beginUpdate();
 }
 
-void EditorLines::EndUpdate()
+void EditorLines::endUpdate()
 {
     m_editor.endUpdate();
 }
 
-void EditorLines::LoadFromFile(const QString& fileName)
+void EditorLines::loadFromFile(const QString& fileName)
 {
-    m_editor.HandleNeeded();
+    m_editor.handleNeeded();
     QTextCursor cursor = m_editor.textCursor();
     const StreamSettings settings = m_editor.streamSettings();
-    loadFromFile(cursor, fileName, settings);
+    scrivolt::loadFromFile(cursor, fileName, settings);
     m_editor.afterLoad(!(settings.modes & smSelection));
 }
 
-void EditorLines::SaveToFile(const QString& fileName)
+void EditorLines::saveToFile(const QString& fileName)
 {
-    m_editor.HandleNeeded();
-    saveToFile(m_editor.textCursor(), fileName, m_editor.streamSettings());
+    m_editor.handleNeeded();
+    scrivolt::saveToFile(m_editor.textCursor(), fileName, m_editor.streamSettings());
 }
 
-void EditorLines::LoadFromStream(QIODevice& device)
+void EditorLines::loadFromStream(QIODevice& device)
 {
-    m_editor.HandleNeeded();
+    m_editor.handleNeeded();
     QTextCursor cursor = m_editor.textCursor();
     const StreamSettings settings = m_editor.streamSettings();
-    loadFromStream(cursor, device, settings);
+    scrivolt::loadFromStream(cursor, device, settings);
     m_editor.afterLoad(!(settings.modes & smSelection));
 }
 
-void EditorLines::SaveToStream(QIODevice& device)
+void EditorLines::saveToStream(QIODevice& device)
 {
-    m_editor.HandleNeeded();
-    saveToStream(m_editor.textCursor(), device, m_editor.streamSettings());
+    m_editor.handleNeeded();
+    scrivolt::saveToStream(m_editor.textCursor(), device, m_editor.streamSettings());
 }
 
-void EditorLines::Clear()
+void EditorLines::clear()
 {
     m_editor.clearAll();
 }

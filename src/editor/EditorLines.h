@@ -20,21 +20,21 @@ public:
     explicit EditorLines(RichTextEdit& editor);
 
     // Laid-out lines (each wrapped line counts), less one when the last line is empty.
-    int Count() const;
+    int count() const;
     // The text of line `index` without its line end, at most kMaxLineLength characters.
-    QString Get(int index) const;
-    QString operator[](int index) const { return Get(index); }
+    QString get(int index) const;
+    QString operator[](int index) const { return get(index); }
 
     // Nested; the outermost EndUpdate repaints the editor and raises changed().
-    void BeginUpdate();
-    void EndUpdate();
+    void beginUpdate();
+    void endUpdate();
 
     // Throw StreamError with the user's message on failure.
-    void LoadFromFile(const QString& fileName);
-    void SaveToFile(const QString& fileName);
-    void LoadFromStream(QIODevice& device);
-    void SaveToStream(QIODevice& device);
-    void Clear();
+    void loadFromFile(const QString& fileName);
+    void saveToFile(const QString& fileName);
+    void loadFromStream(QIODevice& device);
+    void saveToStream(QIODevice& device);
+    void clear();
 
 private:
     RichTextEdit& m_editor;

@@ -21,54 +21,54 @@ FindDialog::FindDialog(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kin
     setModal(false);
 
     auto* fields = new QGridLayout;
-    FindEdit = new QLineEdit(this);
+    findEdit = new QLineEdit(this);
     auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
-    findLabel->setBuddy(FindEdit);
+    findLabel->setBuddy(findEdit);
     fields->addWidget(findLabel, 0, 0);
-    fields->addWidget(FindEdit, 0, 1);
+    fields->addWidget(findEdit, 0, 1);
     if (replace) {
-        ReplaceEdit = new QLineEdit(this);
+        replaceEdit = new QLineEdit(this);
         auto* replaceLabel = new QLabel(tr("Re&place with:"), this);
-        replaceLabel->setBuddy(ReplaceEdit);
+        replaceLabel->setBuddy(replaceEdit);
         fields->addWidget(replaceLabel, 1, 0);
-        fields->addWidget(ReplaceEdit, 1, 1);
+        fields->addWidget(replaceEdit, 1, 1);
     }
 
-    WholeWordBox = new QCheckBox(tr("Match &whole word only"), this);
-    MatchCaseBox = new QCheckBox(tr("Match &case"), this);
+    wholeWordBox = new QCheckBox(tr("Match &whole word only"), this);
+    matchCaseBox = new QCheckBox(tr("Match &case"), this);
     auto* checks = new QVBoxLayout;
-    checks->addWidget(WholeWordBox);
-    checks->addWidget(MatchCaseBox);
+    checks->addWidget(wholeWordBox);
+    checks->addWidget(matchCaseBox);
     checks->addStretch();
 
-    DirectionBox = new QGroupBox(tr("Direction"), this);
-    UpButton = new QRadioButton(tr("&Up"), DirectionBox);
-    DownButton = new QRadioButton(tr("&Down"), DirectionBox);
-    DownButton->setChecked(true);
-    auto* directions = new QHBoxLayout(DirectionBox);
-    directions->addWidget(UpButton);
-    directions->addWidget(DownButton);
+    directionBox = new QGroupBox(tr("Direction"), this);
+    upButton = new QRadioButton(tr("&Up"), directionBox);
+    downButton = new QRadioButton(tr("&Down"), directionBox);
+    downButton->setChecked(true);
+    auto* directions = new QHBoxLayout(directionBox);
+    directions->addWidget(upButton);
+    directions->addWidget(downButton);
 
     auto* options = new QHBoxLayout;
     options->addLayout(checks);
-    options->addWidget(DirectionBox);
+    options->addWidget(directionBox);
 
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addLayout(options);
 
-    FindNextButton = new QPushButton(tr("&Find Next"), this);
-    FindNextButton->setDefault(true);
+    findNextButton = new QPushButton(tr("&Find Next"), this);
+    findNextButton->setDefault(true);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(FindNextButton);
+    buttons->addWidget(findNextButton);
     if (replace) {
-        ReplaceButton = new QPushButton(tr("&Replace"), this);
-        ReplaceAllButton = new QPushButton(tr("Replace &All"), this);
-        buttons->addWidget(ReplaceButton);
-        buttons->addWidget(ReplaceAllButton);
+        replaceButton = new QPushButton(tr("&Replace"), this);
+        replaceAllButton = new QPushButton(tr("Replace &All"), this);
+        buttons->addWidget(replaceButton);
+        buttons->addWidget(replaceAllButton);
     }
-    CancelButton = new QPushButton(tr("Cancel"), this);
-    buttons->addWidget(CancelButton);
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    buttons->addWidget(cancelButton);
     buttons->addStretch();
 
     auto* layout = new QHBoxLayout(this);
@@ -76,71 +76,71 @@ FindDialog::FindDialog(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kin
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(replace ? 420 : 400, 0)));
 
-    connect(FindEdit, &QLineEdit::textChanged, this, &FindDialog::updateButtons);
-    connect(FindNextButton, &QPushButton::clicked, this, &FindDialog::findNextRequested);
+    connect(findEdit, &QLineEdit::textChanged, this, &FindDialog::updateButtons);
+    connect(findNextButton, &QPushButton::clicked, this, &FindDialog::findNextRequested);
     if (replace) {
-        connect(ReplaceButton, &QPushButton::clicked, this, &FindDialog::replaceRequested);
-        connect(ReplaceAllButton, &QPushButton::clicked, this, &FindDialog::replaceAllRequested);
+        connect(replaceButton, &QPushButton::clicked, this, &FindDialog::replaceRequested);
+        connect(replaceAllButton, &QPushButton::clicked, this, &FindDialog::replaceAllRequested);
     }
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     updateButtons();
 }
 
-QString FindDialog::FindText() const
+QString FindDialog::findText() const
 {
-    return FindEdit->text();
+    return findEdit->text();
 }
 
-void FindDialog::SetFindText(const QString& text)
+void FindDialog::setFindText(const QString& text)
 {
-    FindEdit->setText(text);
-    FindEdit->selectAll();
+    findEdit->setText(text);
+    findEdit->selectAll();
 }
 
-QString FindDialog::ReplaceText() const
+QString FindDialog::replaceText() const
 {
-    return ReplaceEdit ? ReplaceEdit->text() : QString();
+    return replaceEdit ? replaceEdit->text() : QString();
 }
 
-void FindDialog::SetReplaceText(const QString& text)
+void FindDialog::setReplaceText(const QString& text)
 {
-    if (ReplaceEdit)
-        ReplaceEdit->setText(text);
+    if (replaceEdit)
+        replaceEdit->setText(text);
 }
 
-bool FindDialog::MatchCase() const
+bool FindDialog::matchCase() const
 {
-    return MatchCaseBox->isChecked();
+    return matchCaseBox->isChecked();
 }
 
-void FindDialog::SetMatchCase(bool on)
+void FindDialog::setMatchCase(bool on)
 {
-    MatchCaseBox->setChecked(on);
+    matchCaseBox->setChecked(on);
 }
 
-bool FindDialog::WholeWord() const
+bool FindDialog::wholeWord() const
 {
-    return WholeWordBox->isChecked();
+    return wholeWordBox->isChecked();
 }
 
-void FindDialog::SetWholeWord(bool on)
+void FindDialog::setWholeWord(bool on)
 {
-    WholeWordBox->setChecked(on);
+    wholeWordBox->setChecked(on);
 }
 
-bool FindDialog::Down() const
+bool FindDialog::down() const
 {
-    return DownButton->isChecked();
+    return downButton->isChecked();
 }
 
-void FindDialog::SetDown(bool down)
+void FindDialog::setDown(bool down)
 {
-    (down ? DownButton : UpButton)->setChecked(true);
+    (down ? downButton : upButton)->setChecked(true);
 }
 
-void FindDialog::SetDirectionVisible(bool visible)
+void FindDialog::setDirectionVisible(bool visible)
 {
-    DirectionBox->setVisible(visible);
+    directionBox->setVisible(visible);
 }
 
 void FindDialog::done(int result)
@@ -151,8 +151,8 @@ void FindDialog::done(int result)
 
 void FindDialog::updateButtons()
 {
-    const bool searchable = !FindEdit->text().isEmpty();
-    for (QPushButton* button : {FindNextButton, ReplaceButton, ReplaceAllButton})
+    const bool searchable = !findEdit->text().isEmpty();
+    for (QPushButton* button : {findNextButton, replaceButton, replaceAllButton})
         if (button)
             button->setEnabled(searchable);
 }

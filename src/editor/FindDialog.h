@@ -28,29 +28,29 @@ public:
     FindDialog(Kind kind, QWidget* parent);
 
     Kind kind() const { return m_kind; }
-    QString FindText() const;
-    void SetFindText(const QString& text);
-    QString ReplaceText() const; // empty in the find dialog
-    void SetReplaceText(const QString& text);
-    bool MatchCase() const;
-    void SetMatchCase(bool on);
-    bool WholeWord() const;
-    void SetWholeWord(bool on);
-    bool Down() const; // the direction: down (toward the end) or up
-    void SetDown(bool down);
-    void SetDirectionVisible(bool visible);
+    QString findText() const;
+    void setFindText(const QString& text);
+    QString replaceText() const; // empty in the find dialog
+    void setReplaceText(const QString& text);
+    bool matchCase() const;
+    void setMatchCase(bool on);
+    bool wholeWord() const;
+    void setWholeWord(bool on);
+    bool down() const; // the direction: down (toward the end) or up
+    void setDown(bool down);
+    void setDirectionVisible(bool visible);
 
-    QLineEdit* FindEdit = nullptr;
-    QLineEdit* ReplaceEdit = nullptr; // replace dialog only
-    QCheckBox* WholeWordBox = nullptr;
-    QCheckBox* MatchCaseBox = nullptr;
-    QGroupBox* DirectionBox = nullptr;
-    QRadioButton* UpButton = nullptr;
-    QRadioButton* DownButton = nullptr;
-    QPushButton* FindNextButton = nullptr;
-    QPushButton* ReplaceButton = nullptr;    // replace dialog only
-    QPushButton* ReplaceAllButton = nullptr; // replace dialog only
-    QPushButton* CancelButton = nullptr;
+    QLineEdit* findEdit = nullptr;
+    QLineEdit* replaceEdit = nullptr; // replace dialog only
+    QCheckBox* wholeWordBox = nullptr;
+    QCheckBox* matchCaseBox = nullptr;
+    QGroupBox* directionBox = nullptr;
+    QRadioButton* upButton = nullptr;
+    QRadioButton* downButton = nullptr;
+    QPushButton* findNextButton = nullptr;
+    QPushButton* replaceButton = nullptr;    // replace dialog only
+    QPushButton* replaceAllButton = nullptr; // replace dialog only
+    QPushButton* cancelButton = nullptr;
 
     void done(int result) override;
 

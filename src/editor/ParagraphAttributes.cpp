@@ -17,7 +17,7 @@ namespace {
 
 bool atLeastVersion2()
 {
-    return RichTextEdit::RichEditVersion() >= 2;
+    return RichTextEdit::richEditVersion() >= 2;
 }
 
 } // namespace
@@ -35,27 +35,27 @@ void ParagraphAttributes::mergeIntoSelectedBlocks(const QTextBlockFormat& format
 ParaAttributes ParagraphAttributes::read() const
 {
     ParaAttributes p;
-    if (!m_editor.HandleAllocated()) {
+    if (!m_editor.handleAllocated()) {
         // The zero record: its alignment field (value plus one) reads as -1.
-        p.Alignment = TParaAlignment(-1);
+        p.alignment = TParaAlignment(-1);
         return p;
     }
     const QTextDocument* doc = m_editor.document();
     p = readParaAttributes(doc->findBlock(m_editor.textCursor().selectionStart()));
     if (!atLeastVersion2()) {
-        p.SpaceBefore = 0;
-        p.SpaceAfter = 0;
-        p.LineSpacing = 0;
-        p.LineSpacingRule = lsSingle;
-        if (p.Numbering != nmNone)
-            p.Numbering = nmBullet;
+        p.spaceBefore = 0;
+        p.spaceAfter = 0;
+        p.lineSpacing = 0;
+        p.lineSpacingRule = lsSingle;
+        if (p.numbering != nmNone)
+            p.numbering = nmBullet;
     }
     return p;
 }
 
-TParaAlignment ParagraphAttributes::Alignment() const { return read().Alignment; }
+TParaAlignment ParagraphAttributes::alignment() const { return read().alignment; }
 
-void ParagraphAttributes::SetAlignment(TParaAlignment alignment)
+void ParagraphAttributes::setAlignment(TParaAlignment alignment)
 {
     if (m_editor.layoutDirection() == Qt::RightToLeft) {
         if (alignment == paLeft)
@@ -68,12 +68,12 @@ void ParagraphAttributes::SetAlignment(TParaAlignment alignment)
     mergeIntoSelectedBlocks(f);
 }
 
-int ParagraphAttributes::FirstIndent() const { return read().FirstIndent; }
-void ParagraphAttributes::SetFirstIndent(int points) { writeIndents(points, std::nullopt, std::nullopt); }
-int ParagraphAttributes::LeftIndent() const { return read().LeftIndent; }
-void ParagraphAttributes::SetLeftIndent(int points) { writeIndents(std::nullopt, points, std::nullopt); }
-int ParagraphAttributes::RightIndent() const { return read().RightIndent; }
-void ParagraphAttributes::SetRightIndent(int points) { writeIndents(std::nullopt, std::nullopt, points); }
+int ParagraphAttributes::firstIndent() const { return read().firstIndent; }
+void ParagraphAttributes::setFirstIndent(int points) { writeIndents(points, std::nullopt, std::nullopt); }
+int ParagraphAttributes::leftIndent() const { return read().leftIndent; }
+void ParagraphAttributes::setLeftIndent(int points) { writeIndents(std::nullopt, points, std::nullopt); }
+int ParagraphAttributes::rightIndent() const { return read().rightIndent; }
+void ParagraphAttributes::setRightIndent(int points) { writeIndents(std::nullopt, std::nullopt, points); }
 
 void ParagraphAttributes::writeIndents(std::optional<int> first, std::optional<int> left, std::optional<int> right)
 {
@@ -93,17 +93,17 @@ void ParagraphAttributes::writeIndents(std::optional<int> first, std::optional<i
     });
 }
 
-TNumbering ParagraphAttributes::Numbering() const { return read().Numbering; }
+TNumbering ParagraphAttributes::numbering() const { return read().numbering; }
 
-void ParagraphAttributes::SetNumbering(TNumbering numbering)
+void ParagraphAttributes::setNumbering(TNumbering numbering)
 {
     if (!atLeastVersion2() && numbering != nmNone)
         numbering = nmBullet;
-    m_editor.HandleNeeded();
+    m_editor.handleNeeded();
     if (numbering == nmNone)
-        SetLeftIndent(0);
-    else if (LeftIndent() < 10)
-        SetLeftIndent(10);
+        setLeftIndent(0);
+    else if (leftIndent() < 10)
+        setLeftIndent(10);
     attachList(numbering);
 }
 
@@ -156,9 +156,9 @@ void ParagraphAttributes::attachList(TNumbering numbering)
     c.endEditBlock();
 }
 
-int ParagraphAttributes::SpaceBefore() const { return read().SpaceBefore; }
+int ParagraphAttributes::spaceBefore() const { return read().spaceBefore; }
 
-void ParagraphAttributes::SetSpaceBefore(int points)
+void ParagraphAttributes::setSpaceBefore(int points)
 {
     if (!atLeastVersion2())
         return;
@@ -167,9 +167,9 @@ void ParagraphAttributes::SetSpaceBefore(int points)
     mergeIntoSelectedBlocks(f);
 }
 
-int ParagraphAttributes::SpaceAfter() const { return read().SpaceAfter; }
+int ParagraphAttributes::spaceAfter() const { return read().spaceAfter; }
 
-void ParagraphAttributes::SetSpaceAfter(int points)
+void ParagraphAttributes::setSpaceAfter(int points)
 {
     if (!atLeastVersion2())
         return;
@@ -178,23 +178,23 @@ void ParagraphAttributes::SetSpaceAfter(int points)
     mergeIntoSelectedBlocks(f);
 }
 
-int ParagraphAttributes::LineSpacing() const { return read().LineSpacing; }
-void ParagraphAttributes::SetLineSpacing(int points) { writeLineSpacing(std::nullopt, points); }
-TLineSpacingRule ParagraphAttributes::LineSpacingRule() const { return read().LineSpacingRule; }
-void ParagraphAttributes::SetLineSpacingRule(TLineSpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
+int ParagraphAttributes::lineSpacing() const { return read().lineSpacing; }
+void ParagraphAttributes::setLineSpacing(int points) { writeLineSpacing(std::nullopt, points); }
+TLineSpacingRule ParagraphAttributes::lineSpacingRule() const { return read().lineSpacingRule; }
+void ParagraphAttributes::setLineSpacingRule(TLineSpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
 
 void ParagraphAttributes::writeLineSpacing(std::optional<TLineSpacingRule> rule, std::optional<int> points)
 {
     if (!atLeastVersion2())
         return;
-    m_editor.HandleNeeded();
+    m_editor.handleNeeded();
     // Rule and value travel together: the one not written keeps the paragraph's value.
     const QTextBlockFormat current =
         m_editor.document()->findBlock(m_editor.textCursor().selectionStart()).blockFormat();
     const auto currentRule = TLineSpacingRule(current.intProperty(BlockProp::LineSpacingRule));
     const int currentTwips = current.intProperty(BlockProp::LineSpacingTwips);
     QTextBlockFormat f;
-    setLineSpacing(f, rule.value_or(currentRule), points ? pointsToTwips(*points) : currentTwips);
+    scrivolt::setLineSpacing(f, rule.value_or(currentRule), points ? pointsToTwips(*points) : currentTwips);
     mergeIntoSelectedBlocks(f);
 }
 

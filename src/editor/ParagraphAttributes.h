@@ -20,24 +20,24 @@ public:
     explicit ParagraphAttributes(RichTextEdit& editor);
 
     // Before the window exists this reads -1: the zero record's alignment field less one.
-    TParaAlignment Alignment() const;
-    void SetAlignment(TParaAlignment alignment);
-    int FirstIndent() const;
-    void SetFirstIndent(int points);
-    int LeftIndent() const;
-    void SetLeftIndent(int points);
-    int RightIndent() const;
-    void SetRightIndent(int points);
-    TNumbering Numbering() const;
-    void SetNumbering(TNumbering numbering);
-    int SpaceBefore() const;
-    void SetSpaceBefore(int points);
-    int SpaceAfter() const;
-    void SetSpaceAfter(int points);
-    int LineSpacing() const;
-    void SetLineSpacing(int points);
-    TLineSpacingRule LineSpacingRule() const;
-    void SetLineSpacingRule(TLineSpacingRule rule);
+    TParaAlignment alignment() const;
+    void setAlignment(TParaAlignment alignment);
+    int firstIndent() const;
+    void setFirstIndent(int points);
+    int leftIndent() const;
+    void setLeftIndent(int points);
+    int rightIndent() const;
+    void setRightIndent(int points);
+    TNumbering numbering() const;
+    void setNumbering(TNumbering numbering);
+    int spaceBefore() const;
+    void setSpaceBefore(int points);
+    int spaceAfter() const;
+    void setSpaceAfter(int points);
+    int lineSpacing() const;
+    void setLineSpacing(int points);
+    TLineSpacingRule lineSpacingRule() const;
+    void setLineSpacingRule(TLineSpacingRule rule);
 
 private:
     ParaAttributes read() const;

@@ -37,7 +37,7 @@ namespace scrivolt {
 
 namespace {
 
-int g_richEditVersion = 3;
+int gRichEditVersion = 3;
 
 constexpr int kSelectionBarWidth = 8;
 // However large the right margin, the wrapped text keeps a column of an inch.
@@ -141,21 +141,21 @@ protected:
         c.movePosition(QTextCursor::EndOfLine);
         if (!c.atBlockEnd() || c.block().next().isValid())
             c.movePosition(QTextCursor::NextCharacter);
-        m_editor.SetSelection(start, c.position(), true);
+        m_editor.setSelection(start, c.position(), true);
     }
 
 private:
     RichTextEdit& m_editor;
 };
 
-int RichTextEdit::RichEditVersion()
+int RichTextEdit::richEditVersion()
 {
-    return g_richEditVersion;
+    return gRichEditVersion;
 }
 
-void RichTextEdit::SetRichEditVersionForTesting(int version)
+void RichTextEdit::setRichEditVersionForTesting(int version)
 {
-    g_richEditVersion = std::clamp(version, 1, 3);
+    gRichEditVersion = std::clamp(version, 1, 3);
 }
 
 RichTextEdit::RichTextEdit(QWidget* parent)
@@ -187,7 +187,7 @@ RichTextEdit::RichTextEdit(QWidget* parent)
             emit changed();
     });
     connect(doc, &QTextDocument::undoCommandAdded, this,
-            [this] { m_undoKinds->added(RichEditVersion() < 2 ? 1 : m_undoLimit); });
+            [this] { m_undoKinds->added(richEditVersion() < 2 ? 1 : m_undoLimit); });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -203,7 +203,7 @@ RichTextEdit::RichTextEdit(QWidget* parent)
     applyMargins();
     applySelectionPalette();
     resetTypingFormat();
-    ClearUndoHistory();
+    clearUndoHistory();
 }
 
 RichTextEdit::~RichTextEdit()
@@ -219,7 +219,7 @@ RichTextEdit::~RichTextEdit()
 
 // ---- The window ---------------------------------------------------------------------
 
-void RichTextEdit::HandleNeeded()
+void RichTextEdit::handleNeeded()
 {
     if (m_handleAllocated)
         return;
@@ -231,15 +231,15 @@ void RichTextEdit::HandleNeeded()
 void RichTextEdit::assignDefaultFromFont()
 {
     FontValue f;
-    f.Name = font().family();
-    f.Size = font().pointSize() > 0 ? font().pointSize() : 11;
-    f.Style = (font().bold() ? unsigned(fsBold) : 0u) | (font().italic() ? unsigned(fsItalic) : 0u);
-    m_defaultAttributes->Assign(f);
+    f.name = font().family();
+    f.size = font().pointSize() > 0 ? font().pointSize() : 11;
+    f.style = (font().bold() ? unsigned(fsBold) : 0u) | (font().italic() ? unsigned(fsItalic) : 0u);
+    m_defaultAttributes->assign(f);
 }
 
 void RichTextEdit::showEvent(QShowEvent* event)
 {
-    HandleNeeded();
+    handleNeeded();
     QTextEdit::showEvent(event);
 }
 
@@ -270,14 +270,14 @@ QString RichTextEdit::rangeText(int start, int end, const QString& paragraphEnd)
     return out;
 }
 
-QString RichTextEdit::Text() const
+QString RichTextEdit::text() const
 {
     return rangeText(0, document()->characterCount() - 1, QStringLiteral("\r\n"));
 }
 
 void RichTextEdit::assignText(const QString& text)
 {
-    HandleNeeded();
+    handleNeeded();
     ++m_notifySuppressed;
     document()->clear();
     resetTypingFormat();
@@ -286,24 +286,24 @@ void RichTextEdit::assignText(const QString& text)
     c.insertText(normalizeLineEnds(text), m_defaultFormat);
     c.endEditBlock();
     --m_notifySuppressed;
-    ClearUndoHistory();
-    SetSelection(0, 0, false);
+    clearUndoHistory();
+    setSelection(0, 0, false);
     emit changed();
 }
 
-int RichTextEdit::TextLength() const
+int RichTextEdit::textLength() const
 {
-    if (RichEditVersion() < 2)
-        return int(Text().size());
+    if (richEditVersion() < 2)
+        return int(text().size());
     return document()->characterCount() - 1;
 }
 
 void RichTextEdit::clearAll()
 {
-    HandleNeeded();
+    handleNeeded();
     document()->clear();
     resetTypingFormat();
-    ClearUndoHistory();
+    clearUndoHistory();
     document()->setModified(false);
 }
 
@@ -311,7 +311,7 @@ void RichTextEdit::resetTypingFormat()
 {
     QFont font = document()->defaultFont();
     const CharAttributes a = readCharAttributes(m_defaultFormat);
-    font.setFamilies({a.Name});
+    font.setFamilies({a.name});
     font.setPointSizeF(m_defaultFormat.fontPointSize() > 0 ? m_defaultFormat.fontPointSize() : 11);
     document()->setDefaultFont(font);
     if (document()->isEmpty()) {
@@ -321,68 +321,68 @@ void RichTextEdit::resetTypingFormat()
     }
 }
 
-bool RichTextEdit::Modified() const
+bool RichTextEdit::modified() const
 {
     return document()->isModified();
 }
 
-void RichTextEdit::SetModified(bool modified)
+void RichTextEdit::setModified(bool modified)
 {
     document()->setModified(modified);
 }
 
-int RichTextEdit::SelectionStart()
+int RichTextEdit::selectionStart()
 {
-    HandleNeeded();
+    handleNeeded();
     return textCursor().selectionStart();
 }
 
-void RichTextEdit::SetSelectionStart(int position)
+void RichTextEdit::setSelectionStart(int position)
 {
-    HandleNeeded();
+    handleNeeded();
     // Collapsing must not scroll: keep the view where it is.
     const int h = horizontalScrollBar()->value();
     const int v = verticalScrollBar()->value();
     QTextCursor c = textCursor();
-    c.setPosition(std::clamp(position, 0, TextLength()));
+    c.setPosition(std::clamp(position, 0, textLength()));
     setTextCursor(c);
     horizontalScrollBar()->setValue(h);
     verticalScrollBar()->setValue(v);
 }
 
-int RichTextEdit::SelectionLength()
+int RichTextEdit::selectionLength()
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
-void RichTextEdit::SetSelectionLength(int length)
+void RichTextEdit::setSelectionLength(int length)
 {
-    const int start = SelectionStart();
-    SetSelection(start, start + std::max(0, length), true);
+    const int start = selectionStart();
+    setSelection(start, start + std::max(0, length), true);
 }
 
-QString RichTextEdit::SelectedText()
+QString RichTextEdit::selectedText()
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
-    return GetTextRange(c.selectionStart(), c.selectionEnd());
+    return getTextRange(c.selectionStart(), c.selectionEnd());
 }
 
-void RichTextEdit::SetSelectedText(const QString& text)
+void RichTextEdit::setSelectedText(const QString& text)
 {
     replaceSelection(text);
 }
 
 bool RichTextEdit::replaceSelection(const QString& text)
 {
-    HandleNeeded();
+    handleNeeded();
     QTextCursor c = textCursor();
     bool replaced = false;
     asReplacement([&] { replaced = replaceRange(c, text); });
     if (replaced)
-        SetSelection(c.selectionStart(), c.selectionEnd(), true);
+        setSelection(c.selectionStart(), c.selectionEnd(), true);
     return replaced;
 }
 
@@ -390,7 +390,7 @@ void RichTextEdit::asReplacement(const std::function<void()>& edit)
 {
     // Replacing selected text is undoable only where the control keeps an undo history
     // of more than one step.
-    const bool undoable = m_undoLimit > 1 && RichEditVersion() >= 2;
+    const bool undoable = m_undoLimit > 1 && richEditVersion() >= 2;
     const bool wasUndoEnabled = document()->isUndoRedoEnabled();
     if (!undoable && wasUndoEnabled)
         document()->setUndoRedoEnabled(false);
@@ -419,10 +419,10 @@ bool RichTextEdit::replaceRange(QTextCursor& range, const QString& text)
     return true;
 }
 
-void RichTextEdit::SetSelection(int start, int end, bool scrollCaret)
+void RichTextEdit::setSelection(int start, int end, bool scrollCaret)
 {
-    HandleNeeded();
-    const int length = TextLength();
+    handleNeeded();
+    const int length = textLength();
     if (end < 0)
         end = length;
     QTextCursor c = textCursor();
@@ -441,10 +441,10 @@ void RichTextEdit::SetSelection(int start, int end, bool scrollCaret)
 
 void RichTextEdit::selectAllText()
 {
-    SetSelection(0, -1, false);
+    setSelection(0, -1, false);
 }
 
-QString RichTextEdit::GetTextRange(int start, int end) const
+QString RichTextEdit::getTextRange(int start, int end) const
 {
     const int length = document()->characterCount() - 1;
     start = std::clamp(start, 0, length);
@@ -452,9 +452,9 @@ QString RichTextEdit::GetTextRange(int start, int end) const
     return rangeText(start, end, QStringLiteral("\r"));
 }
 
-QPoint RichTextEdit::CaretPosition()
+QPoint RichTextEdit::caretPosition()
 {
-    HandleNeeded();
+    handleNeeded();
     const int end = textCursor().selectionEnd();
     const int line = lineOfPosition(end);
     // The caret line's first position: the start of its laid-out line in its block.
@@ -468,9 +468,9 @@ QPoint RichTextEdit::CaretPosition()
     return QPoint(end - lineStart, line);
 }
 
-TSelectionKinds RichTextEdit::SelectionKind()
+TSelectionKinds RichTextEdit::selectionKind()
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
     const int start = c.selectionStart();
     const int end = c.selectionEnd();
@@ -633,7 +633,7 @@ int RichTextEdit::remainingLength(const QTextCursor& cursor) const
 {
     const int limit = m_maxLength > 0 ? m_maxLength : kDefaultTextLimit;
     const int selected = cursor.selectionEnd() - cursor.selectionStart();
-    return std::max(0, limit - (TextLength() - selected));
+    return std::max(0, limit - (textLength() - selected));
 }
 
 bool RichTextEdit::insertPlainLimited(QTextCursor& cursor, QString text)
@@ -717,14 +717,14 @@ void RichTextEdit::keyPressEvent(QKeyEvent* event)
     } else if (event == QKeySequence::Redo) {
         redoEdit();
     } else if (event == QKeySequence::Copy) {
-        CopyToClipboard();
+        copyToClipboard();
     } else if (isReadOnly()) {
         QTextEdit::keyPressEvent(event);
         return;
     } else if (event == QKeySequence::Cut) {
-        CutToClipboard();
+        cutToClipboard();
     } else if (event == QKeySequence::Paste) {
-        PasteFromClipboard();
+        pasteFromClipboard();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_wantReturns) {
         if (!(event->modifiers() & Qt::ControlModifier)) {
             // Left to the window, as a dialog's default button would take it.
@@ -816,13 +816,13 @@ void RichTextEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     const bool editable = !isReadOnly();
     const bool selected = textCursor().hasSelection();
-    menu.addAction(tr("&Undo"), this, &RichTextEdit::undoEdit)->setEnabled(editable && CanUndo());
-    menu.addAction(tr("&Redo"), this, &RichTextEdit::redoEdit)->setEnabled(editable && CanRedo());
+    menu.addAction(tr("&Undo"), this, &RichTextEdit::undoEdit)->setEnabled(editable && canUndo());
+    menu.addAction(tr("&Redo"), this, &RichTextEdit::redoEdit)->setEnabled(editable && canRedo());
     menu.addSeparator();
-    menu.addAction(tr("Cu&t"), this, &RichTextEdit::CutToClipboard)->setEnabled(editable && selected);
-    menu.addAction(tr("&Copy"), this, &RichTextEdit::CopyToClipboard)->setEnabled(selected);
-    menu.addAction(tr("&Paste"), this, &RichTextEdit::PasteFromClipboard)->setEnabled(editable && canPasteFromClipboard());
-    menu.addAction(tr("&Delete"), this, &RichTextEdit::DeleteSelection)->setEnabled(editable && selected);
+    menu.addAction(tr("Cu&t"), this, &RichTextEdit::cutToClipboard)->setEnabled(editable && selected);
+    menu.addAction(tr("&Copy"), this, &RichTextEdit::copyToClipboard)->setEnabled(selected);
+    menu.addAction(tr("&Paste"), this, &RichTextEdit::pasteFromClipboard)->setEnabled(editable && canPasteFromClipboard());
+    menu.addAction(tr("&Delete"), this, &RichTextEdit::deleteSelection)->setEnabled(editable && selected);
     menu.addSeparator();
     menu.addAction(tr("Select &All"), this, &RichTextEdit::selectAllText);
     menu.exec(event->globalPos());
@@ -921,9 +921,9 @@ QMimeData* RichTextEdit::createMimeDataFromSelection() const
     return data;
 }
 
-void RichTextEdit::CopyToClipboard()
+void RichTextEdit::copyToClipboard()
 {
-    HandleNeeded();
+    handleNeeded();
     if (!textCursor().hasSelection())
         return;
     copy();
@@ -942,22 +942,22 @@ void RichTextEdit::CopyToClipboard()
     m_clipboardChars = c.selectionEnd() - c.selectionStart() - objects;
 }
 
-void RichTextEdit::CutToClipboard()
+void RichTextEdit::cutToClipboard()
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
     if (isReadOnly() || !c.hasSelection() || !allowEdit(c.selectionStart(), c.selectionEnd(), pmCut))
         return;
-    CopyToClipboard();
+    copyToClipboard();
     EditScope scope(*this, udCut);
     QTextCursor edit = textCursor();
     edit.removeSelectedText();
     setTextCursor(edit);
 }
 
-void RichTextEdit::PasteFromClipboard()
+void RichTextEdit::pasteFromClipboard()
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
     if (isReadOnly() || !allowEdit(c.selectionStart(), c.selectionEnd(), pmPaste))
         return;
@@ -965,9 +965,9 @@ void RichTextEdit::PasteFromClipboard()
     insertFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
 
-void RichTextEdit::DeleteSelection()
+void RichTextEdit::deleteSelection()
 {
-    HandleNeeded();
+    handleNeeded();
     QTextCursor c = textCursor();
     if (isReadOnly() || !c.hasSelection() || !allowEdit(c.selectionStart(), c.selectionEnd(), pmDelete))
         return;
@@ -983,60 +983,60 @@ bool RichTextEdit::canPasteFromClipboard() const
 
 // ---- Undo -------------------------------------------------------------------------------------
 
-bool RichTextEdit::CanUndo() const
+bool RichTextEdit::canUndo() const
 {
     return document()->isUndoAvailable() && !m_undoKinds->undo.empty();
 }
 
 void RichTextEdit::undoEdit()
 {
-    if (!CanUndo())
+    if (!canUndo())
         return;
     m_undoKinds->redo.push_back(m_undoKinds->undo.back());
     m_undoKinds->undo.pop_back();
     undo();
 }
 
-bool RichTextEdit::CanRedo() const
+bool RichTextEdit::canRedo() const
 {
-    return m_handleAllocated && RichEditVersion() >= 2 && document()->isRedoAvailable()
+    return m_handleAllocated && richEditVersion() >= 2 && document()->isRedoAvailable()
         && !m_undoKinds->redo.empty();
 }
 
 void RichTextEdit::redoEdit()
 {
-    if (!CanRedo())
+    if (!canRedo())
         return;
     m_undoKinds->undo.push_back(m_undoKinds->redo.back());
     m_undoKinds->redo.pop_back();
     redo();
 }
 
-TUndoKind RichTextEdit::UndoKind() const
+TUndoKind RichTextEdit::undoKind() const
 {
-    if (!m_handleAllocated || RichEditVersion() < 2 || !CanUndo())
+    if (!m_handleAllocated || richEditVersion() < 2 || !canUndo())
         return udUnknown;
     return m_undoKinds->undo.back();
 }
 
-TUndoKind RichTextEdit::RedoKind() const
+TUndoKind RichTextEdit::redoKind() const
 {
-    if (!CanRedo())
+    if (!canRedo())
         return udUnknown;
     return m_undoKinds->redo.back();
 }
 
-void RichTextEdit::ClearUndoHistory()
+void RichTextEdit::clearUndoHistory()
 {
     document()->clearUndoRedoStacks();
     m_undoKinds->clear();
 }
 
-void RichTextEdit::SetUndoLimit(int limit)
+void RichTextEdit::setUndoLimit(int limit)
 {
     limit = std::max(0, limit);
     m_undoLimit = limit;
-    if (RichEditVersion() < 2)
+    if (richEditVersion() < 2)
         return;
     document()->setUndoRedoEnabled(limit > 0);
     if (limit == 0)
@@ -1083,19 +1083,19 @@ void RichTextEdit::applyMargins()
     }
 }
 
-void RichTextEdit::SetRightMargin(int pixels)
+void RichTextEdit::setRightMargin(int pixels)
 {
     m_rightMargin = std::max(0, pixels);
     applyMargins();
 }
 
-void RichTextEdit::SetFormattingRect(const QRect& rect)
+void RichTextEdit::setFormattingRect(const QRect& rect)
 {
     m_formattingRect = rect;
     applyMargins();
 }
 
-QRect RichTextEdit::FormattingRect() const
+QRect RichTextEdit::formattingRect() const
 {
     if (m_formattingRect) {
         QRect narrowed = *m_formattingRect;
@@ -1106,7 +1106,7 @@ QRect RichTextEdit::FormattingRect() const
     return QRect(m.left(), m.top(), viewport()->width(), viewport()->height());
 }
 
-void RichTextEdit::EnableAdvancedTypography()
+void RichTextEdit::enableAdvancedTypography()
 {
     m_advancedTypography = true;
     QTextOption option = document()->defaultTextOption();
@@ -1116,7 +1116,7 @@ void RichTextEdit::EnableAdvancedTypography()
 
 // ---- Printing and range formatting -------------------------------------------------------
 
-int RichTextEdit::FormatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+int RichTextEdit::formatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
                              const QRect& pageTwips, int from, int to, bool render)
 {
     if (!m_formatter)
@@ -1124,22 +1124,22 @@ int RichTextEdit::FormatRange(QPainter* renderPainter, int measureDpi, const QRe
     return m_formatter->formatRange(renderPainter, measureDpi, areaTwips, pageTwips, from, to, render);
 }
 
-void RichTextEdit::FormatRange()
+void RichTextEdit::formatRange()
 {
     if (m_formatter)
         m_formatter->release();
 }
 
-void RichTextEdit::PrintDocument(const QString& caption)
+void RichTextEdit::printDocument(const QString& caption)
 {
-    PrintDocument(caption, printingService());
+    printDocument(caption, printingService());
 }
 
-void RichTextEdit::PrintDocument(const QString& caption, Printing& printing)
+void RichTextEdit::printDocument(const QString& caption, Printing& printing)
 {
     if (!m_formatter)
         m_formatter = std::make_unique<RangeFormatter>(*document());
-    scrivolt::PrintDocument(*m_formatter, caption, m_printPageRect, printing);
+    scrivolt::printDocument(*m_formatter, caption, m_printPageRect, printing);
 }
 
 // ---- Properties -------------------------------------------------------------------------------
@@ -1150,7 +1150,7 @@ StreamSettings RichTextEdit::streamSettings() const
     s.format = m_streamFormat;
     s.modes = m_streamMode;
     s.plainText = m_plainText;
-    s.richEditVersion = RichEditVersion();
+    s.richEditVersion = richEditVersion();
     return s;
 }
 
@@ -1158,7 +1158,7 @@ void RichTextEdit::setPlainTextMode(bool plainText)
 {
     if (plainText == m_plainText)
         return;
-    if (!m_handleAllocated || RichEditVersion() < 2) {
+    if (!m_handleAllocated || richEditVersion() < 2) {
         m_plainText = plainText;
         return;
     }
@@ -1171,7 +1171,7 @@ void RichTextEdit::setPlainTextMode(bool plainText)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
     saveToStream(QTextCursor(document()), buffer, settings);
-    const bool modified = Modified();
+    const bool wasModified = modified();
     ++m_notifySuppressed;
     document()->clear();
     m_plainText = plainText;
@@ -1182,10 +1182,10 @@ void RichTextEdit::setPlainTextMode(bool plainText)
     settings.plainText = plainText;
     loadFromStream(c, buffer, settings);
     afterLoad(true);
-    SetModified(modified);
+    setModified(wasModified);
 }
 
-void RichTextEdit::SetWordWrap(bool wrap)
+void RichTextEdit::setWordWrap(bool wrap)
 {
     // Qt re-lays the document out in place: text, formats, Modified and undo all stay.
     m_wordWrap = wrap;
@@ -1204,19 +1204,19 @@ void RichTextEdit::applyScrollBars()
     setHorizontalScrollBarPolicy(horizontal ? shown : Qt::ScrollBarAlwaysOff);
 }
 
-void RichTextEdit::SetScrollBars(TScrollStyle style)
+void RichTextEdit::setScrollBars(TScrollStyle style)
 {
     m_scrollBars = style;
     applyScrollBars();
 }
 
-void RichTextEdit::SetHideScrollBars(bool hide)
+void RichTextEdit::setHideScrollBars(bool hide)
 {
     m_hideScrollBars = hide;
     applyScrollBars();
 }
 
-void RichTextEdit::SetSelectionBar(bool on)
+void RichTextEdit::setSelectionBar(bool on)
 {
     m_selectionBar = on;
     applyMargins();
@@ -1237,7 +1237,7 @@ void RichTextEdit::applySelectionPalette()
     setPalette(p);
 }
 
-void RichTextEdit::SetHideSelection(bool hide)
+void RichTextEdit::setHideSelection(bool hide)
 {
     m_hideSelection = hide;
     applySelectionPalette();
@@ -1255,20 +1255,20 @@ void RichTextEdit::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-void RichTextEdit::SetMaxLength(int length)
+void RichTextEdit::setMaxLength(int length)
 {
     m_maxLength = std::max(0, length);
 }
 
-void RichTextEdit::SetWantTabs(bool want)
+void RichTextEdit::setWantTabs(bool want)
 {
     m_wantTabs = want;
     setTabChangesFocus(!want);
 }
 
-void RichTextEdit::SetAutoURLDetect(bool on)
+void RichTextEdit::setAutoUrlDetect(bool on)
 {
-    if (RichEditVersion() >= 2)
+    if (richEditVersion() >= 2)
         m_autoUrlDetect = on;
     applyUrlDetection();
 }
@@ -1306,7 +1306,7 @@ bool RichTextEdit::mergeSelectionCharFormat(const QTextCharFormat& modifier, boo
     QTextCursor c = textCursor();
     if (m_plainText) {
         // A plain-text control has one format for all of its text.
-        if (!allowEdit(0, TextLength(), pmCharFormat))
+        if (!allowEdit(0, textLength(), pmCharFormat))
             return false;
         QTextCursor all(document());
         all.select(QTextCursor::Document);
@@ -1343,12 +1343,12 @@ void RichTextEdit::mergeDefaultCharFormat(const QTextCharFormat& modifier)
         return;
     m_defaultFormat.merge(modifier);
     resetTypingFormat();
-    ClearUndoHistory();
+    clearUndoHistory();
 }
 
 bool RichTextEdit::changeSelectedBlocks(const std::function<void(QTextCursor&, const QTextBlock&)>& change)
 {
-    HandleNeeded();
+    handleNeeded();
     QTextDocument* doc = document();
     const QTextCursor selection = textCursor();
     QTextBlock first = doc->findBlock(selection.selectionStart());
@@ -1370,12 +1370,12 @@ bool RichTextEdit::changeSelectedBlocks(const std::function<void(QTextCursor&, c
     return true;
 }
 
-void RichTextEdit::SetUnderlineKind(TUnderlineKind kind)
+void RichTextEdit::setUnderlineKind(TUnderlineKind kind)
 {
-    if (RichEditVersion() < 2 && kind != ulNone)
+    if (richEditVersion() < 2 && kind != ulNone)
         kind = ulSingle;
     QTextCharFormat f;
-    setUnderlineKind(f, kind);
+    scrivolt::setUnderlineKind(f, kind);
     mergeSelectionCharFormat(f, false);
 }
 
@@ -1410,9 +1410,9 @@ void RichTextEdit::endUpdate()
 void RichTextEdit::afterLoad(bool wholeDocument)
 {
     if (wholeDocument)
-        ClearUndoHistory();
+        clearUndoHistory();
     ensureLineIndex();
-    SetSelection(0, 0, true);
+    setSelection(0, 0, true);
 }
 
 void RichTextEdit::paintEvent(QPaintEvent* event)

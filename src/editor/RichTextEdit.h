@@ -45,130 +45,130 @@ public:
 
     // 3 for this control, fixed for the process; the version-1 rules stay reachable
     // for tests through the hook.
-    static int RichEditVersion();
-    static void SetRichEditVersionForTesting(int version);
+    static int richEditVersion();
+    static void setRichEditVersionForTesting(int version);
 
     // ---- The window -------------------------------------------------------------
-    bool HandleAllocated() const { return m_handleAllocated; }
-    void HandleNeeded();
+    bool handleAllocated() const { return m_handleAllocated; }
+    void handleNeeded();
 
     // ---- Document and selection -------------------------------------------------
-    QString Text() const; // paragraph ends as CR LF
+    QString text() const; // paragraph ends as CR LF
     void assignText(const QString& text);
-    int TextLength() const;
+    int textLength() const;
     void clearAll();
-    bool Modified() const;
-    void SetModified(bool modified);
+    bool modified() const;
+    void setModified(bool modified);
 
-    int SelectionStart();
-    void SetSelectionStart(int position);
-    int SelectionLength();
-    void SetSelectionLength(int length);
-    QString SelectedText();
-    void SetSelectedText(const QString& text);
-    void SetSelection(int start, int end, bool scrollCaret);
+    int selectionStart();
+    void setSelectionStart(int position);
+    int selectionLength();
+    void setSelectionLength(int length);
+    QString selectedText();
+    void setSelectedText(const QString& text);
+    void setSelection(int start, int end, bool scrollCaret);
     void selectAllText();
     // One character per position; a paragraph end reads as CR, a line break as VT.
-    QString GetTextRange(int start, int end) const;
-    QPoint CaretPosition(); // x: column, y: line (zero-based, laid-out lines)
-    TSelectionKinds SelectionKind();
+    QString getTextRange(int start, int end) const;
+    QPoint caretPosition(); // x: column, y: line (zero-based, laid-out lines)
+    TSelectionKinds selectionKind();
 
     // ---- Search ---------------------------------------------------------------------
     // The position of the first match in [StartPos, StartPos + |Length|], or with
     // soBackward of the last match that ends by StartPos within |Length| positions
     // before it; -1 when there is none.
-    int FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options);
+    int findText(const QString& searchStr, int startPos, int length, TSearchOptions options);
     // The modeless dialogs, created on first use and owned by the editor. An empty
     // string keeps the dialog's previous one.
-    FindDialog* ShowFindDialog(const QString& SearchStr);
-    FindDialog* ShowReplaceDialog(const QString& SearchStr, const QString& ReplaceStr);
+    FindDialog* showFindDialog(const QString& searchStr);
+    FindDialog* showReplaceDialog(const QString& searchStr, const QString& replaceStr);
     // Repeats the last search made from a dialog, in that dialog's direction.
-    bool FindNext();
-    bool CanFindNext() const;
+    bool findNext();
+    bool canFindNext() const;
 
     // ---- Clipboard ----------------------------------------------------------------
-    void CutToClipboard();
-    void CopyToClipboard();
-    void PasteFromClipboard();
-    void DeleteSelection();
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+    void deleteSelection();
     bool canPasteFromClipboard() const;
 
     // ---- Undo ---------------------------------------------------------------------
-    bool CanUndo() const;
+    bool canUndo() const;
     void undoEdit();
-    bool CanRedo() const;
+    bool canRedo() const;
     void redoEdit();
-    TUndoKind UndoKind() const;
-    TUndoKind RedoKind() const;
-    void ClearUndoHistory();
-    int UndoLimit() const { return m_undoLimit; }
-    void SetUndoLimit(int limit);
+    TUndoKind undoKind() const;
+    TUndoKind redoKind() const;
+    void clearUndoHistory();
+    int undoLimit() const { return m_undoLimit; }
+    void setUndoLimit(int limit);
 
     // ---- Layout area ----------------------------------------------------------------
     // The margin narrows wrapped text only, and never below a column of an inch;
     // RightMargin() is the margin as set.
-    void SetRightMargin(int pixels);
-    int RightMargin() const { return m_rightMargin; }
-    void SetFormattingRect(const QRect& rect);
-    QRect FormattingRect() const;
-    void EnableAdvancedTypography();
-    bool AdvancedTypography() const { return m_advancedTypography; }
+    void setRightMargin(int pixels);
+    int rightMargin() const { return m_rightMargin; }
+    void setFormattingRect(const QRect& rect);
+    QRect formattingRect() const;
+    void enableAdvancedTypography();
+    bool advancedTypography() const { return m_advancedTypography; }
 
     // ---- Printing and range formatting --------------------------------------------------
     // Lays out, and with `render` draws, the lines of [from, to) that fit the area (twips);
     // returns the first position that did not fit. Successive calls share one layout.
-    int FormatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
+    int formatRange(QPainter* renderPainter, int measureDpi, const QRect& areaTwips,
                     const QRect& pageTwips, int from, int to, bool render);
-    void FormatRange(); // with no range: releases the cached layout
+    void formatRange(); // with no range: releases the cached layout
     // Prints the whole document on the printing service with `caption` as the job title.
-    void PrintDocument(const QString& caption);
-    void PrintDocument(const QString& caption, Printing& printing);
-    QRect PrintPageRect() const { return m_printPageRect; }
-    void SetPrintPageRect(const QRect& rect) { m_printPageRect = rect; }
+    void printDocument(const QString& caption);
+    void printDocument(const QString& caption, Printing& printing);
+    QRect printPageRect() const { return m_printPageRect; }
+    void setPrintPageRect(const QRect& rect) { m_printPageRect = rect; }
 
     // ---- Properties -------------------------------------------------------------------
     bool plainTextMode() const { return m_plainText; }
     void setPlainTextMode(bool plainText);
-    bool WordWrap() const { return m_wordWrap; }
-    void SetWordWrap(bool wrap);
-    TScrollStyle ScrollBars() const { return m_scrollBars; }
-    void SetScrollBars(TScrollStyle style);
-    bool SelectionBar() const { return m_selectionBar; }
-    void SetSelectionBar(bool on);
-    bool HideSelection() const { return m_hideSelection; }
-    void SetHideSelection(bool hide);
-    bool HideScrollBars() const { return m_hideScrollBars; }
-    void SetHideScrollBars(bool hide);
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int length);
-    bool WantTabs() const { return m_wantTabs; }
-    void SetWantTabs(bool want);
-    bool WantReturns() const { return m_wantReturns; }
-    void SetWantReturns(bool want) { m_wantReturns = want; }
-    bool WordSelection() const { return m_wordSelection; }
-    void SetWordSelection(bool on) { m_wordSelection = on; }
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
+    TScrollStyle scrollBars() const { return m_scrollBars; }
+    void setScrollBars(TScrollStyle style);
+    bool selectionBar() const { return m_selectionBar; }
+    void setSelectionBar(bool on);
+    bool hideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool hide);
+    bool hideScrollBars() const { return m_hideScrollBars; }
+    void setHideScrollBars(bool hide);
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+    bool wantTabs() const { return m_wantTabs; }
+    void setWantTabs(bool want);
+    bool wantReturns() const { return m_wantReturns; }
+    void setWantReturns(bool want) { m_wantReturns = want; }
+    bool wordSelection() const { return m_wordSelection; }
+    void setWordSelection(bool on) { m_wordSelection = on; }
     // Links in the text are shown as links and raise linkClicked (version >= 2).
-    bool AutoURLDetect() const { return m_autoUrlDetect; }
-    void SetAutoURLDetect(bool on);
-    bool AllowObjects() const { return m_allowObjects; }
-    void SetAllowObjects(bool allow) { m_allowObjects = allow; }
-    QString Title() const { return m_title; }
-    void SetTitle(const QString& title) { m_title = title; }
+    bool autoUrlDetect() const { return m_autoUrlDetect; }
+    void setAutoUrlDetect(bool on);
+    bool allowObjects() const { return m_allowObjects; }
+    void setAllowObjects(bool allow) { m_allowObjects = allow; }
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
 
-    TRichStreamFormat StreamFormat() const { return m_streamFormat; }
-    void SetStreamFormat(TRichStreamFormat format) { m_streamFormat = format; }
-    TRichStreamModes StreamMode() const { return m_streamMode; }
-    void SetStreamMode(TRichStreamModes modes) { m_streamMode = modes; }
+    TRichStreamFormat streamFormat() const { return m_streamFormat; }
+    void setStreamFormat(TRichStreamFormat format) { m_streamFormat = format; }
+    TRichStreamModes streamMode() const { return m_streamMode; }
+    void setStreamMode(TRichStreamModes modes) { m_streamMode = modes; }
     StreamSettings streamSettings() const;
 
     // ---- Owned objects --------------------------------------------------------------
-    TextAttributes& SelectionAttributes() { return *m_selectionAttributes; }
-    TextAttributes& DefaultAttributes() { return *m_defaultAttributes; }
-    TextAttributes& CaretWordAttributes() { return *m_caretWordAttributes; }
+    TextAttributes& selectionAttributes() { return *m_selectionAttributes; }
+    TextAttributes& defaultAttributes() { return *m_defaultAttributes; }
+    TextAttributes& caretWordAttributes() { return *m_caretWordAttributes; }
     ParagraphAttributes& paragraphAttributes() { return *m_paragraphAttributes; }
-    EditorLines& Lines() { return *m_lines; }
+    EditorLines& lines() { return *m_lines; }
 
-    void SetUnderlineKind(TUnderlineKind kind);
+    void setUnderlineKind(TUnderlineKind kind);
 
     // ---- Answers the editor asks for -------------------------------------------------------
     // Whether protected text in [startPos, endPos) may change; allowChange starts false.

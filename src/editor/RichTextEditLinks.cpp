@@ -17,7 +17,7 @@ void RichTextEdit::applyUrlDetection()
 {
     // Showing or hiding the links is no change of the text.
     ++m_notifySuppressed;
-    m_links->setEnabled(m_autoUrlDetect && RichEditVersion() >= 2);
+    m_links->setEnabled(m_autoUrlDetect && richEditVersion() >= 2);
     --m_notifySuppressed;
 }
 
@@ -58,7 +58,7 @@ void RichTextEdit::mouseReleaseEvent(QMouseEvent* event)
     const auto link = linkUnder(event->position());
     const bool click = m_linkStart >= 0 && button == m_linkButton && link
         && link->first == m_linkStart && link->second == m_linkEnd;
-    const QString url = click ? GetTextRange(m_linkStart, m_linkEnd) : QString();
+    const QString url = click ? getTextRange(m_linkStart, m_linkEnd) : QString();
     m_linkStart = -1;
     m_linkEnd = -1;
     m_linkButton = Qt::NoButton;

@@ -22,7 +22,7 @@ TextSearchRequest searchRequest(const QString& text, int start, int length, TSea
 {
     TextSearchRequest request;
     request.pattern = text;
-    request.backward = (options & soBackward) && RichTextEdit::RichEditVersion() >= 2;
+    request.backward = (options & soBackward) && RichTextEdit::richEditVersion() >= 2;
     request.wholeWord = options & soWholeWord;
     request.matchCase = options & soMatchCase;
     // Any length is accepted, the most negative one included.
@@ -36,12 +36,12 @@ TextSearchRequest searchRequest(const QString& text, int start, int length, TSea
 
 } // namespace
 
-int RichTextEdit::FindText(const QString& SearchStr, int StartPos, int Length, TSearchOptions Options)
+int RichTextEdit::findText(const QString& searchStr, int startPos, int length, TSearchOptions options)
 {
-    HandleNeeded();
-    const TextMatch match = findInDocument(*document(), searchRequest(SearchStr, StartPos, Length, Options));
-    if (match.found() && (Options & soSelectFound))
-        SetSelection(match.start, match.start + match.length, true);
+    handleNeeded();
+    const TextMatch match = findInDocument(*document(), searchRequest(searchStr, startPos, length, options));
+    if (match.found() && (options & soSelectFound))
+        setSelection(match.start, match.start + match.length, true);
     return match.start;
 }
 
@@ -54,7 +54,7 @@ FindDialog& RichTextEdit::findDialog(bool replace)
     dialog = new FindDialog(replace ? Kind::Replace : Kind::Find, this);
     // A new dialog starts from the other one's search string.
     if (const QPointer<FindDialog>& other = replace ? m_findDialog : m_replaceDialog)
-        dialog->SetFindText(other->FindText());
+        dialog->setFindText(other->findText());
     FindDialog* d = dialog;
     connect(d, &FindDialog::findNextRequested, this, [this, d] { dialogSearch(*d, true, true); });
     connect(d, &FindDialog::replaceRequested, this, [this, d] { replaceStep(*d); });
@@ -63,44 +63,44 @@ FindDialog& RichTextEdit::findDialog(bool replace)
     return *dialog;
 }
 
-FindDialog* RichTextEdit::ShowFindDialog(const QString& SearchStr)
+FindDialog* RichTextEdit::showFindDialog(const QString& searchStr)
 {
     FindDialog& dialog = findDialog(false);
-    if (!SearchStr.isEmpty())
-        dialog.SetFindText(SearchStr);
+    if (!searchStr.isEmpty())
+        dialog.setFindText(searchStr);
     return present(dialog);
 }
 
-FindDialog* RichTextEdit::ShowReplaceDialog(const QString& SearchStr, const QString& ReplaceStr)
+FindDialog* RichTextEdit::showReplaceDialog(const QString& searchStr, const QString& replaceStr)
 {
     FindDialog& dialog = findDialog(true);
-    if (!SearchStr.isEmpty())
-        dialog.SetFindText(SearchStr);
-    if (!ReplaceStr.isEmpty())
-        dialog.SetReplaceText(ReplaceStr);
+    if (!searchStr.isEmpty())
+        dialog.setFindText(searchStr);
+    if (!replaceStr.isEmpty())
+        dialog.setReplaceText(replaceStr);
     return present(dialog);
 }
 
 FindDialog* RichTextEdit::present(FindDialog& dialog)
 {
     // The version-1 control searches downward only.
-    if (RichEditVersion() < 2)
-        dialog.SetDown(true);
-    dialog.SetDirectionVisible(RichEditVersion() >= 2);
+    if (richEditVersion() < 2)
+        dialog.setDown(true);
+    dialog.setDirectionVisible(richEditVersion() >= 2);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
     return &dialog;
 }
 
-bool RichTextEdit::CanFindNext() const
+bool RichTextEdit::canFindNext() const
 {
-    return m_lastFindDialog && m_handleAllocated && !m_lastFindDialog->FindText().isEmpty();
+    return m_lastFindDialog && m_handleAllocated && !m_lastFindDialog->findText().isEmpty();
 }
 
-bool RichTextEdit::FindNext()
+bool RichTextEdit::findNext()
 {
-    if (!CanFindNext())
+    if (!canFindNext())
         return false;
     return dialogSearch(*m_lastFindDialog, false, true);
 }
@@ -111,35 +111,35 @@ int RichTextEdit::dialogMatch(FindDialog& dialog, int selectionStart, int select
     int start = 0;
     int length = 0;
     TSearchOptions options = 0;
-    if (dialog.Down()) {
+    if (dialog.down()) {
         start = selectionEnd;
-        length = TextLength() - start + 1;
+        length = textLength() - start + 1;
     } else {
         start = selectionStart;
         length = start + 1;
         options |= soBackward;
     }
-    if (dialog.MatchCase())
+    if (dialog.matchCase())
         options |= soMatchCase;
-    if (dialog.WholeWord())
+    if (dialog.wholeWord())
         options |= soWholeWord;
-    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.findText(), start, length, options));
     matchLength = match.length;
-    if (!dialog.FindText().isEmpty())
+    if (!dialog.findText().isEmpty())
         m_lastFindDialog = &dialog;
     return match.start;
 }
 
 bool RichTextEdit::dialogSearch(FindDialog& dialog, bool adjust, bool events)
 {
-    HandleNeeded();
+    handleNeeded();
     const QTextCursor c = textCursor();
     int length = 0;
     const int found = dialogMatch(dialog, c.selectionStart(), c.selectionEnd(), length);
     if (found >= 0)
-        SetSelection(found, found + length, true);
+        setSelection(found, found + length, true);
     if (found < 0 && events)
-        emit textNotFound(dialog.FindText());
+        emit textNotFound(dialog.findText());
     else if (found >= 0 && adjust)
         moveOutOfTheWay(dialog);
     return found >= 0;
@@ -153,11 +153,11 @@ bool RichTextEdit::selectionMatches(FindDialog& dialog) const
     if (length == 0)
         return false;
     TSearchOptions options = 0;
-    if (dialog.MatchCase())
+    if (dialog.matchCase())
         options |= soMatchCase;
-    if (dialog.WholeWord())
+    if (dialog.wholeWord())
         options |= soWholeWord;
-    const TextMatch match = findInDocument(*document(), searchRequest(dialog.FindText(), start, length, options));
+    const TextMatch match = findInDocument(*document(), searchRequest(dialog.findText(), start, length, options));
     return match.start == start && match.length == length;
 }
 
@@ -166,17 +166,17 @@ void RichTextEdit::replaceStep(FindDialog& dialog)
     // Only a match is replaced; any other selection just moves on to the next match, so
     // the button never overwrites (or, with an empty replacement, deletes) other text.
     if (selectionMatches(dialog))
-        replaceSelection(dialog.ReplaceText());
+        replaceSelection(dialog.replaceText());
     dialogSearch(dialog, true, true);
 }
 
 void RichTextEdit::replaceAll(FindDialog& dialog)
 {
-    HandleNeeded();
+    handleNeeded();
     QTextCursor selection = textCursor();
     const int startBefore = selection.selectionStart();
     const int endBefore = selection.selectionEnd();
-    const QString replacement = dialog.ReplaceText();
+    const QString replacement = dialog.replaceText();
     const bool selectionIsAMatch = selectionMatches(dialog);
     int count = 0;
     ++m_notifySuppressed;
@@ -198,9 +198,9 @@ void RichTextEdit::replaceAll(FindDialog& dialog)
         }
         selection.endEditBlock();
     });
-    SetSelection(selection.selectionStart(), selection.selectionEnd(), true);
+    setSelection(selection.selectionStart(), selection.selectionEnd(), true);
     if (count == 0) {
-        emit textNotFound(dialog.FindText());
+        emit textNotFound(dialog.findText());
     } else {
         moveOutOfTheWay(dialog);
     }

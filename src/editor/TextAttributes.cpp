@@ -13,7 +13,7 @@ namespace {
 
 bool atLeastVersion2()
 {
-    return RichTextEdit::RichEditVersion() >= 2;
+    return RichTextEdit::richEditVersion() >= 2;
 }
 
 QPalette::ColorRole roleForSystemColor(unsigned index)
@@ -59,16 +59,16 @@ CharAttributes TextAttributes::read() const
     CharAttributes a;
     if (!format) {
         // The zero record the control would have filled in.
-        a.Color = clBlack;
-        a.BackColor = atLeastVersion2() ? 0 : clWindow;
+        a.color = clBlack;
+        a.backColor = atLeastVersion2() ? 0 : clWindow;
         return a;
     }
     a = readCharAttributes(*format);
     if (!atLeastVersion2()) {
-        a.BackColor = clWindow;
-        a.Hidden = false;
-        a.Disabled = false;
-        a.VerticalPosition = vpNormal;
+        a.backColor = clWindow;
+        a.hidden = false;
+        a.disabled = false;
+        a.verticalPosition = vpNormal;
     }
     return a;
 }
@@ -81,30 +81,30 @@ void TextAttributes::write(const QTextCharFormat& modifier)
         m_editor.mergeSelectionCharFormat(modifier, m_type == atWord);
 }
 
-QString TextAttributes::Name() const { return read().Name; }
+QString TextAttributes::name() const { return read().name; }
 
-void TextAttributes::SetName(const QString& name)
+void TextAttributes::setName(const QString& name)
 {
     QTextCharFormat f;
-    setName(f, name);
+    scrivolt::setName(f, name);
     write(f);
 }
 
-int TextAttributes::Size() const { return read().Size; }
+int TextAttributes::size() const { return read().size; }
 
-void TextAttributes::SetSize(int points)
+void TextAttributes::setSize(int points)
 {
     QTextCharFormat f;
     setSizeTwips(f, pointsToTwips(points));
     write(f);
 }
 
-TFontStyles TextAttributes::Style() const { return read().Style; }
+TFontStyles TextAttributes::style() const { return read().style; }
 
-void TextAttributes::SetStyle(TFontStyles style)
+void TextAttributes::setStyle(TFontStyles style)
 {
     QTextCharFormat f;
-    setStyle(f, style);
+    scrivolt::setStyle(f, style);
     keepUnderlineKind(f, style);
     write(f);
 }
@@ -113,56 +113,56 @@ void TextAttributes::SetStyle(TFontStyles style)
 // not turn a wave into a single line.
 void TextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const
 {
-    if (!(style & fsUnderline) || !(read().Style & fsUnderline))
+    if (!(style & fsUnderline) || !(read().style & fsUnderline))
         return;
     modifier.clearProperty(CharProp::UnderlineKind);
     modifier.clearProperty(QTextFormat::TextUnderlineStyle);
     modifier.clearProperty(QTextFormat::FontUnderline);
 }
 
-TColor TextAttributes::Color() const { return read().Color; }
+TColor TextAttributes::color() const { return read().color; }
 
-void TextAttributes::SetColor(TColor color)
+void TextAttributes::setColor(TColor color)
 {
     QTextCharFormat f;
-    setColor(f, color == clWindowText || color == clDefault ? clWindowText : colorToRgb(color));
+    scrivolt::setColor(f, color == clWindowText || color == clDefault ? clWindowText : colorToRgb(color));
     write(f);
 }
 
-TColor TextAttributes::BackColor() const { return read().BackColor; }
+TColor TextAttributes::backColor() const { return read().backColor; }
 
-void TextAttributes::SetBackColor(TColor color)
+void TextAttributes::setBackColor(TColor color)
 {
     if (!atLeastVersion2())
         return;
     QTextCharFormat f;
-    setBackColor(f, color == clWindow || color == clDefault ? clWindow : colorToRgb(color));
+    scrivolt::setBackColor(f, color == clWindow || color == clDefault ? clWindow : colorToRgb(color));
     write(f);
 }
 
-int TextAttributes::Charset() const { return read().Charset; }
+int TextAttributes::charset() const { return read().charset; }
 
-void TextAttributes::SetCharset(int charset)
+void TextAttributes::setCharset(int charset)
 {
     QTextCharFormat f;
     f.setProperty(CharProp::Charset, charset & 0xFF);
     write(f);
 }
 
-TFontPitch TextAttributes::Pitch() const { return read().Pitch; }
+TFontPitch TextAttributes::pitch() const { return read().pitch; }
 
 bool TextAttributes::Protected() const { return read().Protected; }
 
-void TextAttributes::SetProtected(bool on)
+void TextAttributes::setProtected(bool on)
 {
     QTextCharFormat f;
     f.setProperty(CharProp::Protected, on);
     write(f);
 }
 
-bool TextAttributes::Hidden() const { return read().Hidden; }
+bool TextAttributes::hidden() const { return read().hidden; }
 
-void TextAttributes::SetHidden(bool on)
+void TextAttributes::setHidden(bool on)
 {
     if (!atLeastVersion2())
         return;
@@ -171,9 +171,9 @@ void TextAttributes::SetHidden(bool on)
     write(f);
 }
 
-bool TextAttributes::Disabled() const { return read().Disabled; }
+bool TextAttributes::disabled() const { return read().disabled; }
 
-void TextAttributes::SetDisabled(bool on)
+void TextAttributes::setDisabled(bool on)
 {
     if (!atLeastVersion2())
         return;
@@ -182,66 +182,66 @@ void TextAttributes::SetDisabled(bool on)
     write(f);
 }
 
-TVerticalAlignment TextAttributes::VerticalPosition() const { return read().VerticalPosition; }
+TVerticalAlignment TextAttributes::verticalPosition() const { return read().verticalPosition; }
 
-void TextAttributes::SetVerticalPosition(TVerticalAlignment position)
+void TextAttributes::setVerticalPosition(TVerticalAlignment position)
 {
     if (!atLeastVersion2())
         return;
     QTextCharFormat f;
-    setVerticalPosition(f, position);
+    scrivolt::setVerticalPosition(f, position);
     write(f);
 }
 
-TUnderlineKind TextAttributes::UnderlineKind() const { return read().UnderlineKind; }
+TUnderlineKind TextAttributes::underlineKind() const { return read().underlineKind; }
 
-void TextAttributes::Assign(const FontValue& font)
+void TextAttributes::assign(const FontValue& font)
 {
     QTextCharFormat f;
-    setSizeTwips(f, pointsToTwips(font.Size));
-    setStyle(f, font.Style);
-    keepUnderlineKind(f, font.Style);
-    setName(f, font.Name);
-    setColor(f, font.Color == clWindowText || font.Color == clDefault ? clWindowText : colorToRgb(font.Color));
-    f.setProperty(CharProp::Charset, font.Charset & 0xFF);
-    f.setProperty(CharProp::Pitch, int(font.Pitch));
-    if (font.Weight > 0)
-        f.setFontWeight(font.Weight);
+    setSizeTwips(f, pointsToTwips(font.size));
+    scrivolt::setStyle(f, font.style);
+    keepUnderlineKind(f, font.style);
+    scrivolt::setName(f, font.name);
+    scrivolt::setColor(f, font.color == clWindowText || font.color == clDefault ? clWindowText : colorToRgb(font.color));
+    f.setProperty(CharProp::Charset, font.charset & 0xFF);
+    f.setProperty(CharProp::Pitch, int(font.pitch));
+    if (font.weight > 0)
+        f.setFontWeight(font.weight);
     write(f);
 }
 
-void TextAttributes::Assign(const TextAttributes& source)
+void TextAttributes::assign(const TextAttributes& source)
 {
-    if (!source.m_editor.HandleAllocated())
+    if (!source.m_editor.handleAllocated())
         return; // the source reports nothing, so nothing is written
     const CharAttributes a = source.read();
     QTextCharFormat f;
-    setName(f, a.Name);
-    setSizeTwips(f, pointsToTwips(a.Size));
-    setStyle(f, a.Style);
-    setUnderlineKind(f, a.UnderlineKind);
-    setColor(f, a.Color);
-    f.setProperty(CharProp::Charset, a.Charset);
-    f.setProperty(CharProp::Pitch, int(a.Pitch));
+    scrivolt::setName(f, a.name);
+    setSizeTwips(f, pointsToTwips(a.size));
+    scrivolt::setStyle(f, a.style);
+    setUnderlineKind(f, a.underlineKind);
+    scrivolt::setColor(f, a.color);
+    f.setProperty(CharProp::Charset, a.charset);
+    f.setProperty(CharProp::Pitch, int(a.pitch));
     f.setProperty(CharProp::Protected, a.Protected);
     if (atLeastVersion2()) {
-        setBackColor(f, a.BackColor);
-        f.setProperty(CharProp::Hidden, a.Hidden);
-        f.setProperty(CharProp::Disabled, a.Disabled);
-        setVerticalPosition(f, a.VerticalPosition);
+        scrivolt::setBackColor(f, a.backColor);
+        f.setProperty(CharProp::Hidden, a.hidden);
+        f.setProperty(CharProp::Disabled, a.disabled);
+        scrivolt::setVerticalPosition(f, a.verticalPosition);
     }
     write(f);
 }
 
-void TextAttributes::AssignTo(FontValue& font) const
+void TextAttributes::assignTo(FontValue& font) const
 {
     const CharAttributes a = read();
-    font.Color = a.Color;
-    font.Name = a.Name;
-    font.Charset = a.Charset;
-    font.Style = a.Style;
-    font.Size = a.Size;
-    font.Pitch = a.Pitch;
+    font.color = a.color;
+    font.name = a.name;
+    font.charset = a.charset;
+    font.style = a.style;
+    font.size = a.size;
+    font.pitch = a.pitch;
 }
 
 } // namespace scrivolt

@@ -18,36 +18,36 @@ class TextAttributes {
 public:
     TextAttributes(RichTextEdit& editor, AttributeType type);
 
-    QString Name() const;
-    void SetName(const QString& name);
-    int Size() const;
-    void SetSize(int points);
-    TFontStyles Style() const;
-    void SetStyle(TFontStyles style);
-    TColor Color() const;
-    void SetColor(TColor color);
-    TColor BackColor() const;
-    void SetBackColor(TColor color);
-    int Charset() const;
-    void SetCharset(int charset);
-    TFontPitch Pitch() const;
+    QString name() const;
+    void setName(const QString& name);
+    int size() const;
+    void setSize(int points);
+    TFontStyles style() const;
+    void setStyle(TFontStyles style);
+    TColor color() const;
+    void setColor(TColor color);
+    TColor backColor() const;
+    void setBackColor(TColor color);
+    int charset() const;
+    void setCharset(int charset);
+    TFontPitch pitch() const;
     bool Protected() const;
-    void SetProtected(bool on);
-    bool Hidden() const;
-    void SetHidden(bool on);
-    bool Disabled() const;
-    void SetDisabled(bool on);
-    TVerticalAlignment VerticalPosition() const;
-    void SetVerticalPosition(TVerticalAlignment position);
-    TUnderlineKind UnderlineKind() const;
+    void setProtected(bool on);
+    bool hidden() const;
+    void setHidden(bool on);
+    bool disabled() const;
+    void setDisabled(bool on);
+    TVerticalAlignment verticalPosition() const;
+    void setVerticalPosition(TVerticalAlignment position);
+    TUnderlineKind underlineKind() const;
 
     // One write of face, size, style, colour, character set, pitch and weight.
-    void Assign(const FontValue& font);
+    void assign(const FontValue& font);
     // The other target's current format, written to this target in one step.
-    void Assign(const TextAttributes& source);
-    void AssignTo(FontValue& font) const;
+    void assign(const TextAttributes& source);
+    void assignTo(FontValue& font) const;
 
-    AttributeType Type() const { return m_type; }
+    AttributeType type() const { return m_type; }
 
 private:
     CharAttributes read() const;

@@ -31,38 +31,38 @@ void put32(QByteArray& out, std::uint32_t value)
 
 } // namespace
 
-QByteArray bmpFileBytes(const QImage& Bitmap)
+QByteArray bmpFileBytes(const QImage& bitmap)
 {
-    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(Bitmap, 32);
+    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(bitmap, 32);
     if (!dib)
         throw ExportError(QStringLiteral("The bitmap to save is empty."));
     const std::uint32_t offBits = kFileHeaderSize + kInfoHeaderSize;
     QByteArray out;
-    out.reserve(offBits + dib->Bits.size());
+    out.reserve(offBits + dib->bits.size());
     out += "BM";
-    put32(out, offBits + std::uint32_t(dib->Bits.size()));
+    put32(out, offBits + std::uint32_t(dib->bits.size()));
     put16(out, 0);
     put16(out, 0);
     put32(out, offBits);
     put32(out, kInfoHeaderSize);
-    put32(out, std::uint32_t(dib->Width));
-    put32(out, std::uint32_t(dib->Height));
+    put32(out, std::uint32_t(dib->width));
+    put32(out, std::uint32_t(dib->height));
     put16(out, 1);
     put16(out, 32);
     put32(out, 0); // BI_RGB
-    put32(out, std::uint32_t(dib->Bits.size()));
-    put32(out, std::uint32_t(Bitmap.dotsPerMeterX()));
-    put32(out, std::uint32_t(Bitmap.dotsPerMeterY()));
+    put32(out, std::uint32_t(dib->bits.size()));
+    put32(out, std::uint32_t(bitmap.dotsPerMeterX()));
+    put32(out, std::uint32_t(bitmap.dotsPerMeterY()));
     put32(out, 0);
     put32(out, 0);
-    out += dib->Bits;
+    out += dib->bits;
     return out;
 }
 
-void SaveBitmapAsBmp(const QString& FileName, const QImage& Bitmap)
+void saveBitmapAsBmp(const QString& fileName, const QImage& bitmap)
 {
-    const QByteArray bytes = bmpFileBytes(Bitmap);
-    OutputFile file(FileName);
+    const QByteArray bytes = bmpFileBytes(bitmap);
+    OutputFile file(fileName);
     file.openOrThrow();
     writeAll(file.device(), bytes);
     file.commit();

@@ -18,16 +18,16 @@ namespace scrivolt {
 // colour table of 2^bits entries (unused entries black), 1 and 4 bits packed from the
 // high bit down.
 struct DeviceIndependentBits {
-    int Width = 0;
-    int Height = 0;
-    int BitsPerPixel = 0;
-    QList<QRgb> ColorTable;
-    QByteArray Bits;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    QList<QRgb> colorTable;
+    QByteArray bits;
 
-    qsizetype stride() const { return (qsizetype(Width) * BitsPerPixel + 31) / 32 * 4; }
+    qsizetype stride() const { return (qsizetype(width) * bitsPerPixel + 31) / 32 * 4; }
     // Row y of the copy; row 0 is the bottom of the picture.
-    uchar* row(int y) { return reinterpret_cast<uchar*>(Bits.data()) + y * stride(); }
-    const uchar* row(int y) const { return reinterpret_cast<const uchar*>(Bits.constData()) + y * stride(); }
+    uchar* row(int y) { return reinterpret_cast<uchar*>(bits.data()) + y * stride(); }
+    const uchar* row(int y) const { return reinterpret_cast<const uchar*>(bits.constData()) + y * stride(); }
 };
 
 // The copy at the given depth (1, 4, 8, 24 or 32), or nothing when the bitmap has no

@@ -55,19 +55,19 @@ public:
     Record& u32(quint32 v)
     {
         const quint32 le = qToLittleEndian(v);
-        bytes_.append(reinterpret_cast<const char*>(&le), 4);
+        m_bytes.append(reinterpret_cast<const char*>(&le), 4);
         return *this;
     }
     Record& i32(qint32 v) { return u32(quint32(v)); }
     Record& u16(quint16 v)
     {
         const quint16 le = qToLittleEndian(v);
-        bytes_.append(reinterpret_cast<const char*>(&le), 2);
+        m_bytes.append(reinterpret_cast<const char*>(&le), 2);
         return *this;
     }
     Record& u8(quint8 v)
     {
-        bytes_.append(char(v));
+        m_bytes.append(char(v));
         return *this;
     }
     Record& f32(float v)
@@ -83,20 +83,20 @@ public:
     Record& point(const QPoint& p) { return i32(p.x()).i32(p.y()); }
     Record& raw(const QByteArray& b)
     {
-        bytes_ += b;
+        m_bytes += b;
         return *this;
     }
-    qsizetype size() const { return bytes_.size(); }
+    qsizetype size() const { return m_bytes.size(); }
     QByteArray finish()
     {
-        while (bytes_.size() % 4 != 0)
-            bytes_.append('\0');
-        qToLittleEndian(quint32(bytes_.size()), bytes_.data() + 4);
-        return bytes_;
+        while (m_bytes.size() % 4 != 0)
+            m_bytes.append('\0');
+        qToLittleEndian(quint32(m_bytes.size()), m_bytes.data() + 4);
+        return m_bytes;
     }
 
 private:
-    QByteArray bytes_;
+    QByteArray m_bytes;
 };
 
 quint32 colorRef(const QColor& c)
@@ -131,7 +131,7 @@ QRect boundsOf(const QPolygon& polygon)
 
 EmfPaintEngine::EmfPaintEngine(const QPaintDevice* device)
     : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | Antialiasing)
-    , device_(device)
+    , m_device(device)
 {
     add(Record(EMR_SETBKMODE).u32(kTransparent).finish());
     add(Record(EMR_SETTEXTALIGN).u32(kAlignBaseline).finish());
@@ -154,20 +154,20 @@ bool EmfPaintEngine::end()
 
 void EmfPaintEngine::add(const QByteArray& record, const QRect& drawn)
 {
-    records_ += record;
-    ++recordCount_;
+    m_records += record;
+    ++m_recordCount;
     if (!drawn.isEmpty())
-        bounds_ = bounds_.united(drawn);
+        m_bounds = m_bounds.united(drawn);
 }
 
 QPolygon EmfPaintEngine::toDevice(const QPolygonF& polygon) const
 {
-    return transform_.map(polygon).toPolygon();
+    return m_transform.map(polygon).toPolygon();
 }
 
 QRect EmfPaintEngine::toDevice(const QRectF& rect) const
 {
-    const QRectF r = transform_.mapRect(rect);
+    const QRectF r = m_transform.mapRect(rect);
     return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()), qRound(r.bottom())));
 }
 
@@ -175,23 +175,23 @@ void EmfPaintEngine::updateState(const QPaintEngineState& state)
 {
     const DirtyFlags flags = state.state();
     if (flags & DirtyTransform)
-        transform_ = state.transform();
+        m_transform = state.transform();
     if (flags & DirtyPen)
-        pen_ = state.pen();
+        m_pen = state.pen();
     if (flags & DirtyBrush)
-        brush_ = state.brush();
+        m_brush = state.brush();
     if (flags & DirtyFont)
-        font_ = state.font();
+        m_font = state.font();
 
-    bool enabled = clipEnabled_;
-    QRegion clip = clip_;
+    bool enabled = m_clipEnabled;
+    QRegion clip = m_clip;
     if (flags & DirtyClipEnabled)
         enabled = state.isClipEnabled();
     if (flags & (DirtyClipRegion | DirtyClipPath)) {
         const QRegion region = (flags & DirtyClipPath)
-                                   ? QRegion(state.clipPath().toFillPolygon(transform_).toPolygon(),
+                                   ? QRegion(state.clipPath().toFillPolygon(m_transform).toPolygon(),
                                              state.clipPath().fillRule())
-                                   : transform_.map(state.clipRegion());
+                                   : m_transform.map(state.clipRegion());
         switch (state.clipOperation()) {
         case Qt::NoClip:
             enabled = false;
@@ -212,10 +212,10 @@ void EmfPaintEngine::updateState(const QPaintEngineState& state)
 
 void EmfPaintEngine::setClip(const QRegion& region, bool enabled)
 {
-    if (enabled == clipEnabled_ && (!enabled || region == clip_))
+    if (enabled == m_clipEnabled && (!enabled || region == m_clip))
         return;
-    clipEnabled_ = enabled;
-    clip_ = region;
+    m_clipEnabled = enabled;
+    m_clip = region;
     Record r(EMR_EXTSELECTCLIPRGN);
     if (!enabled) {
         add(r.u32(0).u32(kRegionCopy).finish());
@@ -259,29 +259,29 @@ void EmfPaintEngine::use(GdiObject& object, const QByteArray& key,
 
 void EmfPaintEngine::selectPen(bool visible)
 {
-    if (!visible || pen_.style() == Qt::NoPen) {
-        useStock(penObject_);
+    if (!visible || m_pen.style() == Qt::NoPen) {
+        useStock(m_penObject);
         return;
     }
-    const qreal scale = pen_.isCosmetic() ? 1.0 : std::sqrt(std::abs(transform_.determinant()));
-    const qint32 width = qRound(pen_.widthF() * scale);
-    const quint32 style = penStyle(pen_.style());
-    const quint32 colour = colorRef(pen_.color());
+    const qreal scale = m_pen.isCosmetic() ? 1.0 : std::sqrt(std::abs(m_transform.determinant()));
+    const qint32 width = qRound(m_pen.widthF() * scale);
+    const quint32 style = penStyle(m_pen.style());
+    const quint32 colour = colorRef(m_pen.color());
     const QByteArray key = QByteArray::number(style) + ' ' + QByteArray::number(width) + ' ' + QByteArray::number(colour);
-    use(penObject_, key, [&](quint32 slot) {
+    use(m_penObject, key, [&](quint32 slot) {
         return Record(EMR_CREATEPEN).u32(slot).u32(style).i32(width).i32(0).u32(colour).finish();
     });
 }
 
 void EmfPaintEngine::selectBrush(bool visible)
 {
-    if (!visible || brush_.style() == Qt::NoBrush) {
-        useStock(brushObject_);
+    if (!visible || m_brush.style() == Qt::NoBrush) {
+        useStock(m_brushObject);
         return;
     }
     // Gradients and patterns are kept as their solid colour.
-    const quint32 colour = colorRef(brush_.color());
-    use(brushObject_, QByteArray::number(colour), [&](quint32 slot) {
+    const quint32 colour = colorRef(m_brush.color());
+    use(m_brushObject, QByteArray::number(colour), [&](quint32 slot) {
         return Record(EMR_CREATEBRUSHINDIRECT).u32(slot).u32(0).u32(colour).u32(0).finish();
     });
 }
@@ -292,7 +292,7 @@ void EmfPaintEngine::selectFont(const QFont& font, qreal pixelHeight)
     const QString family = font.family().left(kFaceNameLength - 1);
     const QByteArray key = family.toUtf8() + ' ' + QByteArray::number(height) + ' ' +
                            QByteArray::number(font.weight()) + ' ' + QByteArray::number(font.italic());
-    use(fontObject_, key, [&](quint32 slot) {
+    use(m_fontObject, key, [&](quint32 slot) {
         Record r(EMR_EXTCREATEFONTINDIRECTW);
         r.u32(slot);
         r.i32(height).i32(0).i32(0).i32(0).i32(font.weight());
@@ -307,7 +307,7 @@ void EmfPaintEngine::selectFont(const QFont& font, qreal pixelHeight)
 
 void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)
 {
-    if (transform_.isRotating()) {
+    if (m_transform.isRotating()) {
         for (int i = 0; i < rectCount; ++i) {
             const QPolygonF polygon(rects[i]);
             drawPolygon(polygon.constData(), int(polygon.size()), OddEvenMode);
@@ -343,9 +343,9 @@ void EmfPaintEngine::polygons(const QList<QPolygonF>& polys, bool fill, bool str
         return;
     if (fill) {
         const int mode = rule == Qt::WindingFill ? kWinding : kAlternate;
-        if (mode != fillMode_) {
+        if (mode != m_fillMode) {
             add(Record(EMR_SETPOLYFILLMODE).u32(quint32(mode)).finish());
-            fillMode_ = mode;
+            m_fillMode = mode;
         }
         selectPen(stroke);
         selectBrush(true);
@@ -377,23 +377,23 @@ void EmfPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
 {
     QPolygonF polygon;
     for (int i = 0; i < pointCount; ++i)
-        polygon.append(transform_.map(points[i]));
-    const bool stroke = pen_.style() != Qt::NoPen;
+        polygon.append(m_transform.map(points[i]));
+    const bool stroke = m_pen.style() != Qt::NoPen;
     if (mode == PolylineMode) {
         if (stroke)
             polygons({polygon}, false, true, Qt::OddEvenFill);
         return;
     }
-    polygons({polygon}, brush_.style() != Qt::NoBrush, stroke,
+    polygons({polygon}, m_brush.style() != Qt::NoBrush, stroke,
              mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void EmfPaintEngine::drawPath(const QPainterPath& path)
 {
-    if (brush_.style() != Qt::NoBrush)
-        polygons(path.toFillPolygons(transform_), true, false, path.fillRule());
-    if (pen_.style() != Qt::NoPen)
-        polygons(path.toSubpathPolygons(transform_), false, true, path.fillRule());
+    if (m_brush.style() != Qt::NoBrush)
+        polygons(path.toFillPolygons(m_transform), true, false, path.fillRule());
+    if (m_pen.style() != Qt::NoPen)
+        polygons(path.toSubpathPolygons(m_transform), false, true, path.fillRule());
 }
 
 void EmfPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr)
@@ -426,13 +426,13 @@ void EmfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
     Record rec(EMR_STRETCHDIBITS);
     rec.rect(dest);
     rec.i32(dest.left()).i32(dest.top());
-    rec.i32(0).i32(0).i32(dib->Width).i32(dib->Height);
-    rec.u32(fixed).u32(infoSize).u32(fixed + infoSize).u32(quint32(dib->Bits.size()));
+    rec.i32(0).i32(0).i32(dib->width).i32(dib->height);
+    rec.u32(fixed).u32(infoSize).u32(fixed + infoSize).u32(quint32(dib->bits.size()));
     rec.u32(0 /* DIB_RGB_COLORS */).u32(kSourceCopy);
     rec.i32(dest.width()).i32(dest.height());
-    rec.u32(infoSize).i32(dib->Width).i32(dib->Height).u16(1).u16(24).u32(0).u32(quint32(dib->Bits.size()));
+    rec.u32(infoSize).i32(dib->width).i32(dib->height).u16(1).u16(24).u32(0).u32(quint32(dib->bits.size()));
     rec.i32(0).i32(0).u32(0).u32(0);
-    rec.raw(dib->Bits);
+    rec.raw(dib->bits);
     add(rec.finish(), dest);
 }
 
@@ -442,17 +442,17 @@ void EmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     if (text.isEmpty())
         return;
     const QFont font = textItem.font();
-    const qreal vScale = std::hypot(transform_.m12(), transform_.m22());
-    const qreal hScale = std::hypot(transform_.m11(), transform_.m21());
-    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * device_->logicalDpiY() / 72.0;
+    const qreal vScale = std::hypot(m_transform.m12(), m_transform.m22());
+    const qreal hScale = std::hypot(m_transform.m11(), m_transform.m21());
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device->logicalDpiY() / 72.0;
     selectFont(font, pixels * vScale);
-    if (pen_.color() != textColour_) {
-        add(Record(EMR_SETTEXTCOLOR).u32(colorRef(pen_.color())).finish());
-        textColour_ = pen_.color();
+    if (m_pen.color() != m_textColour) {
+        add(Record(EMR_SETTEXTCOLOR).u32(colorRef(m_pen.color())).finish());
+        m_textColour = m_pen.color();
     }
 
     // Advances per UTF-16 unit, spread so that they add up to the laid-out width.
-    const QFontMetricsF metrics(font, device_);
+    const QFontMetricsF metrics(font, m_device);
     QList<qreal> advances;
     qreal natural = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -464,7 +464,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     const qreal width = textItem.width() * hScale;
     const qreal factor = natural > 0 ? width / natural : 0;
 
-    const QPoint origin = transform_.map(p).toPoint();
+    const QPoint origin = m_transform.map(p).toPoint();
     const QRect drawn(origin.x(), origin.y() - qRound(textItem.ascent() * vScale), qMax(1, qRound(width)),
                       qMax(1, qRound((textItem.ascent() + textItem.descent()) * vScale)));
     constexpr quint32 fixed = 76;

@@ -36,10 +36,10 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
     Type type() const override;
 
-    QByteArray records() const { return records_; }
-    int recordCount() const { return recordCount_; }
+    QByteArray records() const { return m_records; }
+    int recordCount() const { return m_recordCount; }
     // Inclusive bounds of everything drawn, in device pixels; empty when nothing was.
-    QRect bounds() const { return bounds_; }
+    QRect bounds() const { return m_bounds; }
     static constexpr int handleCount = 7; // 0 is the metafile's own; pen, brush, font slots
 
 private:
@@ -70,22 +70,22 @@ private:
     QPolygon toDevice(const QPolygonF& polygon) const;
     QRect toDevice(const QRectF& rect) const;
 
-    const QPaintDevice* device_;
-    QByteArray records_;
-    int recordCount_ = 0;
-    QRect bounds_;
+    const QPaintDevice* m_device;
+    QByteArray m_records;
+    int m_recordCount = 0;
+    QRect m_bounds;
 
-    QTransform transform_;
-    QPen pen_;
-    QBrush brush_;
-    QFont font_;
-    int fillMode_ = 0;
-    GdiObject penObject_{1, 0x80000008};   // NULL_PEN
-    GdiObject brushObject_{3, 0x80000005}; // NULL_BRUSH
-    GdiObject fontObject_{5, 0};
-    QColor textColour_;
-    QRegion clip_;
-    bool clipEnabled_ = false;
+    QTransform m_transform;
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    int m_fillMode = 0;
+    GdiObject m_penObject{1, 0x80000008};   // NULL_PEN
+    GdiObject m_brushObject{3, 0x80000005}; // NULL_BRUSH
+    GdiObject m_fontObject{5, 0};
+    QColor m_textColour;
+    QRegion m_clip;
+    bool m_clipEnabled = false;
 };
 
 } // namespace scrivolt

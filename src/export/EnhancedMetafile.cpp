@@ -14,8 +14,8 @@ namespace scrivolt {
 
 namespace {
 
-constexpr quint32 EMR_HEADER = 1;
-constexpr quint32 EMR_EOF = 14;
+constexpr quint32 emrHeader = 1;
+constexpr quint32 emrEof = 14;
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 kVersion = 0x00010000;
 constexpr quint32 kHeaderSize = 108;       // with both header extensions
@@ -35,12 +35,12 @@ void put16(QByteArray& out, quint16 v)
 } // namespace
 
 EnhancedMetafile::EnhancedMetafile(int width, int height, const QString& creator, const QString& title, int dpi)
-    : width_(width)
-    , height_(height)
-    , dpi_(dpi)
-    , creator_(creator)
-    , title_(title)
-    , engine_(std::make_unique<EmfPaintEngine>(this))
+    : m_width(width)
+    , m_height(height)
+    , m_dpi(dpi)
+    , m_creator(creator)
+    , m_title(title)
+    , m_engine(std::make_unique<EmfPaintEngine>(this))
 {
 }
 
@@ -48,20 +48,20 @@ EnhancedMetafile::~EnhancedMetafile() = default;
 
 QPaintEngine* EnhancedMetafile::paintEngine() const
 {
-    return engine_.get();
+    return m_engine.get();
 }
 
 int EnhancedMetafile::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
     case PdmWidth:
-        return width_;
+        return m_width;
     case PdmHeight:
-        return height_;
+        return m_height;
     case PdmWidthMM:
-        return qRound(width_ * 25.4 / dpi_);
+        return qRound(m_width * 25.4 / m_dpi);
     case PdmHeightMM:
-        return qRound(height_ * 25.4 / dpi_);
+        return qRound(m_height * 25.4 / m_dpi);
     case PdmNumColors:
         return INT_MAX;
     case PdmDepth:
@@ -70,7 +70,7 @@ int EnhancedMetafile::metric(PaintDeviceMetric metric) const
     case PdmDpiY:
     case PdmPhysicalDpiX:
     case PdmPhysicalDpiY:
-        return dpi_;
+        return m_dpi;
     case PdmDevicePixelRatio:
         return 1;
     case PdmDevicePixelRatioScaled:
@@ -82,7 +82,7 @@ int EnhancedMetafile::metric(PaintDeviceMetric metric) const
 QByteArray EnhancedMetafile::data() const
 {
     QByteArray description;
-    for (const QString& text : {creator_, title_}) {
+    for (const QString& text : {m_creator, m_title}) {
         for (QChar c : text)
             put16(description, c.unicode());
         put16(description, 0);
@@ -92,16 +92,16 @@ QByteArray EnhancedMetafile::data() const
     while (description.size() % 4 != 0)
         description.append('\0');
 
-    const QByteArray records = engine_->records();
+    const QByteArray records = m_engine->records();
     const quint32 headerSize = kHeaderSize + quint32(description.size());
     constexpr quint32 eofSize = 20;
     const quint32 fileSize = headerSize + quint32(records.size()) + eofSize;
-    const QRect b = engine_->bounds();
-    const double micrometresPerPixel = 25400.0 / dpi_;
+    const QRect b = m_engine->bounds();
+    const double micrometresPerPixel = 25400.0 / m_dpi;
 
     QByteArray out;
     out.reserve(qsizetype(fileSize));
-    put32(out, EMR_HEADER);
+    put32(out, emrHeader);
     put32(out, headerSize);
     // Bounds of what was drawn (inclusive device pixels); by convention (0, 0, -1, -1) when nothing was.
     const QRect bounds = b.isEmpty() ? QRect(QPoint(0, 0), QPoint(-1, -1)) : b;
@@ -110,29 +110,29 @@ QByteArray EnhancedMetafile::data() const
     // Frame: the whole page in hundredths of a millimetre.
     put32(out, 0);
     put32(out, 0);
-    put32(out, quint32(std::lround(width_ * micrometresPerPixel / 10)) - 1);
-    put32(out, quint32(std::lround(height_ * micrometresPerPixel / 10)) - 1);
+    put32(out, quint32(std::lround(m_width * micrometresPerPixel / 10)) - 1);
+    put32(out, quint32(std::lround(m_height * micrometresPerPixel / 10)) - 1);
     put32(out, kSignature);
     put32(out, kVersion);
     put32(out, fileSize);
-    put32(out, quint32(engine_->recordCount() + 2));
+    put32(out, quint32(m_engine->recordCount() + 2));
     put16(out, EmfPaintEngine::handleCount);
     put16(out, 0);
     put32(out, descriptionChars);
     put32(out, kHeaderSize);
     put32(out, 0); // palette entries
-    put32(out, quint32(width_));
-    put32(out, quint32(height_));
+    put32(out, quint32(m_width));
+    put32(out, quint32(m_height));
     put32(out, quint32(metric(PdmWidthMM)));
     put32(out, quint32(metric(PdmHeightMM)));
     put32(out, 0); // no pixel format
     put32(out, 0);
     put32(out, 0); // not OpenGL
-    put32(out, quint32(std::lround(width_ * micrometresPerPixel)));
-    put32(out, quint32(std::lround(height_ * micrometresPerPixel)));
+    put32(out, quint32(std::lround(m_width * micrometresPerPixel)));
+    put32(out, quint32(std::lround(m_height * micrometresPerPixel)));
     out += description;
     out += records;
-    put32(out, EMR_EOF);
+    put32(out, emrEof);
     put32(out, eofSize);
     put32(out, 0);  // no palette
     put32(out, 16); // where a palette would start
@@ -140,10 +140,10 @@ QByteArray EnhancedMetafile::data() const
     return out;
 }
 
-void EnhancedMetafile::SaveToFile(const QString& FileName) const
+void EnhancedMetafile::saveToFile(const QString& fileName) const
 {
     const QByteArray bytes = data();
-    OutputFile file(FileName);
+    OutputFile file(fileName);
     file.openOrThrow();
     writeAll(file.device(), bytes);
     file.commit();

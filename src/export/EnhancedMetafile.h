@@ -29,18 +29,18 @@ public:
     // The file: the header, every record drawn so far, the end-of-file record.
     QByteArray data() const;
     // Creates or replaces the file; throws ExportError, leaving an earlier file intact.
-    void SaveToFile(const QString& FileName) const;
+    void saveToFile(const QString& fileName) const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
-    int width_;
-    int height_;
-    int dpi_;
-    QString creator_;
-    QString title_;
-    std::unique_ptr<EmfPaintEngine> engine_;
+    int m_width;
+    int m_height;
+    int m_dpi;
+    QString m_creator;
+    QString m_title;
+    std::unique_ptr<EmfPaintEngine> m_engine;
 };
 
 } // namespace scrivolt

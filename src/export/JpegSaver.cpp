@@ -68,11 +68,11 @@ bool compress(const QImage* rgb, unsigned char** out, unsigned long* outSize, Jp
 
 } // namespace
 
-void SaveBitmapAsJpeg(const QString& FileName, const QImage& Bitmap)
+void saveBitmapAsJpeg(const QString& fileName, const QImage& bitmap)
 {
-    if (Bitmap.isNull())
+    if (bitmap.isNull())
         throw ExportError(QStringLiteral("The bitmap to save is empty."));
-    const QImage rgb = Bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
     unsigned char* data = nullptr;
     unsigned long size = 0;
     JpegErrors errors{};
@@ -81,7 +81,7 @@ void SaveBitmapAsJpeg(const QString& FileName, const QImage& Bitmap)
     if (!compressed)
         throw ExportError(QStringLiteral("JPEG error: %1").arg(QString::fromLocal8Bit(errors.message)));
 
-    OutputFile file(FileName);
+    OutputFile file(fileName);
     file.openOrThrow();
     writeAll(file.device(), reinterpret_cast<const char*>(data), qint64(size));
     file.commit();

@@ -11,6 +11,6 @@ namespace scrivolt {
 // quality 100 with baseline quantisation tables forced, the floating-point DCT, not
 // progressive. Throws ExportError when libjpeg fails or the file cannot be written,
 // leaving any earlier file of that name as it was.
-void SaveBitmapAsJpeg(const QString& FileName, const QImage& Bitmap);
+void saveBitmapAsJpeg(const QString& fileName, const QImage& bitmap);
 
 } // namespace scrivolt

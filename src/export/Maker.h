@@ -5,6 +5,6 @@
 namespace scrivolt {
 
 // The maker's web address, named in the writers' banners and document properties.
-inline constexpr char MakerWebAddress[] = "https://scrivolt.org";
+inline constexpr char makerWebAddress[] = "https://scrivolt.org";
 
 } // namespace scrivolt

@@ -7,36 +7,36 @@
 namespace scrivolt {
 
 OutputFile::OutputFile(const QString& fileName)
-    : fileName_(fileName)
-    , file_(fileName)
+    : m_fileName(fileName)
+    , m_file(fileName)
 {
 }
 
 bool OutputFile::open()
 {
-    return file_.open(QIODevice::WriteOnly);
+    return m_file.open(QIODevice::WriteOnly);
 }
 
 void OutputFile::openOrThrow()
 {
     if (!open())
-        throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, file_.errorString()));
+        throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(m_fileName, m_file.errorString()));
 }
 
 QIODevice& OutputFile::device()
 {
-    return file_;
+    return m_file;
 }
 
 QString OutputFile::errorString() const
 {
-    return file_.errorString();
+    return m_file.errorString();
 }
 
 void OutputFile::commit()
 {
-    if (!file_.commit())
-        throw ExportError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName_, file_.errorString()));
+    if (!m_file.commit())
+        throw ExportError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_fileName, m_file.errorString()));
 }
 
 void writeAll(QIODevice& device, const char* data, qint64 size)

@@ -27,8 +27,8 @@ public:
     void commit();
 
 private:
-    QString fileName_;
-    AtomicFile file_;
+    QString m_fileName;
+    AtomicFile m_file;
 };
 
 // Writes all bytes or throws ExportError with the device's reason ("No space left on

@@ -7,14 +7,14 @@
 namespace scrivolt {
 
 PageBitmap::PageBitmap(const QImage& image)
-    : Image(image)
-    , BitsPerPixel(std::min(image.depth(), 32))
+    : image(image)
+    , bitsPerPixel(std::min(image.depth(), 32))
 {
 }
 
 PageBitmap::PageBitmap(const QImage& image, int bitsPerPixel)
-    : Image(image)
-    , BitsPerPixel(bitsPerPixel)
+    : image(image)
+    , bitsPerPixel(bitsPerPixel)
 {
 }
 

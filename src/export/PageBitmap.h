@@ -15,8 +15,8 @@ struct PageBitmap {
     // An explicit depth, e.g. 4 for an indexed image of at most 16 colours.
     PageBitmap(const QImage& image, int bitsPerPixel);
 
-    QImage Image;
-    int BitsPerPixel;
+    QImage image;
+    int bitsPerPixel;
 };
 
 } // namespace scrivolt

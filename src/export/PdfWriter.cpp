@@ -112,132 +112,132 @@ void PdfWriter::line(QByteArray& buffer, const QByteArray& text)
 
 int PdfWriter::beginObject()
 {
-    object_.clear();
-    line(object_, num(++objectCount_) + " 0 obj");
-    return objectCount_;
+    m_object.clear();
+    line(m_object, num(++m_objectCount) + " 0 obj");
+    return m_objectCount;
 }
 
 void PdfWriter::endObject()
 {
-    line(object_, "endobj");
+    line(m_object, "endobj");
     record();
 }
 
 void PdfWriter::record()
 {
-    runningOffset_ += object_.size();
-    offsets_.append(runningOffset_);
-    file_ += object_;
-    object_.clear();
+    m_runningOffset += m_object.size();
+    m_offsets.append(m_runningOffset);
+    m_file += m_object;
+    m_object.clear();
 }
 
 void PdfWriter::requireOpen() const
 {
-    if (!open_)
+    if (!m_open)
         throw std::logic_error("PdfWriter: no document is open");
 }
 
 void PdfWriter::appendStreamData(QByteArray& buffer, const QByteArray& data) const
 {
-    if (Compress)
+    if (compress)
         appendDeflated(buffer, data.constData(), data.size());
     else
         buffer += data;
 }
 
-void PdfWriter::BeginDoc()
+void PdfWriter::beginDoc()
 {
-    imageFolder_.reset();
-    PageNumber = 1;
-    objectCount_ = 0;
-    runningOffset_ = 0;
-    imageCount_ = 0;
-    offsets_.clear();
-    contentObjects_.clear();
-    fontObjects_.clear();
-    file_.clear();
-    object_.clear();
-    content_.clear();
+    m_imageFolder.reset();
+    pageNumber = 1;
+    m_objectCount = 0;
+    m_runningOffset = 0;
+    m_imageCount = 0;
+    m_offsets.clear();
+    m_contentObjects.clear();
+    m_fontObjects.clear();
+    m_file.clear();
+    m_object.clear();
+    m_content.clear();
 
-    line(object_, "%PDF-1.4");
+    line(m_object, "%PDF-1.4");
     record();
 
     beginObject();
-    line(object_, "<<");
-    line(object_, "/Producer (" + literalString(Producer) + ")");
-    line(object_, "/Author (" + literalString(Author) + ")");
-    line(object_, "/CreationDate (D:" + Now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")");
-    line(object_, "/Creator (" + literalString(Creator) + ")");
-    line(object_, "/Keywords (" + literalString(Keywords) + ")");
-    line(object_, "/Subject (" + literalString(Subject) + ")");
-    line(object_, "/Title (" + literalString(TITLE) + ")");
-    line(object_, "/ModDate ()");
-    line(object_, ">>");
+    line(m_object, "<<");
+    line(m_object, "/Producer (" + literalString(producer) + ")");
+    line(m_object, "/Author (" + literalString(author) + ")");
+    line(m_object, "/CreationDate (D:" + now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")");
+    line(m_object, "/Creator (" + literalString(creator) + ")");
+    line(m_object, "/Keywords (" + literalString(keywords) + ")");
+    line(m_object, "/Subject (" + literalString(subject) + ")");
+    line(m_object, "/Title (" + literalString(title) + ")");
+    line(m_object, "/ModDate ()");
+    line(m_object, ">>");
     endObject();
 
-    open_ = true;
+    m_open = true;
     openContentStream();
 }
 
 void PdfWriter::openContentStream()
 {
     const int stream = beginObject();
-    line(object_, "<< /Length " + ref(stream + 1));
-    if (Compress)
-        line(object_, "/Filter [/FlateDecode]");
-    line(object_, " >>");
-    headerLength_ = object_.size();
-    line(object_, "stream");
-    content_.clear();
+    line(m_object, "<< /Length " + ref(stream + 1));
+    if (compress)
+        line(m_object, "/Filter [/FlateDecode]");
+    line(m_object, " >>");
+    m_headerLength = m_object.size();
+    line(m_object, "stream");
+    m_content.clear();
 }
 
 void PdfWriter::closeContentStream()
 {
-    appendStreamData(object_, content_);
-    content_.clear();
-    line(object_, "endstream");
-    line(object_, "endobj");
-    const qsizetype length = object_.size() - headerLength_ - kStreamFraming;
+    appendStreamData(m_object, m_content);
+    m_content.clear();
+    line(m_object, "endstream");
+    line(m_object, "endobj");
+    const qsizetype length = m_object.size() - m_headerLength - kStreamFraming;
     record();
     beginObject();
-    line(object_, num(length));
+    line(m_object, num(length));
     endObject();
 }
 
 QString PdfWriter::imageFilePath(int image) const
 {
-    return imageFolder_->filePath(QStringLiteral("~tmpim%1").arg(image));
+    return m_imageFolder->filePath(QStringLiteral("~tmpim%1").arg(image));
 }
 
-void PdfWriter::DrawBitmap(int X, int Y, const QImage& Bitmap)
+void PdfWriter::drawBitmap(int x, int y, const QImage& bitmap)
 {
     requireOpen();
-    if (Bitmap.isNull())
+    if (bitmap.isNull())
         throw ExportError(QStringLiteral("The bitmap to place is empty."));
-    if (!imageFolder_) {
+    if (!m_imageFolder) {
         // A folder of its own per document keeps the numbered names of two exports
         // running at once apart, and removing it removes every image file.
         auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/scrivolt-pdf-XXXXXX"));
         if (!folder->isValid())
             throw ExportError(QStringLiteral("Cannot create a temporary folder. %1").arg(folder->errorString()));
-        imageFolder_ = std::move(folder);
+        m_imageFolder = std::move(folder);
     }
 
     const QPointF dpi = screenDpi();
-    const double sx = PageWidth / (dpi.x() * 8);
-    const double sy = PageHeight / (dpi.y() * 10.625);
-    const int w = static_cast<int>(Bitmap.width() * sx);
-    const int h = static_cast<int>(Bitmap.height() * sy);
+    const double sx = pageWidth / (dpi.x() * 8);
+    const double sy = pageHeight / (dpi.y() * 10.625);
+    const int w = static_cast<int>(bitmap.width() * sx);
+    const int h = static_cast<int>(bitmap.height() * sy);
 
-    const int k = imageCount_ + 1;
+    const int k = m_imageCount + 1;
     const QByteArray name = "/Im" + num(k);
     QByteArray placement;
     line(placement, "q");
-    line(placement, num(w) + " 0 0 " + num(h) + " " + num(X) + " " + num(PageHeight - Y - h) + " cm");
+    line(placement, num(w) + " 0 0 " + num(h) + " " + num(x) + " " + num(pageHeight - y - h) + " cm");
     line(placement, name + " Do");
     line(placement, "Q");
 
-    const QImage rgb = Bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
     const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
     QByteArray pixels;
     pixels.reserve(rowBytes * rgb.height());
@@ -257,7 +257,7 @@ void PdfWriter::DrawBitmap(int X, int Y, const QImage& Bitmap)
     line(imageObject, "/BitsPerComponent 8");
     line(imageObject, "/Length " + num(data.size()));
     line(imageObject, "/Name " + name);
-    if (Compress)
+    if (compress)
         line(imageObject, "/Filter [/FlateDecode]");
     line(imageObject, ">>");
     line(imageObject, "stream");
@@ -269,14 +269,14 @@ void PdfWriter::DrawBitmap(int X, int Y, const QImage& Bitmap)
         throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
     writeAll(file, imageObject);
 
-    imageCount_ = k;
-    content_ += placement;
+    m_imageCount = k;
+    m_content += placement;
 }
 
-void PdfWriter::NewPage()
+void PdfWriter::newPage()
 {
     requireOpen();
-    ++PageNumber;
+    ++pageNumber;
     closeContentStream();
     openContentStream();
 }
@@ -285,16 +285,16 @@ void PdfWriter::writeImageObjects(int firstObject, QIODevice& out)
 {
     // The image objects go from their files straight to the output: holding them all
     // in the file buffer would cost the whole compressed document in memory.
-    writeAll(out, file_);
-    file_.clear();
+    writeAll(out, m_file);
+    m_file.clear();
     constexpr qint64 chunk = 1 << 20;
-    for (int j = 1; j <= imageCount_; ++j) {
+    for (int j = 1; j <= m_imageCount; ++j) {
         if (beginObject() != firstObject + j)
             throw std::logic_error("PdfWriter: image objects out of order");
         QFile file(imageFilePath(j));
         if (!file.open(QIODevice::ReadOnly))
             throw ExportError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
-        writeAll(out, object_);
+        writeAll(out, m_object);
         qint64 copied = 0;
         while (!file.atEnd()) {
             const QByteArray part = file.read(chunk);
@@ -307,109 +307,109 @@ void PdfWriter::writeImageObjects(int firstObject, QIODevice& out)
         line(tail, "endstream");
         line(tail, "endobj");
         writeAll(out, tail);
-        runningOffset_ += object_.size() + copied + tail.size();
-        offsets_.append(runningOffset_);
-        object_.clear();
+        m_runningOffset += m_object.size() + copied + tail.size();
+        m_offsets.append(m_runningOffset);
+        m_object.clear();
     }
 }
 
-void PdfWriter::EndDoc()
+void PdfWriter::endDoc()
 {
     requireOpen();
-    open_ = false;
+    m_open = false;
     // The image files and the file buffer go on every way out of here.
     struct Release {
         PdfWriter& pdf;
         ~Release()
         {
-            pdf.imageFolder_.reset();
-            pdf.file_ = QByteArray();
-            pdf.object_ = QByteArray();
+            pdf.m_imageFolder.reset();
+            pdf.m_file = QByteArray();
+            pdf.m_object = QByteArray();
         }
     } release{*this};
 
     closeContentStream();
 
-    outlinesObject_ = beginObject();
-    line(object_, "<< /Type /Outlines");
-    line(object_, "/Count 0");
-    line(object_, ">>");
+    m_outlinesObject = beginObject();
+    line(m_object, "<< /Type /Outlines");
+    line(m_object, "/Count 0");
+    line(m_object, ">>");
     endObject();
 
     for (qsizetype f = 0; f < qsizetype(kFonts.size()); ++f) {
-        fontObjects_.append(beginObject());
-        line(object_, "<< /Type /Font");
-        line(object_, "/Subtype /Type1");
-        line(object_, "/Name /F" + num(f + 1));
-        line(object_, QByteArray("/BaseFont /") + kFonts[size_t(f)]);
-        line(object_, "/Encoding /WinAnsiEncoding");
-        line(object_, ">>");
+        m_fontObjects.append(beginObject());
+        line(m_object, "<< /Type /Font");
+        line(m_object, "/Subtype /Type1");
+        line(m_object, "/Name /F" + num(f + 1));
+        line(m_object, QByteArray("/BaseFont /") + kFonts[size_t(f)]);
+        line(m_object, "/Encoding /WinAnsiEncoding");
+        line(m_object, ">>");
         endObject();
     }
 
-    pagesObject_ = beginObject();
-    line(object_, "<< /Type /Pages");
-    line(object_, "/Kids [");
-    for (int i = 1; i <= PageNumber; ++i) {
-        line(object_, ref(pagesObject_ + imageCount_ + 1 + i));
-        contentObjects_.append(2 * i);
+    m_pagesObject = beginObject();
+    line(m_object, "<< /Type /Pages");
+    line(m_object, "/Kids [");
+    for (int i = 1; i <= pageNumber; ++i) {
+        line(m_object, ref(m_pagesObject + m_imageCount + 1 + i));
+        m_contentObjects.append(2 * i);
     }
-    line(object_, "]");
-    line(object_, "/Count " + num(PageNumber));
-    line(object_, ">>");
+    line(m_object, "]");
+    line(m_object, "/Count " + num(pageNumber));
+    line(m_object, ">>");
     endObject();
 
-    resourcesObject_ = beginObject();
-    line(object_, "<< /ProcSet [ /PDF /Text /ImageC]");
-    line(object_, "/XObject << ");
-    for (int j = 1; j <= imageCount_; ++j)
-        line(object_, "/Im" + num(j) + " " + ref(resourcesObject_ + j));
-    line(object_, ">>");
-    line(object_, "/Font << ");
-    for (qsizetype f = 0; f < fontObjects_.size(); ++f)
-        line(object_, "/F" + num(f + 1) + " " + ref(fontObjects_[f]) + " ");
-    line(object_, ">>");
-    line(object_, ">>");
+    m_resourcesObject = beginObject();
+    line(m_object, "<< /ProcSet [ /PDF /Text /ImageC]");
+    line(m_object, "/XObject << ");
+    for (int j = 1; j <= m_imageCount; ++j)
+        line(m_object, "/Im" + num(j) + " " + ref(m_resourcesObject + j));
+    line(m_object, ">>");
+    line(m_object, "/Font << ");
+    for (qsizetype f = 0; f < m_fontObjects.size(); ++f)
+        line(m_object, "/F" + num(f + 1) + " " + ref(m_fontObjects[f]) + " ");
+    line(m_object, ">>");
+    line(m_object, ">>");
     endObject();
 
-    OutputFile out(FileName);
+    OutputFile out(fileName);
     out.openOrThrow();
-    writeImageObjects(resourcesObject_, out.device());
+    writeImageObjects(m_resourcesObject, out.device());
 
-    for (int i = 1; i <= PageNumber; ++i) {
+    for (int i = 1; i <= pageNumber; ++i) {
         beginObject();
-        line(object_, "<< /Type /Page");
-        line(object_, "/Parent " + ref(pagesObject_));
-        line(object_, "/MediaBox [ 0 0 " + num(PageWidth) + " " + num(PageHeight) + "]");
-        line(object_, "/Contents " + ref(contentObjects_[i - 1]));
-        line(object_, "/Resources " + ref(resourcesObject_));
-        line(object_, ">>");
+        line(m_object, "<< /Type /Page");
+        line(m_object, "/Parent " + ref(m_pagesObject));
+        line(m_object, "/MediaBox [ 0 0 " + num(pageWidth) + " " + num(pageHeight) + "]");
+        line(m_object, "/Contents " + ref(m_contentObjects[i - 1]));
+        line(m_object, "/Resources " + ref(m_resourcesObject));
+        line(m_object, ">>");
         endObject();
     }
 
-    catalogObject_ = beginObject();
-    line(object_, "<< /Type /Catalog");
-    line(object_, "/Pages " + ref(pagesObject_));
-    line(object_, "/Outlines " + ref(outlinesObject_));
-    line(object_, ">>");
+    m_catalogObject = beginObject();
+    line(m_object, "<< /Type /Catalog");
+    line(m_object, "/Pages " + ref(m_pagesObject));
+    line(m_object, "/Outlines " + ref(m_outlinesObject));
+    line(m_object, ">>");
     endObject();
 
-    const int size = catalogObject_ + 1;
-    line(file_, "xref");
-    line(file_, "0 " + num(size));
-    line(file_, "0000000000 65535 f");
-    for (int k = 1; k <= catalogObject_; ++k)
-        line(file_, num(offsets_[k - 1]).rightJustified(10, '0') + " 00000 n");
-    line(file_, "trailer");
-    line(file_, "<< /Size " + num(size));
-    line(file_, "/Root " + ref(catalogObject_));
-    line(file_, "/Info 1 0 R");
-    line(file_, ">>");
-    line(file_, "startxref");
-    line(file_, num(offsets_[catalogObject_]));
-    line(file_, "%%EOF");
+    const int size = m_catalogObject + 1;
+    line(m_file, "xref");
+    line(m_file, "0 " + num(size));
+    line(m_file, "0000000000 65535 f");
+    for (int k = 1; k <= m_catalogObject; ++k)
+        line(m_file, num(m_offsets[k - 1]).rightJustified(10, '0') + " 00000 n");
+    line(m_file, "trailer");
+    line(m_file, "<< /Size " + num(size));
+    line(m_file, "/Root " + ref(m_catalogObject));
+    line(m_file, "/Info 1 0 R");
+    line(m_file, ">>");
+    line(m_file, "startxref");
+    line(m_file, num(m_offsets[m_catalogObject]));
+    line(m_file, "%%EOF");
 
-    writeAll(out.device(), file_);
+    writeAll(out.device(), m_file);
     out.commit();
 }
 

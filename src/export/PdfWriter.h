@@ -29,29 +29,29 @@ public:
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    QString FileName;
-    QString TITLE;
-    int PageNumber = 1;
-    int PageWidth = 612;  // points
-    int PageHeight = 792; // points
-    QString Author = QStringLiteral("Scrivolt");
-    QString Creator = QStringLiteral("Scrivolt");
-    QString Keywords;
-    QString Subject;
-    QString Producer = QStringLiteral("Scrivolt PDF writer");
-    bool Compress = true;
+    QString fileName;
+    QString title;
+    int pageNumber = 1;
+    int pageWidth = 612;  // points
+    int pageHeight = 792; // points
+    QString author = QStringLiteral("Scrivolt");
+    QString creator = QStringLiteral("Scrivolt");
+    QString keywords;
+    QString subject;
+    QString producer = QStringLiteral("Scrivolt PDF writer");
+    bool compress = true;
 
     // The clock of the /CreationDate, local time; replaceable so that a document can
     // be reproduced byte for byte.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
-    void BeginDoc();
+    void beginDoc();
     // Places the bitmap with its top-left corner X points from the page's left edge and
     // Y points from its top edge, scaled from the screen's logical resolution so that
     // 8 screen inches span the page width and 10.625 the page height.
-    void DrawBitmap(int X, int Y, const QImage& Bitmap);
-    void NewPage();
-    void EndDoc();
+    void drawBitmap(int x, int y, const QImage& bitmap);
+    void newPage();
+    void endDoc();
 
 private:
     void requireOpen() const;
@@ -65,22 +65,22 @@ private:
     QString imageFilePath(int image) const;
     void writeImageObjects(int firstObject, QIODevice& out);
 
-    bool open_ = false;
-    int objectCount_ = 0;
-    qint64 runningOffset_ = 0;
-    QList<qint64> offsets_;
-    QList<int> contentObjects_;
-    QList<int> fontObjects_;
-    int imageCount_ = 0;
-    int outlinesObject_ = 0;
-    int pagesObject_ = 0;
-    int resourcesObject_ = 0;
-    int catalogObject_ = 0;
-    QByteArray file_;
-    QByteArray object_;
-    QByteArray content_;
-    qsizetype headerLength_ = 0;
-    std::unique_ptr<QTemporaryDir> imageFolder_;
+    bool m_open = false;
+    int m_objectCount = 0;
+    qint64 m_runningOffset = 0;
+    QList<qint64> m_offsets;
+    QList<int> m_contentObjects;
+    QList<int> m_fontObjects;
+    int m_imageCount = 0;
+    int m_outlinesObject = 0;
+    int m_pagesObject = 0;
+    int m_resourcesObject = 0;
+    int m_catalogObject = 0;
+    QByteArray m_file;
+    QByteArray m_object;
+    QByteArray m_content;
+    qsizetype m_headerLength = 0;
+    std::unique_ptr<QTemporaryDir> m_imageFolder;
 };
 
 } // namespace scrivolt

@@ -80,15 +80,15 @@ bool writePng(PngJob* job)
 
 } // namespace
 
-void SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, std::uint32_t TransparentColor)
+void saveBitmapAsPng(const QString& fileName, const QImage& bitmap, std::uint32_t transparentColor)
 {
-    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(Bitmap, 24);
-    const bool alpha = TransparentColor != PngNoTransparentColor;
+    const std::optional<DeviceIndependentBits> dib = deviceIndependentBits(bitmap, 24);
+    const bool alpha = transparentColor != pngNoTransparentColor;
     const int channels = alpha ? 4 : 3;
-    const std::uint32_t transparent = TransparentColor & 0x00FFFFFFu;
+    const std::uint32_t transparent = transparentColor & 0x00FFFFFFu;
 
-    const int width = dib ? dib->Width : 0;
-    const int height = dib ? dib->Height : 0;
+    const int width = dib ? dib->width : 0;
+    const int height = dib ? dib->height : 0;
     const qsizetype rowBytes = qsizetype(width) * channels;
     std::vector<png_byte> pixels(static_cast<size_t>(rowBytes * height));
     std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -107,10 +107,10 @@ void SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, std::uint32_
         }
     }
 
-    OutputFile file(FileName);
+    OutputFile file(fileName);
     if (!file.open())
-        throw ExportError(QStringLiteral("Error Opening File %1!").arg(FileName));
-    QByteArray banner = QByteArray("PngUnit ") + MakerWebAddress;
+        throw ExportError(QStringLiteral("Error Opening File %1!").arg(fileName));
+    QByteArray banner = QByteArray("PngUnit ") + makerWebAddress;
     PngJob job{&file.device(), png_uint_32(width), png_uint_32(height),
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, rows.data(), banner.data()};
     // A bitmap without pixels reaches libpng too, which refuses it like any bad input.

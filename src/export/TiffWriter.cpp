@@ -34,21 +34,21 @@ struct Entry {
 class TiffFile {
 public:
     explicit TiffFile(QIODevice& stream)
-        : stream_(stream)
+        : m_stream(stream)
     {
-        if (!stream_.seek(0))
-            throw ExportError(QStringLiteral("Stream write error. %1").arg(stream_.errorString()));
+        if (!m_stream.seek(0))
+            throw ExportError(QStringLiteral("Stream write error. %1").arg(m_stream.errorString()));
         bytes("II", 2);
         u16(42);
         u32(8);
     }
 
-    std::uint32_t offset() const { return offset_; }
+    std::uint32_t offset() const { return m_offset; }
 
     void bytes(const void* data, qsizetype size)
     {
-        writeAll(stream_, static_cast<const char*>(data), size);
-        offset_ += std::uint32_t(size);
+        writeAll(m_stream, static_cast<const char*>(data), size);
+        m_offset += std::uint32_t(size);
     }
 
     void u16(std::uint16_t value)
@@ -65,7 +65,7 @@ public:
 
     std::uint32_t resolution()
     {
-        const std::uint32_t at = offset_;
+        const std::uint32_t at = m_offset;
         u32(kResolutionNumerator);
         u32(kResolutionDenominator);
         return at;
@@ -73,7 +73,7 @@ public:
 
     std::uint32_t software()
     {
-        const std::uint32_t at = offset_;
+        const std::uint32_t at = m_offset;
         bytes(kSoftware, kSoftwareLength);
         return at;
     }
@@ -81,7 +81,7 @@ public:
     // The directory at the current position, then the header's pointer to it.
     void directory(const std::vector<Entry>& entries)
     {
-        const std::uint32_t at = offset_;
+        const std::uint32_t at = m_offset;
         u16(std::uint16_t(entries.size()));
         for (const Entry& e : entries) {
             u16(e.tag);
@@ -90,14 +90,14 @@ public:
             u32(e.value);
         }
         u32(0);
-        if (!stream_.seek(4))
-            throw ExportError(QStringLiteral("Stream write error. %1").arg(stream_.errorString()));
+        if (!m_stream.seek(4))
+            throw ExportError(QStringLiteral("Stream write error. %1").arg(m_stream.errorString()));
         u32(at);
     }
 
 private:
-    QIODevice& stream_;
-    std::uint32_t offset_ = 0;
+    QIODevice& m_stream;
+    std::uint32_t m_offset = 0;
 };
 
 // The entries every kind shares, in tag order around the kind's own ones.
@@ -109,13 +109,13 @@ std::vector<Entry> directory(const DeviceIndependentBits& dib, int width, std::u
     return {
         {254, tiffLong, 1, 0},
         {256, tiffShort, 1, std::uint32_t(width)},
-        {257, tiffShort, 1, std::uint32_t(dib.Height)},
+        {257, tiffShort, 1, std::uint32_t(dib.height)},
         {258, tiffShort, samples, bitsPerSample},
         {259, tiffShort, 1, 1},
         {262, tiffShort, 1, photometric},
         {273, tiffLong, 1, strip},
         {277, tiffShort, 1, samples},
-        {278, tiffLong, 1, std::uint32_t(dib.Height)},
+        {278, tiffLong, 1, std::uint32_t(dib.height)},
         {279, tiffLong, 1, stripBytes},
         {282, tiffRational, 1, xResolution},
         {283, tiffRational, 1, yResolution},
@@ -127,7 +127,7 @@ std::vector<Entry> directory(const DeviceIndependentBits& dib, int width, std::u
 // Rows from the top of the picture down, `bytesPerRow` of each, without the padding.
 void writeRowsTopFirst(TiffFile& file, const DeviceIndependentBits& dib, qsizetype bytesPerRow)
 {
-    for (int y = dib.Height - 1; y >= 0; --y)
+    for (int y = dib.height - 1; y >= 0; --y)
         file.bytes(dib.row(y), bytesPerRow);
 }
 
@@ -142,10 +142,10 @@ void writeRgb(TiffFile& file, DeviceIndependentBits& dib)
     const std::uint32_t strip = file.offset();
 
     // Blue-green-red to red-green-blue in place, 32-bit pixels packed to 3 bytes.
-    const int step = dib.BitsPerPixel / 8;
-    for (int y = 0; y < dib.Height; ++y) {
+    const int step = dib.bitsPerPixel / 8;
+    for (int y = 0; y < dib.height; ++y) {
         uchar* row = dib.row(y);
-        for (int x = 0; x < dib.Width; ++x) {
+        for (int x = 0; x < dib.width; ++x) {
             const uchar blue = row[x * step];
             const uchar green = row[x * step + 1];
             const uchar red = row[x * step + 2];
@@ -154,11 +154,11 @@ void writeRgb(TiffFile& file, DeviceIndependentBits& dib)
             row[x * 3 + 2] = blue;
         }
     }
-    const qsizetype rowBytes = qsizetype(dib.Width) * 3;
+    const qsizetype rowBytes = qsizetype(dib.width) * 3;
     writeRowsTopFirst(file, dib, rowBytes);
 
-    std::vector<Entry> entries = directory(dib, dib.Width, bitsPerSample, 3, 2, strip,
-                                           std::uint32_t(rowBytes * dib.Height), xResolution, yResolution,
+    std::vector<Entry> entries = directory(dib, dib.width, bitsPerSample, 3, 2, strip,
+                                           std::uint32_t(rowBytes * dib.height), xResolution, yResolution,
                                            software);
     entries.insert(entries.begin() + 12, Entry{284, tiffShort, 1, 1});
     file.directory(entries);
@@ -166,13 +166,13 @@ void writeRgb(TiffFile& file, DeviceIndependentBits& dib)
 
 void writePalette(TiffFile& file, const DeviceIndependentBits& dib)
 {
-    const int bits = dib.BitsPerPixel;
-    const int width = bits == 4 ? dib.Width / 4 * 4 : dib.Width;
+    const int bits = dib.bitsPerPixel;
+    const int width = bits == 4 ? dib.width / 4 * 4 : dib.width;
     const qsizetype rowBytes = bits == 4 ? width / 2 : width;
 
     const std::uint32_t colorMap = file.offset();
     for (int shift : {16, 8, 0}) {
-        for (QRgb colour : dib.ColorTable)
+        for (QRgb colour : dib.colorTable)
             file.u16(std::uint16_t(((colour >> shift) & 0xFF) << 8));
     }
     const std::uint32_t xResolution = file.resolution();
@@ -182,38 +182,38 @@ void writePalette(TiffFile& file, const DeviceIndependentBits& dib)
     writeRowsTopFirst(file, dib, rowBytes);
 
     std::vector<Entry> entries = directory(dib, width, std::uint32_t(bits), 1, 3, strip,
-                                           std::uint32_t(rowBytes * dib.Height), xResolution, yResolution,
+                                           std::uint32_t(rowBytes * dib.height), xResolution, yResolution,
                                            software);
-    entries.push_back({320, tiffShort, std::uint32_t(3 * dib.ColorTable.size()), colorMap});
+    entries.push_back({320, tiffShort, std::uint32_t(3 * dib.colorTable.size()), colorMap});
     file.directory(entries);
 }
 
 void writeBilevel(TiffFile& file, const DeviceIndependentBits& dib)
 {
-    const qsizetype rowBytes = (qsizetype(dib.Width) + 7) / 8;
+    const qsizetype rowBytes = (qsizetype(dib.width) + 7) / 8;
     const std::uint32_t strip = file.offset();
     writeRowsTopFirst(file, dib, rowBytes);
     const std::uint32_t xResolution = file.resolution();
     const std::uint32_t yResolution = file.resolution();
     const std::uint32_t software = file.software();
-    file.directory(directory(dib, dib.Width, 1, 1, 1, strip, std::uint32_t(rowBytes * dib.Height), xResolution,
+    file.directory(directory(dib, dib.width, 1, 1, 1, strip, std::uint32_t(rowBytes * dib.height), xResolution,
                              yResolution, software));
 }
 
 } // namespace
 
-void WriteBitmapAsTiff(QIODevice& Stream, const PageBitmap& Bitmap)
+void writeBitmapAsTiff(QIODevice& stream, const PageBitmap& bitmap)
 {
-    const int bits = Bitmap.BitsPerPixel;
+    const int bits = bitmap.bitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return;
-    std::optional<DeviceIndependentBits> dib = deviceIndependentBits(Bitmap.Image, bits);
+    std::optional<DeviceIndependentBits> dib = deviceIndependentBits(bitmap.image, bits);
     if (!dib)
         return;
     // Width and length are SHORT values.
-    if (dib->Width > 0xFFFF || dib->Height > 0xFFFF)
+    if (dib->width > 0xFFFF || dib->height > 0xFFFF)
         throw ExportError(QStringLiteral("A TIFF page cannot be larger than 65535 pixels either way."));
-    TiffFile file(Stream);
+    TiffFile file(stream);
     if (bits == 1)
         writeBilevel(file, *dib);
     else if (bits <= 8)
@@ -222,11 +222,11 @@ void WriteBitmapAsTiff(QIODevice& Stream, const PageBitmap& Bitmap)
         writeRgb(file, *dib);
 }
 
-void SaveBitmapAsTiff(const QString& FileName, const PageBitmap& Bitmap)
+void saveBitmapAsTiff(const QString& fileName, const PageBitmap& bitmap)
 {
-    OutputFile file(FileName);
+    OutputFile file(fileName);
     file.openOrThrow();
-    WriteBitmapAsTiff(file.device(), Bitmap);
+    writeBitmapAsTiff(file.device(), bitmap);
     file.commit();
 }
 

@@ -17,10 +17,10 @@ namespace scrivolt {
 
 // Creates or replaces the file; a failure of the file layer throws ExportError and
 // leaves any earlier file of that name as it was.
-void SaveBitmapAsTiff(const QString& FileName, const PageBitmap& Bitmap);
+void saveBitmapAsTiff(const QString& fileName, const PageBitmap& bitmap);
 
 // Writes the TIFF at the start of a seekable stream; throws ExportError when the
 // stream refuses the bytes or the bitmap is wider or higher than 65535 pixels.
-void WriteBitmapAsTiff(QIODevice& Stream, const PageBitmap& Bitmap);
+void writeBitmapAsTiff(QIODevice& stream, const PageBitmap& bitmap);
 
 } // namespace scrivolt

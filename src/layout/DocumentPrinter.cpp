@@ -92,17 +92,17 @@ void printRange(RangeFormatter& formatter, const QString& caption, const QRect& 
     printing.endJob();
 }
 
-void PrintDocument(RangeFormatter& formatter, const QString& caption,
+void printDocument(RangeFormatter& formatter, const QString& caption,
                    const QRect& printPageRect, Printing& printing)
 {
     printRange(formatter, caption, printPageRect, 0, -1, printing);
 }
 
-void PrintDocument(const QTextDocument& document, const QString& caption,
+void printDocument(const QTextDocument& document, const QString& caption,
                    const QRect& printPageRect, Printing& printing)
 {
     RangeFormatter formatter(document);
-    PrintDocument(formatter, caption, printPageRect, printing);
+    printDocument(formatter, caption, printPageRect, printing);
 }
 
 } // namespace scrivolt

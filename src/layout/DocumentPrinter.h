@@ -49,10 +49,10 @@ void printRange(RangeFormatter& formatter, const QString& caption, const QRect& 
                 const QRect& pageRect, int from, int to, Printing& printing);
 
 // Prints the whole document.
-void PrintDocument(RangeFormatter& formatter, const QString& caption,
+void printDocument(RangeFormatter& formatter, const QString& caption,
                    const QRect& printPageRect, Printing& printing);
 
-void PrintDocument(const QTextDocument& document, const QString& caption,
+void printDocument(const QTextDocument& document, const QString& caption,
                    const QRect& printPageRect, Printing& printing);
 
 } // namespace scrivolt

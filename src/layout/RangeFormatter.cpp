@@ -46,7 +46,7 @@ constexpr double kLineToFontSize = 1.6;
 // measures text as a device of that resolution would, without drawing anywhere.
 class MeasuringDevice final : public QPaintDevice {
 public:
-    explicit MeasuringDevice(int dpi) : dpi_(dpi) {}
+    explicit MeasuringDevice(int dpi) : m_dpi(dpi) {}
     QPaintEngine* paintEngine() const override { return nullptr; }
 
 protected:
@@ -56,11 +56,11 @@ protected:
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return dpi_;
+        case PdmPhysicalDpiY: return m_dpi;
         case PdmWidth:
         case PdmHeight: return INT_MAX / 4;
         case PdmWidthMM:
-        case PdmHeightMM: return int(INT_MAX / 4 / double(dpi_) * 25.4);
+        case PdmHeightMM: return int(INT_MAX / 4 / double(m_dpi) * 25.4);
         case PdmDepth: return 32;
         case PdmNumColors: return INT_MAX;
         case PdmDevicePixelRatio: return 1;
@@ -70,7 +70,7 @@ protected:
     }
 
 private:
-    int dpi_;
+    int m_dpi;
 };
 
 // One unit of pagination: a line, or a whole table row. Positions are the source's,
@@ -88,37 +88,37 @@ struct Unit {
 // source by adding what was left out before them.
 class PositionMap {
 public:
-    explicit PositionMap(int base = 0) : base_(base) {}
+    explicit PositionMap(int base = 0) : m_base(base) {}
 
     void omit(int position, int length)
     {
         if (length <= 0)
             return;
-        gaps_.push_back({position, length, omitted_});
-        omitted_ += length;
+        m_gaps.push_back({position, length, m_omitted});
+        m_omitted += length;
     }
-    int omitted() const { return omitted_; }
+    int omitted() const { return m_omitted; }
 
     // Text left out just before a position of the copy belongs to what precedes it.
     int toSource(int local) const
     {
-        const auto after = std::upper_bound(gaps_.begin(), gaps_.end(), local,
+        const auto after = std::upper_bound(m_gaps.begin(), m_gaps.end(), local,
                                             [this](int value, const Gap& gap) {
-                                                return value < gap.position - base_ - gap.before;
+                                                return value < gap.position - m_base - gap.before;
                                             });
-        const int before = after == gaps_.begin() ? 0 : (after - 1)->before + (after - 1)->length;
-        return base_ + local + before;
+        const int before = after == m_gaps.begin() ? 0 : (after - 1)->before + (after - 1)->length;
+        return m_base + local + before;
     }
 
     int toLocal(int source) const
     {
         const auto after = std::upper_bound(
-            gaps_.begin(), gaps_.end(), source,
+            m_gaps.begin(), m_gaps.end(), source,
             [](int value, const Gap& gap) { return value < gap.position; });
-        if (after == gaps_.begin())
-            return source - base_;
+        if (after == m_gaps.begin())
+            return source - m_base;
         const Gap& gap = *(after - 1);
-        return source - base_ - gap.before - std::min(gap.length, source - gap.position);
+        return source - m_base - gap.before - std::min(gap.length, source - gap.position);
     }
 
 private:
@@ -127,9 +127,9 @@ private:
         int length;
         int before; // left out before this gap
     };
-    int base_;
-    int omitted_ = 0;
-    std::vector<Gap> gaps_;
+    int m_base;
+    int m_omitted = 0;
+    std::vector<Gap> m_gaps;
 };
 
 bool isHidden(const QTextCharFormat& format)
@@ -230,7 +230,7 @@ struct PageLimits {
 // few, so each is worked out once per format rather than once per paragraph.
 class HeightBounds {
 public:
-    explicit HeightBounds(const PageLimits& limits) : limits_(limits) {}
+    explicit HeightBounds(const PageLimits& limits) : m_limits(limits) {}
 
     // An upper bound of a paragraph's height with `characters` characters, in 1/96 inch,
     // and of one of its lines (`line`).
@@ -243,9 +243,9 @@ public:
                 tallest = std::max(tallest, text(it.fragment()));
         }
         const int index = block.blockFormatIndex();
-        auto rule = rules_.constFind(index);
-        if (rule == rules_.cend())
-            rule = rules_.insert(index, limits_.blockRule(block.blockFormat()));
+        auto rule = m_rules.constFind(index);
+        if (rule == m_rules.cend())
+            rule = m_rules.insert(index, m_limits.blockRule(block.blockFormat()));
         tallest = rule->line(tallest);
         if (line)
             *line = tallest;
@@ -256,23 +256,23 @@ private:
     template <typename Item>
     double text(int index, const Item& item)
     {
-        auto found = lines_.constFind(index);
-        if (found == lines_.cend())
-            found = lines_.insert(index, limits_.lineBound(item.charFormat()));
+        auto found = m_lines.constFind(index);
+        if (found == m_lines.cend())
+            found = m_lines.insert(index, m_limits.lineBound(item.charFormat()));
         return *found;
     }
     double text(const QTextFragment& fragment) { return text(fragment.charFormatIndex(), fragment); }
 
-    const PageLimits& limits_;
-    QHash<int, double> lines_;
-    QHash<int, PageLimits::BlockRule> rules_;
+    const PageLimits& m_limits;
+    QHash<int, double> m_lines;
+    QHash<int, PageLimits::BlockRule> m_rules;
 };
 
 // The copy's side of the limits: hidden text left out, lengths held to the page.
 class LayoutCopyPolicy final : public CopyPolicy {
 public:
     LayoutCopyPolicy(const PageLimits& limits, double scale, PositionMap& map)
-        : limits_(limits), scale_(scale), map_(map)
+        : m_limits(limits), m_scale(scale), m_map(map)
     {
     }
 
@@ -295,24 +295,24 @@ public:
     // its first-line indent as device pixels: the model holds them in 1/96 inch.
     void adapt(QTextBlockFormat& format) const override
     {
-        limits_.adapt(format);
+        m_limits.adapt(format);
         for (int property : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin,
                              QTextFormat::TextIndent}) {
             if (format.hasProperty(property))
-                format.setProperty(property, format.doubleProperty(property) * scale_);
+                format.setProperty(property, format.doubleProperty(property) * m_scale);
         }
     }
-    void adapt(QTextCharFormat& format) const override { limits_.adapt(format); }
+    void adapt(QTextCharFormat& format) const override { m_limits.adapt(format); }
     // The area is the text's whole width: no frame margin of the document's own.
     void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
     // Drawing would otherwise shape every line a second time; a part is small.
     bool keepsGlyphs() const override { return true; }
-    void omitted(int position, int length) override { map_.omit(position, length); }
+    void omitted(int position, int length) override { m_map.omit(position, length); }
 
 private:
-    const PageLimits& limits_;
-    double scale_;
-    PositionMap& map_;
+    const PageLimits& m_limits;
+    double m_scale;
+    PositionMap& m_map;
 };
 
 // The table of the root frame that holds the block, if any: nested tables belong to the
@@ -764,35 +764,35 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
     breakCarried = breakPending;
 }
 
-RangeFormatter::RangeFormatter(const QTextDocument& source) : source_(source)
+RangeFormatter::RangeFormatter(const QTextDocument& source) : m_source(source)
 {
     // contentsChanged, unlike contentsChange, also fires for a document without a layout.
-    sourceChanged_ = QObject::connect(&source, &QTextDocument::contentsChanged, &source,
+    m_sourceChanged = QObject::connect(&source, &QTextDocument::contentsChanged, &source,
                                       [this] { release(); });
 }
 
 RangeFormatter::~RangeFormatter()
 {
-    QObject::disconnect(sourceChanged_);
+    QObject::disconnect(m_sourceChanged);
 }
 
 int RangeFormatter::textLength() const
 {
-    return source_.characterCount() - 1;
+    return m_source.characterCount() - 1;
 }
 
 void RangeFormatter::release()
 {
-    session_.reset();
+    m_session.reset();
 }
 
 RangeFormatter::Session& RangeFormatter::sessionFor(int measureDpi, const QSize& areaTwips)
 {
-    if (!session_ || session_->dpi != measureDpi || session_->areaTwips != areaTwips) {
-        session_ = std::make_unique<Session>(source_, measureDpi, areaTwips);
-        session_->plan();
+    if (!m_session || m_session->dpi != measureDpi || m_session->areaTwips != areaTwips) {
+        m_session = std::make_unique<Session>(m_source, measureDpi, areaTwips);
+        m_session->plan();
     }
-    return *session_;
+    return *m_session;
 }
 
 int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,

@@ -58,7 +58,7 @@ public:
 
     // True while a layout is cached (for callers that want to know a session is open).
     // A session holds one resolution and one area size; another drops it.
-    bool hasSession() const { return session_ != nullptr; }
+    bool hasSession() const { return m_session != nullptr; }
 
 private:
     struct Session;
@@ -68,9 +68,9 @@ private:
                 std::size_t stop, int from, int end, double heightPx, const QRect& areaTwips,
                 const QRect& pageTwips) const;
 
-    const QTextDocument& source_;
-    std::unique_ptr<Session> session_;
-    QMetaObject::Connection sourceChanged_;
+    const QTextDocument& m_source;
+    std::unique_ptr<Session> m_session;
+    QMetaObject::Connection m_sourceChanged;
 };
 
 } // namespace scrivolt

@@ -34,8 +34,8 @@ QString randomSuffix()
 } // namespace
 
 AtomicFile::AtomicFile(const QString& target, const QString& temporaryPrefix)
-    : target_(target)
-    , prefix_(temporaryPrefix)
+    : m_target(target)
+    , m_prefix(temporaryPrefix)
 {
 }
 
@@ -46,7 +46,7 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::fail(int error)
 {
-    failed_ = true;
+    m_failed = true;
     setErrorString(QString::fromLocal8Bit(std::strerror(error)));
     return false;
 }
@@ -57,40 +57,40 @@ bool AtomicFile::open(OpenMode mode)
         setErrorString(QStringLiteral("an atomic file opens once and only for writing"));
         return false;
     }
-    failed_ = false;
-    if (target_.isEmpty()) {
+    m_failed = false;
+    if (m_target.isEmpty()) {
         setErrorString(QStringLiteral("No file name specified"));
         return false;
     }
-    if (const QString reason = notRegularFileReason(target_); !reason.isEmpty()) {
+    if (const QString reason = notRegularFileReason(m_target); !reason.isEmpty()) {
         setErrorString(reason);
         return false;
     }
-    const QFileInfo info(target_);
-    final_ = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QFileInfo finalInfo(final_);
+    const QFileInfo info(m_target);
+    m_final = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QFileInfo finalInfo(m_final);
     // Renaming over a read-only file would succeed; its protection must hold all the same.
-    if (finalInfo.exists() && ::access(QFile::encodeName(final_).constData(), W_OK) != 0)
+    if (finalInfo.exists() && ::access(QFile::encodeName(m_final).constData(), W_OK) != 0)
         return fail(errno);
-    const QString prefix = prefix_.isEmpty() ? finalInfo.fileName() + QLatin1Char('.') : prefix_;
+    const QString prefix = m_prefix.isEmpty() ? finalInfo.fileName() + QLatin1Char('.') : m_prefix;
 
     // Exclusive creation under a fresh name: two saves into one folder never share a
     // temporary file, and a link planted under such a name is never written through.
-    for (int attempt = 0; fd_ < 0; ++attempt) {
+    for (int attempt = 0; m_fd < 0; ++attempt) {
         const QString candidate = finalInfo.absolutePath() + QLatin1Char('/') + prefix + randomSuffix();
-        fd_ = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0)
-            temporary_ = candidate;
+        m_fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            m_temporary = candidate;
         else if (errno != EEXIST || attempt == kNameAttempts)
             return fail(errno);
     }
     struct stat existing {};
-    if (::stat(QFile::encodeName(final_).constData(), &existing) == 0) {
+    if (::stat(QFile::encodeName(m_final).constData(), &existing) == 0) {
         // Best effort, as a copy made by hand would be: the content matters more than
         // the mode bits, so a refusal here does not stop the save.
-        [[maybe_unused]] const int modeKept = ::fchmod(fd_, existing.st_mode & 07777);
+        [[maybe_unused]] const int modeKept = ::fchmod(m_fd, existing.st_mode & 07777);
         if (::geteuid() == 0) {
-            [[maybe_unused]] const int ownerKept = ::fchown(fd_, existing.st_uid, existing.st_gid);
+            [[maybe_unused]] const int ownerKept = ::fchown(m_fd, existing.st_uid, existing.st_gid);
         }
     }
     return QIODevice::open(mode | Unbuffered | Truncate);
@@ -98,12 +98,12 @@ bool AtomicFile::open(OpenMode mode)
 
 qint64 AtomicFile::writeData(const char* data, qint64 size)
 {
-    if (failed_ || fd_ < 0)
+    if (m_failed || m_fd < 0)
         return -1;
     qint64 done = 0;
     // A short write is followed by another, which then says why the rest did not fit.
     while (done < size) {
-        const ssize_t written = ::write(fd_, data + done, size_t(size - done));
+        const ssize_t written = ::write(m_fd, data + done, size_t(size - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -123,9 +123,9 @@ qint64 AtomicFile::readData(char*, qint64)
 
 bool AtomicFile::seek(qint64 position)
 {
-    if (fd_ < 0 || failed_)
+    if (m_fd < 0 || m_failed)
         return false;
-    if (::lseek(fd_, off_t(position), SEEK_SET) != off_t(position))
+    if (::lseek(m_fd, off_t(position), SEEK_SET) != off_t(position))
         return fail(errno);
     return QIODevice::seek(position);
 }
@@ -133,12 +133,12 @@ bool AtomicFile::seek(qint64 position)
 qint64 AtomicFile::size() const
 {
     struct stat status {};
-    return fd_ >= 0 && ::fstat(fd_, &status) == 0 ? qint64(status.st_size) : 0;
+    return m_fd >= 0 && ::fstat(m_fd, &status) == 0 ? qint64(status.st_size) : 0;
 }
 
 bool AtomicFile::commit()
 {
-    if (fd_ < 0 || failed_) {
+    if (m_fd < 0 || m_failed) {
         const QString reason = errorString();
         discard();
         setErrorString(reason);
@@ -146,15 +146,15 @@ bool AtomicFile::commit()
     }
     // The data must be on disk before the name points at it, or a crash could leave
     // an empty file where the document was.
-    if (::fsync(fd_) != 0)
+    if (::fsync(m_fd) != 0)
         return abandon(errno);
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0)
         return abandon(errno);
-    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(final_).constData()) != 0)
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_final).constData()) != 0)
         return abandon(errno);
-    temporary_.clear();
+    m_temporary.clear();
     QIODevice::close();
     return true;
 }
@@ -172,13 +172,13 @@ void AtomicFile::close()
 
 void AtomicFile::discard()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!temporary_.isEmpty()) {
-        ::unlink(QFile::encodeName(temporary_).constData());
-        temporary_.clear();
+    if (!m_temporary.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temporary).constData());
+        m_temporary.clear();
     }
     if (isOpen())
         QIODevice::close();

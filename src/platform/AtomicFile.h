@@ -27,16 +27,16 @@ public:
     explicit AtomicFile(const QString& target, const QString& temporaryPrefix = QString());
     ~AtomicFile() override;
 
-    const QString& target() const { return target_; }
+    const QString& target() const { return m_target; }
     // While open: the temporary file's path.
-    const QString& temporaryPath() const { return temporary_; }
+    const QString& temporaryPath() const { return m_temporary; }
 
     // Write-only; anything else fails.
     bool open(OpenMode mode) override;
     // Replaces the target; false (the target untouched) when anything failed.
     bool commit();
     // True once a write has failed; errorString() says why.
-    bool failed() const { return failed_; }
+    bool failed() const { return m_failed; }
     // Closing without commit() throws away what was written.
     void close() override;
 
@@ -54,12 +54,12 @@ private:
     bool abandon(int error);
     void discard();
 
-    QString target_;
-    QString prefix_;
-    QString final_;
-    QString temporary_;
-    int fd_ = -1;
-    bool failed_ = false;
+    QString m_target;
+    QString m_prefix;
+    QString m_final;
+    QString m_temporary;
+    int m_fd = -1;
+    bool m_failed = false;
 };
 
 } // namespace scrivolt

@@ -11,15 +11,15 @@ namespace scrivolt {
 // long operation still restores the normal cursor.
 class BusyCursor {
 public:
-    BusyCursor() : cursor_(services().cursor) { cursor_->pushBusy(); }
-    ~BusyCursor() { cursor_->popBusy(); }
+    BusyCursor() : m_cursor(services().cursor) { m_cursor->pushBusy(); }
+    ~BusyCursor() { m_cursor->popBusy(); }
 
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
 private:
     // The cursor that was pushed is the one popped, even if the service is swapped meanwhile.
-    Cursor* cursor_;
+    Cursor* m_cursor;
 };
 
 } // namespace scrivolt

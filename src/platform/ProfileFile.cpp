@@ -157,13 +157,13 @@ void validate(const QString& section, const QString& key, const QString& value)
 
 } // namespace
 
-ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
-QString ProfileFile::ReadString(const QString& section, const QString& key,
+QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& defaultValue) const
 {
     QString reason;
-    const auto text = load(path_, reason);
+    const auto text = load(m_path, reason);
     if (!text)
         return defaultValue;
     const auto span = findSection(text->lines, section.trimmed());
@@ -176,10 +176,10 @@ QString ProfileFile::ReadString(const QString& section, const QString& key,
     return unquote(found.mid(found.indexOf(QLatin1Char('=')) + 1));
 }
 
-int ProfileFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
     bool ok = false;
-    const int value = ReadString(section, key, QString()).trimmed().toInt(&ok, 10);
+    const int value = readString(section, key, QString()).trimmed().toInt(&ok, 10);
     return ok ? value : defaultValue;
 }
 
@@ -213,36 +213,36 @@ void setEntry(QStringList& lines, const QString& section, const QString& key, co
 
 } // namespace
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+void ProfileFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    WriteEntries({{section, key, value}});
+    writeEntries({{section, key, value}});
 }
 
-void ProfileFile::WriteEntries(const QList<Entry>& entries)
+void ProfileFile::writeEntries(const QList<Entry>& entries)
 {
     for (const Entry& entry : entries)
         validate(entry.section, entry.key, entry.value);
     QString reason;
-    auto text = load(path_, reason);
+    auto text = load(m_path, reason);
     if (!text)
-        cannotWrite(path_, reason);
+        cannotWrite(m_path, reason);
     for (const Entry& entry : entries)
         setEntry(text->lines, entry.section, entry.key, entry.value);
 
     QByteArray bytes = text->bom ? kUtf8Bom : QByteArray();
     for (const QString& line : std::as_const(text->lines))
         bytes += (line + text->lineEnd).toUtf8();
-    AtomicFile file(path_);
+    AtomicFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(path_, file.errorString());
+        cannotWrite(m_path, file.errorString());
     file.write(bytes);
     if (!file.commit())
-        cannotWrite(path_, file.errorString());
+        cannotWrite(m_path, file.errorString());
 }
 
-void ProfileFile::WriteInteger(const QString& section, const QString& key, int value)
+void ProfileFile::writeInteger(const QString& section, const QString& key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }
 
 } // namespace scrivolt

@@ -28,19 +28,19 @@ class ProfileFile {
 public:
     explicit ProfileFile(QString path);
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return m_path; }
 
-    QString ReadString(const QString& section, const QString& key,
+    QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     // A value that is not a decimal integer in range reads as the default.
-    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
 
     // Replace the file atomically: after a failure the old file is there unchanged and
     // std::runtime_error says which file could not be written. Names and values that the
     // format cannot hold (line breaks, "=" in a key, "]" in a section, empty names) throw
     // std::invalid_argument before anything is touched.
-    void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, int value);
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
 
     struct Entry {
         QString section;
@@ -49,10 +49,10 @@ public:
     };
     // Several entries in one replacement of the file: all of them are written or, after
     // a failure, none (and the file is synced to disk once, not once per entry).
-    void WriteEntries(const QList<Entry>& entries);
+    void writeEntries(const QList<Entry>& entries);
 
 private:
-    QString path_;
+    QString m_path;
 };
 
 } // namespace scrivolt

@@ -39,7 +39,7 @@ struct FileDialogOptions {
     QString fileName;             // proposed name
     bool confirmOverwrite = true; // save dialogs only
     // Raised while the dialog is open when the user picks another type (1-based index).
-    std::function<void(int)> OnTypeChange;
+    std::function<void(int)> onTypeChange;
 };
 
 struct FileDialogResult {

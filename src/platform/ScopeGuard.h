@@ -17,20 +17,20 @@ namespace scrivolt {
 template <class Cleanup>
 class ScopeGuard {
 public:
-    explicit ScopeGuard(Cleanup cleanup) : cleanup_(std::move(cleanup)) {}
+    explicit ScopeGuard(Cleanup cleanup) : m_cleanup(std::move(cleanup)) {}
     ~ScopeGuard()
     {
-        if (active_)
-            cleanup_();
+        if (m_active)
+            m_cleanup();
     }
     ScopeGuard(const ScopeGuard&) = delete;
     ScopeGuard& operator=(const ScopeGuard&) = delete;
 
-    void dismiss() { active_ = false; }
+    void dismiss() { m_active = false; }
 
 private:
-    Cleanup cleanup_;
-    bool active_ = true;
+    Cleanup m_cleanup;
+    bool m_active = true;
 };
 
 } // namespace scrivolt

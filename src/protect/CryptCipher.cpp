@@ -64,7 +64,7 @@ void CryptCipher::apply(char* data, std::size_t size)
     const auto add = [](char& byte, std::uint32_t state) {
         byte = static_cast<char>(static_cast<unsigned char>(byte) + Sign * drawFrom(state));
     };
-    std::uint32_t state = state_;
+    std::uint32_t state = m_state;
     std::size_t i = 0;
     if (size >= kLanes) {
         std::uint32_t s0 = next(state);
@@ -87,7 +87,7 @@ void CryptCipher::apply(char* data, std::size_t size)
         state = next(state);
         add(data[i], state);
     }
-    state_ = state;
+    m_state = state;
 }
 
 void CryptCipher::encipher(char* data, std::size_t size)

@@ -32,7 +32,7 @@ std::uint32_t checkValue(std::uint32_t seed, std::int32_t intKey);
 // The number stream added to the plain bytes, one draw per byte, across the whole file.
 class CryptCipher {
 public:
-    explicit CryptCipher(std::uint32_t seed) : state_(seed) {}
+    explicit CryptCipher(std::uint32_t seed) : m_state(seed) {}
 
     // One step of the generator, and the number from 0 to 9 that a state stands for.
     static constexpr std::uint32_t next(std::uint32_t state) { return state * 134775813u + 1u; }
@@ -43,8 +43,8 @@ public:
 
     int draw()
     {
-        state_ = next(state_);
-        return drawFrom(state_);
+        m_state = next(m_state);
+        return drawFrom(m_state);
     }
 
     void encipher(char* data, std::size_t size);
@@ -54,7 +54,7 @@ private:
     template <int Sign>
     void apply(char* data, std::size_t size);
 
-    std::uint32_t state_;
+    std::uint32_t m_state;
 };
 
 } // namespace scrivolt

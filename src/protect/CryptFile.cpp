@@ -92,68 +92,68 @@ QString writeOutput(const QString& target, bool inPlace, Body& body)
 bool CryptFile::setPassword(const QString& password)
 {
     if (passwordBytes(password).size() > kMaxPasswordLength) {
-        if (OnMessage)
-            OnMessage(QStringLiteral("Max. length 4 characters"));
+        if (onMessage)
+            onMessage(QStringLiteral("Max. length 4 characters"));
         return false;
     }
-    password_ = password;
+    m_password = password;
     return true;
 }
 
 bool CryptFile::setIntKey(std::int32_t key)
 {
     if (key == 0) {
-        if (OnMessage)
-            OnMessage(QStringLiteral("Value not allowed"));
+        if (onMessage)
+            onMessage(QStringLiteral("Value not allowed"));
         return false;
     }
-    intKey_ = key;
+    m_intKey = key;
     return true;
 }
 
-CryptOutcome CryptFile::EncryptFile()
+CryptOutcome CryptFile::encryptFile()
 {
     return run(true);
 }
 
-CryptOutcome CryptFile::DecryptFile()
+CryptOutcome CryptFile::decryptFile()
 {
     return run(false);
 }
 
 CryptOutcome CryptFile::fail(const QString& message)
 {
-    if (OnMessage)
-        OnMessage(message);
+    if (onMessage)
+        onMessage(message);
     return CryptOutcome::Failed;
 }
 
 CryptOutcome CryptFile::run(bool encrypt)
 {
-    if (infile_.isEmpty())
-        return fail(openFailed(infile_, QStringLiteral("No file name specified")));
-    QFile input(infile_);
+    if (m_infile.isEmpty())
+        return fail(openFailed(m_infile, QStringLiteral("No file name specified")));
+    QFile input(m_infile);
     QString reason;
     if (!openRegularFile(input, reason))
-        return fail(openFailed(infile_, reason));
+        return fail(openFailed(m_infile, reason));
     // Refused before the overwrite question, which would otherwise offer to replace it.
-    if (reason = notRegularFileReason(outfile_); !reason.isEmpty())
-        return fail(writeFailed(outfile_, reason));
+    if (reason = notRegularFileReason(m_outfile); !reason.isEmpty())
+        return fail(writeFailed(m_outfile, reason));
 
-    const std::uint32_t seed = passwordSeed(password_);
+    const std::uint32_t seed = passwordSeed(m_password);
     std::array<char, kCheckSize> check;
     if (encrypt) {
-        qToLittleEndian<quint32>(checkValue(seed, intKey_), check.data());
+        qToLittleEndian<quint32>(checkValue(seed, m_intKey), check.data());
     } else {
         const qint64 got = input.read(check.data(), kCheckSize);
         if (got < 0)
-            return fail(readFailed(infile_, input.errorString()));
+            return fail(readFailed(m_infile, input.errorString()));
         if (got < kCheckSize)
             return fail(QStringLiteral("The file [%1] is too short to be a protected file.")
-                            .arg(infile_));
-        if (qFromLittleEndian<quint32>(check.data()) - static_cast<std::uint32_t>(intKey_) != seed) {
-            if (OnMessage)
-                OnMessage(QStringLiteral("Bad password !"));
+                            .arg(m_infile));
+        if (qFromLittleEndian<quint32>(check.data()) - static_cast<std::uint32_t>(m_intKey) != seed) {
+            if (onMessage)
+                onMessage(QStringLiteral("Bad password !"));
             return CryptOutcome::BadPassword;
         }
     }
@@ -161,11 +161,11 @@ CryptOutcome CryptFile::run(bool encrypt)
     Body body{input, cipher, encrypt,
               encrypt ? QByteArray(check.data(), kCheckSize) : QByteArray()};
 
-    const bool inPlace = infile_ == outfile_;
-    if (!inPlace && QFileInfo::exists(outfile_)
-        && !(OnQueryOverwrite && OnQueryOverwrite(overwriteQuestion(outfile_))))
+    const bool inPlace = m_infile == m_outfile;
+    if (!inPlace && QFileInfo::exists(m_outfile)
+        && !(onQueryOverwrite && onQueryOverwrite(overwriteQuestion(m_outfile))))
         return CryptOutcome::Declined;
-    const QString error = writeOutput(outfile_, inPlace, body);
+    const QString error = writeOutput(m_outfile, inPlace, body);
     return error.isEmpty() ? CryptOutcome::Done : fail(error);
 }
 

@@ -37,39 +37,39 @@ enum class CryptOutcome {
 
 class CryptFile {
 public:
-    QString Infile() const { return infile_; }
-    void setInfile(const QString& path) { infile_ = path; }
+    QString infile() const { return m_infile; }
+    void setInfile(const QString& path) { m_infile = path; }
 
     // Equal to Infile (exact, case-sensitive) means the file is worked on in place.
-    QString Outfile() const { return outfile_; }
-    void setOutfile(const QString& path) { outfile_ = path; }
+    QString outfile() const { return m_outfile; }
+    void setOutfile(const QString& path) { m_outfile = path; }
 
     // At most four characters; a longer value is refused with "Max. length 4
     // characters" and the old value stays. Returns whether the value was taken.
-    QString Password() const { return password_; }
+    QString password() const { return m_password; }
     bool setPassword(const QString& password);
 
     // Zero is refused with "Value not allowed" and the old value stays.
-    std::int32_t IntKey() const { return intKey_; }
+    std::int32_t intKey() const { return m_intKey; }
     bool setIntKey(std::int32_t key);
 
-    CryptOutcome EncryptFile();
-    CryptOutcome DecryptFile();
+    CryptOutcome encryptFile();
+    CryptOutcome decryptFile();
 
     // The overwrite question for an existing separate Outfile (a warning with Yes and
     // No; its lines are separated by CR). Returns true for Yes. Unset means No.
-    std::function<bool(const QString& question)> OnQueryOverwrite;
+    std::function<bool(const QString& question)> onQueryOverwrite;
     // Refusals and failures, each shown as a plain box with an OK button.
-    std::function<void(const QString& message)> OnMessage;
+    std::function<void(const QString& message)> onMessage;
 
 private:
     CryptOutcome run(bool encrypt);
     CryptOutcome fail(const QString& message);
 
-    QString infile_;
-    QString outfile_;
-    QString password_;
-    std::int32_t intKey_ = kDefaultIntKey;
+    QString m_infile;
+    QString m_outfile;
+    QString m_password;
+    std::int32_t m_intKey = kDefaultIntKey;
 };
 
 } // namespace scrivolt

@@ -57,15 +57,15 @@ int runProtectCommand(const QStringList& arguments, QTextStream& errors)
         return usageError(QStringLiteral("give one non-empty --password"));
 
     CryptFile crypt;
-    crypt.OnMessage = report;
+    crypt.onMessage = report;
     const bool replace = parser.isSet(force);
-    crypt.OnQueryOverwrite = [replace](const QString&) { return replace; };
+    crypt.onQueryOverwrite = [replace](const QString&) { return replace; };
     if (!crypt.setPassword(parser.value(password)))
         return kUsage;
     crypt.setInfile(files.first());
     crypt.setOutfile(files.last());
 
-    switch (protecting ? crypt.EncryptFile() : crypt.DecryptFile()) {
+    switch (protecting ? crypt.encryptFile() : crypt.decryptFile()) {
     case CryptOutcome::Done:
         return kDone;
     case CryptOutcome::Declined:

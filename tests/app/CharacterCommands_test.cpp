@@ -42,31 +42,31 @@ class CharacterCommandsTest : public test::MainWindowFixture {
 protected:
     CharacterCommandsTest() { createForm(); }
 
-    QAction& action(CommandId id) { return *form->Commands().action(id); }
+    QAction& action(CommandId id) { return *m_form->commands().action(id); }
     void trigger(CommandId id) { action(id).trigger(); }
 
     // Selects [start, end) (a caret when equal) and lets the window show it.
     void select(int start, int end)
     {
-        editor().SetSelection(start, end, false);
-        form->SelectionChange();
+        editor().setSelection(start, end, false);
+        m_form->selectionChange();
     }
 
     // The attributes of the characters [start, end), read through a selection.
     TextAttributes& charsAt(int start, int end)
     {
-        editor().SetSelection(start, end, false);
-        return editor().SelectionAttributes();
+        editor().setSelection(start, end, false);
+        return editor().selectionAttributes();
     }
 
-    void UpdatePasteCommands() { form->UpdatePasteCommands(); }
+    void updatePasteCommands() { m_form->updatePasteCommands(); }
 
-    QLineEdit& sizeText() { return *form->FontSize().findChild<QLineEdit*>(); }
+    QLineEdit& sizeText() { return *m_form->fontSize().findChild<QLineEdit*>(); }
 
     void typeSize(const QString& text)
     {
         sizeText().clear();
-        QTest::keyClicks(&form->FontSize(), text);
+        QTest::keyClicks(&m_form->fontSize(), text);
     }
 
     // The captions of the checked entries of a colour menu, after it has been opened.
@@ -95,10 +95,10 @@ protected:
     {
         QBuffer buffer;
         buffer.open(QIODevice::ReadWrite);
-        editor().Lines().SaveToStream(buffer);
+        editor().lines().saveToStream(buffer);
         editor().clearAll();
         buffer.seek(0);
-        editor().Lines().LoadFromStream(buffer);
+        editor().lines().loadFromStream(buffer);
     }
 };
 
@@ -107,9 +107,9 @@ TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordA
     editor().assignText(QStringLiteral("alpha beta gamma"));
     select(8, 8); // inside "beta"
     trigger(CommandId::Bold);
-    EXPECT_TRUE(charsAt(6, 10).Style() & fsBold);
-    EXPECT_FALSE(charsAt(0, 5).Style() & fsBold);
-    EXPECT_FALSE(charsAt(11, 16).Style() & fsBold);
+    EXPECT_TRUE(charsAt(6, 10).style() & fsBold);
+    EXPECT_FALSE(charsAt(0, 5).style() & fsBold);
+    EXPECT_FALSE(charsAt(11, 16).style() & fsBold);
 
     // The command's check follows the word at the caret.
     select(7, 7);
@@ -121,27 +121,27 @@ TEST_F(CharacterCommandsTest, WithoutASelectionAStyleCommandChangesTheWholeWordA
     select(11, 13);
     trigger(CommandId::Italic);
     EXPECT_TRUE(action(CommandId::Italic).isChecked());
-    EXPECT_TRUE(charsAt(11, 13).Style() & fsItalic);
-    EXPECT_FALSE(charsAt(13, 16).Style() & fsItalic);
+    EXPECT_TRUE(charsAt(11, 13).style() & fsItalic);
+    EXPECT_FALSE(charsAt(13, 16).style() & fsItalic);
     select(11, 13);
     trigger(CommandId::Italic);
     EXPECT_FALSE(action(CommandId::Italic).isChecked());
-    EXPECT_FALSE(charsAt(11, 13).Style() & fsItalic);
+    EXPECT_FALSE(charsAt(11, 13).style() & fsItalic);
 
     // The menu item removes what is there and checks itself from what it did.
     select(8, 8);
     trigger(CommandId::Bold);
-    EXPECT_FALSE(charsAt(6, 10).Style() & fsBold);
+    EXPECT_FALSE(charsAt(6, 10).style() & fsBold);
     EXPECT_FALSE(action(CommandId::Bold).isChecked());
 }
 
 TEST_F(CharacterCommandsTest, BoldAndItalicAreOneActionInMenuAndBarWhileUnderlineKeepsTwoInStep)
 {
     const auto holds = [this](const QWidget& widget, CommandId id) {
-        return widget.actions().contains(form->Commands().action(id));
+        return widget.actions().contains(m_form->commands().action(id));
     };
-    QMenu& formatMenu = *form->menuBar()->actions().at(3)->menu();
-    const QToolBar& formatBar = *form->findChild<QToolBar*>(QStringLiteral("FormatBar"));
+    QMenu& formatMenu = *m_form->menuBar()->actions().at(3)->menu();
+    const QToolBar& formatBar = *m_form->findChild<QToolBar*>(QStringLiteral("FormatBar"));
     for (const CommandId id : {CommandId::Bold, CommandId::Italic}) {
         EXPECT_TRUE(holds(formatMenu, id)) << commandName(id).toStdString();
         EXPECT_TRUE(holds(formatBar, id)) << commandName(id).toStdString();
@@ -157,7 +157,7 @@ TEST_F(CharacterCommandsTest, BoldAndItalicAreOneActionInMenuAndBarWhileUnderlin
     EXPECT_TRUE(action(CommandId::UnderlineText).isChecked());
     EXPECT_TRUE(action(CommandId::Underline).isChecked());
     trigger(CommandId::Underline);
-    EXPECT_FALSE(charsAt(0, 5).Style() & fsUnderline);
+    EXPECT_FALSE(charsAt(0, 5).style() & fsUnderline);
     EXPECT_FALSE(action(CommandId::UnderlineText).isChecked());
     EXPECT_FALSE(action(CommandId::Underline).isChecked());
 }
@@ -169,11 +169,11 @@ TEST_F(CharacterCommandsTest, StyleButtonsKeepTheOtherStylesAndTheUnderlineKind)
     trigger(CommandId::UnderlineTypeWave);
     trigger(CommandId::Italic);
     trigger(CommandId::Bold);
-    EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic | fsUnderline));
-    EXPECT_EQ(charsAt(0, 4).UnderlineKind(), ulWave);
+    EXPECT_EQ(charsAt(0, 4).style(), TFontStyles(fsBold | fsItalic | fsUnderline));
+    EXPECT_EQ(charsAt(0, 4).underlineKind(), ulWave);
     select(0, 4);
     trigger(CommandId::Underline);
-    EXPECT_EQ(charsAt(0, 4).Style(), TFontStyles(fsBold | fsItalic));
+    EXPECT_EQ(charsAt(0, 4).style(), TFontStyles(fsBold | fsItalic));
 }
 
 TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
@@ -190,12 +190,12 @@ TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
     for (const Case& c : cases) {
         editor().assignText(QStringLiteral("some text"));
         select(0, 9);
-        editor().SelectionAttributes().SetSize(c.start);
+        editor().selectionAttributes().setSize(c.start);
         select(0, 9);
-        ASSERT_EQ(form->FontSize().value(), c.start);
-        form->FontSize().stepBy(c.steps);
-        EXPECT_EQ(form->FontSize().value(), c.shown) << c.start << " by " << c.steps;
-        EXPECT_EQ(charsAt(0, 9).Size(), c.applied) << c.start << " by " << c.steps;
+        ASSERT_EQ(m_form->fontSize().value(), c.start);
+        m_form->fontSize().stepBy(c.steps);
+        EXPECT_EQ(m_form->fontSize().value(), c.shown) << c.start << " by " << c.steps;
+        EXPECT_EQ(charsAt(0, 9).size(), c.applied) << c.start << " by " << c.steps;
     }
 }
 
@@ -203,39 +203,39 @@ TEST_F(CharacterCommandsTest, SizeArrowsWithoutASelectionChangeOnlyWhatIsTypedNe
 {
     editor().assignText(QStringLiteral("word"));
     select(2, 2);
-    const int before = charsAt(0, 4).Size();
+    const int before = charsAt(0, 4).size();
     select(4, 4);
-    QTest::keyClick(&form->FontSize(), Qt::Key_Up);
-    EXPECT_EQ(form->FontSize().value(), 14);
+    QTest::keyClick(&m_form->fontSize(), Qt::Key_Up);
+    EXPECT_EQ(m_form->fontSize().value(), 14);
     QTest::keyClicks(&editor(), "x");
-    EXPECT_EQ(charsAt(4, 5).Size(), 14);
-    EXPECT_EQ(charsAt(0, 4).Size(), before);
+    EXPECT_EQ(charsAt(4, 5).size(), 14);
+    EXPECT_EQ(charsAt(0, 4).size(), before);
 }
 
 TEST_F(CharacterCommandsTest, ATypedSizeIsAppliedAsItStandsOnEnter)
 {
     editor().assignText(QStringLiteral("tiny text"));
     select(0, 4);
-    form->FontSize().setFocus();
+    m_form->fontSize().setFocus();
     typeSize(QStringLiteral("4"));
-    EXPECT_EQ(charsAt(0, 4).Size(), 11) << "nothing before Enter";
-    editor().SetSelection(0, 4, false);
-    QTest::keyClick(&form->FontSize(), Qt::Key_Return);
-    EXPECT_EQ(charsAt(0, 4).Size(), 4);
+    EXPECT_EQ(charsAt(0, 4).size(), 11) << "nothing before Enter";
+    editor().setSelection(0, 4, false);
+    QTest::keyClick(&m_form->fontSize(), Qt::Key_Return);
+    EXPECT_EQ(charsAt(0, 4).size(), 4);
     select(0, 4);
-    EXPECT_EQ(form->FontSize().value(), 6) << "the box shows its minimum for smaller text";
+    EXPECT_EQ(m_form->fontSize().value(), 6) << "the box shows its minimum for smaller text";
 
     // Odd sizes stay odd; at most three digits; a size of nothing changes nothing.
     select(5, 9);
     typeSize(QStringLiteral("13"));
-    QTest::keyClick(&form->FontSize(), Qt::Key_Enter);
-    EXPECT_EQ(charsAt(5, 9).Size(), 13);
+    QTest::keyClick(&m_form->fontSize(), Qt::Key_Enter);
+    EXPECT_EQ(charsAt(5, 9).size(), 13);
     typeSize(QStringLiteral("1234"));
     EXPECT_EQ(sizeText().text(), "123");
     select(5, 9);
     typeSize(QStringLiteral("0"));
-    QTest::keyClick(&form->FontSize(), Qt::Key_Enter);
-    EXPECT_EQ(charsAt(5, 9).Size(), 13);
+    QTest::keyClick(&m_form->fontSize(), Qt::Key_Enter);
+    EXPECT_EQ(charsAt(5, 9).size(), 13);
 }
 
 TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
@@ -243,15 +243,15 @@ TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
     editor().assignText(QStringLiteral("E=mc2"));
     select(4, 5);
     trigger(CommandId::Superscript);
-    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSuperscript);
+    EXPECT_EQ(charsAt(4, 5).verticalPosition(), vpSuperscript);
     select(4, 5);
     trigger(CommandId::Subscript);
-    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpSubscript);
+    EXPECT_EQ(charsAt(4, 5).verticalPosition(), vpSubscript);
     EXPECT_FALSE(action(CommandId::Superscript).isChecked());
     EXPECT_TRUE(action(CommandId::Subscript).isChecked());
     select(4, 5);
     trigger(CommandId::Subscript);
-    EXPECT_EQ(charsAt(4, 5).VerticalPosition(), vpNormal);
+    EXPECT_EQ(charsAt(4, 5).verticalPosition(), vpNormal);
     EXPECT_FALSE(action(CommandId::Superscript).isChecked());
     EXPECT_FALSE(action(CommandId::Subscript).isChecked());
 }
@@ -259,59 +259,59 @@ TEST_F(CharacterCommandsTest, SuperscriptAndSubscriptAreOneGroup)
 TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
 {
     QStringList captions;
-    for (QAction* item : form->ColorMenu().actions())
+    for (QAction* item : m_form->colorMenu().actions())
         captions << item->text();
     EXPECT_EQ(captions.size(), 17);
     EXPECT_EQ(captions.first(), "Black");
     EXPECT_EQ(captions.last(), "Automatic");
-    EXPECT_EQ(form->BackgroundMenu().actions().size(), 17);
+    EXPECT_EQ(m_form->backgroundMenu().actions().size(), 17);
 
     editor().assignText(QStringLiteral("red custom plain"));
     select(0, 3);
-    entry(form->ColorMenu(), "Red").trigger();
-    EXPECT_EQ(charsAt(0, 3).Color(), TColor(0x0000FF));
+    entry(m_form->colorMenu(), "Red").trigger();
+    EXPECT_EQ(charsAt(0, 3).color(), TColor(0x0000FF));
     select(1, 1);
-    EXPECT_THAT(checkedEntries(form->ColorMenu()), ElementsAre("Red"));
+    EXPECT_THAT(checkedEntries(m_form->colorMenu()), ElementsAre("Red"));
 
     select(4, 10);
-    doubles.prompts.expectColor(QColor(12, 34, 56));
+    m_doubles.prompts.expectColor(QColor(12, 34, 56));
     trigger(CommandId::MoreFontColours);
-    EXPECT_EQ(charsAt(4, 10).Color(), colorFromQColor(QColor(12, 34, 56)));
+    EXPECT_EQ(charsAt(4, 10).color(), colorFromQColor(QColor(12, 34, 56)));
     select(5, 5);
-    EXPECT_THAT(checkedEntries(form->ColorMenu()), IsEmpty());
+    EXPECT_THAT(checkedEntries(m_form->colorMenu()), IsEmpty());
 
     select(12, 12);
-    EXPECT_THAT(checkedEntries(form->ColorMenu()), ElementsAre("Automatic"));
-    EXPECT_THAT(checkedEntries(form->BackgroundMenu()), ElementsAre("Automatic"));
+    EXPECT_THAT(checkedEntries(m_form->colorMenu()), ElementsAre("Automatic"));
+    EXPECT_THAT(checkedEntries(m_form->backgroundMenu()), ElementsAre("Automatic"));
 
     // A cancelled dialog changes nothing.
     select(0, 3);
-    doubles.prompts.expectColor(std::nullopt);
+    m_doubles.prompts.expectColor(std::nullopt);
     trigger(CommandId::MoreBackgroundColours);
-    EXPECT_EQ(charsAt(0, 3).BackColor(), clWindow);
+    EXPECT_EQ(charsAt(0, 3).backColor(), clWindow);
 }
 
 TEST_F(CharacterCommandsTest, AutomaticBackgroundRemovesAHighlight)
 {
     editor().assignText(QStringLiteral("marked text"));
     select(0, 6);
-    entry(form->BackgroundMenu(), "Yellow").trigger();
-    EXPECT_EQ(charsAt(0, 6).BackColor(), TColor(0x00FFFF));
+    entry(m_form->backgroundMenu(), "Yellow").trigger();
+    EXPECT_EQ(charsAt(0, 6).backColor(), TColor(0x00FFFF));
     select(2, 2);
-    EXPECT_THAT(checkedEntries(form->BackgroundMenu()), ElementsAre("Yellow"));
+    EXPECT_THAT(checkedEntries(m_form->backgroundMenu()), ElementsAre("Yellow"));
 
     select(0, 11);
-    entry(form->BackgroundMenu(), "Automatic").trigger();
-    EXPECT_EQ(charsAt(0, 6).BackColor(), clWindow);
-    editor().SetSelection(0, 6, false);
+    entry(m_form->backgroundMenu(), "Automatic").trigger();
+    EXPECT_EQ(charsAt(0, 6).backColor(), clWindow);
+    editor().setSelection(0, 6, false);
     roundTrip();
     EXPECT_FALSE(editor().document()->toRawText().isEmpty());
-    EXPECT_EQ(charsAt(0, 6).BackColor(), clWindow);
+    EXPECT_EQ(charsAt(0, 6).backColor(), clWindow);
 }
 
 TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
 {
-    QMenu& menu = form->ColorMenu();
+    QMenu& menu = m_form->colorMenu();
     emit menu.aboutToShow();
     menu.ensurePolished();
     menu.adjustSize();
@@ -319,7 +319,7 @@ TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
     const int check = menu.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &menu);
     for (const char* caption : {"Red", "Navy", "Lime"}) {
         const QRect item = menu.actionGeometry(&entry(menu, caption));
-        const QRect swatch = ColorMenuStyle::SwatchRect(item, check);
+        const QRect swatch = ColorMenuStyle::swatchRect(item, check);
         const QColor fill = image.pixelColor(swatch.center() * image.devicePixelRatio());
         EXPECT_EQ(colorFromQColor(fill), entry(menu, caption).data().value<TColor>()) << caption;
         EXPECT_LT(swatch.right(), item.right());
@@ -334,33 +334,33 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     chosen.setPointSize(20);
     chosen.setBold(true);
     chosen.setStrikeOut(true);
-    doubles.prompts.expectFont(FontChoice{chosen, QColor(0, 0, 128)});
+    m_doubles.prompts.expectFont(FontChoice{chosen, QColor(0, 0, 128)});
     trigger(CommandId::ChooseFont);
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().initialFont.font.pointSize(), 11);
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().initialFont.font.pointSize(), 11);
 
     TextAttributes& word = charsAt(0, 5);
-    EXPECT_EQ(word.Name(), "Liberation Mono");
-    EXPECT_EQ(word.Size(), 20);
-    EXPECT_EQ(word.Style(), TFontStyles(fsBold | fsStrikeOut));
-    EXPECT_EQ(word.Color(), TColor(0x800000));
-    EXPECT_EQ(charsAt(6, 11).Size(), 11);
+    EXPECT_EQ(word.name(), "Liberation Mono");
+    EXPECT_EQ(word.size(), 20);
+    EXPECT_EQ(word.style(), TFontStyles(fsBold | fsStrikeOut));
+    EXPECT_EQ(word.color(), TColor(0x800000));
+    EXPECT_EQ(charsAt(6, 11).size(), 11);
 
     // Confirmed unchanged, the automatic colour stays automatic; cancelled, nothing changes.
     select(8, 8);
-    doubles.prompts.expectFont(std::nullopt);
+    m_doubles.prompts.expectFont(std::nullopt);
     trigger(CommandId::ChooseFont);
-    EXPECT_EQ(charsAt(6, 11).Size(), 11);
+    EXPECT_EQ(charsAt(6, 11).size(), 11);
     // The dialog lists the family that draws a substituted name (Arial drawn by Liberation
     // Sans); confirming it unchanged keeps the document's own name and automatic colour.
     select(6, 11);
-    const QString name = editor().SelectionAttributes().Name();
+    const QString name = editor().selectionAttributes().name();
     const FontChoice same{QFont(QFontInfo(QFont(name)).family(), 11), qColorFromColor(colorToRgb(clWindowText))};
-    doubles.prompts.expectFont(same);
+    m_doubles.prompts.expectFont(same);
     trigger(CommandId::ChooseFont);
-    EXPECT_TRUE(QFontDatabase::hasFamily(doubles.prompts.records().last().initialFont.font.family()));
-    EXPECT_EQ(charsAt(6, 11).Name(), name);
-    EXPECT_EQ(charsAt(6, 11).Color(), clWindowText);
+    EXPECT_TRUE(QFontDatabase::hasFamily(m_doubles.prompts.records().last().initialFont.font.family()));
+    EXPECT_EQ(charsAt(6, 11).name(), name);
+    EXPECT_EQ(charsAt(6, 11).color(), clWindowText);
 }
 
 TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotected)
@@ -369,32 +369,32 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
     EXPECT_TRUE(charsAt(5, 9).Protected());
-    EXPECT_FALSE(form->session().allowProtectedChange);
+    EXPECT_FALSE(m_form->session().allowProtectedChange);
     select(6, 6);
     EXPECT_TRUE(action(CommandId::ToggleProtectedText).isChecked());
 
     select(5, 9);
     trigger(CommandId::ToggleHiddenText);
-    EXPECT_FALSE(charsAt(5, 9).Hidden());
+    EXPECT_FALSE(charsAt(5, 9).hidden());
     EXPECT_FALSE(action(CommandId::ToggleHiddenText).isChecked());
     select(5, 9);
     trigger(CommandId::ToggleDisabledText);
-    EXPECT_FALSE(charsAt(5, 9).Disabled());
+    EXPECT_FALSE(charsAt(5, 9).disabled());
     select(5, 9);
     trigger(CommandId::Bold);
-    EXPECT_FALSE(charsAt(5, 9).Style() & fsBold);
-    EXPECT_EQ(editor().Text(), "keep this safe");
+    EXPECT_FALSE(charsAt(5, 9).style() & fsBold);
+    EXPECT_EQ(editor().text(), "keep this safe");
 
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
     EXPECT_FALSE(charsAt(5, 9).Protected());
     select(5, 9);
     trigger(CommandId::ToggleHiddenText);
-    EXPECT_TRUE(charsAt(5, 9).Hidden());
+    EXPECT_TRUE(charsAt(5, 9).hidden());
     EXPECT_TRUE(action(CommandId::ToggleHiddenText).isChecked());
     select(0, 4);
     trigger(CommandId::ToggleDisabledText);
-    EXPECT_TRUE(charsAt(0, 4).Disabled());
+    EXPECT_TRUE(charsAt(0, 4).disabled());
     EXPECT_TRUE(action(CommandId::ToggleDisabledText).isChecked());
 }
 
@@ -426,7 +426,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
          }},
         {"paste", [this] {
              QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
-             UpdatePasteCommands();
+             updatePasteCommands();
              trigger(CommandId::Paste);
          }},
         {"delete", [this] {
@@ -440,14 +440,14 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesEveryEditThroughTheWindow)
          }},
         {"colour", [this] {
              select(5, 9);
-             entry(form->ColorMenu(), "Red").trigger();
+             entry(m_form->colorMenu(), "Red").trigger();
          }},
     };
     for (const Path& path : paths) {
         editor().assignText(QStringLiteral("keep this safe"));
         select(5, 9);
         trigger(CommandId::ToggleProtectedText);
-        editor().SetSelection(7, 7, false);
+        editor().setSelection(7, 7, false);
         const QByteArray before = dumpDocument(*editor().document());
         path.edit();
         EXPECT_EQ(dumpDocument(*editor().document()), before) << path.name;
@@ -467,50 +467,50 @@ TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
     editor().assignText(QStringLiteral("aa bb cc dd ee ff gg"));
     select(19, 19);
     trigger(CommandId::UnderlineTypeWave);
-    EXPECT_EQ(charsAt(18, 20).UnderlineKind(), ulNone) << "never the word at the caret";
+    EXPECT_EQ(charsAt(18, 20).underlineKind(), ulNone) << "never the word at the caret";
     for (int i = 0; i < 6; ++i) {
         select(3 * i, 3 * i + 2);
         trigger(kinds[i].id);
     }
     roundTrip();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(charsAt(3 * i, 3 * i + 2).UnderlineKind(), kinds[i].kind) << commandName(kinds[i].id).toStdString();
+        EXPECT_EQ(charsAt(3 * i, 3 * i + 2).underlineKind(), kinds[i].kind) << commandName(kinds[i].id).toStdString();
 }
 
 TEST_F(CharacterCommandsTest, ShowingTheSelectionChangesNothing)
 {
     editor().assignText(QStringLiteral("one two"));
     select(0, 3);
-    editor().SelectionAttributes().SetName(QStringLiteral("Liberation Mono"));
-    editor().SelectionAttributes().SetSize(4);
-    editor().SetModified(false);
+    editor().selectionAttributes().setName(QStringLiteral("Liberation Mono"));
+    editor().selectionAttributes().setSize(4);
+    editor().setModified(false);
     for (int caret : {1, 5, 2, 6}) {
         select(caret, caret);
-        EXPECT_FALSE(form->session().updatingFormatBar);
+        EXPECT_FALSE(m_form->session().updatingFormatBar);
     }
-    EXPECT_FALSE(editor().Modified());
-    EXPECT_EQ(charsAt(0, 3).Size(), 4);
-    EXPECT_EQ(charsAt(4, 7).Name(), editor().DefaultAttributes().Name());
+    EXPECT_FALSE(editor().modified());
+    EXPECT_EQ(charsAt(0, 3).size(), 4);
+    EXPECT_EQ(charsAt(4, 7).name(), editor().defaultAttributes().name());
     select(0, 3);
-    EXPECT_EQ(form->FontName().currentText(), "Liberation Mono");
-    EXPECT_EQ(form->FontSize().value(), 6);
+    EXPECT_EQ(m_form->fontName().currentText(), "Liberation Mono");
+    EXPECT_EQ(m_form->fontSize().value(), 6);
 }
 
 TEST_F(CharacterCommandsTest, ChoosingAFontNameWritesTheWordAtTheCaret)
 {
     editor().assignText(QStringLiteral("mono space"));
     select(1, 1);
-    QComboBox& box = form->FontName();
+    QComboBox& box = m_form->fontName();
     emit box.textActivated(QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(charsAt(0, 4).Name(), "Liberation Mono");
-    EXPECT_NE(charsAt(5, 10).Name(), "Liberation Mono");
-    form->FontName().setFocus();
-    EXPECT_GE(box.view()->minimumWidth(), CharacterCommands::FontListWidth);
+    EXPECT_EQ(charsAt(0, 4).name(), "Liberation Mono");
+    EXPECT_NE(charsAt(5, 10).name(), "Liberation Mono");
+    m_form->fontName().setFocus();
+    EXPECT_GE(box.view()->minimumWidth(), CharacterCommands::fontListWidth);
 }
 
 TEST(FontBox, ListsEachFamilyOnceWithTheDocumentFontsItsStandInsDraw)
 {
-    const QStringList families = CharacterCommands::FontBoxFamilies();
+    const QStringList families = CharacterCommands::fontBoxFamilies();
     EXPECT_EQ(families.size(), QSet<QString>(families.begin(), families.end()).size());
     for (const QString& family : families)
         EXPECT_FALSE(family.endsWith(QLatin1Char(']'))) << family.toStdString();
@@ -530,11 +530,11 @@ TEST(FontBox, ListsEachFamilyOnceWithTheDocumentFontsItsStandInsDraw)
 TEST_F(CharacterCommandsTest, TheFontBoxShowsTheListEntryOfTheNameInUse)
 {
     editor().assignText(QStringLiteral("sans serif mono"));
-    editor().SetSelection(6, 11, false);
-    editor().SelectionAttributes().SetName(QStringLiteral("Times New Roman"));
-    editor().SetSelection(11, 15, false);
-    editor().SelectionAttributes().SetName(QStringLiteral("Garamond"));
-    QComboBox& box = form->FontName();
+    editor().setSelection(6, 11, false);
+    editor().selectionAttributes().setName(QStringLiteral("Times New Roman"));
+    editor().setSelection(11, 15, false);
+    editor().selectionAttributes().setName(QStringLiteral("Garamond"));
+    QComboBox& box = m_form->fontName();
     struct Case {
         int caret;
         const char* name;

@@ -15,8 +15,8 @@ namespace {
 
 class EditStateTest : public MainWindowFixture {
 protected:
-    QAction& command(CommandId id) { return *form->Commands().action(id); }
-    QString panel(int index) { return form->documentStatusBar().PanelText(index); }
+    QAction& command(CommandId id) { return *m_form->commands().action(id); }
+    QString panel(int index) { return m_form->documentStatusBar().panelText(index); }
     void run(CommandId id) { command(id).trigger(); }
 };
 
@@ -65,7 +65,7 @@ TEST_F(EditStateTest, UndoAndRedoCaptionsNameTheStep)
     EXPECT_TRUE(command(CommandId::Undo).isEnabled());
     EXPECT_TRUE(command(CommandId::ContextUndo).isEnabled());
 
-    editor().SetSelection(6, 11, false);
+    editor().setSelection(6, 11, false);
     run(CommandId::Cut);
     EXPECT_EQ(command(CommandId::Undo).text(), "&Undo cut");
     run(CommandId::Paste);
@@ -73,7 +73,7 @@ TEST_F(EditStateTest, UndoAndRedoCaptionsNameTheStep)
 
     run(CommandId::Undo);
     run(CommandId::Undo);
-    EXPECT_EQ(editor().Text(), "hello world");
+    EXPECT_EQ(editor().text(), "hello world");
     EXPECT_EQ(command(CommandId::Redo).text(), "&Redo cut");
     EXPECT_TRUE(command(CommandId::Redo).isEnabled());
     EXPECT_TRUE(command(CommandId::ContextRedo).isEnabled());

@@ -67,44 +67,44 @@ protected:
     {
         writeHomeFile(QStringLiteral("FileList.dat"), "/earlier/one.rtf\r\n");
         createForm();
-        history = form->FileList();
-        commands = std::make_unique<FileCommands>(*form, form->session());
+        m_history = m_form->fileList();
+        m_commands = std::make_unique<FileCommands>(*m_form, m_form->session());
     }
-    ~FileCommandsTest() override { EXPECT_THAT(printDialog.problems(), IsEmpty()); }
+    ~FileCommandsTest() override { EXPECT_THAT(m_printDialog.problems(), IsEmpty()); }
 
-    QString doc(const QString& name) const { return docs_.filePath(name); }
+    QString doc(const QString& name) const { return m_docs.filePath(name); }
 
     // Types the text as a user would, so the document counts as changed.
     void type(const QString& text)
     {
-        editor().SetSelectedText(text);
-        ASSERT_TRUE(editor().Modified());
+        editor().setSelectedText(text);
+        ASSERT_TRUE(editor().modified());
     }
 
     // "Hello " plain and "World" bold, modified.
     void typeFormattedLetter()
     {
         type(QStringLiteral("Hello World"));
-        editor().SetSelection(6, 11, false);
-        editor().SelectionAttributes().SetStyle(fsBold);
-        editor().SetSelection(0, 0, false);
+        editor().setSelection(6, 11, false);
+        editor().selectionAttributes().setStyle(fsBold);
+        editor().setSelection(0, 0, false);
     }
 
     QString caption(const QString& path) const { return QStringLiteral("Scrivolt 2 - ") + path; }
 
     QString lastOpenFile() const
     {
-        return settings().ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QStringLiteral("<none>"));
+        return settings().readString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QStringLiteral("<none>"));
     }
 
-    QStringList docsFolder() const { return QDir(docs_.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList docsFolder() const { return QDir(m_docs.path()).entryList(QDir::Files, QDir::Name); }
 
-    ScriptedPrintDialog printDialog;
-    DocumentHistoryDialog* history = nullptr;
-    std::unique_ptr<FileCommands> commands;
+    ScriptedPrintDialog m_printDialog;
+    DocumentHistoryDialog* m_history = nullptr;
+    std::unique_ptr<FileCommands> m_commands;
 
 private:
-    QTemporaryDir docs_;
+    QTemporaryDir m_docs;
 };
 
 TEST_F(FileCommandsTest, SaveAsProposesANameFromTheFirstNonEmptyLine)
@@ -124,11 +124,11 @@ TEST_F(FileCommandsTest, SaveAsProposesANameFromTheFirstNonEmptyLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor().clearAll();
-        form->session().fileName = QStringLiteral("/kept/name.rtf");
-        editor().SetSelectedText(c.text);
-        doubles.prompts.expectSaveFile(std::nullopt);
-        commands->saveDocumentAs();
-        const PromptRecord& dialog = doubles.prompts.records().constLast();
+        m_form->session().fileName = QStringLiteral("/kept/name.rtf");
+        editor().setSelectedText(c.text);
+        m_doubles.prompts.expectSaveFile(std::nullopt);
+        m_commands->saveDocumentAs();
+        const PromptRecord& dialog = m_doubles.prompts.records().constLast();
         EXPECT_EQ(dialog.kind, PromptKind::SaveFile);
         EXPECT_EQ(dialog.file.fileName, c.proposal);
     }
@@ -137,9 +137,9 @@ TEST_F(FileCommandsTest, SaveAsProposesANameFromTheFirstNonEmptyLine)
 TEST_F(FileCommandsTest, SaveDialogOffersTheFileTypesWithRtfAsDefault)
 {
     typeFormattedLetter();
-    doubles.prompts.expectSaveFile(std::nullopt);
-    commands->saveDocumentAs();
-    const FileDialogOptions& options = doubles.prompts.records().constLast().file;
+    m_doubles.prompts.expectSaveFile(std::nullopt);
+    m_commands->saveDocumentAs();
+    const FileDialogOptions& options = m_doubles.prompts.records().constLast().file;
     QStringList names;
     for (const FileFilter& filter : options.filters)
         names << filter.name + QLatin1Char('|') + filter.pattern;
@@ -150,7 +150,7 @@ TEST_F(FileCommandsTest, SaveDialogOffersTheFileTypesWithRtfAsDefault)
     EXPECT_EQ(options.defaultExtension, "rtf");
     EXPECT_TRUE(options.confirmOverwrite);
     EXPECT_FALSE(options.initialDirectory.isEmpty());
-    EXPECT_EQ(FileCommands::OpenFilters()[5].name, "C++ Files (*.cpp)");
+    EXPECT_EQ(FileCommands::openFilters()[5].name, "C++ Files (*.cpp)");
 }
 
 TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
@@ -168,20 +168,20 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
         editor().clearAll();
         typeFormattedLetter();
         const QString path = doc(QLatin1String(c.name));
-        doubles.prompts.expectSaveFile(path);
-        commands->saveDocumentAs();
+        m_doubles.prompts.expectSaveFile(path);
+        m_commands->saveDocumentAs();
 
         const QByteArray bytes = readBytes(path);
         if (c.plain)
             EXPECT_EQ(bytes.trimmed(), "Hello World");
         else
             EXPECT_TRUE(bytes.startsWith("{\\rtf1")) << bytes.left(40).toStdString();
-        EXPECT_EQ(form->windowTitle(), caption(path));
-        EXPECT_EQ(form->session().fileName, path);
-        EXPECT_EQ(editor().Title(), QLatin1String(c.name));
-        EXPECT_FALSE(editor().Modified());
+        EXPECT_EQ(m_form->windowTitle(), caption(path));
+        EXPECT_EQ(m_form->session().fileName, path);
+        EXPECT_EQ(editor().title(), QLatin1String(c.name));
+        EXPECT_FALSE(editor().modified());
         EXPECT_FALSE(editor().plainTextMode());
-        EXPECT_EQ(history->Items().value(0), path);
+        EXPECT_EQ(m_history->items().value(0), path);
         EXPECT_EQ(lastOpenFile(), path);
     }
 }
@@ -191,50 +191,50 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExactExtension)
 TEST_F(FileCommandsTest, SavingAsPlainTextLeavesTheDocumentsFormattingAlone)
 {
     const auto worldIsBold = [this] {
-        editor().SetSelection(6, 7, false);
-        const bool bold = editor().SelectionAttributes().Style() & fsBold;
-        editor().SetSelection(0, 0, false);
+        editor().setSelection(6, 7, false);
+        const bool bold = editor().selectionAttributes().style() & fsBold;
+        editor().setSelection(0, 0, false);
         return bold;
     };
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("notes.txt"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
     EXPECT_EQ(readBytes(path).trimmed(), "Hello World");
     EXPECT_TRUE(worldIsBold());
-    EXPECT_TRUE(editor().CanUndo());
+    EXPECT_TRUE(editor().canUndo());
 
-    editor().SetSelection(11, 11, false);
+    editor().setSelection(11, 11, false);
     type(QStringLiteral("!"));
-    commands->saveDocument();
+    m_commands->saveDocument();
     EXPECT_EQ(readBytes(path).trimmed(), "Hello World!");
     EXPECT_TRUE(worldIsBold());
-    EXPECT_FALSE(editor().Modified());
+    EXPECT_FALSE(editor().modified());
     EXPECT_FALSE(editor().plainTextMode());
     editor().undoEdit();
-    EXPECT_EQ(editor().Text(), "Hello World");
+    EXPECT_EQ(editor().text(), "Hello World");
 }
 
 TEST_F(FileCommandsTest, APascalFileReopensAsText)
 {
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("notes.pas"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
 
-    commands->OpenDocument(path);
-    EXPECT_EQ(editor().Text(), "Hello World");
-    editor().SetSelection(6, 7, false);
-    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
-    EXPECT_FALSE(editor().Modified());
+    m_commands->openDocument(path);
+    EXPECT_EQ(editor().text(), "Hello World");
+    editor().setSelection(6, 7, false);
+    EXPECT_EQ(editor().selectionAttributes().style() & fsBold, 0u);
+    EXPECT_FALSE(editor().modified());
 }
 
 TEST_F(FileCommandsTest, CompressedFilesAreOneZlibStreamOfTheRtfAndLeaveNoTemporaryFile)
 {
     typeFormattedLetter();
     const QString path = doc(QStringLiteral("letter.rtc"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
 
     const QByteArray bytes = readBytes(path);
     ASSERT_GE(bytes.size(), 6);
@@ -244,15 +244,15 @@ TEST_F(FileCommandsTest, CompressedFilesAreOneZlibStreamOfTheRtfAndLeaveNoTempor
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
     EXPECT_TRUE(rtf.contains("World"));
     EXPECT_THAT(docsFolder(), ElementsAre("letter.rtc"));
-    EXPECT_FALSE(editor().Modified());
-    EXPECT_EQ(form->windowTitle(), caption(path));
+    EXPECT_FALSE(editor().modified());
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
 
     // Read back with its formatting.
     editor().clearAll();
-    commands->OpenDocument(path);
-    EXPECT_EQ(editor().Text(), "Hello World");
-    editor().SetSelection(6, 7, false);
-    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, unsigned(fsBold));
+    m_commands->openDocument(path);
+    EXPECT_EQ(editor().text(), "Hello World");
+    editor().setSelection(6, 7, false);
+    EXPECT_EQ(editor().selectionAttributes().style() & fsBold, unsigned(fsBold));
 }
 
 TEST_F(FileCommandsTest, AnUnreadableFileThrowsAndLeavesDocumentAndFilesAlone)
@@ -266,16 +266,16 @@ TEST_F(FileCommandsTest, AnUnreadableFileThrowsAndLeavesDocumentAndFilesAlone)
     const QString folder = doc(QStringLiteral("folder.rtf"));
     ASSERT_TRUE(QDir().mkdir(folder));
     typeFormattedLetter();
-    const QString title = form->windowTitle();
-    const QStringList before = history->Items();
+    const QString title = m_form->windowTitle();
+    const QStringList before = m_history->items();
 
     for (const QString& path : {damaged, truncated, folder}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_THROW(commands->OpenDocument(path), StreamError);
-        EXPECT_EQ(editor().Text(), "Hello World");
-        EXPECT_TRUE(editor().Modified());
-        EXPECT_EQ(form->windowTitle(), title);
-        EXPECT_EQ(history->Items(), before);
+        EXPECT_THROW(m_commands->openDocument(path), StreamError);
+        EXPECT_EQ(editor().text(), "Hello World");
+        EXPECT_TRUE(editor().modified());
+        EXPECT_EQ(m_form->windowTitle(), title);
+        EXPECT_EQ(m_history->items(), before);
     }
     EXPECT_THAT(docsFolder(), ElementsAre("damaged.rtc", "truncated.rtc"));
     EXPECT_EQ(readBytes(damaged), bytes);
@@ -288,7 +288,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePreviousFile)
         const QString path = doc(QLatin1String(name));
         writeBytes(path, "the previous version");
         editor().clearAll();
-        commands->SetDocumentName(path);
+        m_commands->setDocumentName(path);
         // Text that compresses badly, so the compressed file also passes the limit.
         QString text;
         quint32 seed = 7;
@@ -299,10 +299,10 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsThePreviousFile)
         type(text);
         {
             test::FileSizeLimit limit(4096);
-            EXPECT_THROW(commands->saveDocument(), StreamError);
+            EXPECT_THROW(m_commands->saveDocument(), StreamError);
         }
         EXPECT_EQ(readBytes(path), "the previous version");
-        EXPECT_TRUE(editor().Modified());
+        EXPECT_TRUE(editor().modified());
         EXPECT_FALSE(editor().plainTextMode());
         QStringList files = docsFolder();
         files.removeAll(QLatin1String(name));
@@ -328,18 +328,18 @@ TEST_F(FileCommandsTest, TheSaveQuestionBeforeNew)
         SCOPED_TRACE(c.name);
         TestDoubles local;
         editor().clearAll();
-        commands->SetDocumentName(QStringLiteral("Untitled.rtf"));
+        m_commands->setDocumentName(QStringLiteral("Untitled.rtf"));
         type(QStringLiteral("draft"));
         local.prompts.expectMessage(c.answer);
         if (c.saveAsCancelled)
             local.prompts.expectSaveFile(std::nullopt);
-        commands->newDocument();
+        m_commands->newDocument();
         ASSERT_GE(local.prompts.records().size(), 1);
         EXPECT_EQ(local.prompts.records()[0].text, "Save changes to Untitled.rtf?");
         EXPECT_EQ(local.prompts.records()[0].buttons, MessageButtons::YesNoCancel);
-        EXPECT_EQ(editor().Text().isEmpty(), c.emptied);
-        EXPECT_EQ(editor().Modified(), !c.emptied);
-        EXPECT_EQ(form->windowTitle(), caption(QStringLiteral("Untitled.rtf")));
+        EXPECT_EQ(editor().text().isEmpty(), c.emptied);
+        EXPECT_EQ(editor().modified(), !c.emptied);
+        EXPECT_EQ(m_form->windowTitle(), caption(QStringLiteral("Untitled.rtf")));
         EXPECT_THAT(local.prompts.problems(), IsEmpty());
     }
 }
@@ -347,40 +347,40 @@ TEST_F(FileCommandsTest, TheSaveQuestionBeforeNew)
 TEST_F(FileCommandsTest, YesInTheSaveQuestionSavesANamedDocument)
 {
     const QString path = doc(QStringLiteral("named.txt"));
-    commands->SetDocumentName(path);
+    m_commands->setDocumentName(path);
     type(QStringLiteral("keep me"));
-    doubles.prompts.expectMessage(MessageResult::Yes);
-    commands->newDocument();
+    m_doubles.prompts.expectMessage(MessageResult::Yes);
+    m_commands->newDocument();
     EXPECT_EQ(readBytes(path).trimmed(), "keep me");
-    EXPECT_EQ(editor().Text(), "");
+    EXPECT_EQ(editor().text(), "");
 }
 
 TEST_F(FileCommandsTest, CancelledSaveAsOnASavedDocumentSendsTheNextSaveToSaveAs)
 {
     const QString path = doc(QStringLiteral("saved.rtf"));
     type(QStringLiteral("Saved text"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
-    ASSERT_FALSE(editor().Modified());
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
+    ASSERT_FALSE(editor().modified());
 
-    doubles.prompts.expectSaveFile(std::nullopt);
-    commands->saveDocumentAs();
-    EXPECT_EQ(form->windowTitle(), caption(path));
-    EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->session().fileName, "Untitled.rtf");
+    m_doubles.prompts.expectSaveFile(std::nullopt);
+    m_commands->saveDocumentAs();
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
+    EXPECT_TRUE(editor().modified());
+    EXPECT_EQ(m_form->session().fileName, "Untitled.rtf");
 
-    doubles.prompts.expectSaveFile(std::nullopt);
-    commands->saveDocument();
-    EXPECT_EQ(doubles.prompts.records().constLast().kind, PromptKind::SaveFile);
+    m_doubles.prompts.expectSaveFile(std::nullopt);
+    m_commands->saveDocument();
+    EXPECT_EQ(m_doubles.prompts.records().constLast().kind, PromptKind::SaveFile);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutChangesSaysSo)
 {
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->saveDocument();
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records()[0].text, "There is nothing to save!");
-    EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Information);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_commands->saveDocument();
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records()[0].text, "There is nothing to save!");
+    EXPECT_EQ(m_doubles.prompts.records()[0].messageKind, MessageKind::Information);
 }
 
 // The document is replaced only by a file that is read: a missing file (which is still
@@ -391,37 +391,37 @@ TEST_F(FileCommandsTest, OpenReplacesTheDocumentOnlyWithAFileItReads)
     writeBytes(path, "{\\rtf1\\ansi Opened text\\par}");
     // Nothing of the previous document's formatting survives into the file's text.
     typeFormattedLetter();
-    editor().SetSelection(0, 11, false);
-    editor().SelectionAttributes().SetStyle(fsBold);
-    editor().paragraphAttributes().SetAlignment(paCenter);
-    editor().SetModified(false);
-    doubles.prompts.expectOpenFile(path);
-    commands->openChosenDocument();
-    EXPECT_EQ(editor().Text(), "Opened text");
-    editor().SetSelection(0, 1, false);
-    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, 0u);
-    EXPECT_EQ(editor().paragraphAttributes().Alignment(), paLeft);
-    EXPECT_EQ(form->windowTitle(), caption(path));
-    const FileDialogOptions& dialog = doubles.prompts.records().constLast().file;
+    editor().setSelection(0, 11, false);
+    editor().selectionAttributes().setStyle(fsBold);
+    editor().paragraphAttributes().setAlignment(paCenter);
+    editor().setModified(false);
+    m_doubles.prompts.expectOpenFile(path);
+    m_commands->openChosenDocument();
+    EXPECT_EQ(editor().text(), "Opened text");
+    editor().setSelection(0, 1, false);
+    EXPECT_EQ(editor().selectionAttributes().style() & fsBold, 0u);
+    EXPECT_EQ(editor().paragraphAttributes().alignment(), paLeft);
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
+    const FileDialogOptions& dialog = m_doubles.prompts.records().constLast().file;
     EXPECT_EQ(dialog.defaultExtension, "rtf");
     EXPECT_EQ(dialog.fileName, "") << "the name box starts empty";
     EXPECT_TRUE(QFileInfo(dialog.initialDirectory).isDir()) << dialog.initialDirectory.toStdString();
 
     const QString missing = doc(QStringLiteral("gone.rtf"));
-    doubles.prompts.expectOpenFile(missing);
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->openChosenDocument();
+    m_doubles.prompts.expectOpenFile(missing);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_commands->openChosenDocument();
     EXPECT_EQ(promptTexts().constLast(), "File does not exist or has been moved.");
-    EXPECT_EQ(doubles.prompts.records().constLast().messageKind, MessageKind::Information);
-    EXPECT_EQ(editor().Text(), "Opened text");
-    EXPECT_EQ(form->windowTitle(), caption(path));
-    EXPECT_THAT(history->Items(), ElementsAre(missing, path, "/earlier/one.rtf"));
+    EXPECT_EQ(m_doubles.prompts.records().constLast().messageKind, MessageKind::Information);
+    EXPECT_EQ(editor().text(), "Opened text");
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
+    EXPECT_THAT(m_history->items(), ElementsAre(missing, path, "/earlier/one.rtf"));
 
-    doubles.prompts.expectOpenFile(std::nullopt);
-    commands->openChosenDocument();
-    EXPECT_EQ(editor().Text(), "Opened text");
-    EXPECT_EQ(form->session().fileName, path);
-    EXPECT_EQ(history->Items().size(), 3);
+    m_doubles.prompts.expectOpenFile(std::nullopt);
+    m_commands->openChosenDocument();
+    EXPECT_EQ(editor().text(), "Opened text");
+    EXPECT_EQ(m_form->session().fileName, path);
+    EXPECT_EQ(m_history->items().size(), 3);
 }
 
 // Cancelling Open used to leave an empty document under the file's name, unmodified, so
@@ -430,19 +430,19 @@ TEST_F(FileCommandsTest, CancelledOpenThenEditAndSaveKeepsTheWholeFile)
 {
     const QString path = doc(QStringLiteral("letter.rtf"));
     type(QStringLiteral("A long letter"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
 
-    doubles.prompts.expectOpenFile(std::nullopt);
-    commands->openChosenDocument();
-    EXPECT_EQ(editor().Text(), "A long letter");
-    EXPECT_FALSE(editor().Modified());
+    m_doubles.prompts.expectOpenFile(std::nullopt);
+    m_commands->openChosenDocument();
+    EXPECT_EQ(editor().text(), "A long letter");
+    EXPECT_FALSE(editor().modified());
 
-    editor().SetSelection(13, 13, false);
+    editor().setSelection(13, 13, false);
     type(QStringLiteral("."));
-    commands->saveDocument();
-    commands->OpenDocument(path);
-    EXPECT_EQ(editor().Text(), "A long letter.");
+    m_commands->saveDocument();
+    m_commands->openDocument(path);
+    EXPECT_EQ(editor().text(), "A long letter.");
 }
 
 TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
@@ -453,122 +453,122 @@ TEST_F(FileCommandsTest, AProtectedFileIsRefusedAndTheDocumentStays)
     ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
     crypt.setInfile(path);
     crypt.setOutfile(path);
-    ASSERT_EQ(crypt.EncryptFile(), CryptOutcome::Done);
+    ASSERT_EQ(crypt.encryptFile(), CryptOutcome::Done);
     const QByteArray protectedBytes = readBytes(path);
 
     const QString named = doc(QStringLiteral("current.rtf"));
-    commands->SetDocumentName(named);
+    m_commands->setDocumentName(named);
     type(QStringLiteral("current work"));
-    const QStringList before = history->Items();
-    doubles.prompts.expectMessage(MessageResult::No); // the save question
-    doubles.prompts.expectOpenFile(path);
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->openChosenDocument();
+    const QStringList before = m_history->items();
+    m_doubles.prompts.expectMessage(MessageResult::No); // the save question
+    m_doubles.prompts.expectOpenFile(path);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_commands->openChosenDocument();
 
     EXPECT_EQ(promptTexts().constLast(),
               QStringLiteral("Your File [%1] is Protected. Unprotect it first with Unprotect Document.").arg(path));
-    EXPECT_EQ(editor().Text(), "current work");
-    EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->session().fileName, named);
-    EXPECT_EQ(history->Items(), before);
+    EXPECT_EQ(editor().text(), "current work");
+    EXPECT_TRUE(editor().modified());
+    EXPECT_EQ(m_form->session().fileName, named);
+    EXPECT_EQ(m_history->items(), before);
     EXPECT_EQ(readBytes(path), protectedBytes);
 }
 
 TEST_F(FileCommandsTest, OpenLastEditedOpensTheStoredNameWithoutRecordingIt)
 {
-    commands->openLastEdited(); // nothing stored: nothing happens
+    m_commands->openLastEdited(); // nothing stored: nothing happens
 
     const QString path = doc(QStringLiteral("last.rtf"));
     writeBytes(path, "{\\rtf1\\ansi Last one\\par}");
-    form->session().lastOpenFileName = path;
-    form->SaveLastOpenFile();
+    m_form->session().lastOpenFileName = path;
+    m_form->saveLastOpenFile();
     type(QStringLiteral("replaced without a question"));
-    commands->openLastEdited();
-    EXPECT_EQ(editor().Text(), "Last one");
-    EXPECT_FALSE(history->Suppress());
+    m_commands->openLastEdited();
+    EXPECT_EQ(editor().text(), "Last one");
+    EXPECT_FALSE(m_history->suppress());
 
     QFile::remove(path);
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    commands->openLastEdited();
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_commands->openLastEdited();
     EXPECT_THAT(promptTexts(), ElementsAre("File does not exist or has been moved."));
-    EXPECT_THAT(history->Items(), ElementsAre("/earlier/one.rtf"));
-    EXPECT_FALSE(history->Suppress());
+    EXPECT_THAT(m_history->items(), ElementsAre("/earlier/one.rtf"));
+    EXPECT_FALSE(m_history->suppress());
 }
 
 TEST_F(FileCommandsTest, HistoryWindowOpensThroughTheMainWindowAndAddsNoSecondEntry)
 {
     const QString path = doc(QStringLiteral("listed.rtc"));
     type(QStringLiteral("Listed document"));
-    doubles.prompts.expectSaveFile(path);
-    commands->saveDocumentAs();
-    commands->newDocument();
-    history->InsertAtTop(doc(QStringLiteral("missing.rtf")));
-    ASSERT_THAT(history->Items(), ElementsAre(doc("missing.rtf"), path, "/earlier/one.rtf"));
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->saveDocumentAs();
+    m_commands->newDocument();
+    m_history->insertAtTop(doc(QStringLiteral("missing.rtf")));
+    ASSERT_THAT(m_history->items(), ElementsAre(doc("missing.rtf"), path, "/earlier/one.rtf"));
 
     const auto openRow = [this](int row) {
-        QTimer::singleShot(0, history, [this, row] {
-            history->historyList->clearSelection();
-            history->historyList->item(row)->setSelected(true);
-            history->openSelected();
+        QTimer::singleShot(0, m_history, [this, row] {
+            m_history->historyList->clearSelection();
+            m_history->historyList->item(row)->setSelected(true);
+            m_history->openSelected();
         });
-        commands->showDocumentHistory();
+        m_commands->showDocumentHistory();
     };
     openRow(1);
-    EXPECT_EQ(editor().Text(), "Listed document");
-    EXPECT_EQ(form->windowTitle(), caption(path));
-    EXPECT_THAT(history->Items(), ElementsAre(path, doc("missing.rtf"), "/earlier/one.rtf"));
+    EXPECT_EQ(editor().text(), "Listed document");
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
+    EXPECT_THAT(m_history->items(), ElementsAre(path, doc("missing.rtf"), "/earlier/one.rtf"));
 
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     openRow(1);
     EXPECT_EQ(promptTexts().constLast(), "File does not exist or has been moved.");
-    EXPECT_THAT(history->Items(), ElementsAre(doc("missing.rtf"), path, "/earlier/one.rtf"));
-    EXPECT_FALSE(history->Suppress());
+    EXPECT_THAT(m_history->items(), ElementsAre(doc("missing.rtf"), path, "/earlier/one.rtf"));
+    EXPECT_FALSE(m_history->suppress());
 }
 
 TEST_F(FileCommandsTest, SaveSelectedWritesOnlyTheSelectionAndKeepsTheDocument)
 {
     const QString named = doc(QStringLiteral("whole.rtf"));
     typeFormattedLetter();
-    commands->SetDocumentName(named);
-    editor().SetSelection(6, 11, false);
+    m_commands->setDocumentName(named);
+    editor().setSelection(6, 11, false);
 
     const QString text = doc(QStringLiteral("part.txt"));
-    doubles.prompts.expectSaveFile(text);
-    commands->saveSelectionAs();
+    m_doubles.prompts.expectSaveFile(text);
+    m_commands->saveSelectionAs();
     EXPECT_EQ(readBytes(text).trimmed(), "World");
-    EXPECT_EQ(editor().StreamMode(), 0u);
-    EXPECT_TRUE(editor().Modified());
-    EXPECT_EQ(form->session().fileName, named);
-    EXPECT_EQ(editor().SelectionAttributes().Style() & fsBold, unsigned(fsBold)) << "formatting kept";
+    EXPECT_EQ(editor().streamMode(), 0u);
+    EXPECT_TRUE(editor().modified());
+    EXPECT_EQ(m_form->session().fileName, named);
+    EXPECT_EQ(editor().selectionAttributes().style() & fsBold, unsigned(fsBold)) << "formatting kept";
 
     const QString compressed = doc(QStringLiteral("part.rtc"));
-    doubles.prompts.expectSaveFile(compressed);
-    commands->saveSelectionAs();
+    m_doubles.prompts.expectSaveFile(compressed);
+    m_commands->saveSelectionAs();
     const QByteArray rtf = inflate(readBytes(compressed));
     EXPECT_TRUE(rtf.contains("World"));
     EXPECT_FALSE(rtf.contains("Hello"));
-    EXPECT_FALSE(editor().Modified()) << "a compressed selection clears the flag";
-    EXPECT_EQ(form->session().fileName, named);
-    EXPECT_THAT(history->Items(), ElementsAre(compressed, text, "/earlier/one.rtf"));
+    EXPECT_FALSE(editor().modified()) << "a compressed selection clears the flag";
+    EXPECT_EQ(m_form->session().fileName, named);
+    EXPECT_THAT(m_history->items(), ElementsAre(compressed, text, "/earlier/one.rtf"));
 }
 
 TEST_F(FileCommandsTest, TheWindowsMenuEntriesRunTheFileCommands)
 {
     const QString path = doc(QStringLiteral("from the menu.rtf"));
     type(QStringLiteral("Menu text"));
-    doubles.prompts.expectSaveFile(path);
-    form->Commands().action(CommandId::SaveDocumentAs)->trigger();
+    m_doubles.prompts.expectSaveFile(path);
+    m_form->commands().action(CommandId::SaveDocumentAs)->trigger();
     EXPECT_TRUE(readBytes(path).contains("Menu text"));
-    EXPECT_EQ(form->windowTitle(), caption(path));
+    EXPECT_EQ(m_form->windowTitle(), caption(path));
 
     bool shown = false;
-    QTimer::singleShot(0, history, [this, &shown] {
-        shown = history->isVisible();
-        history->closeHistory();
+    QTimer::singleShot(0, m_history, [this, &shown] {
+        shown = m_history->isVisible();
+        m_history->closeHistory();
     });
-    form->Commands().action(CommandId::ShowDocumentHistory)->trigger();
+    m_form->commands().action(CommandId::ShowDocumentHistory)->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(m_history->isVisible());
 }
 
 int firstInkColumn(const QImage& page)
@@ -585,14 +585,14 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
     // An 8 by 11 inch sheet at 300 dpi without unprintable margins.
     FakePrinting printer(FakePrinting::sheet({2400, 3300}, 300));
     ScopedService<Printing> guard(&Services::printing, &printer);
-    form->session().printMargins.left = 30;
-    form->session().printMargins.top = 20;
-    commands->SetDocumentName(doc(QStringLiteral("print me.rtf")));
+    m_form->session().printMargins.left = 30;
+    m_form->session().printMargins.top = 20;
+    m_commands->setDocumentName(doc(QStringLiteral("print me.rtf")));
     type(QStringLiteral("First line to print\nSecond line"));
-    editor().SetSelection(0, 10, false);
+    editor().setSelection(0, 10, false);
 
-    printDialog.expectShow(PrintRange::Selection);
-    commands->printDocument();
+    m_printDialog.expectShow(PrintRange::Selection);
+    m_commands->printDocument();
     ASSERT_EQ(printer.pages().size(), 1u);
     EXPECT_EQ(printer.lastTitle(), "print me.rtf");
     EXPECT_EQ(printer.jobsEnded(), 1);
@@ -601,56 +601,56 @@ TEST_F(FileCommandsTest, PrintingPlacesTheSelectionAndTheDocumentInsideThePrintM
     const int ink = firstInkColumn(printer.pages()[0]);
     EXPECT_GE(ink, left);
     EXPECT_LT(ink, left + 15);
-    EXPECT_EQ(editor().PrintPageRect().left(), left);
-    EXPECT_EQ(editor().PrintPageRect().top(), int(std::lround(20 * 300 / 25.4)));
+    EXPECT_EQ(editor().printPageRect().left(), left);
+    EXPECT_EQ(editor().printPageRect().top(), int(std::lround(20 * 300 / 25.4)));
 
-    printDialog.expectShow(PrintRange::AllPages);
-    commands->printDocument();
+    m_printDialog.expectShow(PrintRange::AllPages);
+    m_commands->printDocument();
     EXPECT_EQ(printer.jobsEnded(), 2);
     const int wholeInk = firstInkColumn(printer.pages().back());
     EXPECT_GE(wholeInk, left);
     EXPECT_LT(wholeInk, left + 15);
 
-    printDialog.expectShow(std::nullopt);
-    commands->printDocument();
+    m_printDialog.expectShow(std::nullopt);
+    m_commands->printDocument();
     EXPECT_EQ(printer.jobsBegun(), 2);
-    EXPECT_THAT(printDialog.presets(), ElementsAre(PrintRange::Selection, PrintRange::Selection, PrintRange::Selection));
+    EXPECT_THAT(m_printDialog.presets(), ElementsAre(PrintRange::Selection, PrintRange::Selection, PrintRange::Selection));
 }
 
 TEST_F(FileCommandsTest, ExitAsksFirst)
 {
-    doubles.prompts.expectMessage(MessageResult::No);
-    commands->exitProgram();
+    m_doubles.prompts.expectMessage(MessageResult::No);
+    m_commands->exitProgram();
     EXPECT_THAT(promptTexts(), ElementsAre("Are you sure you want to Exit?"));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(m_form->isVisible());
 
-    doubles.prompts.expectMessage(MessageResult::Yes);
-    commands->exitProgram();
-    EXPECT_FALSE(form->isVisible());
+    m_doubles.prompts.expectMessage(MessageResult::Yes);
+    m_commands->exitProgram();
+    EXPECT_FALSE(m_form->isVisible());
 }
 
 TEST_F(FileCommandsTest, ExitWithChangesOffersSaveAsThenCloses)
 {
     const QString path = doc(QStringLiteral("at exit.rtf"));
     type(QStringLiteral("Unsaved work"));
-    doubles.prompts.expectMessage(MessageResult::Yes);
-    doubles.prompts.expectSaveFile(path);
-    commands->exitProgram();
-    EXPECT_EQ(doubles.prompts.records()[0].text, "Save changes?");
-    EXPECT_EQ(doubles.prompts.records()[0].buttons, MessageButtons::YesNo);
+    m_doubles.prompts.expectMessage(MessageResult::Yes);
+    m_doubles.prompts.expectSaveFile(path);
+    m_commands->exitProgram();
+    EXPECT_EQ(m_doubles.prompts.records()[0].text, "Save changes?");
+    EXPECT_EQ(m_doubles.prompts.records()[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(readBytes(path).contains("Unsaved work"));
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(m_form->isVisible());
 }
 
 TEST_F(FileCommandsTest, ExitWithChangesAnsweredNoStillMeetsTheClosingQuestion)
 {
     type(QStringLiteral("Unsaved work"));
-    doubles.prompts.expectMessage(MessageResult::No);
-    doubles.prompts.expectMessage(MessageResult::Cancel);
-    commands->exitProgram();
+    m_doubles.prompts.expectMessage(MessageResult::No);
+    m_doubles.prompts.expectMessage(MessageResult::Cancel);
+    m_commands->exitProgram();
     EXPECT_THAT(promptTexts(), ElementsAre("Save changes?", "Save changes to Untitled.rtf?"));
-    EXPECT_TRUE(form->isVisible()) << "Cancel in the closing question keeps the window";
-    EXPECT_EQ(editor().Text(), "Unsaved work");
+    EXPECT_TRUE(m_form->isVisible()) << "Cancel in the closing question keeps the window";
+    EXPECT_EQ(editor().text(), "Unsaved work");
 }
 
 } // namespace

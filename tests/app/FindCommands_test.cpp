@@ -16,17 +16,17 @@ namespace {
 // Notes how many prompts had been shown when each beep sounded.
 class OrderedSound : public Sound {
 public:
-    explicit OrderedSound(const ScriptedPrompts& prompts) : prompts_(prompts) {}
-    void beep() override { promptsAtBeep.append(prompts_.records().size()); }
+    explicit OrderedSound(const ScriptedPrompts& prompts) : m_prompts(prompts) {}
+    void beep() override { promptsAtBeep.append(m_prompts.records().size()); }
     QList<qsizetype> promptsAtBeep;
 
 private:
-    const ScriptedPrompts& prompts_;
+    const ScriptedPrompts& m_prompts;
 };
 
 class FindCommandsTest : public MainWindowFixture {
 protected:
-    void run(CommandId id) { form->Commands().action(id)->trigger(); }
+    void run(CommandId id) { m_form->commands().action(id)->trigger(); }
 
     FindDialog* openDialog(FindDialog::Kind kind)
     {
@@ -38,8 +38,8 @@ protected:
         return nullptr;
     }
 
-    OrderedSound sound{doubles.prompts};
-    ScopedService<Sound> soundGuard{&Services::sound, &sound};
+    OrderedSound m_sound{m_doubles.prompts};
+    ScopedService<Sound> m_soundGuard{&Services::sound, &m_sound};
 };
 
 TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
@@ -47,58 +47,58 @@ TEST_F(FindCommandsTest, FindNextBeforeAnySearchOnlyBeeps)
     createForm();
     editor().assignText(QStringLiteral("some text"));
     run(CommandId::FindNext);
-    EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{0});
+    EXPECT_EQ(m_sound.promptsAtBeep, QList<qsizetype>{0});
 }
 
 TEST_F(FindCommandsTest, FindNextAfterTheTextWentAwayWarnsThenBeeps)
 {
     createForm();
     editor().assignText(QStringLiteral("a needle here"));
-    editor().SetSelection(2, 8, false);
+    editor().setSelection(2, 8, false);
     run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->FindText(), "needle");
-    editor().SetSelection(0, 0, false);
-    dialog->FindNextButton->click();
-    EXPECT_EQ(editor().SelectedText(), "needle");
+    EXPECT_EQ(dialog->findText(), "needle");
+    editor().setSelection(0, 0, false);
+    dialog->findNextButton->click();
+    EXPECT_EQ(editor().selectedText(), "needle");
     dialog->close();
 
     editor().assignText(QStringLiteral("nothing left"));
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     run(CommandId::FindNext);
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().text, "Text \"needle\" not found.");
-    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);
-    EXPECT_EQ(sound.promptsAtBeep, QList<qsizetype>{1});
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().text, "Text \"needle\" not found.");
+    EXPECT_EQ(m_doubles.prompts.records().first().messageKind, MessageKind::Warning);
+    EXPECT_EQ(m_sound.promptsAtBeep, QList<qsizetype>{1});
 }
 
 TEST_F(FindCommandsTest, FindNextRepeatsTheSearchWithoutASound)
 {
     createForm();
     editor().assignText(QStringLiteral("ab ab ab"));
-    editor().SetSelection(0, 2, false);
+    editor().setSelection(0, 2, false);
     run(CommandId::Find);
     FindDialog* dialog = openDialog(FindDialog::Kind::Find);
     ASSERT_NE(dialog, nullptr);
-    dialog->FindNextButton->click();
-    EXPECT_EQ(editor().SelectionStart(), 3);
+    dialog->findNextButton->click();
+    EXPECT_EQ(editor().selectionStart(), 3);
     dialog->close();
     run(CommandId::FindNext);
-    EXPECT_EQ(editor().SelectionStart(), 6);
-    EXPECT_TRUE(sound.promptsAtBeep.isEmpty());
+    EXPECT_EQ(editor().selectionStart(), 6);
+    EXPECT_TRUE(m_sound.promptsAtBeep.isEmpty());
 }
 
 TEST_F(FindCommandsTest, ReplaceOpensWithTheSelectionAndNoReplacement)
 {
     createForm();
     editor().assignText(QStringLiteral("abc def"));
-    editor().SetSelection(0, 3, false);
+    editor().setSelection(0, 3, false);
     run(CommandId::FindAndReplace);
     FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->FindText(), "abc");
-    EXPECT_EQ(dialog->ReplaceText(), "");
+    EXPECT_EQ(dialog->findText(), "abc");
+    EXPECT_EQ(dialog->replaceText(), "");
     dialog->close();
 }
 
@@ -108,17 +108,17 @@ TEST_F(FindCommandsTest, ReplaceAllKeepsASelectionThatIsNoMatch)
 {
     createForm();
     editor().assignText(QStringLiteral("Dear John,\nthe report is ready."));
-    editor().SetSelection(0, 10, false);
-    editor().SetModified(false);
+    editor().setSelection(0, 10, false);
+    editor().setModified(false);
     run(CommandId::FindAndReplace);
     FindDialog* dialog = openDialog(FindDialog::Kind::Replace);
     ASSERT_NE(dialog, nullptr);
-    dialog->FindEdit->setText(QStringLiteral("TXT"));
-    dialog->ReplaceEdit->setText(QStringLiteral("RTF"));
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    dialog->ReplaceAllButton->click();
-    EXPECT_EQ(editor().Text(), QStringLiteral("Dear John,\r\nthe report is ready."));
-    EXPECT_FALSE(editor().Modified());
+    dialog->findEdit->setText(QStringLiteral("TXT"));
+    dialog->replaceEdit->setText(QStringLiteral("RTF"));
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    dialog->replaceAllButton->click();
+    EXPECT_EQ(editor().text(), QStringLiteral("Dear John,\r\nthe report is ready."));
+    EXPECT_FALSE(editor().modified());
     EXPECT_EQ(promptTexts(), QStringList{QStringLiteral("Text \"TXT\" not found.")});
     dialog->close();
 }
@@ -127,23 +127,23 @@ TEST_F(FindCommandsTest, OnlyALeftClickOpensALink)
 {
     createForm();
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
-        form->followLink(QStringLiteral("http://example.com/page"), button);
-    EXPECT_TRUE(doubles.shell.calls().isEmpty());
+        m_form->followLink(QStringLiteral("http://example.com/page"), button);
+    EXPECT_TRUE(m_doubles.shell.calls().isEmpty());
 
-    form->followLink(QStringLiteral("http://example.com/page"), Qt::LeftButton);
-    ASSERT_EQ(doubles.shell.calls().size(), 1);
-    EXPECT_EQ(doubles.shell.calls().first().request, RecordingShell::Request::OpenUrl);
-    EXPECT_EQ(doubles.shell.calls().first().target, "http://example.com/page");
+    m_form->followLink(QStringLiteral("http://example.com/page"), Qt::LeftButton);
+    ASSERT_EQ(m_doubles.shell.calls().size(), 1);
+    EXPECT_EQ(m_doubles.shell.calls().first().request, RecordingShell::Request::OpenUrl);
+    EXPECT_EQ(m_doubles.shell.calls().first().target, "http://example.com/page");
 }
 
 TEST_F(FindCommandsTest, AnUnsafeLinkIsRefusedWithAWarning)
 {
     createForm();
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    form->followLink(QStringLiteral("javascript:alert(1)"), Qt::LeftButton);
-    EXPECT_TRUE(doubles.shell.calls().isEmpty());
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Warning);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_form->followLink(QStringLiteral("javascript:alert(1)"), Qt::LeftButton);
+    EXPECT_TRUE(m_doubles.shell.calls().isEmpty());
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().messageKind, MessageKind::Warning);
 }
 
 } // namespace

@@ -16,9 +16,9 @@ TEST_F(FirstStartTest, ANewProgramFolderStartsWithoutQuestions)
     const QString fresh = homeFile(QStringLiteral("not/there/yet"));
     qputenv("SCRIVOLT_HOME", fresh.toUtf8());
     createForm();
-    EXPECT_TRUE(doubles.prompts.records().isEmpty()) << promptTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(form->HelpFile(), QStringLiteral("WordEng.hlp"));
-    EXPECT_TRUE(form->FileList()->Items().isEmpty());
+    EXPECT_TRUE(m_doubles.prompts.records().isEmpty()) << promptTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_form->helpFile(), QStringLiteral("WordEng.hlp"));
+    EXPECT_TRUE(m_form->fileList()->items().isEmpty());
     EXPECT_TRUE(QFile::exists(fresh + QStringLiteral("/WordHelp.dat")));
 }
 

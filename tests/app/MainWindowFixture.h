@@ -25,34 +25,34 @@ namespace scrivolt::test {
 
 class MainWindowFixture : public testing::Test {
 protected:
-    MainWindowFixture() : previousHome_(qgetenv("SCRIVOLT_HOME"))
+    MainWindowFixture() : m_previousHome(qgetenv("SCRIVOLT_HOME"))
     {
-        qputenv("SCRIVOLT_HOME", home_.path().toUtf8());
+        qputenv("SCRIVOLT_HOME", m_home.path().toUtf8());
         writeHomeFile(QStringLiteral("WordHelp.dat"), "WordEng.hlp\r\n");
         writeHomeFile(QStringLiteral("FileList.dat"), "");
     }
 
     ~MainWindowFixture() override
     {
-        form.reset();
-        EXPECT_THAT(doubles.prompts.problems(), testing::IsEmpty());
-        qputenv("SCRIVOLT_HOME", previousHome_);
+        m_form.reset();
+        EXPECT_THAT(m_doubles.prompts.problems(), testing::IsEmpty());
+        qputenv("SCRIVOLT_HOME", m_previousHome);
     }
 
     // Creates and shows the window as the program does; `arguments` after the program name.
     MainWindow& createForm(const QStringList& arguments = {})
     {
-        form = std::make_unique<MainWindow>(QStringList{QStringLiteral("scrivolt")} + arguments);
-        form->SetFadeOutDuration(0);
-        form->resize(800, 600);
-        form->show();
+        m_form = std::make_unique<MainWindow>(QStringList{QStringLiteral("scrivolt")} + arguments);
+        m_form->setFadeOutDuration(0);
+        m_form->resize(800, 600);
+        m_form->show();
         QApplication::processEvents();
-        return *form;
+        return *m_form;
     }
 
-    RichTextEdit& editor() { return form->Editor; }
+    RichTextEdit& editor() { return m_form->editor; }
 
-    QString homeFile(const QString& name) const { return home_.filePath(name); }
+    QString homeFile(const QString& name) const { return m_home.filePath(name); }
 
     void writeHomeFile(const QString& name, const QByteArray& bytes)
     {
@@ -68,17 +68,17 @@ protected:
     QStringList promptTexts() const
     {
         QStringList texts;
-        for (const PromptRecord& record : doubles.prompts.records())
+        for (const PromptRecord& record : m_doubles.prompts.records())
             texts << record.text;
         return texts;
     }
 
-    TestDoubles doubles;
-    std::unique_ptr<MainWindow> form;
+    TestDoubles m_doubles;
+    std::unique_ptr<MainWindow> m_form;
 
 private:
-    QTemporaryDir home_;
-    QByteArray previousHome_;
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
 };
 
 } // namespace scrivolt::test

@@ -34,46 +34,46 @@ TEST(Calculator, KeysWorkLeftToRightAndTheResultReachesTheBoxWithFiveDecimals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         CalculatorEdit edit;
-        edit.calculator()->Start(0);
+        edit.calculator()->start(0);
         for (const char* key = c.keys; *key; ++key)
-            edit.calculator()->Press(QString(QLatin1Char(*key)));
-        EXPECT_EQ(edit.Text(), QString::fromLatin1(c.box));
+            edit.calculator()->press(QString(QLatin1Char(*key)));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.box));
     }
 }
 
 TEST(Calculator, DivisionByZeroShowsAnErrorAndLeavesTheBoxAlone)
 {
     CalculatorEdit edit;
-    edit.SetValue(42);
-    edit.calculator()->Start(edit.Value());
+    edit.setValue(42);
+    edit.calculator()->start(edit.value());
     for (const char* key : {"/", "0", "="})
-        edit.calculator()->Press(QLatin1String(key));
-    EXPECT_EQ(edit.calculator()->DisplayText(), "Error");
-    EXPECT_EQ(edit.Text(), "42.00000");
+        edit.calculator()->press(QLatin1String(key));
+    EXPECT_EQ(edit.calculator()->displayText(), "Error");
+    EXPECT_EQ(edit.text(), "42.00000");
 }
 
 TEST(Calculator, StartsFromTheBoxValueAndChangesItsSign)
 {
     CalculatorEdit edit;
-    edit.SetValue(2.5);
-    edit.calculator()->Start(edit.Value());
-    edit.calculator()->Press(QStringLiteral("\u00b1"));
-    edit.calculator()->Press(QStringLiteral("="));
-    EXPECT_DOUBLE_EQ(edit.Value(), -2.5);
+    edit.setValue(2.5);
+    edit.calculator()->start(edit.value());
+    edit.calculator()->press(QStringLiteral("\u00b1"));
+    edit.calculator()->press(QStringLiteral("="));
+    EXPECT_DOUBLE_EQ(edit.value(), -2.5);
 }
 
 TEST(Clock, ShowsTheTimeOfDayInTwelveHourForm)
 {
-    EXPECT_EQ(ClockDisplay::TimeText(QTime(14, 5, 9)), "2:05:09 PM");
-    EXPECT_EQ(ClockDisplay::TimeText(QTime(0, 0, 0)), "12:00:00 AM");
-    EXPECT_EQ(ClockDisplay::TimeText(QTime(12, 30, 0)), "12:30:00 PM");
+    EXPECT_EQ(ClockDisplay::timeText(QTime(14, 5, 9)), "2:05:09 PM");
+    EXPECT_EQ(ClockDisplay::timeText(QTime(0, 0, 0)), "12:00:00 AM");
+    EXPECT_EQ(ClockDisplay::timeText(QTime(12, 30, 0)), "12:30:00 PM");
 }
 
 TEST(DocumentStatusBar, APanelWidensOnlyWhileItsTextNeedsIt)
 {
     DocumentStatusBar bar;
     const QList<QLabel*> panels = bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    ASSERT_GE(panels.size(), DocumentStatusBar::PanelCount);
+    ASSERT_GE(panels.size(), DocumentStatusBar::panelCount);
     const QLabel& lineAndColumn = *panels.first();
     // The width the text takes inside the panel's frame and indent.
     const auto shownWhole = [&lineAndColumn] {
@@ -87,10 +87,10 @@ TEST(DocumentStatusBar, APanelWidensOnlyWhileItsTextNeedsIt)
     for (const Case& c : {Case{"Line:   1  Col:   1", false}, Case{"Line: 123456  Col:  80", true},
                           Case{"Line: 99999  Col: 123456", true}, Case{"Line:  12  Col:   3", false}}) {
         SCOPED_TRACE(c.text);
-        bar.SetPanelText(0, QLatin1String(c.text));
+        bar.setPanelText(0, QLatin1String(c.text));
         EXPECT_TRUE(shownWhole());
-        EXPECT_EQ(bar.PanelWidth(0) > 120, c.widened);
-        EXPECT_EQ(bar.PanelWidth(1), 60);
+        EXPECT_EQ(bar.panelWidth(0) > 120, c.widened);
+        EXPECT_EQ(bar.panelWidth(1), 60);
     }
 }
 

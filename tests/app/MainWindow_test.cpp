@@ -52,17 +52,17 @@ QString writeDocument(const QTemporaryDir& dir, const QString& name, const QByte
 TEST_F(MainWindowTest, SettingsDefaultToTheDocumentedValuesAndAreWrittenOnDestruction)
 {
     createForm();
-    EXPECT_EQ(form->FontName().currentText(), "Arial");
-    EXPECT_EQ(form->FontSize().value(), 11);
-    EXPECT_EQ(form->session().printMargins.top, 26);
-    EXPECT_EQ(form->session().printMargins.bottom, 26);
-    form.reset();
+    EXPECT_EQ(m_form->fontName().currentText(), "Arial");
+    EXPECT_EQ(m_form->fontSize().value(), 11);
+    EXPECT_EQ(m_form->session().printMargins.top, 26);
+    EXPECT_EQ(m_form->session().printMargins.bottom, 26);
+    m_form.reset();
 
     const ProfileFile ini = settings();
-    EXPECT_EQ(ini.ReadString("Font Name", "Name", "?"), "Arial");
-    EXPECT_EQ(ini.ReadInteger("Font Size", "Size", -1), 11);
+    EXPECT_EQ(ini.readString("Font Name", "Name", "?"), "Arial");
+    EXPECT_EQ(ini.readInteger("Font Size", "Size", -1), 11);
     for (const char* key : {"TopSize", "LeftSize", "RightSize", "BottomSize"})
-        EXPECT_EQ(ini.ReadInteger("Print Margins", key, -1), 26) << key;
+        EXPECT_EQ(ini.readInteger("Print Margins", key, -1), 26) << key;
 }
 
 TEST_F(MainWindowTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
@@ -70,29 +70,29 @@ TEST_F(MainWindowTest, StoredSettingsReachTheBoxesTheTypingSizeAndTheMargins)
     writeHomeFile("DoroVedOzad.ini", "[Font Name]\r\nName=Courier New\r\n[Font Size]\r\nSize=20\r\n"
                                      "[Print Margins]\r\nTopSize=10\r\nLeftSize=11\r\nRightSize=12\r\nBottomSize=13\r\n");
     createForm();
-    EXPECT_EQ(form->FontName().currentText(), "Courier New");
-    EXPECT_EQ(form->FontSize().value(), 20);
-    EXPECT_EQ(form->session().printMargins.top, 10);
-    EXPECT_EQ(form->session().printMargins.left, 11);
-    EXPECT_EQ(form->session().printMargins.right, 12);
-    EXPECT_EQ(form->session().printMargins.bottom, 13);
+    EXPECT_EQ(m_form->fontName().currentText(), "Courier New");
+    EXPECT_EQ(m_form->fontSize().value(), 20);
+    EXPECT_EQ(m_form->session().printMargins.top, 10);
+    EXPECT_EQ(m_form->session().printMargins.left, 11);
+    EXPECT_EQ(m_form->session().printMargins.right, 12);
+    EXPECT_EQ(m_form->session().printMargins.bottom, 13);
 
     QTest::keyClicks(&editor(), "x");
-    editor().SetSelection(0, 1, false);
-    EXPECT_EQ(editor().SelectionAttributes().Size(), 20);
+    editor().setSelection(0, 1, false);
+    EXPECT_EQ(editor().selectionAttributes().size(), 20);
     // The stored name is only shown; the typed text keeps the editor's font, which the box
     // shows as soon as the selection moves.
-    const QString typedFont = editor().SelectionAttributes().Name();
+    const QString typedFont = editor().selectionAttributes().name();
     EXPECT_NE(typedFont, "Courier New");
-    EXPECT_EQ(form->FontName().currentText(), typedFont);
+    EXPECT_EQ(m_form->fontName().currentText(), typedFont);
 
-    form->FontSize().setValue(14);
-    form->session().printMargins.left = 30;
-    editor().SetModified(false);
-    form.reset();
-    EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 14);
-    EXPECT_EQ(settings().ReadInteger("Print Margins", "LeftSize", -1), 30);
-    EXPECT_EQ(settings().ReadString("Font Name", "Name", "?"), typedFont);
+    m_form->fontSize().setValue(14);
+    m_form->session().printMargins.left = 30;
+    editor().setModified(false);
+    m_form.reset();
+    EXPECT_EQ(settings().readInteger("Font Size", "Size", -1), 14);
+    EXPECT_EQ(settings().readInteger("Print Margins", "LeftSize", -1), 30);
+    EXPECT_EQ(settings().readString("Font Name", "Name", "?"), typedFont);
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheOldFileWholeAndSaySo)
@@ -100,17 +100,17 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheOldFileWholeAndSaySo)
     const QByteArray stored("[Font Size]\r\nSize=20\r\n[Print Margins]\r\nTopSize=10\r\n");
     writeHomeFile("DoroVedOzad.ini", stored);
     createForm();
-    form->FontSize().setValue(14);
-    form->session().printMargins.top = 30;
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_form->fontSize().setValue(14);
+    m_form->session().printMargins.top = 30;
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     {
         const test::FileSizeLimit limit(stored.size());
-        form.reset();
+        m_form.reset();
     }
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().text,
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().text,
               QStringLiteral("Unable to write to %1: File too large").arg(homeFile("DoroVedOzad.ini")));
-    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+    EXPECT_EQ(m_doubles.prompts.records().first().messageKind, MessageKind::Error);
     EXPECT_EQ(test::readFile(homeFile("DoroVedOzad.ini")), stored);
 }
 
@@ -134,26 +134,26 @@ TEST_F(MainWindowTest, TheHelpLanguageFileChoosesTheHelpFile)
             writeHomeFile("WordHelp.dat", c.content);
         } else {
             removeHomeFile("WordHelp.dat");
-            doubles.prompts.expectMessage(MessageResult::Ok);
+            m_doubles.prompts.expectMessage(MessageResult::Ok);
         }
         createForm();
-        EXPECT_EQ(form->HelpFile(), c.afrikaans ? "WordAfr.hlp" : "WordEng.hlp");
-        EXPECT_EQ(form->Commands().action(CommandId::UseAfrikaansHelp)->isChecked(), c.afrikaans);
-        EXPECT_EQ(form->Commands().action(CommandId::UseEnglishHelp)->isChecked(), !c.afrikaans);
-        form.reset();
+        EXPECT_EQ(m_form->helpFile(), c.afrikaans ? "WordAfr.hlp" : "WordEng.hlp");
+        EXPECT_EQ(m_form->commands().action(CommandId::UseAfrikaansHelp)->isChecked(), c.afrikaans);
+        EXPECT_EQ(m_form->commands().action(CommandId::UseEnglishHelp)->isChecked(), !c.afrikaans);
+        m_form.reset();
     }
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().text, "HelpFile not Found!");
-    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Plain);
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().text, "HelpFile not Found!");
+    EXPECT_EQ(m_doubles.prompts.records().first().messageKind, MessageKind::Plain);
 }
 
 TEST_F(MainWindowTest, AMissingCommandLineFileGivesAnUntitledDocumentWithoutAQuestion)
 {
     createForm({"/no/such/folder/letter.rtf"});
-    EXPECT_EQ(form->session().fileName, "Untitled.rtf");
-    EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - Untitled.rtf");
-    EXPECT_FALSE(editor().Modified());
-    EXPECT_THAT(doubles.prompts.records(), IsEmpty());
+    EXPECT_EQ(m_form->session().fileName, "Untitled.rtf");
+    EXPECT_EQ(m_form->windowTitle(), "Scrivolt 2 - Untitled.rtf");
+    EXPECT_FALSE(editor().modified());
+    EXPECT_THAT(m_doubles.prompts.records(), IsEmpty());
 }
 
 TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpened)
@@ -161,11 +161,11 @@ TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpened)
     QTemporaryDir docs;
     const QString path = writeDocument(docs, "letter.rtf", "{\\rtf1\\ansi Dear John,\\par}");
     createForm({path});
-    EXPECT_EQ(form->session().fileName, path);
-    EXPECT_EQ(editor().Text(), "Dear John,");
-    EXPECT_FALSE(editor().Modified());
-    EXPECT_EQ(form->windowTitle(), "Scrivolt 2 - " + path);
-    EXPECT_THAT(form->FileList()->Items(), ElementsAre(path));
+    EXPECT_EQ(m_form->session().fileName, path);
+    EXPECT_EQ(editor().text(), "Dear John,");
+    EXPECT_FALSE(editor().modified());
+    EXPECT_EQ(m_form->windowTitle(), "Scrivolt 2 - " + path);
+    EXPECT_THAT(m_form->fileList()->items(), ElementsAre(path));
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
@@ -174,16 +174,16 @@ TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
     const QString first = writeDocument(docs, "first.rtf", "{\\rtf1\\ansi First\\par}");
     const QString second = writeDocument(docs, "second.rtf", "{\\rtf1\\ansi Second\\par}");
     createForm();
-    editor().SetSelectedText("typed");
+    editor().setSelectedText("typed");
 
-    doubles.prompts.expectMessage(MessageResult::Cancel);
-    form->openDroppedFiles({first, second});
-    EXPECT_EQ(editor().Text(), "typed");
-    EXPECT_TRUE(editor().Modified());
+    m_doubles.prompts.expectMessage(MessageResult::Cancel);
+    m_form->openDroppedFiles({first, second});
+    EXPECT_EQ(editor().text(), "typed");
+    EXPECT_TRUE(editor().modified());
     EXPECT_THAT(promptTexts(), ElementsAre("Save changes to Untitled.rtf?"));
-    EXPECT_EQ(doubles.prompts.records().first().buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(m_doubles.prompts.records().first().buttons, MessageButtons::YesNoCancel);
 
-    doubles.prompts.expectMessage(MessageResult::No);
+    m_doubles.prompts.expectMessage(MessageResult::No);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -191,30 +191,30 @@ TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor().viewport(), &drop);
-    EXPECT_EQ(editor().Text(), "First");
-    EXPECT_EQ(form->session().fileName, first);
+    EXPECT_EQ(editor().text(), "First");
+    EXPECT_EQ(m_form->session().fileName, first);
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedDocumentAsksNothingAndWritesTheSettings)
 {
     createForm();
-    EXPECT_TRUE(form->close());
-    EXPECT_THAT(doubles.prompts.records(), IsEmpty());
-    form.reset();
-    EXPECT_EQ(settings().ReadInteger("Font Size", "Size", -1), 11);
+    EXPECT_TRUE(m_form->close());
+    EXPECT_THAT(m_doubles.prompts.records(), IsEmpty());
+    m_form.reset();
+    EXPECT_EQ(settings().readInteger("Font Size", "Size", -1), 11);
 }
 
 TEST_F(MainWindowTest, CancelInTheSaveQuestionKeepsTheWindowOpen)
 {
     createForm();
-    editor().SetSelectedText("unsaved");
-    doubles.prompts.expectMessage(MessageResult::Cancel);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(editor().Text(), "unsaved");
+    editor().setSelectedText("unsaved");
+    m_doubles.prompts.expectMessage(MessageResult::Cancel);
+    EXPECT_FALSE(m_form->close());
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(editor().text(), "unsaved");
 
-    doubles.prompts.expectMessage(MessageResult::No);
-    EXPECT_TRUE(form->close());
+    m_doubles.prompts.expectMessage(MessageResult::No);
+    EXPECT_TRUE(m_form->close());
     EXPECT_THAT(promptTexts(), ElementsAre("Save changes to Untitled.rtf?", "Save changes to Untitled.rtf?"));
 }
 
@@ -228,20 +228,20 @@ struct DialogView {
 DialogView throwThroughTheEventGuard(const std::function<void()>& command)
 {
     DialogView view;
-    ErrorDialog::Install();
+    ErrorDialog::install();
     QTimer::singleShot(0, [&view] {
         auto* dialog = dynamic_cast<ErrorDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         view.title = dialog->windowTitle();
-        view.message = dialog->MessageText();
-        view.detailsShownAtFirst = dialog->DetailsShown();
-        view.closedCaption = dialog->DetailsCaption();
-        dialog->ToggleDetails();
-        view.openCaption = dialog->DetailsCaption();
-        view.address = dialog->AddressText();
-        view.type = dialog->TypeText();
-        view.memo = dialog->MemoText();
+        view.message = dialog->messageText();
+        view.detailsShownAtFirst = dialog->detailsShown();
+        view.closedCaption = dialog->detailsCaption();
+        dialog->toggleDetails();
+        view.openCaption = dialog->detailsCaption();
+        view.address = dialog->addressText();
+        view.type = dialog->typeText();
+        view.memo = dialog->memoText();
         dialog->accept();
     });
     const bool delivered = ScrivoltApplication::callGuarded([&] {
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, AnExceptionInACommandIsShownByTheExceptionDialog)
     createForm();
     // The window's own commands are all declared, so the failing one lives in a registry of
     // its own, owned by the window like theirs.
-    CommandRegistry commands(form.get());
+    CommandRegistry commands(m_form.get());
     commands.add({CommandId::NewDocument, "Failing", {}, {}, [] {
                       throw std::runtime_error("Disk gone\nwhile writing letter.rtf");
                   }});
@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, AnExceptionInACommandIsShownByTheExceptionDialog)
     EXPECT_EQ(view.memo, "Exception in module " + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                              + ".\r\nDisk gone\r\nwhile writing letter.rtf");
     // The program goes on: the window still works.
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(m_form->isVisible());
 }
 
 TEST_F(MainWindowTest, AMessageThatEndsASentenceGetsNoSecondStop)
@@ -285,8 +285,8 @@ TEST_F(MainWindowTest, AMessageThatEndsASentenceGetsNoSecondStop)
 
 TEST_F(MainWindowTest, AnExceptionWhileTheDialogIsUpGoesToAPlainErrorBox)
 {
-    ErrorDialog::Install();
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    ErrorDialog::install();
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     QTimer::singleShot(0, [] {
         auto* dialog = dynamic_cast<ErrorDialog*>(QApplication::activeModalWidget());
         if (!dialog)
@@ -295,9 +295,9 @@ TEST_F(MainWindowTest, AnExceptionWhileTheDialogIsUpGoesToAPlainErrorBox)
         dialog->accept();
     });
     ScrivoltApplication::callGuarded([]() -> bool { throw std::runtime_error("First failure"); });
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records().first().text, "Second failure");
-    EXPECT_EQ(doubles.prompts.records().first().messageKind, MessageKind::Error);
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records().first().text, "Second failure");
+    EXPECT_EQ(m_doubles.prompts.records().first().messageKind, MessageKind::Error);
 }
 
 // Every menu entry as "Menu|Submenu|Caption|Shortcut".
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, TheMenuBarHoldsEveryCaptionAndShortcut)
     createForm();
     QStringList titles;
     QStringList entries;
-    for (QAction* top : form->menuBar()->actions()) {
+    for (QAction* top : m_form->menuBar()->actions()) {
         titles << top->text();
         collect(*top->menu(), top->text(), entries);
     }
@@ -355,58 +355,58 @@ TEST_F(MainWindowTest, TheContextMenuPopsUpOnTheRightButtonOnly)
 {
     createForm();
     QStringList captions;
-    for (QAction* action : form->popupMenu().actions())
+    for (QAction* action : m_form->popupMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_THAT(captions, ElementsAre("Cu&t", "&Copy", "&Paste", "-", "P&rint Preview...", "-", "Select &All",
                                       "&Delete", "-", "&Undo", "R&edo"));
 
     QTest::mouseClick(editor().viewport(), Qt::LeftButton);
-    EXPECT_FALSE(form->popupMenu().isVisible());
+    EXPECT_FALSE(m_form->popupMenu().isVisible());
     QTest::mousePress(editor().viewport(), Qt::RightButton);
-    EXPECT_TRUE(form->popupMenu().isVisible());
-    form->popupMenu().hide();
+    EXPECT_TRUE(m_form->popupMenu().isVisible());
+    m_form->popupMenu().hide();
 }
 
 TEST_F(MainWindowTest, TheEditCommandsWorkThroughTheEditor)
 {
     createForm();
-    editor().SetSelectedText("alpha beta");
-    form->Commands().action(CommandId::SelectAll)->trigger();
-    form->Commands().action(CommandId::Cut)->trigger();
-    EXPECT_EQ(editor().Text(), "");
-    form->Commands().action(CommandId::Paste)->trigger();
-    EXPECT_EQ(editor().Text(), "alpha beta");
-    editor().SetSelection(0, 6, false);
-    form->Commands().action(CommandId::DeleteSelection)->trigger();
-    EXPECT_EQ(editor().Text(), "beta");
-    form->Commands().action(CommandId::Undo)->trigger();
-    EXPECT_EQ(editor().Text(), "alpha beta");
-    form->Commands().action(CommandId::ContextRedo)->trigger();
-    EXPECT_EQ(editor().Text(), "beta");
+    editor().setSelectedText("alpha beta");
+    m_form->commands().action(CommandId::SelectAll)->trigger();
+    m_form->commands().action(CommandId::Cut)->trigger();
+    EXPECT_EQ(editor().text(), "");
+    m_form->commands().action(CommandId::Paste)->trigger();
+    EXPECT_EQ(editor().text(), "alpha beta");
+    editor().setSelection(0, 6, false);
+    m_form->commands().action(CommandId::DeleteSelection)->trigger();
+    EXPECT_EQ(editor().text(), "beta");
+    m_form->commands().action(CommandId::Undo)->trigger();
+    EXPECT_EQ(editor().text(), "alpha beta");
+    m_form->commands().action(CommandId::ContextRedo)->trigger();
+    EXPECT_EQ(editor().text(), "beta");
 }
 
 TEST_F(MainWindowTest, LaterVersionFeaturesAreOffWithTheFirstEditorVersion)
 {
-    RichTextEdit::SetRichEditVersionForTesting(1);
+    RichTextEdit::setRichEditVersionForTesting(1);
     createForm();
-    RichTextEdit::SetRichEditVersionForTesting(3);
+    RichTextEdit::setRichEditVersionForTesting(3);
     for (const CommandId id : {CommandId::Superscript, CommandId::Subscript, CommandId::BackgroundColour,
                                CommandId::Underline, CommandId::ToggleDisabledText, CommandId::ToggleHiddenText})
-        EXPECT_FALSE(form->Commands().action(id)->isEnabled()) << commandName(id).toStdString();
+        EXPECT_FALSE(m_form->commands().action(id)->isEnabled()) << commandName(id).toStdString();
 }
 
 TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureBelongsToABarButton)
 {
     createForm();
     for (const CommandId id : allCommandIds) {
-        ASSERT_TRUE(form->Commands().contains(id)) << commandName(id).toStdString();
-        EXPECT_EQ(form->Commands().action(id)->objectName(), commandName(id));
+        ASSERT_TRUE(m_form->commands().contains(id)) << commandName(id).toStdString();
+        EXPECT_EQ(m_form->commands().action(id)->objectName(), commandName(id));
     }
 
     // The bars' buttons take their pictures by command name: a picture whose name no
     // command has, or a button whose picture is missing, means the two fell apart.
     QSet<QString> onBars;
-    for (const QToolBar* bar : form->findChildren<QToolBar*>()) {
+    for (const QToolBar* bar : m_form->findChildren<QToolBar*>()) {
         for (const QAction* action : bar->actions()) {
             if (action->isSeparator() || action->objectName().isEmpty())
                 continue; // the calculator, the font boxes and the clock are widgets
@@ -423,17 +423,17 @@ TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureBelongsT
 TEST_F(MainWindowTest, HintsSplitIntoTooltipAndStatusBarText)
 {
     createForm();
-    QAction* newDocument = form->Commands().action(CommandId::NewDocument);
+    QAction* newDocument = m_form->commands().action(CommandId::NewDocument);
     EXPECT_EQ(newDocument->toolTip(), "New Document");
     EXPECT_EQ(newDocument->statusTip(), "Start a New Blank Document.");
 
     QStatusTipEvent hover("Start a New Blank Document.");
-    QApplication::sendEvent(form.get(), &hover);
-    EXPECT_TRUE(form->documentStatusBar().SimplePanel());
-    EXPECT_EQ(form->documentStatusBar().currentMessage(), "Start a New Blank Document.");
+    QApplication::sendEvent(m_form.get(), &hover);
+    EXPECT_TRUE(m_form->documentStatusBar().simplePanel());
+    EXPECT_EQ(m_form->documentStatusBar().currentMessage(), "Start a New Blank Document.");
     QStatusTipEvent leave("");
-    QApplication::sendEvent(form.get(), &leave);
-    EXPECT_FALSE(form->documentStatusBar().SimplePanel());
+    QApplication::sendEvent(m_form.get(), &leave);
+    EXPECT_FALSE(m_form->documentStatusBar().simplePanel());
 }
 
 TEST_F(MainWindowTest, TheWindowSystemIsHandedTheCaptionWithNothingAppended)
@@ -443,13 +443,13 @@ TEST_F(MainWindowTest, TheWindowSystemIsHandedTheCaptionWithNothingAppended)
     const QString savedName = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Scrivolt 2"));
     createForm();
-    QWindow& window = *form->windowHandle();
+    QWindow& window = *m_form->windowHandle();
     QList<std::pair<QString, QString>> states; // display name and window title at each change
     const QMetaObject::Connection watch = QObject::connect(
         qApp, &QGuiApplication::applicationDisplayNameChanged,
         [&] { states.append({QGuiApplication::applicationDisplayName(), window.title()}); });
 
-    ScrivoltApplication::showExactTitle(*form);
+    ScrivoltApplication::showExactTitle(*m_form);
     QObject::disconnect(watch);
     EXPECT_EQ(window.title(), "Scrivolt 2 - Untitled.rtf");
     ASSERT_EQ(states.size(), 2);
@@ -464,31 +464,31 @@ TEST_F(MainWindowTest, TheStatusBarHasSixPanelsOfTheGivenWidths)
 {
     createForm();
     const int widths[] = {120, 60, 50, 175, 175, 50};
-    for (int i = 0; i < DocumentStatusBar::PanelCount; ++i)
-        EXPECT_EQ(form->documentStatusBar().PanelWidth(i), widths[i]) << i;
-    EXPECT_EQ(form->documentStatusBar().PanelText(0), "Line:   1  Col:   1");
-    editor().SetSelectedText("x");
-    EXPECT_EQ(form->documentStatusBar().PanelText(1), "Modified");
+    for (int i = 0; i < DocumentStatusBar::panelCount; ++i)
+        EXPECT_EQ(m_form->documentStatusBar().panelWidth(i), widths[i]) << i;
+    EXPECT_EQ(m_form->documentStatusBar().panelText(0), "Line:   1  Col:   1");
+    editor().setSelectedText("x");
+    EXPECT_EQ(m_form->documentStatusBar().panelText(1), "Modified");
 }
 
 TEST_F(MainWindowTest, ALeftClickOnALinkOpensItAndOtherButtonsDoNothing)
 {
     createForm();
     emit editor().linkClicked("https://example.org/page", Qt::RightButton);
-    EXPECT_THAT(doubles.shell.calls(), IsEmpty());
+    EXPECT_THAT(m_doubles.shell.calls(), IsEmpty());
     emit editor().linkClicked("https://example.org/page", Qt::LeftButton);
-    ASSERT_EQ(doubles.shell.calls().size(), 1);
-    EXPECT_EQ(doubles.shell.calls().first().target, "https://example.org/page");
+    ASSERT_EQ(m_doubles.shell.calls().size(), 1);
+    EXPECT_EQ(m_doubles.shell.calls().first().target, "https://example.org/page");
 }
 
 TEST_F(MainWindowTest, ProtectedTextChangesOnlyWhenTheWindowAllowsIt)
 {
     createForm();
     bool allow = true;
-    form->confirmProtectedChange(0, 1, allow);
+    m_form->confirmProtectedChange(0, 1, allow);
     EXPECT_FALSE(allow);
-    form->session().allowProtectedChange = true;
-    form->confirmProtectedChange(0, 1, allow);
+    m_form->session().allowProtectedChange = true;
+    m_form->confirmProtectedChange(0, 1, allow);
     EXPECT_TRUE(allow);
 }
 

@@ -29,7 +29,7 @@ class ParagraphCommandsTest : public test::MainWindowFixture {
 protected:
     ParagraphCommandsTest() { createForm(); }
 
-    QAction& action(CommandId id) { return *form->Commands().action(id); }
+    QAction& action(CommandId id) { return *m_form->commands().action(id); }
     void trigger(CommandId id) { action(id).trigger(); }
     ParagraphAttributes& paragraph() { return editor().paragraphAttributes(); }
 
@@ -42,7 +42,7 @@ protected:
 
     void resizeWindow(int width)
     {
-        form->resize(width, 600);
+        m_form->resize(width, 600);
         QApplication::processEvents();
     }
 };
@@ -51,50 +51,50 @@ TEST_F(ParagraphCommandsTest, AlignmentButtonsFormOneGroupThatMayBeAllUp)
 {
     editor().assignText(QStringLiteral("One paragraph"));
     trigger(CommandId::AlignCenter);
-    EXPECT_EQ(paragraph().Alignment(), paCenter);
+    EXPECT_EQ(paragraph().alignment(), paCenter);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
 
     trigger(CommandId::Justify);
-    EXPECT_EQ(paragraph().Alignment(), paJustify);
+    EXPECT_EQ(paragraph().alignment(), paJustify);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, true));
-    EXPECT_TRUE(editor().AdvancedTypography());
+    EXPECT_TRUE(editor().advancedTypography());
 
     // A click that raises the pushed button still applies its alignment.
     trigger(CommandId::AlignRight);
     trigger(CommandId::AlignRight);
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, false, false));
-    EXPECT_EQ(paragraph().Alignment(), paRight);
+    EXPECT_EQ(paragraph().alignment(), paRight);
 }
 
 TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
 {
     editor().assignText(QStringLiteral("Left\nCentred and bulleted"));
-    editor().SetSelection(6, 6, false);
-    paragraph().SetAlignment(paCenter);
-    paragraph().SetNumbering(nmBullet);
+    editor().setSelection(6, 6, false);
+    paragraph().setAlignment(paCenter);
+    paragraph().setNumbering(nmBullet);
 
-    editor().SetSelection(1, 1, false);
-    form->SelectionChange();
+    editor().setSelection(1, 1, false);
+    m_form->selectionChange();
     EXPECT_THAT(alignButtons(), ElementsAre(true, false, false, false));
     EXPECT_FALSE(action(CommandId::Bullets).isChecked());
 
-    editor().SetSelection(8, 8, false);
-    form->SelectionChange();
+    editor().setSelection(8, 8, false);
+    m_form->selectionChange();
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
     EXPECT_TRUE(action(CommandId::Bullets).isChecked());
     // Updating the buttons wrote nothing back.
-    EXPECT_EQ(paragraph().Alignment(), paCenter);
-    EXPECT_FALSE(form->session().updatingFormatBar);
+    EXPECT_EQ(paragraph().alignment(), paCenter);
+    EXPECT_FALSE(m_form->session().updatingFormatBar);
 }
 
 TEST_F(ParagraphCommandsTest, BulletsButtonTogglesTheBulletList)
 {
     editor().assignText(QStringLiteral("Item"));
     trigger(CommandId::Bullets);
-    EXPECT_EQ(paragraph().Numbering(), nmBullet);
-    EXPECT_GT(paragraph().FirstIndent() + paragraph().LeftIndent(), 0);
+    EXPECT_EQ(paragraph().numbering(), nmBullet);
+    EXPECT_GT(paragraph().firstIndent() + paragraph().leftIndent(), 0);
     trigger(CommandId::Bullets);
-    EXPECT_EQ(paragraph().Numbering(), nmNone);
+    EXPECT_EQ(paragraph().numbering(), nmNone);
 }
 
 TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrinking)
@@ -105,16 +105,16 @@ TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrin
     for (const int width : {1200, 640, 780, 800, 1000, 700, 1200}) {
         SCOPED_TRACE(width);
         resizeWindow(width);
-        const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
-        const bool wide = form->frameGeometry().width() >= ParagraphCommands::WideWindowWidth;
-        const int margin = wide ? form->width() - ParagraphCommands::TextColumnWidth : 0;
-        EXPECT_EQ(form->session().rightMarginPixels, margin);
-        EXPECT_EQ(editor().RightMargin(), margin);
-        EXPECT_FALSE(form->session().defaultMarginPending);
+        const int area = ParagraphCommands::editorClientSize(editor()).width() - 2 * ParagraphCommands::gutterWidth;
+        const bool wide = m_form->frameGeometry().width() >= ParagraphCommands::wideWindowWidth;
+        const int margin = wide ? m_form->width() - ParagraphCommands::textColumnWidth : 0;
+        EXPECT_EQ(m_form->session().rightMarginPixels, margin);
+        EXPECT_EQ(editor().rightMargin(), margin);
+        EXPECT_FALSE(m_form->session().defaultMarginPending);
         // The text wraps where the ruler measures: in the viewport, laid out at its width.
         EXPECT_EQ(editor().viewport()->width(), area - margin);
-        EXPECT_EQ(editor().FormattingRect().width(), area - margin);
-        EXPECT_EQ(editor().FormattingRect().left(), ParagraphCommands::GutterWidth);
+        EXPECT_EQ(editor().formattingRect().width(), area - margin);
+        EXPECT_EQ(editor().formattingRect().left(), ParagraphCommands::gutterWidth);
         EXPECT_EQ(qRound(editor().document()->pageSize().width()), area - margin);
         EXPECT_GT(editor().viewport()->width(), 550);
     }
@@ -123,55 +123,55 @@ TEST_F(ParagraphCommandsTest, TheTextColumnFollowsTheWindowAfterWideningAndShrin
 TEST_F(ParagraphCommandsTest, AMarginSetByTheUserLastsUntilTheWindowIsResized)
 {
     resizeWindow(1000);
-    doubles.prompts.expectInput(QStringLiteral("400"));
+    m_doubles.prompts.expectInput(QStringLiteral("400"));
     trigger(CommandId::SetRightMargin);
     const int column = editor().viewport()->width();
     // Repaints, caret moves and the editor's own resizes leave it alone.
-    form->repaint();
-    form->statusBar()->hide();
+    m_form->repaint();
+    m_form->statusBar()->hide();
     QApplication::processEvents();
-    editor().SetSelection(0, 0, false);
-    form->SelectionChange();
-    EXPECT_EQ(editor().RightMargin(), 400);
+    editor().setSelection(0, 0, false);
+    m_form->selectionChange();
+    EXPECT_EQ(editor().rightMargin(), 400);
     EXPECT_EQ(editor().viewport()->width(), column);
 
     resizeWindow(1100);
-    EXPECT_EQ(editor().RightMargin(), form->width() - ParagraphCommands::TextColumnWidth);
+    EXPECT_EQ(editor().rightMargin(), m_form->width() - ParagraphCommands::textColumnWidth);
 }
 
 TEST_F(ParagraphCommandsTest, AnyMarginLeavesTheWrappedTextAColumnOfAnInch)
 {
     resizeWindow(700);
-    const QRect area = editor().FormattingRect();
+    const QRect area = editor().formattingRect();
     struct Case {
         int margin, column;
     };
     for (const Case& c : {Case{550, area.width() - 550}, Case{area.width() - 50, 96}, Case{5000, 96}}) {
         SCOPED_TRACE(c.margin);
-        editor().SetRightMargin(c.margin);
-        EXPECT_EQ(editor().RightMargin(), c.margin);
+        editor().setRightMargin(c.margin);
+        EXPECT_EQ(editor().rightMargin(), c.margin);
         EXPECT_EQ(editor().viewport()->width(), c.column);
-        EXPECT_EQ(editor().FormattingRect(), QRect(area.topLeft(), QSize(c.column, area.height())));
+        EXPECT_EQ(editor().formattingRect(), QRect(area.topLeft(), QSize(c.column, area.height())));
     }
 }
 
 TEST_F(ParagraphCommandsTest, DefaultRightMarginActsOnlyWhileADefaultIsPending)
 {
     resizeWindow(1000);
-    editor().SetRightMargin(40);
+    editor().setRightMargin(40);
     trigger(CommandId::DefaultRightMargin);
-    EXPECT_EQ(editor().RightMargin(), 40);
+    EXPECT_EQ(editor().rightMargin(), 40);
 
-    form->session().defaultMarginPending = true;
+    m_form->session().defaultMarginPending = true;
     trigger(CommandId::DefaultRightMargin);
-    EXPECT_EQ(editor().RightMargin(), form->width() - 652);
-    EXPECT_FALSE(form->session().defaultMarginPending);
+    EXPECT_EQ(editor().rightMargin(), m_form->width() - 652);
+    EXPECT_FALSE(m_form->session().defaultMarginPending);
 }
 
 TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
 {
     resizeWindow(700);
-    editor().SetRightMargin(20);
+    editor().setRightMargin(20);
     struct Case {
         std::optional<QString> answer;
         int margin;
@@ -181,13 +181,13 @@ TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
                           Case{QStringLiteral("550"), 550, false}, Case{std::nullopt, 550, false},
                           Case{QStringLiteral("-5"), 0, false}}) {
         SCOPED_TRACE(c.answer.value_or(QStringLiteral("<cancel>")).toStdString());
-        doubles.prompts.expectInput(c.answer);
+        m_doubles.prompts.expectInput(c.answer);
         if (c.invalidWidth)
-            doubles.prompts.expectMessage(MessageResult::Ok);
+            m_doubles.prompts.expectMessage(MessageResult::Ok);
         trigger(CommandId::SetRightMargin);
-        EXPECT_EQ(editor().RightMargin(), c.margin);
+        EXPECT_EQ(editor().rightMargin(), c.margin);
     }
-    const QList<PromptRecord> records = doubles.prompts.records();
+    const QList<PromptRecord> records = m_doubles.prompts.records();
     ASSERT_EQ(records.size(), 6);
     EXPECT_EQ(records[0].caption, "Right Margin Size");
     EXPECT_EQ(records[0].text, "Enter the Right Margin Width (0-550) in pixels");
@@ -199,33 +199,33 @@ TEST_F(ParagraphCommandsTest, SetRightMarginReadsTheFirstThreeCharacters)
 TEST_F(ParagraphCommandsTest, ALetterAnswerIsAConversionErrorAndChangesNothing)
 {
     resizeWindow(700);
-    editor().SetRightMargin(20);
-    doubles.prompts.expectInput(QStringLiteral("ab"));
+    editor().setRightMargin(20);
+    m_doubles.prompts.expectInput(QStringLiteral("ab"));
     try {
         trigger(CommandId::SetRightMargin);
         ADD_FAILURE() << "no conversion error";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "'ab' is not a valid integer value");
     }
-    EXPECT_EQ(editor().RightMargin(), 20);
+    EXPECT_EQ(editor().rightMargin(), 20);
 }
 
 TEST_F(ParagraphCommandsTest, WordWrapToggleKeepsTheDocumentAndNamesTheState)
 {
     editor().setHtml(QStringLiteral("<p>Plain <b>bold</b> text</p><p align=\"center\">Second</p>"));
-    editor().SetModified(true);
+    editor().setModified(true);
     const QString before = editor().document()->toHtml();
     QAction& item = action(CommandId::ToggleWordWrap);
-    ASSERT_TRUE(editor().WordWrap());
+    ASSERT_TRUE(editor().wordWrap());
 
     // Each click flips the state; the caption names the new state, checked while off.
     for (const bool wrapping : {false, true}) {
         item.trigger();
-        EXPECT_EQ(editor().WordWrap(), wrapping);
+        EXPECT_EQ(editor().wordWrap(), wrapping);
         EXPECT_EQ(item.text(), wrapping ? "WordWrap On" : "WordWrap Off");
         EXPECT_EQ(item.isChecked(), !wrapping);
         EXPECT_EQ(editor().document()->toHtml(), before);
-        EXPECT_TRUE(editor().Modified());
+        EXPECT_TRUE(editor().modified());
     }
 }
 
@@ -233,47 +233,47 @@ TEST_F(ParagraphCommandsTest, UnwrappedTextRunsToTheWindowsEdge)
 {
     resizeWindow(800);
     editor().assignText(QStringLiteral("word ").repeated(400));
-    const int area = ParagraphCommands::EditorClientSize(editor()).width() - 2 * ParagraphCommands::GutterWidth;
+    const int area = ParagraphCommands::editorClientSize(editor()).width() - 2 * ParagraphCommands::gutterWidth;
     const int column = editor().viewport()->width();
     ASSERT_LT(column, area - 100);
 
     trigger(CommandId::ToggleWordWrap);
-    ASSERT_FALSE(editor().WordWrap());
+    ASSERT_FALSE(editor().wordWrap());
     EXPECT_EQ(editor().viewport()->width(), area);
-    EXPECT_EQ(editor().FormattingRect().width(), area);
+    EXPECT_EQ(editor().formattingRect().width(), area);
     // The one line is wider than the window and scrolls sideways.
     EXPECT_GT(editor().horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(editor().RightMargin(), form->session().rightMarginPixels);
+    EXPECT_EQ(editor().rightMargin(), m_form->session().rightMarginPixels);
     // The right marker stands where the lines now end.
     const auto rightMarkerInEditor = [this] {
-        return editor().mapFromGlobal(form->ruler().mapToGlobal(QPoint(form->ruler().RightInd().CentreX(), 0))).x();
+        return editor().mapFromGlobal(m_form->ruler().mapToGlobal(QPoint(m_form->ruler().rightInd().centreX(), 0))).x();
     };
-    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + area);
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::gutterWidth + area);
 
     trigger(CommandId::ToggleWordWrap);
     EXPECT_EQ(editor().viewport()->width(), column);
-    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::GutterWidth + column);
+    EXPECT_EQ(rightMarkerInEditor(), ParagraphCommands::gutterWidth + column);
 }
 
 TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)
 {
     resizeWindow(1000);
     editor().assignText(QStringLiteral("Indented"));
-    paragraph().SetFirstIndent(30);
-    paragraph().SetLeftIndent(-8);
-    paragraph().SetRightIndent(13);
-    form->SelectionChange();
+    paragraph().setFirstIndent(30);
+    paragraph().setLeftIndent(-8);
+    paragraph().setRightIndent(13);
+    m_form->selectionChange();
 
     // Points become whole pixels (4/3, truncated), measured from the edges of the
     // formatting rectangle, which the wide window's right margin has narrowed.
-    const QRect rect = editor().FormattingRect();
+    const QRect rect = editor().formattingRect();
     const auto onRuler = [this](int editorX) {
-        return form->ruler().mapFromGlobal(editor().mapToGlobal(QPoint(editorX, 0))).x();
+        return m_form->ruler().mapFromGlobal(editor().mapToGlobal(QPoint(editorX, 0))).x();
     };
-    EXPECT_EQ(form->ruler().FirstInd().CentreX(), onRuler(rect.left() + 40));
-    EXPECT_EQ(form->ruler().LeftInd().CentreX(), onRuler(rect.left() + 29));
-    EXPECT_EQ(form->ruler().RightInd().CentreX(), onRuler(rect.left() + rect.width() - 17));
-    EXPECT_LT(form->ruler().RightInd().CentreX(), form->ruler().width() - 300);
+    EXPECT_EQ(m_form->ruler().firstInd().centreX(), onRuler(rect.left() + 40));
+    EXPECT_EQ(m_form->ruler().leftInd().centreX(), onRuler(rect.left() + 29));
+    EXPECT_EQ(m_form->ruler().rightInd().centreX(), onRuler(rect.left() + rect.width() - 17));
+    EXPECT_LT(m_form->ruler().rightInd().centreX(), m_form->ruler().width() - 300);
 }
 
 // Closes the modal dialog of type D once it is up and tells whether it came.

@@ -141,16 +141,16 @@ QString pdfText(const QString& pdf, QStringList options = {})
 // Points the program folder, and with it the settings file, at a folder of its own.
 class ProgramFolderScope {
 public:
-    explicit ProgramFolderScope(const QString& folder) : previous_(qgetenv("SCRIVOLT_HOME"))
+    explicit ProgramFolderScope(const QString& folder) : m_previous(qgetenv("SCRIVOLT_HOME"))
     {
         qputenv("SCRIVOLT_HOME", folder.toUtf8());
     }
-    ~ProgramFolderScope() { qputenv("SCRIVOLT_HOME", previous_); }
+    ~ProgramFolderScope() { qputenv("SCRIVOLT_HOME", m_previous); }
     ProgramFolderScope(const ProgramFolderScope&) = delete;
     ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
 
 private:
-    QByteArray previous_;
+    QByteArray m_previous;
 };
 
 TEST(PrintCommandTest, PdfTextFillsTheWidthBetweenTheSettingsMarginsWithEveryLineOnce)

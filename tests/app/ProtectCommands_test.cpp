@@ -31,40 +31,40 @@ protected:
     ProtectCommandsTest()
     {
         createForm();
-        form->activateWindow();
+        m_form->activateWindow();
         writeHomeFile(QStringLiteral("letter.rtf"), kPlain);
-        form->OpenDocument(letter());
+        m_form->openDocument(letter());
         QApplication::processEvents();
     }
 
     // Documents live beside the program's own files; any folder would do.
     QString letter() const { return homeFile(QStringLiteral("letter.rtf")); }
 
-    void protect() { form->Commands().action(CommandId::ProtectDocument)->trigger(); }
-    void unprotect() { form->Commands().action(CommandId::UnprotectDocument)->trigger(); }
+    void protect() { m_form->commands().action(CommandId::ProtectDocument)->trigger(); }
+    void unprotect() { m_form->commands().action(CommandId::UnprotectDocument)->trigger(); }
 
     // Protects the open letter into `target` with the typed password.
     void protectInto(const QString& target, const std::optional<QString>& typed)
     {
-        doubles.prompts.expectMessage(MessageResult::Ok);
-        doubles.prompts.expectInput(typed);
-        doubles.prompts.expectSaveFile(target);
-        doubles.prompts.expectMessage(MessageResult::Ok);
+        m_doubles.prompts.expectMessage(MessageResult::Ok);
+        m_doubles.prompts.expectInput(typed);
+        m_doubles.prompts.expectSaveFile(target);
+        m_doubles.prompts.expectMessage(MessageResult::Ok);
         protect();
     }
 
     void unprotectFile(const QString& path, const QString& typed)
     {
-        doubles.prompts.expectInput(typed);
-        doubles.prompts.expectOpenFile(path);
-        doubles.prompts.expectMessage(MessageResult::Ok);
+        m_doubles.prompts.expectInput(typed);
+        m_doubles.prompts.expectOpenFile(path);
+        m_doubles.prompts.expectMessage(MessageResult::Ok);
         unprotect();
     }
 };
 
 TEST_F(ProtectCommandsTest, CommandsCarryTheirShortcutsAndAreAvailable)
 {
-    CommandRegistry& commands = form->Commands();
+    CommandRegistry& commands = m_form->commands();
     EXPECT_TRUE(commands.available(CommandId::ProtectDocument));
     EXPECT_TRUE(commands.available(CommandId::UnprotectDocument));
     EXPECT_EQ(commands.action(CommandId::ProtectDocument)->shortcut(), QKeySequence(Qt::Key_F10));
@@ -73,13 +73,13 @@ TEST_F(ProtectCommandsTest, CommandsCarryTheirShortcutsAndAreAvailable)
 
 TEST_F(ProtectCommandsTest, UntitledAndUnsavedDocumentsAreRefused)
 {
-    editor().SetSelectedText(QStringLiteral("changed "));
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    editor().setSelectedText(QStringLiteral("changed "));
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     protect();
 
-    form->session().fileName = kUntitled;
-    editor().SetModified(false);
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_form->session().fileName = kUntitled;
+    editor().setModified(false);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     protect();
 
     EXPECT_THAT(promptTexts(), ElementsAre(QStringLiteral("Please Save File before Protection"),
@@ -93,7 +93,7 @@ TEST_F(ProtectCommandsTest, ProtectToNewNameThenUnprotectInPlaceRestoresTheBytes
     // Cancel in the password box keeps the prefilled example password.
     protectInto(secret, std::nullopt);
 
-    const QList<PromptRecord>& asked = doubles.prompts.records();
+    const QList<PromptRecord>& asked = m_doubles.prompts.records();
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked[0].text, kWarning);
     for (const int plainBox : {0, 3}) {
@@ -112,18 +112,18 @@ TEST_F(ProtectCommandsTest, ProtectToNewNameThenUnprotectInPlaceRestoresTheBytes
     EXPECT_EQ(protectedBytes.size(), kPlain.size() + 4);
     EXPECT_NE(protectedBytes.mid(4), kPlain);
     // New ran: the editor holds an empty untitled document.
-    EXPECT_EQ(form->session().fileName, kUntitled);
-    EXPECT_TRUE(editor().Text().isEmpty());
+    EXPECT_EQ(m_form->session().fileName, kUntitled);
+    EXPECT_TRUE(editor().text().isEmpty());
 
     unprotectFile(secret, QStringLiteral("%7&K"));
-    const PromptRecord& open = doubles.prompts.records()[5];
-    EXPECT_EQ(doubles.prompts.records()[4].caption, QStringLiteral("Protection Password"));
-    EXPECT_EQ(doubles.prompts.records()[4].text, QStringLiteral("Please enter your four Character password."));
-    EXPECT_EQ(doubles.prompts.records()[4].defaultValue, QString());
+    const PromptRecord& open = m_doubles.prompts.records()[5];
+    EXPECT_EQ(m_doubles.prompts.records()[4].caption, QStringLiteral("Protection Password"));
+    EXPECT_EQ(m_doubles.prompts.records()[4].text, QStringLiteral("Please enter your four Character password."));
+    EXPECT_EQ(m_doubles.prompts.records()[4].defaultValue, QString());
     EXPECT_EQ(open.file.title, QStringLiteral("Unprotect Document"));
     EXPECT_EQ(promptTexts().last(), QStringLiteral("Your File [%1] is now Unprotected").arg(secret));
     EXPECT_EQ(test::readFile(secret), kPlain);
-    EXPECT_EQ(form->session().fileName, kUntitled) << "the decoded file is not opened";
+    EXPECT_EQ(m_form->session().fileName, kUntitled) << "the decoded file is not opened";
 }
 
 TEST_F(ProtectCommandsTest, ProtectInPlaceAndTypedPasswordsAreCutToFourCharacters)
@@ -157,26 +157,26 @@ TEST_F(ProtectCommandsTest, AnExistingTargetIsReplacedOnlyAfterYes)
     const QByteArray longer(4096, 'x');
     writeHomeFile(QStringLiteral("existing.rtf"), longer);
     const auto protectOnto = [&](MessageResult answer) {
-        doubles.prompts.expectMessage(MessageResult::Ok);
-        doubles.prompts.expectInput(QStringLiteral("pw"));
-        doubles.prompts.expectSaveFile(existing);
-        doubles.prompts.expectMessage(answer);
+        m_doubles.prompts.expectMessage(MessageResult::Ok);
+        m_doubles.prompts.expectInput(QStringLiteral("pw"));
+        m_doubles.prompts.expectSaveFile(existing);
+        m_doubles.prompts.expectMessage(answer);
         if (answer == MessageResult::Yes)
-            doubles.prompts.expectMessage(MessageResult::Ok);
+            m_doubles.prompts.expectMessage(MessageResult::Ok);
         protect();
     };
 
     protectOnto(MessageResult::No);
-    const PromptRecord& question = doubles.prompts.records().last();
+    const PromptRecord& question = m_doubles.prompts.records().last();
     EXPECT_EQ(question.messageKind, MessageKind::Warning);
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_EQ(question.text,
               QStringLiteral("The target file : existing.rtf\nalready exists.\nAny data will be lost.\n\nProceed ?"));
     EXPECT_EQ(test::readFile(existing), longer);
     // The dialog was confirmed, so New still runs after the declined write.
-    EXPECT_EQ(form->session().fileName, kUntitled);
+    EXPECT_EQ(m_form->session().fileName, kUntitled);
 
-    form->OpenDocument(letter());
+    m_form->openDocument(letter());
     protectOnto(MessageResult::Yes);
     EXPECT_EQ(promptTexts().last(), QStringLiteral("Your File [%1] is now Protected").arg(existing));
     EXPECT_EQ(test::readFile(existing).size(), kPlain.size() + 4);
@@ -187,24 +187,24 @@ TEST_F(ProtectCommandsTest, AnExistingTargetIsReplacedOnlyAfterYes)
 TEST_F(ProtectCommandsTest, EarlyStopsWriteNothing)
 {
     // Password box answered empty.
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    doubles.prompts.expectInput(QString());
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectInput(QString());
     protect();
     // Save dialog cancelled.
-    doubles.prompts.expectMessage(MessageResult::Ok);
-    doubles.prompts.expectInput(QStringLiteral("pw"));
-    doubles.prompts.expectSaveFile(std::nullopt);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectInput(QStringLiteral("pw"));
+    m_doubles.prompts.expectSaveFile(std::nullopt);
     protect();
     // Unprotect's password box cancelled: the empty text, so no open dialog.
-    doubles.prompts.expectInput(std::nullopt);
+    m_doubles.prompts.expectInput(std::nullopt);
     unprotect();
     // Open dialog cancelled.
-    doubles.prompts.expectInput(QStringLiteral("pw"));
-    doubles.prompts.expectOpenFile(std::nullopt);
+    m_doubles.prompts.expectInput(QStringLiteral("pw"));
+    m_doubles.prompts.expectOpenFile(std::nullopt);
     unprotect();
 
-    EXPECT_EQ(doubles.prompts.records().size(), 8);
-    EXPECT_EQ(form->session().fileName, letter());
+    EXPECT_EQ(m_doubles.prompts.records().size(), 8);
+    EXPECT_EQ(m_form->session().fileName, letter());
     EXPECT_EQ(test::readFile(letter()), kPlain);
 }
 
@@ -218,45 +218,45 @@ TEST_F(ProtectCommandsTest, UnprotectingTheOpenDocumentReloadsIt)
         ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
         crypt.setInfile(path);
         crypt.setOutfile(path);
-        ASSERT_EQ(crypt.EncryptFile(), CryptOutcome::Done);
+        ASSERT_EQ(crypt.encryptFile(), CryptOutcome::Done);
     };
     // Plain text is not recognised as protected, so it opens scrambled.
     writeHomeFile(QStringLiteral("notes.txt"), "plain notes");
     const QString notes = homeFile(QStringLiteral("notes.txt"));
     protectBehindTheEditor(notes);
-    form->OpenDocument(notes);
-    ASSERT_NE(editor().Text(), QStringLiteral("plain notes"));
-    const QStringList history = form->FileList()->Items();
+    m_form->openDocument(notes);
+    ASSERT_NE(editor().text(), QStringLiteral("plain notes"));
+    const QStringList history = m_form->fileList()->items();
     unprotectFile(notes, QStringLiteral("pw"));
-    EXPECT_EQ(editor().Text(), QStringLiteral("plain notes"));
-    EXPECT_EQ(form->session().fileName, notes);
-    EXPECT_FALSE(editor().Modified());
-    EXPECT_EQ(form->FileList()->Items(), history) << "a reload is no new entry";
+    EXPECT_EQ(editor().text(), QStringLiteral("plain notes"));
+    EXPECT_EQ(m_form->session().fileName, notes);
+    EXPECT_FALSE(editor().modified());
+    EXPECT_EQ(m_form->fileList()->items(), history) << "a reload is no new entry";
 
     // The letter open as it was, then rewritten and protected on disk.
-    form->OpenDocument(letter());
+    m_form->openDocument(letter());
     writeHomeFile(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi The new plan.\\par}");
     protectBehindTheEditor(letter());
     unprotectFile(letter(), QStringLiteral("pw"));
-    EXPECT_EQ(editor().Text(), QStringLiteral("The new plan."));
-    EXPECT_EQ(form->session().fileName, letter());
+    EXPECT_EQ(editor().text(), QStringLiteral("The new plan."));
+    EXPECT_EQ(m_form->session().fileName, letter());
 }
 
 TEST_F(ProtectCommandsTest, FocusReturnsToTheEditorOnEveryPath)
 {
     const auto fromElsewhere = [this](const std::function<void()>& command) {
-        form->FontName().setFocus();
+        m_form->fontName().setFocus();
         QApplication::processEvents();
         EXPECT_FALSE(editor().hasFocus());
         command();
         QApplication::processEvents();
         return editor().hasFocus();
     };
-    doubles.prompts.expectInput(std::nullopt);
+    m_doubles.prompts.expectInput(std::nullopt);
     EXPECT_TRUE(fromElsewhere([this] { unprotect(); })) << "stopped early";
     EXPECT_TRUE(fromElsewhere([this] { protectInto(homeFile(QStringLiteral("secret.rtf")), std::nullopt); }))
         << "completed";
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     EXPECT_TRUE(fromElsewhere([this] { protect(); })) << "refused: untitled";
 }
 

@@ -24,8 +24,8 @@ using Side = ParagraphCommands::Side;
 TEST(RulerArithmetic, MarkerPositionsAndClamps)
 {
     // A pressed marker centres under the pointer but its left edge stops at 0.
-    EXPECT_EQ(RulerDrag::PressedMarkerLeft(40, 5), 35);
-    EXPECT_EQ(RulerDrag::PressedMarkerLeft(3, 5), 0);
+    EXPECT_EQ(RulerDrag::pressedMarkerLeft(40, 5), 35);
+    EXPECT_EQ(RulerDrag::pressedMarkerLeft(3, 5), 0);
 
     struct Move {
         int pointerX, dragOffset, rulerWidth, left;
@@ -33,20 +33,20 @@ TEST(RulerArithmetic, MarkerPositionsAndClamps)
     for (const Move& m : {Move{100, 5, 700, 95}, Move{2, 5, 700, 0}, Move{-40, 5, 700, 0}, Move{699, 5, 700, 690},
                           Move{5000, 5, 700, 690}, Move{5, 5, 4, 0}}) {
         SCOPED_TRACE(m.pointerX);
-        EXPECT_EQ(RulerDrag::MovedMarkerLeft(m.pointerX, m.dragOffset, m.rulerWidth), m.left);
+        EXPECT_EQ(RulerDrag::movedMarkerLeft(m.pointerX, m.dragOffset, m.rulerWidth), m.left);
     }
 
-    EXPECT_EQ(RulerDrag::RightMarkerLeft(500, 700), 500);
-    EXPECT_EQ(RulerDrag::RightMarkerLeft(690, 700), 690);
-    EXPECT_EQ(RulerDrag::RightMarkerLeft(695, 700), 690);
+    EXPECT_EQ(RulerDrag::rightMarkerLeft(500, 700), 500);
+    EXPECT_EQ(RulerDrag::rightMarkerLeft(690, 700), 690);
+    EXPECT_EQ(RulerDrag::rightMarkerLeft(695, 700), 690);
 
-    EXPECT_EQ(RulerDrag::RightMarginAt(800, 600), 177);
+    EXPECT_EQ(RulerDrag::rightMarginAt(800, 600), 177);
 }
 
 TEST(RulerArithmetic, IndentsFromDroppedMarkers)
 {
-    EXPECT_EQ(RulerDrag::FirstIndentAt(-12), 0);
-    EXPECT_EQ(RulerDrag::FirstIndentAt(30), 30);
+    EXPECT_EQ(RulerDrag::firstIndentAt(-12), 0);
+    EXPECT_EQ(RulerDrag::firstIndentAt(30), 30);
 
     struct Left {
         int leftCentre, firstIndent, leftIndent;
@@ -55,7 +55,7 @@ TEST(RulerArithmetic, IndentsFromDroppedMarkers)
     for (const Left& l : {Left{36, 18, 18}, Left{18, 18, 0}, Left{6, 18, -12}, Left{0, 18, -18}, Left{-9, 18, -18},
                           Left{-9, 0, 0}}) {
         SCOPED_TRACE(l.leftCentre);
-        EXPECT_EQ(RulerDrag::LeftIndentAt(l.leftCentre, l.firstIndent), l.leftIndent);
+        EXPECT_EQ(RulerDrag::leftIndentAt(l.leftCentre, l.firstIndent), l.leftIndent);
     }
 }
 
@@ -63,7 +63,7 @@ class RulerTest : public test::MainWindowFixture {
 protected:
     RulerTest() { createForm(); }
 
-    Ruler& ruler() { return form->ruler(); }
+    Ruler& ruler() { return m_form->ruler(); }
     ParagraphAttributes& paragraph() { return editor().paragraphAttributes(); }
     QWidget* guide() { return editor().findChild<QWidget*>(QStringLiteral("RulerGuide")); }
     int rulerToEditor(int x) { return editor().mapFromGlobal(ruler().mapToGlobal(QPoint(x, 0))).x(); }
@@ -90,7 +90,7 @@ protected:
         QTest::mouseMove(&marker, centre + QPoint(dx, 0));
         ASSERT_NE(guide(), nullptr);
         EXPECT_TRUE(guide()->isVisible());
-        EXPECT_EQ(guideColumns(), std::set<int>{rulerToEditor(marker.CentreX())});
+        EXPECT_EQ(guideColumns(), std::set<int>{rulerToEditor(marker.centreX())});
         QTest::mouseRelease(&marker, Qt::LeftButton, {}, centre + QPoint(dx, 0));
         EXPECT_FALSE(guide()->isVisible());
     }
@@ -98,10 +98,10 @@ protected:
 
 TEST_F(RulerTest, RulerPositionsAndIndentsConvertBothWays)
 {
-    ParagraphCommands commands(*form, form->session());
-    const QRect rect = editor().FormattingRect();
-    EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Left)), rect.left());
-    EXPECT_EQ(rulerToEditor(commands.IndentToRulerX(0, Side::Right)), rect.left() + rect.width());
+    ParagraphCommands commands(*m_form, m_form->session());
+    const QRect rect = editor().formattingRect();
+    EXPECT_EQ(rulerToEditor(commands.indentToRulerX(0, Side::Left)), rect.left());
+    EXPECT_EQ(rulerToEditor(commands.indentToRulerX(0, Side::Right)), rect.left() + rect.width());
 
     struct Case {
         int points, pixels, back;
@@ -110,79 +110,79 @@ TEST_F(RulerTest, RulerPositionsAndIndentsConvertBothWays)
     for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{10, 13, 9}, Case{36, 48, 36}, Case{72, 96, 72}}) {
         SCOPED_TRACE(c.points);
         for (Side side : {Side::Left, Side::Right}) {
-            const int x = commands.IndentToRulerX(c.points, side);
-            EXPECT_EQ(std::abs(x - commands.IndentToRulerX(0, side)), c.pixels);
-            EXPECT_EQ(commands.RulerXToIndent(x, side), c.back);
+            const int x = commands.indentToRulerX(c.points, side);
+            EXPECT_EQ(std::abs(x - commands.indentToRulerX(0, side)), c.pixels);
+            EXPECT_EQ(commands.rulerXToIndent(x, side), c.back);
         }
     }
     // Left of the text area's start the distance is negative and truncates toward zero.
-    EXPECT_EQ(commands.RulerXToIndent(commands.IndentToRulerX(0, Side::Left) - 5, Side::Left), -3);
+    EXPECT_EQ(commands.rulerXToIndent(commands.indentToRulerX(0, Side::Left) - 5, Side::Left), -3);
 }
 
 TEST_F(RulerTest, DroppingTheFirstLineMarkerKeepsTheOtherLinesInPlace)
 {
     editor().assignText(QStringLiteral("A paragraph"));
-    paragraph().SetFirstIndent(18);
-    paragraph().SetLeftIndent(0);
-    form->SelectionChange();
-    const int leftCentre = ruler().LeftInd().CentreX();
+    paragraph().setFirstIndent(18);
+    paragraph().setLeftIndent(0);
+    m_form->selectionChange();
+    const int leftCentre = ruler().leftInd().centreX();
 
-    drag(ruler().FirstInd(), 30);
-    EXPECT_EQ(paragraph().FirstIndent(), 18 + 30 * 3 / 4);
-    EXPECT_EQ(paragraph().FirstIndent() + paragraph().LeftIndent(), 18);
-    EXPECT_EQ(ruler().LeftInd().CentreX(), leftCentre);
+    drag(ruler().firstInd(), 30);
+    EXPECT_EQ(paragraph().firstIndent(), 18 + 30 * 3 / 4);
+    EXPECT_EQ(paragraph().firstIndent() + paragraph().leftIndent(), 18);
+    EXPECT_EQ(ruler().leftInd().centreX(), leftCentre);
 }
 
 TEST_F(RulerTest, DraggingPastTheTextAreaClampsTheIndents)
 {
     editor().assignText(QStringLiteral("A paragraph"));
-    paragraph().SetFirstIndent(18);
-    paragraph().SetLeftIndent(0);
-    form->SelectionChange();
+    paragraph().setFirstIndent(18);
+    paragraph().setLeftIndent(0);
+    m_form->selectionChange();
 
-    drag(ruler().LeftInd(), -200);
-    EXPECT_EQ(paragraph().FirstIndent(), 18);
-    EXPECT_EQ(paragraph().LeftIndent(), -18);
+    drag(ruler().leftInd(), -200);
+    EXPECT_EQ(paragraph().firstIndent(), 18);
+    EXPECT_EQ(paragraph().leftIndent(), -18);
 
-    drag(ruler().FirstInd(), -200);
-    EXPECT_EQ(paragraph().FirstIndent(), 0);
-    EXPECT_EQ(paragraph().LeftIndent(), 0);
+    drag(ruler().firstInd(), -200);
+    EXPECT_EQ(paragraph().firstIndent(), 0);
+    EXPECT_EQ(paragraph().leftIndent(), 0);
 }
 
 TEST_F(RulerTest, RightMarkerSetsTheEditorsRightMargin)
 {
-    RulerMarker& right = ruler().RightInd();
+    RulerMarker& right = ruler().rightInd();
     drag(right, 5000);
-    const int stop = ParagraphCommands::EditorClientSize(editor()).width() - RulerDrag::RightMarkerGap;
-    EXPECT_FALSE(form->session().defaultMarginPending);
-    EXPECT_EQ(form->session().rightMarginPixels, form->width() - stop - RulerDrag::RightMarkerInset);
-    EXPECT_EQ(editor().RightMargin(), std::max(0, form->session().rightMarginPixels));
+    const int stop = ParagraphCommands::editorClientSize(editor()).width() - RulerDrag::rightMarkerGap;
+    EXPECT_FALSE(m_form->session().defaultMarginPending);
+    EXPECT_EQ(m_form->session().rightMarginPixels, m_form->width() - stop - RulerDrag::rightMarkerInset);
+    EXPECT_EQ(editor().rightMargin(), std::max(0, m_form->session().rightMarginPixels));
 
     drag(right, -200);
-    const int margin = form->session().rightMarginPixels;
+    const int margin = m_form->session().rightMarginPixels;
     EXPECT_GT(margin, 150);
-    EXPECT_EQ(editor().RightMargin(), margin);
+    EXPECT_EQ(editor().rightMargin(), margin);
     // The marker then stands at the paragraph's right indent against the narrowed text area.
-    const QRect rect = editor().FormattingRect();
-    EXPECT_EQ(rulerToEditor(right.CentreX()), rect.left() + rect.width());
+    const QRect rect = editor().formattingRect();
+    EXPECT_EQ(rulerToEditor(right.centreX()), rect.left() + rect.width());
 }
 
 TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereDropped)
 {
-    ASSERT_EQ(form->width(), 800);
+    ASSERT_EQ(m_form->width(), 800);
     editor().assignText(QStringLiteral("word ").repeated(300));
-    RulerMarker& right = ruler().RightInd();
+    RulerMarker& right = ruler().rightInd();
     const int column = editor().viewport()->width();
-    const int lines = editor().Lines().Count();
+    const int lines = editor().lines().count();
 
     drag(right, -100);
     EXPECT_NEAR(editor().viewport()->width(), column - 100, 4);
-    EXPECT_GT(editor().Lines().Count(), lines);
+    EXPECT_GT(editor().lines().count(), lines);
     const int marker = right.x();
     const int narrowed = editor().viewport()->width();
 
     // A repaint of the window and a click in the text keep the margin and the marker.
-    form->repaint();
+    m_form->repaint();
     QApplication::processEvents();
     QTest::mouseClick(editor().viewport(), Qt::LeftButton, {}, QPoint(20, 5));
     QApplication::processEvents();
@@ -197,10 +197,10 @@ TEST_F(RulerTest, TheRightMarkerNarrowsTheColumnInTheDefaultWindowAndStaysWhereD
 TEST_F(RulerTest, TheRightMarkerDroppedAtTheFarLeftLeavesTheTextAColumn)
 {
     editor().assignText(QStringLiteral("word ").repeated(300));
-    drag(ruler().RightInd(), -5000);
+    drag(ruler().rightInd(), -5000);
     EXPECT_EQ(editor().viewport()->width(), 96);
-    const QRect rect = editor().FormattingRect();
-    EXPECT_EQ(rulerToEditor(ruler().RightInd().CentreX()), rect.left() + rect.width());
+    const QRect rect = editor().formattingRect();
+    EXPECT_EQ(rulerToEditor(ruler().rightInd().centreX()), rect.left() + rect.width());
 }
 
 } // namespace

@@ -30,13 +30,13 @@ using testing::IsEmpty;
 // Each test gets its own program folder, so "FileList.dat" starts as the test wants.
 class DocumentHistoryDialogTest : public testing::Test {
 protected:
-    DocumentHistoryDialogTest() : previousHome_(qgetenv("SCRIVOLT_HOME"))
+    DocumentHistoryDialogTest() : m_previousHome(qgetenv("SCRIVOLT_HOME"))
     {
-        qputenv("SCRIVOLT_HOME", home_.path().toUtf8());
+        qputenv("SCRIVOLT_HOME", m_home.path().toUtf8());
     }
-    ~DocumentHistoryDialogTest() override { qputenv("SCRIVOLT_HOME", previousHome_); }
+    ~DocumentHistoryDialogTest() override { qputenv("SCRIVOLT_HOME", m_previousHome); }
 
-    QString listFile() const { return home_.filePath(QStringLiteral("FileList.dat")); }
+    QString listFile() const { return m_home.filePath(QStringLiteral("FileList.dat")); }
 
     void writeListFile(const QByteArray& bytes) const
     {
@@ -59,11 +59,11 @@ protected:
             bytes += path.toUtf8() + "\r\n";
         writeListFile(bytes);
         auto window = std::make_unique<DocumentHistoryDialog>();
-        window->QuerySaveChanges = [this] { calls << QStringLiteral("query"); return saveQueryGoesOn; };
-        window->ClearEditor = [this] { calls << QStringLiteral("clear"); };
-        window->OpenDocument = [this, w = window.get()](const QString& path) {
-            calls << QStringLiteral("open %1 suppress=%2").arg(path).arg(w->Suppress());
-            if (openThrows)
+        window->querySaveChanges = [this] { m_calls << QStringLiteral("query"); return m_saveQueryGoesOn; };
+        window->clearEditor = [this] { m_calls << QStringLiteral("clear"); };
+        window->openDocument = [this, w = window.get()](const QString& path) {
+            m_calls << QStringLiteral("open %1 suppress=%2").arg(path).arg(w->suppress());
+            if (m_openThrows)
                 throw std::runtime_error("Cannot open");
         };
         return window;
@@ -76,14 +76,14 @@ protected:
             window.historyList->item(row)->setSelected(true);
     }
 
-    TestDoubles doubles;
-    QStringList calls;
-    bool saveQueryGoesOn = true;
-    bool openThrows = false;
+    TestDoubles m_doubles;
+    QStringList m_calls;
+    bool m_saveQueryGoesOn = true;
+    bool m_openThrows = false;
 
 private:
-    QTemporaryDir home_;
-    QByteArray previousHome_;
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
 };
 
 TEST_F(DocumentHistoryDialogTest, ReadsAnyLineEndAndWritesOnePathPerCrLfLineAtExit)
@@ -91,11 +91,11 @@ TEST_F(DocumentHistoryDialogTest, ReadsAnyLineEndAndWritesOnePathPerCrLfLineAtEx
     writeListFile("/docs/a.rtf\r\n/docs/b b.rtc\n/docs/c.txt\r/docs/d.rtf");
     {
         DocumentHistoryDialog window;
-        EXPECT_THAT(window.Items(), ElementsAre("/docs/a.rtf", "/docs/b b.rtc", "/docs/c.txt", "/docs/d.rtf"));
-        window.InsertAtTop(QStringLiteral("/docs/a.rtf"));
+        EXPECT_THAT(window.items(), ElementsAre("/docs/a.rtf", "/docs/b b.rtc", "/docs/c.txt", "/docs/d.rtf"));
+        window.insertAtTop(QStringLiteral("/docs/a.rtf"));
     }
     EXPECT_EQ(readListFile(), "/docs/a.rtf\r\n/docs/a.rtf\r\n/docs/b b.rtc\r\n/docs/c.txt\r\n/docs/d.rtf\r\n");
-    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+    EXPECT_THAT(m_doubles.prompts.problems(), IsEmpty());
 }
 
 TEST_F(DocumentHistoryDialogTest, MissingListFileSaysSoStartsEmptyAndIsWrittenAnew)
@@ -105,16 +105,16 @@ TEST_F(DocumentHistoryDialogTest, MissingListFileSaysSoStartsEmptyAndIsWrittenAn
     QFile settings(QFileInfo(listFile()).dir().filePath(QStringLiteral("DoroVedOzad.ini")));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.close();
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     {
         DocumentHistoryDialog window;
-        EXPECT_THAT(window.Items(), IsEmpty());
-        ASSERT_EQ(doubles.prompts.records().size(), 1);
-        EXPECT_EQ(doubles.prompts.records()[0].text, "File not Found!");
-        EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Plain);
+        EXPECT_THAT(window.items(), IsEmpty());
+        ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+        EXPECT_EQ(m_doubles.prompts.records()[0].text, "File not Found!");
+        EXPECT_EQ(m_doubles.prompts.records()[0].messageKind, MessageKind::Plain);
     }
     EXPECT_EQ(readListFile(), "");
-    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+    EXPECT_THAT(m_doubles.prompts.problems(), IsEmpty());
 }
 
 TEST_F(DocumentHistoryDialogTest, OpenMovesTheFirstSelectedEntryToTheTopAndDropsTheOtherSelected)
@@ -125,11 +125,11 @@ TEST_F(DocumentHistoryDialogTest, OpenMovesTheFirstSelectedEntryToTheTopAndDrops
 
     window->openSelected();
 
-    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/2.rtf suppress=1"));
-    EXPECT_FALSE(window->Suppress());
+    EXPECT_THAT(m_calls, ElementsAre("query", "clear", "open /d/2.rtf suppress=1"));
+    EXPECT_FALSE(window->suppress());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_THAT(window->Items(), ElementsAre("/d/2.rtf", "/d/0.rtf", "/d/1.rtf", "/d/3.rtf", "/d/4.rtf"));
-    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+    EXPECT_THAT(window->items(), ElementsAre("/d/2.rtf", "/d/0.rtf", "/d/1.rtf", "/d/3.rtf", "/d/4.rtf"));
+    EXPECT_THAT(m_doubles.prompts.problems(), IsEmpty());
 }
 
 TEST_F(DocumentHistoryDialogTest, EnterAndDoubleClickOpenLikeTheButton)
@@ -138,13 +138,13 @@ TEST_F(DocumentHistoryDialogTest, EnterAndDoubleClickOpenLikeTheButton)
     window->show();
     select(*window, {1});
     QTest::keyClick(window->historyList, Qt::Key_Return);
-    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/1.rtf suppress=1"));
+    EXPECT_THAT(m_calls, ElementsAre("query", "clear", "open /d/1.rtf suppress=1"));
 
-    calls.clear();
+    m_calls.clear();
     window->show();
     select(*window, {1});
     emit window->historyList->itemDoubleClicked(window->historyList->item(1));
-    EXPECT_THAT(calls, ElementsAre("query", "clear", "open /d/0.rtf suppress=1"));
+    EXPECT_THAT(m_calls, ElementsAre("query", "clear", "open /d/0.rtf suppress=1"));
 }
 
 TEST_F(DocumentHistoryDialogTest, OpenStopsAtACancelledSaveQuestionOrAnEmptySelection)
@@ -152,19 +152,19 @@ TEST_F(DocumentHistoryDialogTest, OpenStopsAtACancelledSaveQuestionOrAnEmptySele
     auto window = makeWindow({"/d/0.rtf"});
     window->show();
     select(*window, {0});
-    saveQueryGoesOn = false;
+    m_saveQueryGoesOn = false;
     window->openSelected();
-    EXPECT_THAT(calls, ElementsAre("query"));
+    EXPECT_THAT(m_calls, ElementsAre("query"));
     EXPECT_TRUE(window->isVisible());
 
-    calls.clear();
-    saveQueryGoesOn = true;
+    m_calls.clear();
+    m_saveQueryGoesOn = true;
     window->historyList->clearSelection();
     window->openSelected();
     // The editor has been emptied, but nothing is opened and the window stays.
-    EXPECT_THAT(calls, ElementsAre("query", "clear"));
+    EXPECT_THAT(m_calls, ElementsAre("query", "clear"));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_THAT(window->Items(), ElementsAre("/d/0.rtf"));
+    EXPECT_THAT(window->items(), ElementsAre("/d/0.rtf"));
 }
 
 TEST_F(DocumentHistoryDialogTest, AFailedOpenSaysDocumentNotFoundAndClosesTheWindow)
@@ -172,18 +172,18 @@ TEST_F(DocumentHistoryDialogTest, AFailedOpenSaysDocumentNotFoundAndClosesTheWin
     auto window = makeWindow({"/d/gone.rtc"});
     window->show();
     select(*window, {0});
-    openThrows = true;
-    doubles.prompts.expectMessage(MessageResult::Ok);
+    m_openThrows = true;
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
 
     window->openSelected();
 
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records()[0].text, "Document not Found.");
-    EXPECT_EQ(doubles.prompts.records()[0].messageKind, MessageKind::Plain);
-    EXPECT_FALSE(window->Suppress());
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records()[0].text, "Document not Found.");
+    EXPECT_EQ(m_doubles.prompts.records()[0].messageKind, MessageKind::Plain);
+    EXPECT_FALSE(window->suppress());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_THAT(window->Items(), ElementsAre("/d/gone.rtc"));
-    EXPECT_THAT(doubles.prompts.problems(), IsEmpty());
+    EXPECT_THAT(window->items(), ElementsAre("/d/gone.rtc"));
+    EXPECT_THAT(m_doubles.prompts.problems(), IsEmpty());
 }
 
 TEST_F(DocumentHistoryDialogTest, RemoveAndClearAskFirst)
@@ -209,7 +209,7 @@ TEST_F(DocumentHistoryDialogTest, RemoveAndClearAskFirst)
         select(*window, {0, 2});
         local.prompts.expectMessage(c.answer);
         ((*window).*c.command)();
-        EXPECT_EQ(window->Items(), c.expected);
+        EXPECT_EQ(window->items(), c.expected);
         ASSERT_EQ(local.prompts.records().size(), 1);
         EXPECT_EQ(local.prompts.records()[0].text, c.question);
         EXPECT_EQ(local.prompts.records()[0].messageKind, MessageKind::Confirmation);
@@ -222,7 +222,7 @@ TEST_F(DocumentHistoryDialogTest, AClearedListIsWrittenAsAnEmptyFile)
 {
     {
         auto window = makeWindow({"/d/0.rtf"});
-        doubles.prompts.expectMessage(MessageResult::Yes);
+        m_doubles.prompts.expectMessage(MessageResult::Yes);
         window->clearHistory();
     }
     EXPECT_EQ(readListFile(), "");
@@ -232,14 +232,14 @@ TEST_F(DocumentHistoryDialogTest, AHistoryThatCannotBeWrittenKeepsTheOldFileAndS
 {
     auto window = makeWindow({"/d/0.rtf"});
     for (int i = 1; i < 100; ++i)
-        window->InsertAtTop(QStringLiteral("/documents/letters/%1.rtf").arg(i));
-    doubles.prompts.expectMessage(MessageResult::Ok);
+        window->insertAtTop(QStringLiteral("/documents/letters/%1.rtf").arg(i));
+    m_doubles.prompts.expectMessage(MessageResult::Ok);
     {
         const test::FileSizeLimit limit(100);
         window.reset();
     }
-    ASSERT_EQ(doubles.prompts.records().size(), 1);
-    EXPECT_EQ(doubles.prompts.records()[0].text, QStringLiteral("Cannot write \"%1\": File too large").arg(listFile()));
+    ASSERT_EQ(m_doubles.prompts.records().size(), 1);
+    EXPECT_EQ(m_doubles.prompts.records()[0].text, QStringLiteral("Cannot write \"%1\": File too large").arg(listFile()));
     EXPECT_EQ(readListFile(), "/d/0.rtf\r\n");
 }
 
@@ -314,7 +314,7 @@ TEST_F(DocumentHistoryDialogTest, LongPathsLoseTheirMiddleNotTheirEnds)
     EXPECT_EQ(a, drawRow(*window, 1, false)) << "the differing middle is left out";
     EXPECT_NE(a, drawRow(*window, 2, false)) << "the end of the path is shown";
     // A short path is drawn whole: it differs from the long one.
-    window->InsertAtTop(QStringLiteral("/home/writer/Documents/a.rtf"));
+    window->insertAtTop(QStringLiteral("/home/writer/Documents/a.rtf"));
     EXPECT_NE(drawRow(*window, 0, false), drawRow(*window, 1, false));
 }
 

@@ -43,33 +43,33 @@ class ParaDialogTest : public ::testing::Test {
 protected:
     ParaDialogTest()
     {
-        RichTextEdit::SetRichEditVersionForTesting(3);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(editor);
-        window.resize(500, 400);
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        RichTextEdit::setRichEditVersionForTesting(3);
+        auto* layout = new QVBoxLayout(&m_window);
+        layout->addWidget(m_editor);
+        m_window.resize(500, 400);
+        m_window.show();
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
         // A test whose modal step failed must not leave the dialog waiting forever.
-        rescue.setInterval(5000);
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [] {
+        m_rescue.setInterval(5000);
+        m_rescue.setSingleShot(true);
+        QObject::connect(&m_rescue, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ADD_FAILURE() << "a modal dialog was left open";
                 modal->close();
             }
         });
-        rescue.start();
+        m_rescue.start();
     }
-    ~ParaDialogTest() override { RichTextEdit::SetRichEditVersionForTesting(3); }
+    ~ParaDialogTest() override { RichTextEdit::setRichEditVersionForTesting(3); }
 
-    ParagraphAttributes& para() { return editor->paragraphAttributes(); }
+    ParagraphAttributes& para() { return m_editor->paragraphAttributes(); }
 
     void selectParagraphs(int first, int last)
     {
-        const QTextDocument* doc = editor->document();
+        const QTextDocument* doc = m_editor->document();
         const QTextBlock to = doc->findBlockByNumber(last);
-        editor->SetSelection(doc->findBlockByNumber(first).position(),
+        m_editor->setSelection(doc->findBlockByNumber(first).position(),
                              to.position() + to.length() - 1, false);
     }
 
@@ -78,19 +78,19 @@ protected:
     {
         QBuffer rtf;
         rtf.open(QIODevice::WriteOnly);
-        editor->Lines().SaveToStream(rtf);
+        m_editor->lines().saveToStream(rtf);
         rtf.close();
         auto other = std::make_unique<RichTextEdit>();
-        other->HandleNeeded();
+        other->handleNeeded();
         rtf.open(QIODevice::ReadOnly);
-        other->Lines().LoadFromStream(rtf);
+        other->lines().loadFromStream(rtf);
         return other;
     }
 
-    TestDoubles doubles;
-    QWidget window;
-    RichTextEdit* editor = new RichTextEdit(&window);
-    QTimer rescue;
+    TestDoubles m_doubles;
+    QWidget m_window;
+    RichTextEdit* m_editor = new RichTextEdit(&m_window);
+    QTimer m_rescue;
 };
 
 } // namespace scrivolt::test

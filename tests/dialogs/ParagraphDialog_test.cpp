@@ -34,28 +34,28 @@ std::ostream& operator<<(std::ostream& out, const Para& p)
 
 Para readPara(ParagraphAttributes& a)
 {
-    return {a.LeftIndent(), a.RightIndent(), a.FirstIndent(), a.Alignment(), a.SpaceBefore(),
-            a.SpaceAfter(), a.LineSpacing(), a.LineSpacingRule(), a.Numbering()};
+    return {a.leftIndent(), a.rightIndent(), a.firstIndent(), a.alignment(), a.spaceBefore(),
+            a.spaceAfter(), a.lineSpacing(), a.lineSpacingRule(), a.numbering()};
 }
 
 void writePara(ParagraphAttributes& a, const Para& p)
 {
-    a.SetNumbering(p.numbering);
-    a.SetFirstIndent(p.first);
-    a.SetLeftIndent(p.left);
-    a.SetRightIndent(p.right);
-    a.SetAlignment(p.alignment);
-    a.SetSpaceBefore(p.before);
-    a.SetSpaceAfter(p.after);
-    a.SetLineSpacingRule(p.rule);
-    a.SetLineSpacing(p.spacing);
+    a.setNumbering(p.numbering);
+    a.setFirstIndent(p.first);
+    a.setLeftIndent(p.left);
+    a.setRightIndent(p.right);
+    a.setAlignment(p.alignment);
+    a.setSpaceBefore(p.before);
+    a.setSpaceAfter(p.after);
+    a.setLineSpacingRule(p.rule);
+    a.setLineSpacing(p.spacing);
 }
 
 Para shownBy(const ParagraphDialog& dlg)
 {
-    return {dlg.LeftIndent->Value(), dlg.RightIndent->Value(), dlg.FirstIndent->Value(),
-            TParaAlignment(dlg.AlignmentIndex()), dlg.SpaceBefore->Value(), dlg.SpaceAfter->Value(),
-            dlg.LineSpacing->Value(), lsSingle, nmNone};
+    return {dlg.leftIndent->value(), dlg.rightIndent->value(), dlg.firstIndent->value(),
+            TParaAlignment(dlg.alignmentIndex()), dlg.spaceBefore->value(), dlg.spaceAfter->value(),
+            dlg.lineSpacing->value(), lsSingle, nmNone};
 }
 
 // Replaces a field's text by typing, then moves the focus on, as a user would.
@@ -64,7 +64,7 @@ void typeInto(ParagraphDialog& dlg, ParagraphSpinEdit* field, const QString& key
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, keys);
-    dlg.OkButton->setFocus();
+    dlg.okButton->setFocus();
 }
 
 // Opens a fresh dialog on the editor, runs `step` while it shows, and returns whether
@@ -73,7 +73,7 @@ bool runDialog(RichTextEdit& editor, QWidget& window, const std::function<void(P
 {
     ParagraphDialog dlg(editor, &window);
     whenModal([&] { step(dlg); });
-    return dlg.EditParagraphFormat();
+    return dlg.editParagraphFormat();
 }
 
 TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
@@ -92,12 +92,12 @@ TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
          {10, 0, 0, paLeft, 0, 12, 0, lsSingle, nmArabic}},
     };
     for (const Case& c : cases) {
-        editor->assignText(QStringLiteral("A paragraph"));
+        m_editor->assignText(QStringLiteral("A paragraph"));
         writePara(para(), c.stored);
         ASSERT_EQ(readPara(para()), c.stored);
-        const bool applied = runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+        const bool applied = runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
             EXPECT_EQ(shownBy(dlg), c.shown);
-            dlg.OkButton->click();
+            dlg.okButton->click();
         });
         EXPECT_TRUE(applied);
         EXPECT_EQ(readPara(para()), c.applied);
@@ -106,8 +106,8 @@ TEST_F(ParagraphDialogTest, ApplyWithoutChangesWritesWhatWasShown)
 
 TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
 {
-    editor->assignText(QStringLiteral("Line\nNext"));
-    const QTextDocument* doc = editor->document();
+    m_editor->assignText(QStringLiteral("Line\nNext"));
+    const QTextDocument* doc = m_editor->document();
     // How far the next paragraph starts below this one: the spacing a reader sees.
     const auto pitch = [doc] {
         const QAbstractTextDocumentLayout* layout = doc->documentLayout();
@@ -123,12 +123,12 @@ TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
     };
     const Case cases[] = {{"15", lsAtLeast, 15, 20.0}, {"0", lsSingle, 0, 0.0}, {"40", lsAtLeast, 40, 53.0}};
     for (const Case& c : cases) {
-        runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-            typeInto(dlg, dlg.LineSpacing, c.typed);
-            dlg.OkButton->click();
+        runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+            typeInto(dlg, dlg.lineSpacing, c.typed);
+            dlg.okButton->click();
         });
-        EXPECT_EQ(para().LineSpacingRule(), c.rule) << c.typed.toStdString();
-        EXPECT_EQ(para().LineSpacing(), c.spacing) << c.typed.toStdString();
+        EXPECT_EQ(para().lineSpacingRule(), c.rule) << c.typed.toStdString();
+        EXPECT_EQ(para().lineSpacing(), c.spacing) << c.typed.toStdString();
         if (c.rule == lsSingle)
             EXPECT_EQ(pitch(), single);
         else
@@ -141,17 +141,17 @@ TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
 // must hold there too, or print would differ from the screen.
 TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
 {
-    editor->assignText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    m_editor->assignText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
     const QRect inchHigh(0, 0, 6 * 1440, 1440); // twips: 96 pixels at 96 dpi
     const auto firstNotFitting = [&] {
-        editor->FormatRange();
-        return editor->FormatRange(nullptr, 96, inchHigh, inchHigh, 0, editor->TextLength(), false);
+        m_editor->formatRange();
+        return m_editor->formatRange(nullptr, 96, inchHigh, inchHigh, 0, m_editor->textLength(), false);
     };
-    EXPECT_EQ(firstNotFitting(), editor->TextLength()) << "five single lines fit an inch";
-    editor->selectAllText();
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-        typeInto(dlg, dlg.LineSpacing, QStringLiteral("40"));
-        dlg.OkButton->click();
+    EXPECT_EQ(firstNotFitting(), m_editor->textLength()) << "five single lines fit an inch";
+    m_editor->selectAllText();
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+        typeInto(dlg, dlg.lineSpacing, QStringLiteral("40"));
+        dlg.okButton->click();
     });
     // 40 points is 53 pixels: two lines at most, so "three" starts the next page or earlier.
     EXPECT_LE(firstNotFitting(), 8);
@@ -159,8 +159,8 @@ TEST_F(ParagraphDialogTest, AtLeastSpacingHoldsOnThePrintedPage)
 
 TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
 {
-    editor->assignText(QStringLiteral("Text"));
-    para().SetSpaceAfter(4);
+    m_editor->assignText(QStringLiteral("Text"));
+    para().setSpaceAfter(4);
     struct Case {
         ParagraphSpinEdit* ParagraphDialog::*field;
         QString keys;
@@ -168,22 +168,22 @@ TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
         int beeps;
     };
     const Case cases[] = {
-        {&ParagraphDialog::SpaceBefore, "-5", "0", 0},
-        {&ParagraphDialog::LeftIndent, "-5", "-5", 0},   // indents have no limits
-        {&ParagraphDialog::RightIndent, "1a2.", "12", 2},
-        {&ParagraphDialog::FirstIndent, "x", "0", 1},
-        {&ParagraphDialog::SpaceAfter, "-", "0", 0}, // not a number: reads as 0
-        {&ParagraphDialog::LineSpacing, "99999999999", "2147483647", 0},
+        {&ParagraphDialog::spaceBefore, "-5", "0", 0},
+        {&ParagraphDialog::leftIndent, "-5", "-5", 0},   // indents have no limits
+        {&ParagraphDialog::rightIndent, "1a2.", "12", 2},
+        {&ParagraphDialog::firstIndent, "x", "0", 1},
+        {&ParagraphDialog::spaceAfter, "-", "0", 0}, // not a number: reads as 0
+        {&ParagraphDialog::lineSpacing, "99999999999", "2147483647", 0},
     };
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
         for (const Case& c : cases) {
-            const int beepsBefore = doubles.sound.beeps();
+            const int beepsBefore = m_doubles.sound.beeps();
             ParagraphSpinEdit* field = dlg.*c.field;
             typeInto(dlg, field, c.keys);
             EXPECT_EQ(field->text(), c.textAfterLeaving) << c.keys.toStdString();
-            EXPECT_EQ(doubles.sound.beeps() - beepsBefore, c.beeps) << c.keys.toStdString();
+            EXPECT_EQ(m_doubles.sound.beeps() - beepsBefore, c.beeps) << c.keys.toStdString();
         }
-        dlg.OkButton->click();
+        dlg.okButton->click();
     });
     // The largest spacing the field allows is stored as the largest the twips can hold.
     EXPECT_EQ(readPara(para()), (Para{-5, 12, 0, paLeft, 0, 0, 2147483647 / 20, lsAtLeast}));
@@ -191,42 +191,42 @@ TEST_F(ParagraphDialogTest, FieldsTakeOnlyNumbersAndClampOnLeaving)
 
 TEST_F(ParagraphDialogTest, ArrowsStepAndEnterAppliesWithinLimits)
 {
-    editor->assignText(QStringLiteral("Text"));
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-        dlg.LineSpacing->setFocus();
-        QTest::keyClick(dlg.LineSpacing, Qt::Key_Up);
-        QTest::keyClick(dlg.LineSpacing, Qt::Key_Up);
-        EXPECT_EQ(dlg.LineSpacing->text(), QStringLiteral("10")) << "steps of 5";
-        dlg.SpaceBefore->setFocus();
-        QTest::keyClick(dlg.SpaceBefore, Qt::Key_Down);
-        EXPECT_EQ(dlg.SpaceBefore->text(), QStringLiteral("0")) << "not below its minimum";
-        dlg.SpaceBefore->selectAll();
-        QTest::keyClicks(dlg.SpaceBefore, QStringLiteral("-7"));
+    m_editor->assignText(QStringLiteral("Text"));
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+        dlg.lineSpacing->setFocus();
+        QTest::keyClick(dlg.lineSpacing, Qt::Key_Up);
+        QTest::keyClick(dlg.lineSpacing, Qt::Key_Up);
+        EXPECT_EQ(dlg.lineSpacing->text(), QStringLiteral("10")) << "steps of 5";
+        dlg.spaceBefore->setFocus();
+        QTest::keyClick(dlg.spaceBefore, Qt::Key_Down);
+        EXPECT_EQ(dlg.spaceBefore->text(), QStringLiteral("0")) << "not below its minimum";
+        dlg.spaceBefore->selectAll();
+        QTest::keyClicks(dlg.spaceBefore, QStringLiteral("-7"));
         // Enter reaches "&Apply" without leaving the field: the stored value is clamped all the same.
-        QTest::keyClick(dlg.SpaceBefore, Qt::Key_Return);
+        QTest::keyClick(dlg.spaceBefore, Qt::Key_Return);
     });
-    EXPECT_EQ(para().SpaceBefore(), 0);
-    EXPECT_EQ(para().LineSpacing(), 10);
-    EXPECT_EQ(para().LineSpacingRule(), lsAtLeast);
+    EXPECT_EQ(para().spaceBefore(), 0);
+    EXPECT_EQ(para().lineSpacing(), 10);
+    EXPECT_EQ(para().lineSpacingRule(), lsAtLeast);
 }
 
 // Each value is its own write, in the order left, right, first, alignment, before,
 // after, rule, spacing: undoing one step at a time takes them back in reverse.
 TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
 {
-    editor->assignText(QStringLiteral("Text"));
-    editor->ClearUndoHistory();
+    m_editor->assignText(QStringLiteral("Text"));
+    m_editor->clearUndoHistory();
     const Para original = readPara(para());
     const Para target{4, 5, 6, paCenter, 7, 8, 9, lsAtLeast};
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-        dlg.LeftIndent->SetValue(target.left);
-        dlg.RightIndent->SetValue(target.right);
-        dlg.FirstIndent->SetValue(target.first);
-        dlg.SetAlignmentIndex(target.alignment);
-        dlg.SpaceBefore->SetValue(target.before);
-        dlg.SpaceAfter->SetValue(target.after);
-        dlg.LineSpacing->SetValue(target.spacing);
-        dlg.OkButton->click();
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+        dlg.leftIndent->setValue(target.left);
+        dlg.rightIndent->setValue(target.right);
+        dlg.firstIndent->setValue(target.first);
+        dlg.setAlignmentIndex(target.alignment);
+        dlg.spaceBefore->setValue(target.before);
+        dlg.spaceAfter->setValue(target.after);
+        dlg.lineSpacing->setValue(target.spacing);
+        dlg.okButton->click();
     });
     Para expected = target;
     ASSERT_EQ(readPara(para()), expected);
@@ -241,39 +241,39 @@ TEST_F(ParagraphDialogTest, ApplyWritesEachValueSeparatelyInOrder)
         [&](Para& p) { p.left = original.left; },
     };
     for (std::size_t i = 0; i < std::size(undone); ++i) {
-        ASSERT_TRUE(editor->CanUndo()) << i;
-        editor->undoEdit();
+        ASSERT_TRUE(m_editor->canUndo()) << i;
+        m_editor->undoEdit();
         undone[i](expected);
         EXPECT_EQ(readPara(para()), expected) << "undo " << i + 1;
     }
-    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_FALSE(m_editor->canUndo());
 }
 
 TEST_F(ParagraphDialogTest, CancelLeavesTheDocumentUnchanged)
 {
-    editor->assignText(QStringLiteral("Text"));
-    para().SetAlignment(paJustify);
-    editor->ClearUndoHistory();
-    editor->SetModified(false);
-    const bool applied = runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-        typeInto(dlg, dlg.LeftIndent, QStringLiteral("40"));
-        dlg.CancelButton->click();
+    m_editor->assignText(QStringLiteral("Text"));
+    para().setAlignment(paJustify);
+    m_editor->clearUndoHistory();
+    m_editor->setModified(false);
+    const bool applied = runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+        typeInto(dlg, dlg.leftIndent, QStringLiteral("40"));
+        dlg.cancelButton->click();
     });
     EXPECT_FALSE(applied);
     EXPECT_EQ(readPara(para()), (Para{0, 0, 0, paJustify}));
-    EXPECT_FALSE(editor->CanUndo());
-    EXPECT_FALSE(editor->Modified());
+    EXPECT_FALSE(m_editor->canUndo());
+    EXPECT_FALSE(m_editor->modified());
 }
 
 TEST_F(ParagraphDialogTest, SelectionOfSeveralParagraphsGetsTheFirstOnesValues)
 {
-    editor->assignText(QStringLiteral("one\ntwo\nthree"));
+    m_editor->assignText(QStringLiteral("one\ntwo\nthree"));
     selectParagraphs(1, 1);
     writePara(para(), {0, 9, 40, paRight, 2});
     selectParagraphs(0, 0);
     writePara(para(), {5, 3, 20, paCenter, 6});
     selectParagraphs(0, 2);
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) { dlg.OkButton->click(); });
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) { dlg.okButton->click(); });
     for (int block : {0, 1, 2}) {
         selectParagraphs(block, block);
         EXPECT_EQ(readPara(para()), (Para{5, 3, 20, paCenter, 6})) << block;
@@ -282,22 +282,22 @@ TEST_F(ParagraphDialogTest, SelectionOfSeveralParagraphsGetsTheFirstOnesValues)
 
 TEST_F(ParagraphDialogTest, SpacingGroupOnlyFromVersionTwo)
 {
-    editor->assignText(QStringLiteral("Text"));
+    m_editor->assignText(QStringLiteral("Text"));
     for (int version : {1, 2, 3}) {
-        RichTextEdit::SetRichEditVersionForTesting(version);
-        ParagraphDialog dlg(*editor, &window);
-        EXPECT_EQ(dlg.SpacingBox->isEnabled(), version >= 2) << version;
-        EXPECT_TRUE(dlg.IndentBox->isEnabled());
+        RichTextEdit::setRichEditVersionForTesting(version);
+        ParagraphDialog dlg(*m_editor, &m_window);
+        EXPECT_EQ(dlg.spacingBox->isEnabled(), version >= 2) << version;
+        EXPECT_TRUE(dlg.indentBox->isEnabled());
     }
     // At version 1 the spacing writes have no effect.
-    RichTextEdit::SetRichEditVersionForTesting(1);
-    runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-        dlg.SpaceBefore->SetValue(12);
-        dlg.LineSpacing->SetValue(20);
-        dlg.LeftIndent->SetValue(7);
-        dlg.OkButton->click();
+    RichTextEdit::setRichEditVersionForTesting(1);
+    runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+        dlg.spaceBefore->setValue(12);
+        dlg.lineSpacing->setValue(20);
+        dlg.leftIndent->setValue(7);
+        dlg.okButton->click();
     });
-    RichTextEdit::SetRichEditVersionForTesting(3);
+    RichTextEdit::setRichEditVersionForTesting(3);
     EXPECT_EQ(readPara(para()), (Para{7}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(ParagraphDialogTest, AttributesSurviveRtf)
         {0, 0, 0, paLeft, 24, 0, 40, lsAtLeast},
         {15, 4, 10, paJustify, 2, 2, 12, lsAtLeast, nmLowerRoman},
     };
-    editor->assignText(QStringLiteral("first\nsecond\nthird\nfourth"));
+    m_editor->assignText(QStringLiteral("first\nsecond\nthird\nfourth"));
     for (int i = 0; i < 4; ++i) {
         const Para& p = paras[i];
         selectParagraphs(i, i);
@@ -319,22 +319,22 @@ TEST_F(ParagraphDialogTest, AttributesSurviveRtf)
             writePara(para(), p);
             continue;
         }
-        runDialog(*editor, window, [&](ParagraphDialog& dlg) {
-            typeInto(dlg, dlg.LeftIndent, QString::number(p.left));
-            typeInto(dlg, dlg.RightIndent, QString::number(p.right));
-            typeInto(dlg, dlg.FirstIndent, QString::number(p.first));
-            dlg.SetAlignmentIndex(p.alignment);
-            typeInto(dlg, dlg.SpaceBefore, QString::number(p.before));
-            typeInto(dlg, dlg.SpaceAfter, QString::number(p.after));
-            typeInto(dlg, dlg.LineSpacing, QString::number(p.spacing));
-            dlg.OkButton->click();
+        runDialog(*m_editor, m_window, [&](ParagraphDialog& dlg) {
+            typeInto(dlg, dlg.leftIndent, QString::number(p.left));
+            typeInto(dlg, dlg.rightIndent, QString::number(p.right));
+            typeInto(dlg, dlg.firstIndent, QString::number(p.first));
+            dlg.setAlignmentIndex(p.alignment);
+            typeInto(dlg, dlg.spaceBefore, QString::number(p.before));
+            typeInto(dlg, dlg.spaceAfter, QString::number(p.after));
+            typeInto(dlg, dlg.lineSpacing, QString::number(p.spacing));
+            dlg.okButton->click();
         });
     }
     const auto copy = reloaded();
     ASSERT_EQ(copy->document()->blockCount(), 4);
     for (int i = 0; i < 4; ++i) {
         const QTextBlock b = copy->document()->findBlockByNumber(i);
-        copy->SetSelection(b.position(), b.position(), false);
+        copy->setSelection(b.position(), b.position(), false);
         EXPECT_EQ(readPara(copy->paragraphAttributes()), paras[i]) << b.text().toStdString();
     }
 }

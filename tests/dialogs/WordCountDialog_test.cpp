@@ -16,24 +16,24 @@ class WordCountDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        editor.resize(600, 400);
-        editor.show();
+        m_editor.resize(600, 400);
+        m_editor.show();
     }
 
     void activate()
     {
         QEvent activation(QEvent::WindowActivate);
-        QApplication::sendEvent(&form, &activation);
+        QApplication::sendEvent(&m_form, &activation);
     }
 
     QStringList figures() const
     {
-        return {form.wordsValue->text(), form.charactersValue->text(), form.separatorsValue->text(),
-                form.totalCharactersValue->text(), form.linesValue->text(), form.wordsPerLineValue->text()};
+        return {m_form.wordsValue->text(), m_form.charactersValue->text(), m_form.separatorsValue->text(),
+                m_form.totalCharactersValue->text(), m_form.linesValue->text(), m_form.wordsPerLineValue->text()};
     }
 
-    RichTextEdit editor;
-    WordCountDialog form{editor};
+    RichTextEdit m_editor;
+    WordCountDialog m_form{m_editor};
 };
 
 TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
@@ -50,7 +50,7 @@ TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
         {"caf\xc3\xa9 \xc3\xa0 la carte", {"4", "12", "3", "15", "1", "    4.00"}},
     };
     for (const Case& c : cases) {
-        editor.assignText(QString::fromUtf8(c.text));
+        m_editor.assignText(QString::fromUtf8(c.text));
         activate();
         EXPECT_EQ(figures(), c.figures) << c.text;
     }
@@ -58,13 +58,13 @@ TEST_F(WordCountDialogTest, ShowsTheSixFiguresOfTheDocument)
 
 TEST_F(WordCountDialogTest, RecountsAtEveryActivationOnly)
 {
-    editor.assignText(QStringLiteral("three little words"));
+    m_editor.assignText(QStringLiteral("three little words"));
     activate();
-    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3"));
-    editor.assignText(QStringLiteral("now four little words"));
-    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("3")) << "not while the user looks at it";
+    EXPECT_EQ(m_form.wordsValue->text(), QStringLiteral("3"));
+    m_editor.assignText(QStringLiteral("now four little words"));
+    EXPECT_EQ(m_form.wordsValue->text(), QStringLiteral("3")) << "not while the user looks at it";
     activate();
-    EXPECT_EQ(form.wordsValue->text(), QStringLiteral("4"));
+    EXPECT_EQ(m_form.wordsValue->text(), QStringLiteral("4"));
 }
 
 TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
@@ -72,10 +72,10 @@ TEST_F(WordCountDialogTest, WordsPerLineKeepsLongValuesWhole)
     QString many;
     for (int i = 0; i < 123456; ++i)
         many += QStringLiteral("w ");
-    editor.SetWordWrap(false);
-    editor.assignText(many);
+    m_editor.setWordWrap(false);
+    m_editor.assignText(many);
     activate();
-    EXPECT_EQ(form.wordsPerLineValue->text(), QStringLiteral("123456.00"));
+    EXPECT_EQ(m_form.wordsPerLineValue->text(), QStringLiteral("123456.00"));
 }
 
 } // namespace

@@ -64,41 +64,41 @@ protected:
     void SetUp() override
     {
         RichTextEditTest::SetUp();
-        QObject::connect(&editor, &RichTextEdit::linkClicked, &editor,
-                         [this](const QString& url, Qt::MouseButton button) { clicks << std::pair{url, button}; });
+        QObject::connect(&m_editor, &RichTextEdit::linkClicked, &m_editor,
+                         [this](const QString& url, Qt::MouseButton button) { m_clicks << std::pair{url, button}; });
     }
 
     // The viewport point over the middle of the character at `position`.
     QPoint over(int position)
     {
-        QTextCursor c(editor.document());
+        QTextCursor c(m_editor.document());
         c.setPosition(position);
-        const QRect left = editor.cursorRect(c);
+        const QRect left = m_editor.cursorRect(c);
         c.setPosition(position + 1);
-        const QRect right = editor.cursorRect(c);
+        const QRect right = m_editor.cursorRect(c);
         return QPoint((left.x() + right.x()) / 2, left.center().y());
     }
 
-    QList<std::pair<QString, Qt::MouseButton>> clicks;
+    QList<std::pair<QString, Qt::MouseButton>> m_clicks;
 };
 
 TEST_F(LinkTest, LinksAreDetectedAsTheUserTypesWithoutChangingTheDocument)
 {
-    editor.setFocus();
-    QTest::keyClicks(&editor, QStringLiteral("visit www.example.com today"));
-    const QTextBlock block = editor.document()->firstBlock();
+    m_editor.setFocus();
+    QTest::keyClicks(&m_editor, QStringLiteral("visit www.example.com today"));
+    const QTextBlock block = m_editor.document()->firstBlock();
     EXPECT_EQ(shownLinks(block), (QList<std::pair<int, int>>{{6, 15}}));
     EXPECT_FALSE(formatAt(8).isAnchor()) << "only shown, not stored";
 
-    editor.SetSelection(6, 21, false);
-    editor.SetSelectedText(QStringLiteral("plain words"));
-    EXPECT_TRUE(shownLinks(editor.document()->firstBlock()).isEmpty());
+    m_editor.setSelection(6, 21, false);
+    m_editor.setSelectedText(QStringLiteral("plain words"));
+    EXPECT_TRUE(shownLinks(m_editor.document()->firstBlock()).isEmpty());
 
-    editor.SetAutoURLDetect(false);
-    editor.assignText(QStringLiteral("http://off.example.com"));
-    EXPECT_TRUE(shownLinks(editor.document()->firstBlock()).isEmpty());
-    editor.SetAutoURLDetect(true);
-    EXPECT_EQ(shownLinks(editor.document()->firstBlock()), (QList<std::pair<int, int>>{{0, 22}}));
+    m_editor.setAutoUrlDetect(false);
+    m_editor.assignText(QStringLiteral("http://off.example.com"));
+    EXPECT_TRUE(shownLinks(m_editor.document()->firstBlock()).isEmpty());
+    m_editor.setAutoUrlDetect(true);
+    EXPECT_EQ(shownLinks(m_editor.document()->firstBlock()), (QList<std::pair<int, int>>{{0, 22}}));
 }
 
 TEST_F(LinkTest, LinksAreDetectedInLoadedDocuments)
@@ -106,28 +106,28 @@ TEST_F(LinkTest, LinksAreDetectedInLoadedDocuments)
     QByteArray rtf("{\\rtf1\\ansi first\\par second: {\\b mailto:a@b.org}\\par}");
     QBuffer buffer(&rtf);
     buffer.open(QIODevice::ReadOnly);
-    editor.Lines().LoadFromStream(buffer);
-    const QTextBlock second = editor.document()->firstBlock().next();
+    m_editor.lines().loadFromStream(buffer);
+    const QTextBlock second = m_editor.document()->firstBlock().next();
     EXPECT_EQ(shownLinks(second), (QList<std::pair<int, int>>{{8, 14}}));
-    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(m_editor.canUndo());
 
     // Detecting the links of the whole text again is no change to the document.
-    editor.SetModified(false);
+    m_editor.setModified(false);
     int changes = 0;
     const QMetaObject::Connection changeCount =
-        QObject::connect(&editor, &RichTextEdit::changed, &editor, [&changes] { ++changes; });
+        QObject::connect(&m_editor, &RichTextEdit::changed, &m_editor, [&changes] { ++changes; });
     const auto disconnectCounter = qScopeGuard([&] { QObject::disconnect(changeCount); });
-    editor.SetAutoURLDetect(false);
-    editor.SetAutoURLDetect(true);
+    m_editor.setAutoUrlDetect(false);
+    m_editor.setAutoUrlDetect(true);
     EXPECT_EQ(shownLinks(second), (QList<std::pair<int, int>>{{8, 14}}));
-    EXPECT_FALSE(editor.Modified());
-    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(m_editor.modified());
+    EXPECT_FALSE(m_editor.canUndo());
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(LinkTest, OnlyAPressAndReleaseOfOneButtonOnOneLinkIsAClick)
 {
-    editor.assignText(QStringLiteral("http://a.example.org and ftp://b.example.org"));
+    m_editor.assignText(QStringLiteral("http://a.example.org and ftp://b.example.org"));
     const QPoint a = over(5);
     const QPoint b = over(30);
     const QPoint plain = over(22);
@@ -147,22 +147,22 @@ TEST_F(LinkTest, OnlyAPressAndReleaseOfOneButtonOnOneLinkIsAClick)
         {Qt::LeftButton, a, Qt::LeftButton, plain, {}},
     };
     for (const Case& c : cases) {
-        clicks.clear();
-        QTest::mousePress(editor.viewport(), c.press, {}, c.pressAt);
+        m_clicks.clear();
+        QTest::mousePress(m_editor.viewport(), c.press, {}, c.pressAt);
         // A release of another button arrives while the first is still held.
-        QTest::mouseRelease(editor.viewport(), c.release, {}, c.releaseAt);
+        QTest::mouseRelease(m_editor.viewport(), c.release, {}, c.releaseAt);
         if (c.release != c.press)
-            QTest::mouseRelease(editor.viewport(), c.press, {}, c.pressAt == a ? plain : a);
-        EXPECT_EQ(clicks, c.expected) << c.pressAt.x() << " to " << c.releaseAt.x();
+            QTest::mouseRelease(m_editor.viewport(), c.press, {}, c.pressAt == a ? plain : a);
+        EXPECT_EQ(m_clicks, c.expected) << c.pressAt.x() << " to " << c.releaseAt.x();
     }
 }
 
 TEST_F(LinkTest, APointBesideTheTextIsNotOnTheLinkThatEndsTheLine)
 {
-    editor.assignText(QStringLiteral("x http://end.example.org"));
-    const QPoint beyond(editor.viewport()->width() - 5, over(5).y());
-    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, beyond);
-    EXPECT_TRUE(clicks.isEmpty());
+    m_editor.assignText(QStringLiteral("x http://end.example.org"));
+    const QPoint beyond(m_editor.viewport()->width() - 5, over(5).y());
+    QTest::mouseClick(m_editor.viewport(), Qt::LeftButton, {}, beyond);
+    EXPECT_TRUE(m_clicks.isEmpty());
 }
 
 TEST(LinkPolicy, OpensWebMailAndDocumentLinksOnly)

@@ -15,17 +15,17 @@ class RichTextEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RichTextEdit::SetRichEditVersionForTesting(3);
-        editor.resize(400, 300);
-        editor.show(); // lays the viewport out, and creates the window
+        RichTextEdit::setRichEditVersionForTesting(3);
+        m_editor.resize(400, 300);
+        m_editor.show(); // lays the viewport out, and creates the window
 
     }
-    void TearDown() override { RichTextEdit::SetRichEditVersionForTesting(3); }
+    void TearDown() override { RichTextEdit::setRichEditVersionForTesting(3); }
 
     // Marks [start, end) with one character property straight in the document.
     void markRange(int start, int end, int property, const QVariant& value)
     {
-        QTextCursor c(editor.document());
+        QTextCursor c(m_editor.document());
         c.setPosition(start);
         c.setPosition(end, QTextCursor::KeepAnchor);
         QTextCharFormat f;
@@ -35,12 +35,12 @@ protected:
 
     QTextCharFormat formatAt(int position)
     {
-        QTextCursor c(editor.document());
+        QTextCursor c(m_editor.document());
         c.setPosition(position + 1);
         return c.charFormat();
     }
 
-    RichTextEdit editor;
+    RichTextEdit m_editor;
 };
 
 } // namespace scrivolt::test

@@ -22,35 +22,35 @@ void loadBytes(RichTextEdit& editor, const QByteArray& bytes)
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    editor.Lines().LoadFromStream(buffer);
+    editor.lines().loadFromStream(buffer);
 }
 
 TEST_F(RichTextEditTest, TextShowsParagraphEndsAsCrLfWhilePositionsCountThemOnce)
 {
-    editor.assignText(QStringLiteral("ab\ncd") + QChar(0x00A0) + QStringLiteral("e"));
-    EXPECT_EQ(editor.Text(), QStringLiteral("ab\r\ncd") + QChar(0x00A0) + QStringLiteral("e"));
-    EXPECT_EQ(editor.TextLength(), 7);
-    EXPECT_EQ(editor.GetTextRange(1, 4), QStringLiteral("b\rc"));
-    editor.SetSelection(1, 4, false);
-    EXPECT_EQ(editor.SelectedText(), QStringLiteral("b\rc"));
-    EXPECT_EQ(editor.SelectionLength(), 3);
+    m_editor.assignText(QStringLiteral("ab\ncd") + QChar(0x00A0) + QStringLiteral("e"));
+    EXPECT_EQ(m_editor.text(), QStringLiteral("ab\r\ncd") + QChar(0x00A0) + QStringLiteral("e"));
+    EXPECT_EQ(m_editor.textLength(), 7);
+    EXPECT_EQ(m_editor.getTextRange(1, 4), QStringLiteral("b\rc"));
+    m_editor.setSelection(1, 4, false);
+    EXPECT_EQ(m_editor.selectedText(), QStringLiteral("b\rc"));
+    EXPECT_EQ(m_editor.selectionLength(), 3);
 }
 
 TEST_F(RichTextEditTest, WritingSelectedTextLeavesTheInsertedTextSelected)
 {
-    editor.assignText(QStringLiteral("0123456789abcdef"));
-    editor.SetSelectionStart(10);
-    editor.SetSelectedText(QStringLiteral("xyz"));
-    EXPECT_EQ(editor.SelectionStart(), 10);
-    EXPECT_EQ(editor.SelectionLength(), 3);
-    EXPECT_EQ(editor.Text(), QStringLiteral("0123456789xyzabcdef"));
+    m_editor.assignText(QStringLiteral("0123456789abcdef"));
+    m_editor.setSelectionStart(10);
+    m_editor.setSelectedText(QStringLiteral("xyz"));
+    EXPECT_EQ(m_editor.selectionStart(), 10);
+    EXPECT_EQ(m_editor.selectionLength(), 3);
+    EXPECT_EQ(m_editor.text(), QStringLiteral("0123456789xyzabcdef"));
 
     // A CR LF is one position, so the selection covers exactly what was inserted.
-    editor.SetSelection(0, 1, false);
-    editor.SetSelectedText(QStringLiteral("a\r\nb"));
-    EXPECT_EQ(editor.SelectionStart(), 0);
-    EXPECT_EQ(editor.SelectionLength(), 3);
-    EXPECT_EQ(editor.SelectedText(), QStringLiteral("a\rb"));
+    m_editor.setSelection(0, 1, false);
+    m_editor.setSelectedText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(m_editor.selectionStart(), 0);
+    EXPECT_EQ(m_editor.selectionLength(), 3);
+    EXPECT_EQ(m_editor.selectedText(), QStringLiteral("a\rb"));
 }
 
 TEST_F(RichTextEditTest, LoadingPutsTheCaretAtTheStart)
@@ -58,12 +58,12 @@ TEST_F(RichTextEditTest, LoadingPutsTheCaretAtTheStart)
     const QByteArray sources[] = {QByteArray("first line\nsecond line\n"),
                                   QByteArray("{\\rtf1\\ansi {\\b bold} text\\par}")};
     for (const QByteArray& source : sources) {
-        editor.assignText(QStringLiteral("some earlier text"));
-        editor.SetSelection(5, 9, false);
-        loadBytes(editor, source);
-        EXPECT_EQ(editor.SelectionStart(), 0) << source.constData();
-        EXPECT_EQ(editor.SelectionLength(), 0) << source.constData();
-        EXPECT_FALSE(editor.CanUndo()) << "a load starts a new history";
+        m_editor.assignText(QStringLiteral("some earlier text"));
+        m_editor.setSelection(5, 9, false);
+        loadBytes(m_editor, source);
+        EXPECT_EQ(m_editor.selectionStart(), 0) << source.constData();
+        EXPECT_EQ(m_editor.selectionLength(), 0) << source.constData();
+        EXPECT_FALSE(m_editor.canUndo()) << "a load starts a new history";
     }
 }
 
@@ -75,79 +75,79 @@ TEST_F(RichTextEditTest, LinesCountLaidOutLinesWithoutATrailingEmptyOne)
     };
     const Case cases[] = {{"", 0}, {"abc", 1}, {"abc\n", 1}, {"a\n\nb", 3}, {"a\nb\n\n", 3}};
     for (const Case& c : cases) {
-        editor.assignText(QString::fromLatin1(c.text));
-        EXPECT_EQ(editor.Lines().Count(), c.count) << c.text;
+        m_editor.assignText(QString::fromLatin1(c.text));
+        EXPECT_EQ(m_editor.lines().count(), c.count) << c.text;
     }
 }
 
 TEST_F(RichTextEditTest, WrappedLinesCountAndReadOneByOne)
 {
-    editor.resize(200, 300);
+    m_editor.resize(200, 300);
     const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
-    editor.assignText(words + QStringLiteral("\nlast"));
-    const int count = editor.Lines().Count();
+    m_editor.assignText(words + QStringLiteral("\nlast"));
+    const int count = m_editor.lines().count();
     ASSERT_GT(count, 2);
     QString joined;
     for (int i = 0; i + 1 < count; ++i)
-        joined += editor.Lines()[i];
+        joined += m_editor.lines()[i];
     EXPECT_EQ(joined, words);
-    EXPECT_EQ(editor.Lines()[count - 1], QStringLiteral("last"));
+    EXPECT_EQ(m_editor.lines()[count - 1], QStringLiteral("last"));
 
-    editor.SetWordWrap(false);
-    EXPECT_EQ(editor.Lines().Count(), 2);
+    m_editor.setWordWrap(false);
+    EXPECT_EQ(m_editor.lines().count(), 2);
 
-    editor.assignText(QString(5000, QLatin1Char('x')));
-    EXPECT_EQ(editor.Lines()[0].size(), EditorLines::kMaxLineLength);
+    m_editor.assignText(QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(m_editor.lines()[0].size(), EditorLines::kMaxLineLength);
 }
 
 TEST_F(RichTextEditTest, CaretPositionIsLineAndColumnOfTheSelectionEnd)
 {
-    editor.assignText(QStringLiteral("abc\ndefgh\n"));
-    editor.SetSelection(1, 7, false);
-    EXPECT_EQ(editor.CaretPosition(), QPoint(3, 1));
-    editor.SetSelection(10, 10, false);
-    EXPECT_EQ(editor.CaretPosition(), QPoint(0, 2));
+    m_editor.assignText(QStringLiteral("abc\ndefgh\n"));
+    m_editor.setSelection(1, 7, false);
+    EXPECT_EQ(m_editor.caretPosition(), QPoint(3, 1));
+    m_editor.setSelection(10, 10, false);
+    EXPECT_EQ(m_editor.caretPosition(), QPoint(0, 2));
     // Edits before the caret move it to later lines.
-    editor.SetSelection(0, 0, false);
-    editor.SetSelectedText(QStringLiteral("new\n"));
-    editor.SetSelection(14, 14, false);
-    EXPECT_EQ(editor.CaretPosition(), QPoint(0, 3));
+    m_editor.setSelection(0, 0, false);
+    m_editor.setSelectedText(QStringLiteral("new\n"));
+    m_editor.setSelection(14, 14, false);
+    EXPECT_EQ(m_editor.caretPosition(), QPoint(0, 3));
 }
 
 TEST_F(RichTextEditTest, PlainTextSwitchDropsFormattingAtVersion3AndOnlyStoresTheFlagAtVersion1)
 {
     for (int version : {3, 1}) {
-        RichTextEdit::SetRichEditVersionForTesting(version);
-        editor.assignText(QStringLiteral("bold and plain"));
-        editor.SetSelection(0, 4, false);
-        editor.SelectionAttributes().SetStyle(fsBold);
-        editor.setPlainTextMode(true);
-        EXPECT_TRUE(editor.plainTextMode());
-        EXPECT_EQ(editor.Text(), QStringLiteral("bold and plain")) << version;
-        editor.SetSelection(0, 4, false);
-        const bool boldKept = editor.SelectionAttributes().Style() & fsBold;
+        RichTextEdit::setRichEditVersionForTesting(version);
+        m_editor.assignText(QStringLiteral("bold and plain"));
+        m_editor.setSelection(0, 4, false);
+        m_editor.selectionAttributes().setStyle(fsBold);
+        m_editor.setPlainTextMode(true);
+        EXPECT_TRUE(m_editor.plainTextMode());
+        EXPECT_EQ(m_editor.text(), QStringLiteral("bold and plain")) << version;
+        m_editor.setSelection(0, 4, false);
+        const bool boldKept = m_editor.selectionAttributes().style() & fsBold;
         EXPECT_EQ(boldKept, version == 1);
-        editor.setPlainTextMode(false);
-        EXPECT_EQ(editor.Text(), QStringLiteral("bold and plain")) << version;
-        editor.SetSelection(0, 4, false);
-        EXPECT_EQ(bool(editor.SelectionAttributes().Style() & fsBold), version == 1)
+        m_editor.setPlainTextMode(false);
+        EXPECT_EQ(m_editor.text(), QStringLiteral("bold and plain")) << version;
+        m_editor.setSelection(0, 4, false);
+        EXPECT_EQ(bool(m_editor.selectionAttributes().style() & fsBold), version == 1)
             << "switching back does not restore formatting";
     }
 }
 
 TEST_F(RichTextEditTest, WordWrapToggleKeepsTextFormatAndModified)
 {
-    editor.assignText(QStringLiteral("one two three"));
-    editor.SetSelection(4, 7, false);
-    editor.SelectionAttributes().SetStyle(fsItalic);
+    m_editor.assignText(QStringLiteral("one two three"));
+    m_editor.setSelection(4, 7, false);
+    m_editor.selectionAttributes().setStyle(fsItalic);
     for (bool modified : {true, false}) {
-        editor.SetModified(modified);
-        editor.SetWordWrap(false);
-        editor.SetWordWrap(true);
-        EXPECT_EQ(editor.Modified(), modified);
-        EXPECT_EQ(editor.Text(), QStringLiteral("one two three"));
-        editor.SetSelection(4, 7, false);
-        EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsItalic));
+        m_editor.setModified(modified);
+        m_editor.setWordWrap(false);
+        m_editor.setWordWrap(true);
+        EXPECT_EQ(m_editor.modified(), modified);
+        EXPECT_EQ(m_editor.text(), QStringLiteral("one two three"));
+        m_editor.setSelection(4, 7, false);
+        EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsItalic));
     }
 }
 
@@ -164,18 +164,18 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
         {"backspace", [](RichTextEdit& e) { QTest::keyClick(&e, Qt::Key_Backspace); }},
         {"delete key", [](RichTextEdit& e) { QTest::keyClick(&e, Qt::Key_Delete); }},
         {"enter", [](RichTextEdit& e) { QTest::keyClick(&e, Qt::Key_Return); }},
-        {"selected text", [](RichTextEdit& e) { e.SetSelectedText(QStringLiteral("zz")); }},
+        {"selected text", [](RichTextEdit& e) { e.setSelectedText(QStringLiteral("zz")); }},
         {"paste", [](RichTextEdit& e) {
              QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
-             e.PasteFromClipboard();
+             e.pasteFromClipboard();
          }},
         {"cut", [](RichTextEdit& e) {
-             e.SetSelection(3, 6, false);
-             e.CutToClipboard();
+             e.setSelection(3, 6, false);
+             e.cutToClipboard();
          }},
         {"delete selection", [](RichTextEdit& e) {
-             e.SetSelection(3, 6, false);
-             e.DeleteSelection();
+             e.setSelection(3, 6, false);
+             e.deleteSelection();
          }},
         {"input method", [](RichTextEdit& e) {
              QInputMethodEvent event;
@@ -183,128 +183,128 @@ TEST_F(RichTextEditTest, ProtectedTextChangesOnlyWhenTheHandlerAllows)
              QApplication::sendEvent(&e, &event);
          }},
         {"character format", [](RichTextEdit& e) {
-             e.SetSelection(3, 6, false);
-             e.SelectionAttributes().SetStyle(fsBold);
+             e.setSelection(3, 6, false);
+             e.selectionAttributes().setStyle(fsBold);
          }},
     };
     const QString original = QStringLiteral("abcPROdef");
     for (const Path& path : paths) {
         for (bool allow : {false, true}) {
-            editor.assignText(original);
+            m_editor.assignText(original);
             markRange(3, 6, CharProp::Protected, true);
-            const QByteArray before = editor.document()->toHtml().toUtf8();
-            editor.SetSelection(4, 4, false);
+            const QByteArray before = m_editor.document()->toHtml().toUtf8();
+            m_editor.setSelection(4, 4, false);
             int calls = 0;
-            editor.setProtectChangeHandler([&](int start, int end, bool& allowChange) {
+            m_editor.setProtectChangeHandler([&](int start, int end, bool& allowChange) {
                 ++calls;
                 EXPECT_LE(3, end);
                 EXPECT_LE(start, 6);
                 allowChange = allow;
             });
-            path.edit(editor);
+            path.edit(m_editor);
             EXPECT_GE(calls, 1) << path.name;
-            EXPECT_EQ(editor.document()->toHtml().toUtf8() != before, allow) << path.name;
+            EXPECT_EQ(m_editor.document()->toHtml().toUtf8() != before, allow) << path.name;
         }
     }
     // No handler at all: refused.
-    editor.setProtectChangeHandler(nullptr);
-    editor.assignText(original);
+    m_editor.setProtectChangeHandler(nullptr);
+    m_editor.assignText(original);
     markRange(3, 6, CharProp::Protected, true);
-    editor.SetSelection(4, 4, false);
-    QTest::keyClicks(&editor, QStringLiteral("zz"));
-    EXPECT_EQ(editor.Text(), original);
+    m_editor.setSelection(4, 4, false);
+    QTest::keyClicks(&m_editor, QStringLiteral("zz"));
+    EXPECT_EQ(m_editor.text(), original);
 }
 
 TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
 {
-    editor.assignText(QStringLiteral("abcPROdef"));
+    m_editor.assignText(QStringLiteral("abcPROdef"));
     markRange(3, 6, CharProp::Protected, true);
     bool plainCalled = false;
     std::vector<TProtectMessage> seen;
-    editor.setProtectChangeHandler([&](int, int, bool&) { plainCalled = true; });
-    editor.setDetailedProtectChangeHandler([&](TProtectMessage message, int, int, bool& allow) {
+    m_editor.setProtectChangeHandler([&](int, int, bool&) { plainCalled = true; });
+    m_editor.setDetailedProtectChangeHandler([&](TProtectMessage message, int, int, bool& allow) {
         seen.push_back(message);
         allow = true;
     });
-    editor.SetSelection(4, 5, false);
-    editor.DeleteSelection();
-    editor.SetSelection(3, 4, false);
-    editor.SetSelectedText(QStringLiteral("x"));
+    m_editor.setSelection(4, 5, false);
+    m_editor.deleteSelection();
+    m_editor.setSelection(3, 4, false);
+    m_editor.setSelectedText(QStringLiteral("x"));
     EXPECT_FALSE(plainCalled);
     EXPECT_EQ(seen, (std::vector<TProtectMessage>{pmDelete, pmReplaceSelection}));
     // Outside protected text nobody is asked.
     seen.clear();
-    editor.SetSelection(0, 1, false);
-    editor.DeleteSelection();
+    m_editor.setSelection(0, 1, false);
+    m_editor.deleteSelection();
     EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(RichTextEditTest, UndoStepsCarryTheKindOfTheirInputPath)
 {
-    editor.assignText(QStringLiteral("hello world"));
-    editor.SetSelection(11, 11, false);
-    QTest::keyClicks(&editor, QStringLiteral("!!"));
-    EXPECT_EQ(editor.UndoKind(), udTyping);
-    QTest::keyClick(&editor, Qt::Key_Backspace);
-    EXPECT_EQ(editor.UndoKind(), udDelete);
-    editor.SetSelection(0, 5, false);
-    editor.CutToClipboard();
-    EXPECT_EQ(editor.UndoKind(), udCut);
-    editor.PasteFromClipboard();
-    EXPECT_EQ(editor.UndoKind(), udPaste);
-    EXPECT_EQ(editor.Text(), QStringLiteral("hello world!"));
+    m_editor.assignText(QStringLiteral("hello world"));
+    m_editor.setSelection(11, 11, false);
+    QTest::keyClicks(&m_editor, QStringLiteral("!!"));
+    EXPECT_EQ(m_editor.undoKind(), udTyping);
+    QTest::keyClick(&m_editor, Qt::Key_Backspace);
+    EXPECT_EQ(m_editor.undoKind(), udDelete);
+    m_editor.setSelection(0, 5, false);
+    m_editor.cutToClipboard();
+    EXPECT_EQ(m_editor.undoKind(), udCut);
+    m_editor.pasteFromClipboard();
+    EXPECT_EQ(m_editor.undoKind(), udPaste);
+    EXPECT_EQ(m_editor.text(), QStringLiteral("hello world!"));
 
-    editor.undoEdit();
-    EXPECT_EQ(editor.RedoKind(), udPaste);
-    EXPECT_EQ(editor.UndoKind(), udCut);
-    EXPECT_EQ(editor.Text(), QStringLiteral(" world!"));
-    editor.redoEdit();
-    EXPECT_EQ(editor.Text(), QStringLiteral("hello world!"));
+    m_editor.undoEdit();
+    EXPECT_EQ(m_editor.redoKind(), udPaste);
+    EXPECT_EQ(m_editor.undoKind(), udCut);
+    EXPECT_EQ(m_editor.text(), QStringLiteral(" world!"));
+    m_editor.redoEdit();
+    EXPECT_EQ(m_editor.text(), QStringLiteral("hello world!"));
 
-    editor.ClearUndoHistory();
-    EXPECT_FALSE(editor.CanUndo());
-    EXPECT_EQ(editor.UndoKind(), udUnknown);
+    m_editor.clearUndoHistory();
+    EXPECT_FALSE(m_editor.canUndo());
+    EXPECT_EQ(m_editor.undoKind(), udUnknown);
 }
 
 TEST_F(RichTextEditTest, UndoLimitCapsTheReachableStepsAndVersion1HasNoRedoOrKinds)
 {
-    editor.assignText(QString());
-    editor.SetUndoLimit(2);
+    m_editor.assignText(QString());
+    m_editor.setUndoLimit(2);
     for (const char* word : {"a", "b", "c"}) {
-        editor.SetSelection(editor.TextLength(), editor.TextLength(), false);
-        editor.SetSelectedText(QString::fromLatin1(word));
+        m_editor.setSelection(m_editor.textLength(), m_editor.textLength(), false);
+        m_editor.setSelectedText(QString::fromLatin1(word));
     }
-    editor.undoEdit();
-    editor.undoEdit();
-    EXPECT_FALSE(editor.CanUndo());
-    EXPECT_EQ(editor.Text(), QStringLiteral("a"));
+    m_editor.undoEdit();
+    m_editor.undoEdit();
+    EXPECT_FALSE(m_editor.canUndo());
+    EXPECT_EQ(m_editor.text(), QStringLiteral("a"));
 
-    RichTextEdit::SetRichEditVersionForTesting(1);
-    editor.SetUndoLimit(100);
-    QTest::keyClicks(&editor, QStringLiteral("x"));
-    EXPECT_TRUE(editor.CanUndo());
-    EXPECT_EQ(editor.UndoKind(), udUnknown);
-    editor.undoEdit();
-    EXPECT_FALSE(editor.CanRedo());
+    RichTextEdit::setRichEditVersionForTesting(1);
+    m_editor.setUndoLimit(100);
+    QTest::keyClicks(&m_editor, QStringLiteral("x"));
+    EXPECT_TRUE(m_editor.canUndo());
+    EXPECT_EQ(m_editor.undoKind(), udUnknown);
+    m_editor.undoEdit();
+    EXPECT_FALSE(m_editor.canRedo());
 }
 
 TEST_F(RichTextEditTest, CopyAndPasteKeepFormattingThroughRtf)
 {
-    editor.assignText(QStringLiteral("plain BOLD end"));
-    editor.SetSelection(6, 10, false);
-    editor.SelectionAttributes().SetStyle(fsBold | fsUnderline);
-    editor.CopyToClipboard();
+    m_editor.assignText(QStringLiteral("plain BOLD end"));
+    m_editor.setSelection(6, 10, false);
+    m_editor.selectionAttributes().setStyle(fsBold | fsUnderline);
+    m_editor.copyToClipboard();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_EQ(data->text(), QStringLiteral("BOLD"));
-    EXPECT_TRUE(editor.canPasteFromClipboard());
+    EXPECT_TRUE(m_editor.canPasteFromClipboard());
 
-    editor.SetSelection(0, 0, false);
-    editor.PasteFromClipboard();
-    EXPECT_EQ(editor.Text(), QStringLiteral("BOLDplain BOLD end"));
-    EXPECT_EQ(editor.SelectionStart(), 4) << "the caret follows the pasted text";
-    editor.SetSelection(0, 4, false);
-    EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsBold | fsUnderline));
+    m_editor.setSelection(0, 0, false);
+    m_editor.pasteFromClipboard();
+    EXPECT_EQ(m_editor.text(), QStringLiteral("BOLDplain BOLD end"));
+    EXPECT_EQ(m_editor.selectionStart(), 4) << "the caret follows the pasted text";
+    m_editor.setSelection(0, 4, false);
+    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsBold | fsUnderline));
 }
 
 TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
@@ -314,30 +314,30 @@ TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
     auto* data = new QMimeData;
     data->setImageData(image);
     QGuiApplication::clipboard()->setMimeData(data);
-    editor.assignText(QStringLiteral("ab"));
-    editor.SetSelection(1, 1, false);
-    ASSERT_TRUE(editor.canPasteFromClipboard());
-    editor.PasteFromClipboard();
-    EXPECT_EQ(editor.TextLength(), 3);
-    editor.SetSelection(1, 2, false);
-    EXPECT_EQ(editor.SelectionKind(), TSelectionKinds(skObject));
-    editor.SetSelection(0, 3, false);
-    EXPECT_EQ(editor.SelectionKind(), TSelectionKinds(skText | skMultiChar | skObject));
+    m_editor.assignText(QStringLiteral("ab"));
+    m_editor.setSelection(1, 1, false);
+    ASSERT_TRUE(m_editor.canPasteFromClipboard());
+    m_editor.pasteFromClipboard();
+    EXPECT_EQ(m_editor.textLength(), 3);
+    m_editor.setSelection(1, 2, false);
+    EXPECT_EQ(m_editor.selectionKind(), TSelectionKinds(skObject));
+    m_editor.setSelection(0, 3, false);
+    EXPECT_EQ(m_editor.selectionKind(), TSelectionKinds(skText | skMultiChar | skObject));
 
-    editor.SetAllowObjects(false);
-    EXPECT_FALSE(editor.canPasteFromClipboard());
+    m_editor.setAllowObjects(false);
+    EXPECT_FALSE(m_editor.canPasteFromClipboard());
 }
 
 TEST_F(RichTextEditTest, MaxLengthLimitsTypingAndReplacement)
 {
-    editor.assignText(QStringLiteral("abc"));
-    editor.SetMaxLength(5);
-    editor.SetSelection(3, 3, false);
-    QTest::keyClicks(&editor, QStringLiteral("defg"));
-    EXPECT_EQ(editor.Text(), QStringLiteral("abcde"));
-    editor.SetSelection(0, 1, false);
-    editor.SetSelectedText(QStringLiteral("XYZ"));
-    EXPECT_EQ(editor.Text(), QStringLiteral("Xbcde"));
+    m_editor.assignText(QStringLiteral("abc"));
+    m_editor.setMaxLength(5);
+    m_editor.setSelection(3, 3, false);
+    QTest::keyClicks(&m_editor, QStringLiteral("defg"));
+    EXPECT_EQ(m_editor.text(), QStringLiteral("abcde"));
+    m_editor.setSelection(0, 1, false);
+    m_editor.setSelectedText(QStringLiteral("XYZ"));
+    EXPECT_EQ(m_editor.text(), QStringLiteral("Xbcde"));
 }
 
 TEST_F(RichTextEditTest, ChangeNotificationsAndNestedUpdates)
@@ -345,30 +345,30 @@ TEST_F(RichTextEditTest, ChangeNotificationsAndNestedUpdates)
     int changes = 0;
     int selections = 0;
     const QMetaObject::Connection changeCount =
-        QObject::connect(&editor, &RichTextEdit::changed, &editor, [&] { ++changes; });
+        QObject::connect(&m_editor, &RichTextEdit::changed, &m_editor, [&] { ++changes; });
     const QMetaObject::Connection selectionCount =
-        QObject::connect(&editor, &RichTextEdit::selectionMoved, &editor, [&] { ++selections; });
+        QObject::connect(&m_editor, &RichTextEdit::selectionMoved, &m_editor, [&] { ++selections; });
     const auto disconnectCounters = qScopeGuard([&] {
         QObject::disconnect(changeCount);
         QObject::disconnect(selectionCount);
     });
-    editor.assignText(QStringLiteral("abc"));
+    m_editor.assignText(QStringLiteral("abc"));
     changes = 0;
     selections = 0;
-    editor.SetSelection(1, 2, false);
+    m_editor.setSelection(1, 2, false);
     EXPECT_EQ(selections, 1);
-    editor.SetSelection(1, 2, false);
+    m_editor.setSelection(1, 2, false);
     EXPECT_EQ(selections, 1) << "no change, no event";
-    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QTest::keyClicks(&m_editor, QStringLiteral("x"));
     EXPECT_EQ(changes, 1);
 
     changes = 0;
-    editor.Lines().BeginUpdate();
-    editor.Lines().BeginUpdate();
-    editor.SetSelectedText(QStringLiteral("one"));
-    editor.Lines().EndUpdate();
+    m_editor.lines().beginUpdate();
+    m_editor.lines().beginUpdate();
+    m_editor.setSelectedText(QStringLiteral("one"));
+    m_editor.lines().endUpdate();
     EXPECT_EQ(changes, 0);
-    editor.Lines().EndUpdate();
+    m_editor.lines().endUpdate();
     EXPECT_EQ(changes, 1);
 }
 
@@ -376,10 +376,10 @@ TEST_F(RichTextEditTest, ClosingWithOurDataOnTheClipboardAsksWhetherToKeepIt)
 {
     for (bool keep : {true, false}) {
         auto owner = std::make_unique<RichTextEdit>();
-        owner->HandleNeeded();
+        owner->handleNeeded();
         owner->assignText(QStringLiteral("abc"));
         owner->selectAllText();
-        owner->CopyToClipboard();
+        owner->copyToClipboard();
         int chars = -1;
         owner->setSaveClipboardHandler([&](int, int numChars, bool& save) {
             chars = numChars;
@@ -393,43 +393,43 @@ TEST_F(RichTextEditTest, ClosingWithOurDataOnTheClipboardAsksWhetherToKeepIt)
 
 TEST_F(RichTextEditTest, WantReturnsAndReadOnlyStopKeys)
 {
-    editor.assignText(QStringLiteral("ab"));
-    editor.SetSelection(1, 1, false);
-    editor.SetWantReturns(false);
-    QTest::keyClick(&editor, Qt::Key_Return);
-    EXPECT_EQ(editor.TextLength(), 2);
-    QTest::keyClick(&editor, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(editor.TextLength(), 3);
+    m_editor.assignText(QStringLiteral("ab"));
+    m_editor.setSelection(1, 1, false);
+    m_editor.setWantReturns(false);
+    QTest::keyClick(&m_editor, Qt::Key_Return);
+    EXPECT_EQ(m_editor.textLength(), 2);
+    QTest::keyClick(&m_editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(m_editor.textLength(), 3);
 
-    editor.setReadOnly(true);
-    QTest::keyClicks(&editor, QStringLiteral("zz"));
-    EXPECT_EQ(editor.TextLength(), 3);
+    m_editor.setReadOnly(true);
+    QTest::keyClicks(&m_editor, QStringLiteral("zz"));
+    EXPECT_EQ(m_editor.textLength(), 3);
 }
 
 TEST_F(RichTextEditTest, PrintsOnePageForAnEmptyDocumentAndMorePagesForALongOne)
 {
     FakePrinting printer(FakePrinting::sheet(QSize(1400, 2000), 300));
-    editor.PrintDocument(QStringLiteral("empty"), printer);
+    m_editor.printDocument(QStringLiteral("empty"), printer);
     EXPECT_EQ(printer.pages().size(), 1u);
 
     QStringList lines;
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("line %1").arg(i);
-    editor.assignText(lines.join(QLatin1Char('\n')));
+    m_editor.assignText(lines.join(QLatin1Char('\n')));
     FakePrinting longer(FakePrinting::sheet(QSize(1400, 2000), 300));
-    editor.PrintDocument(QStringLiteral("long"), longer);
+    m_editor.printDocument(QStringLiteral("long"), longer);
     EXPECT_GT(longer.pages().size(), 1u);
 }
 
 TEST(RichTextEditWindow, SelectionAndPasteStateWaitForTheWindow)
 {
     RichTextEdit editor;
-    EXPECT_FALSE(editor.HandleAllocated());
+    EXPECT_FALSE(editor.handleAllocated());
     EXPECT_FALSE(editor.canPasteFromClipboard());
-    EXPECT_FALSE(editor.CanRedo());
-    EXPECT_EQ(editor.UndoKind(), udUnknown);
-    EXPECT_EQ(editor.SelectionStart(), 0);
-    EXPECT_TRUE(editor.HandleAllocated()) << "selection operations create the window";
+    EXPECT_FALSE(editor.canRedo());
+    EXPECT_EQ(editor.undoKind(), udUnknown);
+    EXPECT_EQ(editor.selectionStart(), 0);
+    EXPECT_TRUE(editor.handleAllocated()) << "selection operations create the window";
 }
 
 } // namespace

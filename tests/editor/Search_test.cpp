@@ -43,19 +43,19 @@ TEST_F(RichTextEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
         {"abc abc", "abc", 7, INT_MIN, soBackward, 4},
     };
     for (const Case& c : cases) {
-        editor.assignText(QString::fromLatin1(c.text));
-        EXPECT_EQ(editor.FindText(QString::fromLatin1(c.pattern), c.start, c.length, c.options), c.expected)
+        m_editor.assignText(QString::fromLatin1(c.text));
+        EXPECT_EQ(m_editor.findText(QString::fromLatin1(c.pattern), c.start, c.length, c.options), c.expected)
             << c.text << " / " << c.pattern << " from " << c.start;
     }
 }
 
 TEST_F(RichTextEditTest, FindTextSelectsTheMatchOnlyWhenAsked)
 {
-    editor.assignText(QStringLiteral("first\nsecond target"));
-    EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, 0), 13);
-    EXPECT_EQ(editor.SelectionLength(), 0);
-    EXPECT_EQ(editor.FindText(QStringLiteral("target"), 0, 100, soSelectFound), 13);
-    EXPECT_EQ(editor.SelectedText(), QStringLiteral("target"));
+    m_editor.assignText(QStringLiteral("first\nsecond target"));
+    EXPECT_EQ(m_editor.findText(QStringLiteral("target"), 0, 100, 0), 13);
+    EXPECT_EQ(m_editor.selectionLength(), 0);
+    EXPECT_EQ(m_editor.findText(QStringLiteral("target"), 0, 100, soSelectFound), 13);
+    EXPECT_EQ(m_editor.selectedText(), QStringLiteral("target"));
 }
 
 // A created editor with its search events counted.
@@ -64,89 +64,89 @@ protected:
     void SetUp() override
     {
         RichTextEditTest::SetUp();
-        QObject::connect(&editor, &RichTextEdit::textNotFound, &editor,
-                         [this](const QString& text) { notFound << text; });
-        QObject::connect(&editor, &RichTextEdit::changed, &editor, [this] { ++changes; });
-        QObject::connect(&editor, &RichTextEdit::selectionMoved, &editor, [this] { ++selectionChanges; });
-        QObject::connect(&editor, &RichTextEdit::findDialogClosed, &editor,
-                         [this](FindDialog* dialog) { closed << dialog; });
+        QObject::connect(&m_editor, &RichTextEdit::textNotFound, &m_editor,
+                         [this](const QString& text) { m_notFound << text; });
+        QObject::connect(&m_editor, &RichTextEdit::changed, &m_editor, [this] { ++m_changes; });
+        QObject::connect(&m_editor, &RichTextEdit::selectionMoved, &m_editor, [this] { ++m_selectionChanges; });
+        QObject::connect(&m_editor, &RichTextEdit::findDialogClosed, &m_editor,
+                         [this](FindDialog* dialog) { m_closed << dialog; });
     }
 
     void resetCounts()
     {
-        notFound.clear();
-        changes = 0;
-        selectionChanges = 0;
+        m_notFound.clear();
+        m_changes = 0;
+        m_selectionChanges = 0;
     }
 
     FindDialog* replaceDialog(const QString& find, const QString& replacement, bool wholeWord, bool down)
     {
-        FindDialog* dialog = editor.ShowReplaceDialog(find, replacement);
-        dialog->SetWholeWord(wholeWord);
-        dialog->SetDown(down);
+        FindDialog* dialog = m_editor.showReplaceDialog(find, replacement);
+        dialog->setWholeWord(wholeWord);
+        dialog->setDown(down);
         return dialog;
     }
 
-    QStringList notFound;
-    int changes = 0;
-    int selectionChanges = 0;
-    QList<FindDialog*> closed;
+    QStringList m_notFound;
+    int m_changes = 0;
+    int m_selectionChanges = 0;
+    QList<FindDialog*> m_closed;
 };
 
 TEST_F(SearchTest, FindNextBeforeAnySearchReportsFailureWithoutEvents)
 {
-    editor.assignText(QStringLiteral("some text"));
+    m_editor.assignText(QStringLiteral("some text"));
     resetCounts();
-    EXPECT_FALSE(editor.CanFindNext());
-    EXPECT_FALSE(editor.FindNext());
-    EXPECT_TRUE(notFound.isEmpty());
-    EXPECT_EQ(selectionChanges, 0);
+    EXPECT_FALSE(m_editor.canFindNext());
+    EXPECT_FALSE(m_editor.findNext());
+    EXPECT_TRUE(m_notFound.isEmpty());
+    EXPECT_EQ(m_selectionChanges, 0);
 
     // Opening a dialog is no search yet, nor is a search for nothing.
-    FindDialog* dialog = editor.ShowFindDialog(QString());
-    dialog->FindNextButton->click();
-    EXPECT_FALSE(editor.FindNext());
-    EXPECT_TRUE(notFound.isEmpty());
+    FindDialog* dialog = m_editor.showFindDialog(QString());
+    dialog->findNextButton->click();
+    EXPECT_FALSE(m_editor.findNext());
+    EXPECT_TRUE(m_notFound.isEmpty());
 }
 
 TEST_F(SearchTest, FindNextRepeatsTheDialogSearchAndWarnsOnceTheTextIsGone)
 {
-    editor.assignText(QStringLiteral("a needle, another needle"));
-    FindDialog* dialog = editor.ShowFindDialog(QStringLiteral("needle"));
-    dialog->FindNextButton->click();
-    EXPECT_EQ(editor.SelectionStart(), 2);
-    EXPECT_TRUE(editor.FindNext());
-    EXPECT_EQ(editor.SelectionStart(), 18);
-    EXPECT_FALSE(editor.FindNext()) << "nothing after the last one";
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
+    m_editor.assignText(QStringLiteral("a needle, another needle"));
+    FindDialog* dialog = m_editor.showFindDialog(QStringLiteral("needle"));
+    dialog->findNextButton->click();
+    EXPECT_EQ(m_editor.selectionStart(), 2);
+    EXPECT_TRUE(m_editor.findNext());
+    EXPECT_EQ(m_editor.selectionStart(), 18);
+    EXPECT_FALSE(m_editor.findNext()) << "nothing after the last one";
+    EXPECT_EQ(m_notFound, QStringList{QStringLiteral("needle")});
 
-    notFound.clear();
-    editor.assignText(QStringLiteral("the text changed"));
-    EXPECT_TRUE(editor.CanFindNext());
-    EXPECT_FALSE(editor.FindNext());
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("needle")});
+    m_notFound.clear();
+    m_editor.assignText(QStringLiteral("the text changed"));
+    EXPECT_TRUE(m_editor.canFindNext());
+    EXPECT_FALSE(m_editor.findNext());
+    EXPECT_EQ(m_notFound, QStringList{QStringLiteral("needle")});
 
-    dialog->SetDown(false);
-    editor.assignText(QStringLiteral("needle, needle"));
-    editor.SetSelection(14, 14, false);
-    EXPECT_TRUE(editor.FindNext());
-    EXPECT_EQ(editor.SelectionStart(), 8) << "upward as the dialog is set";
+    dialog->setDown(false);
+    m_editor.assignText(QStringLiteral("needle, needle"));
+    m_editor.setSelection(14, 14, false);
+    EXPECT_TRUE(m_editor.findNext());
+    EXPECT_EQ(m_editor.selectionStart(), 8) << "upward as the dialog is set";
 }
 
 TEST_F(SearchTest, DialogsShareTheirSearchStringWhenOneIsCreatedAfterTheOther)
 {
-    FindDialog* find = editor.ShowFindDialog(QStringLiteral("abc"));
-    FindDialog* replace = editor.ShowReplaceDialog(QString(), QString());
-    EXPECT_EQ(replace->FindText(), QStringLiteral("abc"));
-    EXPECT_EQ(editor.ShowFindDialog(QString()), find);
-    EXPECT_EQ(find->FindText(), QStringLiteral("abc")) << "an empty string keeps the previous one";
-    editor.ShowReplaceDialog(QStringLiteral("xyz"), QStringLiteral("new"));
-    EXPECT_EQ(replace->ReplaceText(), QStringLiteral("new"));
-    EXPECT_EQ(find->FindText(), QStringLiteral("abc")) << "only a new dialog copies";
+    FindDialog* find = m_editor.showFindDialog(QStringLiteral("abc"));
+    FindDialog* replace = m_editor.showReplaceDialog(QString(), QString());
+    EXPECT_EQ(replace->findText(), QStringLiteral("abc"));
+    EXPECT_EQ(m_editor.showFindDialog(QString()), find);
+    EXPECT_EQ(find->findText(), QStringLiteral("abc")) << "an empty string keeps the previous one";
+    m_editor.showReplaceDialog(QStringLiteral("xyz"), QStringLiteral("new"));
+    EXPECT_EQ(replace->replaceText(), QStringLiteral("new"));
+    EXPECT_EQ(find->findText(), QStringLiteral("abc")) << "only a new dialog copies";
 
-    find->CancelButton->click();
+    find->cancelButton->click();
     replace->reject();
-    EXPECT_EQ(closed, (QList<FindDialog*>{find, replace}));
+    EXPECT_EQ(m_closed, (QList<FindDialog*>{find, replace}));
 }
 
 // A selection that is not a match (or only the caret) is where the run starts, never
@@ -174,20 +174,20 @@ TEST_F(SearchTest, ReplaceAllReplacesMatchesOnlyInTheDialogsDirection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.assignText(QString::fromLatin1(c.text));
-        editor.SetSelection(c.start, c.end, false);
+        m_editor.assignText(QString::fromLatin1(c.text));
+        m_editor.setSelection(c.start, c.end, false);
         resetCounts();
         FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QStringLiteral("dog"), c.wholeWord, c.down);
-        dialog->ReplaceAllButton->click();
+        dialog->replaceAllButton->click();
         const QString result = QString::fromLatin1(c.result);
-        EXPECT_EQ(editor.Text(), QString(result).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-        EXPECT_EQ(notFound, c.notFound ? QStringList{QString::fromLatin1(c.find)} : QStringList());
+        EXPECT_EQ(m_editor.text(), QString(result).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        EXPECT_EQ(m_notFound, c.notFound ? QStringList{QString::fromLatin1(c.find)} : QStringList());
         const bool changed = !c.notFound;
-        EXPECT_EQ(changes, changed ? 1 : 0);
-        EXPECT_EQ(selectionChanges, changed ? 1 : 0);
+        EXPECT_EQ(m_changes, changed ? 1 : 0);
+        EXPECT_EQ(m_selectionChanges, changed ? 1 : 0);
         if (changed) {
-            editor.undoEdit();
-            EXPECT_EQ(editor.Text(), QString::fromLatin1(c.text)) << "one undo step";
+            m_editor.undoEdit();
+            EXPECT_EQ(m_editor.text(), QString::fromLatin1(c.text)) << "one undo step";
         }
     }
 }
@@ -217,59 +217,59 @@ TEST_F(SearchTest, ReplaceReplacesOnlyASelectionThatIsAMatch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.assignText(QString::fromLatin1(c.text));
-        editor.SetSelection(c.start, c.end, false);
+        m_editor.assignText(QString::fromLatin1(c.text));
+        m_editor.setSelection(c.start, c.end, false);
         FindDialog* dialog = replaceDialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replacement),
                                                    c.wholeWord, true);
-        dialog->SetMatchCase(c.matchCase);
+        dialog->setMatchCase(c.matchCase);
         resetCounts();
-        dialog->ReplaceButton->click();
-        EXPECT_EQ(editor.Text(), QString::fromLatin1(c.result));
+        dialog->replaceButton->click();
+        EXPECT_EQ(m_editor.text(), QString::fromLatin1(c.result));
         if (c.nextSelection >= 0) {
-            EXPECT_EQ(editor.SelectionStart(), c.nextSelection);
+            EXPECT_EQ(m_editor.selectionStart(), c.nextSelection);
         }
-        EXPECT_EQ(notFound.isEmpty(), c.nextSelection >= 0);
-        dialog->SetMatchCase(false);
-        dialog->ReplaceEdit->clear();
+        EXPECT_EQ(m_notFound.isEmpty(), c.nextSelection >= 0);
+        dialog->setMatchCase(false);
+        dialog->replaceEdit->clear();
     }
 }
 
 TEST_F(SearchTest, ReplaceAllNeverRevisitsItsOwnReplacements)
 {
     for (const bool down : {true, false}) {
-        editor.assignText(QStringLiteral("a a a"));
-        editor.SetSelection(down ? 0 : 4, down ? 1 : 5, false); // the first match in the direction
-        replaceDialog(QStringLiteral("a"), QStringLiteral("aa"), false, down)->ReplaceAllButton->click();
-        EXPECT_EQ(editor.Text(), QStringLiteral("aa aa aa")) << down;
+        m_editor.assignText(QStringLiteral("a a a"));
+        m_editor.setSelection(down ? 0 : 4, down ? 1 : 5, false); // the first match in the direction
+        replaceDialog(QStringLiteral("a"), QStringLiteral("aa"), false, down)->replaceAllButton->click();
+        EXPECT_EQ(m_editor.text(), QStringLiteral("aa aa aa")) << down;
     }
 }
 
 TEST_F(SearchTest, ReplaceAllLeavesProtectedMatchesAndCountsOnlyWhatItReplaced)
 {
-    editor.assignText(QStringLiteral("cat cat cat"));
+    m_editor.assignText(QStringLiteral("cat cat cat"));
     markRange(4, 7, CharProp::Protected, true);
-    editor.SetSelection(0, 3, false);
-    replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), false, true)->ReplaceAllButton->click();
-    EXPECT_EQ(editor.Text(), QStringLiteral("dog cat dog"));
-    EXPECT_TRUE(notFound.isEmpty());
+    m_editor.setSelection(0, 3, false);
+    replaceDialog(QStringLiteral("cat"), QStringLiteral("dog"), false, true)->replaceAllButton->click();
+    EXPECT_EQ(m_editor.text(), QStringLiteral("dog cat dog"));
+    EXPECT_TRUE(m_notFound.isEmpty());
 
     // Nothing but a protected match after the selection: nothing was replaced.
-    editor.SetSelection(0, 3, false);
+    m_editor.setSelection(0, 3, false);
     resetCounts();
-    replaceDialog(QStringLiteral("cat"), QStringLiteral("cow"), false, true)->ReplaceAllButton->click();
-    EXPECT_EQ(editor.Text(), QStringLiteral("dog cat dog"));
-    EXPECT_EQ(notFound, QStringList{QStringLiteral("cat")});
+    replaceDialog(QStringLiteral("cat"), QStringLiteral("cow"), false, true)->replaceAllButton->click();
+    EXPECT_EQ(m_editor.text(), QStringLiteral("dog cat dog"));
+    EXPECT_EQ(m_notFound, QStringList{QStringLiteral("cat")});
 }
 
 TEST_F(SearchTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
 {
-    editor.assignText(QStringLiteral("red, red and red"));
+    m_editor.assignText(QStringLiteral("red, red and red"));
     FindDialog* dialog = replaceDialog(QStringLiteral("red"), QStringLiteral("blue"), false, true);
-    dialog->FindNextButton->click();
-    dialog->ReplaceButton->click();
-    EXPECT_EQ(editor.Text(), QStringLiteral("blue, red and red"));
-    EXPECT_EQ(editor.SelectionStart(), 6);
-    EXPECT_EQ(editor.SelectedText(), QStringLiteral("red"));
+    dialog->findNextButton->click();
+    dialog->replaceButton->click();
+    EXPECT_EQ(m_editor.text(), QStringLiteral("blue, red and red"));
+    EXPECT_EQ(m_editor.selectionStart(), 6);
+    EXPECT_EQ(m_editor.selectedText(), QStringLiteral("red"));
 }
 
 TEST(FindDialogPlacement, MovesOnlyADialogThatCoversTheMatch)

@@ -11,169 +11,169 @@ namespace {
 
 TEST_F(RichTextEditTest, CaretWordAttributesFormatTheWholeWordSelectionAttributesOnlyTheTypingFormat)
 {
-    editor.assignText(QStringLiteral("one word two"));
-    editor.SetSelection(6, 6, false); // inside "word"
-    editor.SelectionAttributes().SetStyle(fsBold);
+    m_editor.assignText(QStringLiteral("one word two"));
+    m_editor.setSelection(6, 6, false); // inside "word"
+    m_editor.selectionAttributes().setStyle(fsBold);
     EXPECT_FALSE(formatAt(5).fontWeight() >= QFont::Bold);
-    QTest::keyClicks(&editor, QStringLiteral("X"));
+    QTest::keyClicks(&m_editor, QStringLiteral("X"));
     EXPECT_GE(formatAt(6).fontWeight(), QFont::Bold) << "text typed next takes the format";
 
-    editor.assignText(QStringLiteral("one word two"));
-    editor.SetSelection(6, 6, false);
-    editor.CaretWordAttributes().SetStyle(fsBold);
+    m_editor.assignText(QStringLiteral("one word two"));
+    m_editor.setSelection(6, 6, false);
+    m_editor.caretWordAttributes().setStyle(fsBold);
     for (int i = 4; i < 8; ++i)
         EXPECT_GE(formatAt(i).fontWeight(), QFont::Bold) << i;
     EXPECT_LT(formatAt(3).fontWeight(), QFont::Bold);
     EXPECT_LT(formatAt(8).fontWeight(), QFont::Bold);
 
     // At a word's edge there is no word "containing" the caret: typing format only.
-    editor.SetSelection(3, 3, false);
-    editor.CaretWordAttributes().SetStyle(fsItalic);
+    m_editor.setSelection(3, 3, false);
+    m_editor.caretWordAttributes().setStyle(fsItalic);
     EXPECT_FALSE(formatAt(2).fontItalic());
     EXPECT_FALSE(formatAt(4).fontItalic());
 }
 
 TEST_F(RichTextEditTest, StyleWritesAllFourFlags)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
-    editor.SelectionAttributes().SetStyle(fsBold | fsStrikeOut);
-    EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsBold | fsStrikeOut));
-    editor.SelectionAttributes().SetStyle(fsItalic);
-    EXPECT_EQ(editor.SelectionAttributes().Style(), TFontStyles(fsItalic));
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
+    m_editor.selectionAttributes().setStyle(fsBold | fsStrikeOut);
+    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsBold | fsStrikeOut));
+    m_editor.selectionAttributes().setStyle(fsItalic);
+    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsItalic));
 }
 
 TEST_F(RichTextEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
-    TextAttributes& a = editor.SelectionAttributes();
-    EXPECT_EQ(a.Color(), clWindowText);
-    EXPECT_EQ(a.BackColor(), clWindow);
-    a.SetColor(0x0000FFu);
-    EXPECT_EQ(a.Color(), 0x0000FFu);
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
+    TextAttributes& a = m_editor.selectionAttributes();
+    EXPECT_EQ(a.color(), clWindowText);
+    EXPECT_EQ(a.backColor(), clWindow);
+    a.setColor(0x0000FFu);
+    EXPECT_EQ(a.color(), 0x0000FFu);
     EXPECT_EQ(formatAt(0).foreground().color(), QColor(255, 0, 0)) << "red is the lowest byte";
-    a.SetColor(clDefault);
-    EXPECT_EQ(a.Color(), clWindowText);
-    a.SetBackColor(0x00FF00u);
-    EXPECT_EQ(a.BackColor(), 0x00FF00u);
-    a.SetBackColor(clDefault);
-    EXPECT_EQ(a.BackColor(), clWindow);
+    a.setColor(clDefault);
+    EXPECT_EQ(a.color(), clWindowText);
+    a.setBackColor(0x00FF00u);
+    EXPECT_EQ(a.backColor(), 0x00FF00u);
+    a.setBackColor(clDefault);
+    EXPECT_EQ(a.backColor(), clWindow);
     // Another system colour is stored as its current RGB value.
-    a.SetColor(clWindow);
-    EXPECT_EQ(a.Color(), colorToRgb(clWindow));
-    EXPECT_EQ(a.Color() & 0xFF000000u, 0u);
+    a.setColor(clWindow);
+    EXPECT_EQ(a.color(), colorToRgb(clWindow));
+    EXPECT_EQ(a.color() & 0xFF000000u, 0u);
 }
 
 TEST_F(RichTextEditTest, SizesAreWholePointsOverTwips)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
-    editor.SelectionAttributes().SetSize(11);
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
+    m_editor.selectionAttributes().setSize(11);
     EXPECT_DOUBLE_EQ(formatAt(0).fontPointSize(), 11.0); // 220 twips
     for (int twips : {230, 210, 239}) {
         QTextCharFormat f;
         setSizeTwips(f, twips);
-        QTextCursor c(editor.document());
+        QTextCursor c(m_editor.document());
         c.select(QTextCursor::Document);
         c.mergeCharFormat(f);
-        EXPECT_EQ(editor.SelectionAttributes().Size(), twips / 20) << twips;
+        EXPECT_EQ(m_editor.selectionAttributes().size(), twips / 20) << twips;
     }
 }
 
 TEST_F(RichTextEditTest, FaceNamesKeepAtMost31Characters)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
     const QString name = QStringLiteral("A Font Name Of Forty Characters Exactly!");
     ASSERT_EQ(name.size(), 40);
-    editor.SelectionAttributes().SetName(name);
-    EXPECT_EQ(editor.SelectionAttributes().Name(), name.left(31));
+    m_editor.selectionAttributes().setName(name);
+    EXPECT_EQ(m_editor.selectionAttributes().name(), name.left(31));
 }
 
 TEST_F(RichTextEditTest, AssigningAFontWritesItWholeAndReadsBack)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
-    editor.SelectionAttributes().SetColor(0x123456u);
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
+    m_editor.selectionAttributes().setColor(0x123456u);
     FontValue font;
-    font.Name = QStringLiteral("Times New Roman");
-    font.Size = 14;
-    font.Style = fsBold;
-    font.Color = clWindowText;
-    font.Pitch = fpVariable;
-    editor.SelectionAttributes().Assign(font);
+    font.name = QStringLiteral("Times New Roman");
+    font.size = 14;
+    font.style = fsBold;
+    font.color = clWindowText;
+    font.pitch = fpVariable;
+    m_editor.selectionAttributes().assign(font);
     FontValue back;
-    editor.SelectionAttributes().AssignTo(back);
-    EXPECT_EQ(back.Name, font.Name);
-    EXPECT_EQ(back.Size, 14);
-    EXPECT_EQ(back.Style, TFontStyles(fsBold));
-    EXPECT_EQ(back.Color, clWindowText) << "clWindowText selects the automatic colour";
-    EXPECT_EQ(back.Pitch, fpVariable);
+    m_editor.selectionAttributes().assignTo(back);
+    EXPECT_EQ(back.name, font.name);
+    EXPECT_EQ(back.size, 14);
+    EXPECT_EQ(back.style, TFontStyles(fsBold));
+    EXPECT_EQ(back.color, clWindowText) << "clWindowText selects the automatic colour";
+    EXPECT_EQ(back.pitch, fpVariable);
 
     // One target's format copied to another.
-    editor.SetSelection(0, 0, false);
-    editor.DefaultAttributes().Assign(editor.SelectionAttributes());
-    EXPECT_EQ(editor.DefaultAttributes().Name(), font.Name);
-    EXPECT_EQ(editor.DefaultAttributes().Size(), 14);
+    m_editor.setSelection(0, 0, false);
+    m_editor.defaultAttributes().assign(m_editor.selectionAttributes());
+    EXPECT_EQ(m_editor.defaultAttributes().name(), font.name);
+    EXPECT_EQ(m_editor.defaultAttributes().size(), 14);
 }
 
 TEST_F(RichTextEditTest, DefaultFormatIsArial11AndGovernsNewText)
 {
-    EXPECT_EQ(editor.DefaultAttributes().Name(), QStringLiteral("Arial"));
-    EXPECT_EQ(editor.DefaultAttributes().Size(), 11);
-    editor.DefaultAttributes().SetSize(20);
-    editor.clearAll();
-    QTest::keyClicks(&editor, QStringLiteral("new"));
-    editor.selectAllText();
-    EXPECT_EQ(editor.SelectionAttributes().Size(), 20);
+    EXPECT_EQ(m_editor.defaultAttributes().name(), QStringLiteral("Arial"));
+    EXPECT_EQ(m_editor.defaultAttributes().size(), 11);
+    m_editor.defaultAttributes().setSize(20);
+    m_editor.clearAll();
+    QTest::keyClicks(&m_editor, QStringLiteral("new"));
+    m_editor.selectAllText();
+    EXPECT_EQ(m_editor.selectionAttributes().size(), 20);
 }
 
 TEST_F(RichTextEditTest, Version2AttributesAreNeutralAtVersion1)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
-    editor.SelectionAttributes().SetHidden(true);
-    editor.SelectionAttributes().SetVerticalPosition(vpSuperscript);
-    RichTextEdit::SetRichEditVersionForTesting(1);
-    TextAttributes& a = editor.SelectionAttributes();
-    EXPECT_FALSE(a.Hidden());
-    EXPECT_EQ(a.VerticalPosition(), vpNormal);
-    EXPECT_EQ(a.BackColor(), clWindow);
-    a.SetDisabled(true);
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
+    m_editor.selectionAttributes().setHidden(true);
+    m_editor.selectionAttributes().setVerticalPosition(vpSuperscript);
+    RichTextEdit::setRichEditVersionForTesting(1);
+    TextAttributes& a = m_editor.selectionAttributes();
+    EXPECT_FALSE(a.hidden());
+    EXPECT_EQ(a.verticalPosition(), vpNormal);
+    EXPECT_EQ(a.backColor(), clWindow);
+    a.setDisabled(true);
     EXPECT_FALSE(formatAt(0).boolProperty(CharProp::Disabled)) << "writes are ignored";
-    a.SetProtected(true); // available at every version
+    a.setProtected(true); // available at every version
     EXPECT_TRUE(formatAt(0).boolProperty(CharProp::Protected));
 }
 
 TEST(TextAttributesWithoutWindow, ReadTheZeroRecordAndDropWrites)
 {
     RichTextEdit editor;
-    TextAttributes& a = editor.SelectionAttributes();
-    EXPECT_EQ(a.Name(), QString());
-    EXPECT_EQ(a.Size(), 0);
-    EXPECT_EQ(a.Style(), 0u);
-    EXPECT_EQ(a.Color(), clBlack);
-    EXPECT_EQ(a.BackColor(), 0u);
-    a.SetStyle(fsBold);
-    editor.DefaultAttributes().SetSize(30);
-    EXPECT_FALSE(editor.HandleAllocated());
-    editor.HandleNeeded();
-    EXPECT_EQ(editor.DefaultAttributes().Size(), 11);
-    EXPECT_EQ(a.Style(), 0u);
+    TextAttributes& a = editor.selectionAttributes();
+    EXPECT_EQ(a.name(), QString());
+    EXPECT_EQ(a.size(), 0);
+    EXPECT_EQ(a.style(), 0u);
+    EXPECT_EQ(a.color(), clBlack);
+    EXPECT_EQ(a.backColor(), 0u);
+    a.setStyle(fsBold);
+    editor.defaultAttributes().setSize(30);
+    EXPECT_FALSE(editor.handleAllocated());
+    editor.handleNeeded();
+    EXPECT_EQ(editor.defaultAttributes().size(), 11);
+    EXPECT_EQ(a.style(), 0u);
 }
 
 TEST_F(RichTextEditTest, UnderlineKindsAreKeptExactly)
 {
-    editor.assignText(QStringLiteral("text"));
-    editor.selectAllText();
+    m_editor.assignText(QStringLiteral("text"));
+    m_editor.selectAllText();
     for (TUnderlineKind kind : {ulSingle, ulDotted, ulDashDot, ulDashDotDot, ulWave, ulThick, ulDouble}) {
-        editor.SetUnderlineKind(kind);
-        EXPECT_EQ(editor.SelectionAttributes().UnderlineKind(), kind);
-        EXPECT_TRUE(editor.SelectionAttributes().Style() & fsUnderline);
+        m_editor.setUnderlineKind(kind);
+        EXPECT_EQ(m_editor.selectionAttributes().underlineKind(), kind);
+        EXPECT_TRUE(m_editor.selectionAttributes().style() & fsUnderline);
     }
-    editor.SetUnderlineKind(ulNone);
-    EXPECT_FALSE(editor.SelectionAttributes().Style() & fsUnderline);
+    m_editor.setUnderlineKind(ulNone);
+    EXPECT_FALSE(m_editor.selectionAttributes().style() & fsUnderline);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(WordCount, CountsWordsWordCharactersAndSeparators)
         {QStringLiteral("a!b\"c#d$e%f&g'h(i)j*k+l,m-n.o/p:q;r<s=t>u?v@w[x\\y]z^A_B`C{D|E}F~G"), 17, 49, 16},
     };
     for (const Case& c : cases) {
-        const TextCounts counts = CountWords(c.text);
+        const TextCounts counts = countWords(c.text);
         EXPECT_EQ(counts.words, c.words) << c.text.toStdString();
         EXPECT_EQ(counts.wordCharacters, c.wordCharacters) << c.text.toStdString();
         EXPECT_EQ(counts.separators, c.separators) << c.text.toStdString();
@@ -49,18 +49,18 @@ TEST(WordCount, CountsWordsWordCharactersAndSeparators)
 
 TEST_F(RichTextEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
 {
-    editor.assignText(QStringLiteral("Start of a text.\nSecond paragraph, with words"));
-    WordCounter counter(*editor.document());
-    EXPECT_EQ(counter.counts(), CountWords(editor.Text()));
+    m_editor.assignText(QStringLiteral("Start of a text.\nSecond paragraph, with words"));
+    WordCounter counter(*m_editor.document());
+    EXPECT_EQ(counter.counts(), countWords(m_editor.text()));
 
     const QString alphabet = QStringLiteral("ab c.\n\u00e9-") + QChar(QChar::LineSeparator) + QChar(0x00A0);
     std::mt19937 random(12345);
     auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     for (int step = 0; step < 400; ++step) {
-        const int length = editor.TextLength();
+        const int length = m_editor.textLength();
         const int a = pick(0, length);
         const int b = pick(0, length);
-        QTextCursor c(editor.document());
+        QTextCursor c(m_editor.document());
         c.setPosition(std::min(a, b));
         c.setPosition(std::max(a, b), QTextCursor::KeepAnchor);
         const int action = pick(0, 9);
@@ -76,37 +76,37 @@ TEST_F(RichTextEditTest, IncrementalCountAlwaysEqualsAFullRecountOfText)
             bold.setFontWeight(QFont::Bold);
             c.mergeCharFormat(bold);
         } else if (action == 7) {
-            editor.document()->undo();
+            m_editor.document()->undo();
         } else if (action == 8) {
-            editor.document()->redo();
+            m_editor.document()->redo();
         } else {
-            editor.SetSelection(std::min(a, b), std::max(a, b), false);
-            editor.SetSelectedText(QStringLiteral("one\r\ntwo three\r\n"));
+            m_editor.setSelection(std::min(a, b), std::max(a, b), false);
+            m_editor.setSelectedText(QStringLiteral("one\r\ntwo three\r\n"));
         }
-        ASSERT_EQ(counter.counts(), CountWords(editor.Text())) << "after step " << step << " (action " << action << ")";
+        ASSERT_EQ(counter.counts(), countWords(m_editor.text())) << "after step " << step << " (action " << action << ")";
     }
 
-    editor.clearAll();
+    m_editor.clearAll();
     EXPECT_EQ(counter.counts(), TextCounts{});
-    editor.assignText(QStringLiteral("after a clear\nand a reload"));
-    EXPECT_EQ(counter.counts(), CountWords(editor.Text()));
+    m_editor.assignText(QStringLiteral("after a clear\nand a reload"));
+    EXPECT_EQ(counter.counts(), countWords(m_editor.text()));
 }
 
 TEST_F(RichTextEditTest, UndoAndRedoCaptionsNameTheStepKind)
 {
-    EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo "));
-    editor.setFocus();
-    QTest::keyClicks(&editor, QStringLiteral("typed"));
-    EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo typing"));
+    EXPECT_EQ(undoCaption(m_editor.undoKind()), QStringLiteral("&Undo "));
+    m_editor.setFocus();
+    QTest::keyClicks(&m_editor, QStringLiteral("typed"));
+    EXPECT_EQ(undoCaption(m_editor.undoKind()), QStringLiteral("&Undo typing"));
 
-    editor.SetSelection(0, 2, false);
-    editor.CutToClipboard();
-    EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo cut"));
-    editor.PasteFromClipboard();
-    EXPECT_EQ(undoCaption(editor.UndoKind()), QStringLiteral("&Undo paste"));
-    editor.undoEdit();
-    editor.undoEdit();
-    EXPECT_EQ(redoCaption(editor.RedoKind()), QStringLiteral("&Redo cut"));
+    m_editor.setSelection(0, 2, false);
+    m_editor.cutToClipboard();
+    EXPECT_EQ(undoCaption(m_editor.undoKind()), QStringLiteral("&Undo cut"));
+    m_editor.pasteFromClipboard();
+    EXPECT_EQ(undoCaption(m_editor.undoKind()), QStringLiteral("&Undo paste"));
+    m_editor.undoEdit();
+    m_editor.undoEdit();
+    EXPECT_EQ(redoCaption(m_editor.redoKind()), QStringLiteral("&Redo cut"));
 
     const std::pair<TUndoKind, const char*> names[] = {
         {udDelete, "delete"}, {udDragDrop, "drag and drop"}, {udUnknown, ""}};

@@ -19,7 +19,7 @@ TEST(BmpSaver, WritesAnUncompressed32BitBitmapFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.bmp"));
     const QImage page = test::patternImage(37, 11);
-    SaveBitmapAsBmp(path, page);
+    saveBitmapAsBmp(path, page);
 
     const QByteArray b = test::readFile(path);
     const auto u32 = [&](int at) { return qFromLittleEndian<std::uint32_t>(b.constData() + at); };
@@ -50,7 +50,7 @@ TEST(JpegSaver, WritesABaselineJpegAtQualityHundred)
         for (int x = 0; x < 64; ++x)
             page.setPixel(x, y, qRgb(x / 16 * 80, y / 16 * 120, 255 - x / 16 * 60 - y / 16 * 20));
     }
-    SaveBitmapAsJpeg(path, page);
+    saveBitmapAsJpeg(path, page);
 
     const QByteArray b = test::readFile(path);
     EXPECT_TRUE(b.startsWith("\xFF\xD8"));
@@ -87,15 +87,15 @@ TEST(BitmapSavers, FailuresThrowAndKeepTheEarlierFile)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("none/page"));
-    EXPECT_THROW(SaveBitmapAsBmp(missing + ".bmp", test::patternImage(2, 2)), ExportError);
-    EXPECT_THROW(SaveBitmapAsJpeg(missing + ".jpg", test::patternImage(2, 2)), ExportError);
+    EXPECT_THROW(saveBitmapAsBmp(missing + ".bmp", test::patternImage(2, 2)), ExportError);
+    EXPECT_THROW(saveBitmapAsJpeg(missing + ".jpg", test::patternImage(2, 2)), ExportError);
 
     const QString kept = dir.filePath(QStringLiteral("kept"));
     QFile file(kept);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("earlier");
     file.close();
-    EXPECT_THROW(SaveBitmapAsBmp(kept, QImage()), ExportError);
-    EXPECT_THROW(SaveBitmapAsJpeg(kept, QImage()), ExportError);
+    EXPECT_THROW(saveBitmapAsBmp(kept, QImage()), ExportError);
+    EXPECT_THROW(saveBitmapAsJpeg(kept, QImage()), ExportError);
     EXPECT_EQ(test::readFile(kept), "earlier");
 }

@@ -183,7 +183,7 @@ TEST(EnhancedMetafile, TextDocumentPageKeepsItsWordsAndSavesToAFile)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.emf"));
-    page.SaveToFile(path);
+    page.saveToFile(path);
     EXPECT_EQ(test::readFile(path), page.data());
-    EXPECT_THROW(page.SaveToFile(dir.filePath(QStringLiteral("none/page.emf"))), ExportError);
+    EXPECT_THROW(page.saveToFile(dir.filePath(QStringLiteral("none/page.emf"))), ExportError);
 }

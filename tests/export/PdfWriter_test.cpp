@@ -32,33 +32,33 @@ const QDateTime kFixedTime(QDate(2026, 3, 4), QTime(5, 6, 7));
 class PrivateTempFolder {
 public:
     PrivateTempFolder()
-        : saved_(qgetenv("TMPDIR"))
+        : m_saved(qgetenv("TMPDIR"))
     {
-        qputenv("TMPDIR", dir_.path().toLocal8Bit());
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
     }
-    ~PrivateTempFolder() { qputenv("TMPDIR", saved_); }
+    ~PrivateTempFolder() { qputenv("TMPDIR", m_saved); }
     QStringList entries() const
     {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
 private:
-    QTemporaryDir dir_;
-    QByteArray saved_;
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
 };
 
 void configureAsExport(PdfWriter& pdf, const QString& fileName)
 {
-    pdf.FileName = fileName;
-    pdf.PageWidth = 596;
-    pdf.PageHeight = 842;
-    pdf.Producer = QStringLiteral("Producer");
-    pdf.Author = QStringLiteral("Author");
-    pdf.Creator = QStringLiteral("Creator");
-    pdf.Keywords = QStringLiteral("RTF Export to PDF");
-    pdf.Subject = QStringLiteral("Subject");
-    pdf.TITLE = QStringLiteral("Report.pdf");
-    pdf.Now = [] { return kFixedTime; };
+    pdf.fileName = fileName;
+    pdf.pageWidth = 596;
+    pdf.pageHeight = 842;
+    pdf.producer = QStringLiteral("Producer");
+    pdf.author = QStringLiteral("Author");
+    pdf.creator = QStringLiteral("Creator");
+    pdf.keywords = QStringLiteral("RTF Export to PDF");
+    pdf.subject = QStringLiteral("Subject");
+    pdf.title = QStringLiteral("Report.pdf");
+    pdf.now = [] { return kFixedTime; };
 }
 
 QByteArray rgbRows(const QImage& image)
@@ -109,9 +109,9 @@ TEST(PdfWriter, OnePageExportDocumentHasTwentyThreeObjectsAndItsImage)
     const QImage page = test::patternImage(693, 950);
     PdfWriter pdf;
     configureAsExport(pdf, path);
-    pdf.BeginDoc();
-    pdf.DrawBitmap(25, 20, page);
-    pdf.EndDoc();
+    pdf.beginDoc();
+    pdf.drawBitmap(25, 20, page);
+    pdf.endDoc();
 
     const PdfStructure doc(test::readFile(path));
     ASSERT_TRUE(doc.bytes.startsWith("%PDF-1.4\r\n1 0 obj\r\n<<\r\n/Producer (Producer)\r\n"));
@@ -160,8 +160,8 @@ TEST(PdfWriter, EmptyDocumentIsOnePageWithNoImageByteForByte)
     const QString path = dir.filePath(QStringLiteral("empty.pdf"));
     PdfWriter pdf;
     configureAsExport(pdf, path);
-    pdf.BeginDoc();
-    pdf.EndDoc();
+    pdf.beginDoc();
+    pdf.endDoc();
 
     const QByteArray bytes = test::readFile(path);
     EXPECT_EQ(bytes, test::readFile(test::dataPath(QStringLiteral("export/empty.pdf"))));
@@ -180,13 +180,13 @@ TEST(PdfWriter, UncompressedPagesAreNumberedPageByPage)
     const QImage second = test::patternImage(20, 10).mirrored(true, false);
     PdfWriter pdf;
     configureAsExport(pdf, path);
-    pdf.Compress = false;
-    pdf.BeginDoc();
-    pdf.DrawBitmap(0, 0, first);
-    pdf.NewPage();
-    pdf.DrawBitmap(10, 900, second);
-    EXPECT_EQ(pdf.PageNumber, 2);
-    pdf.EndDoc();
+    pdf.compress = false;
+    pdf.beginDoc();
+    pdf.drawBitmap(0, 0, first);
+    pdf.newPage();
+    pdf.drawBitmap(10, 900, second);
+    EXPECT_EQ(pdf.pageNumber, 2);
+    pdf.endDoc();
 
     const PdfStructure doc(test::readFile(path));
     // N = 2, M = 2: streams 2 and 4, lengths 3 and 5, outlines 6, fonts 7-20, pages 21,
@@ -229,9 +229,9 @@ TEST(PdfWriter, InfoValuesAreWrittenSoThatTheStringsStayIntact)
     for (const Case& c : cases) {
         PdfWriter pdf;
         configureAsExport(pdf, path);
-        pdf.TITLE = c.title;
-        pdf.BeginDoc();
-        pdf.EndDoc();
+        pdf.title = c.title;
+        pdf.beginDoc();
+        pdf.endDoc();
         const PdfStructure doc(test::readFile(path));
         EXPECT_TRUE(doc.body(1).contains("/Title " + c.written + "\r\n/ModDate ()\r\n>>\r\n")) << doc.body(1).toPercentEncoding().constData();
     }
@@ -245,27 +245,27 @@ TEST(PdfWriter, TemporaryImageFilesAreRemovedOnEveryPath)
     {
         PdfWriter pdf;
         configureAsExport(pdf, dir.filePath(QStringLiteral("ok.pdf")));
-        pdf.BeginDoc();
-        pdf.DrawBitmap(0, 0, page);
+        pdf.beginDoc();
+        pdf.drawBitmap(0, 0, page);
         EXPECT_FALSE(temp.entries().isEmpty()) << "the placed image is parked on disk";
-        pdf.EndDoc();
+        pdf.endDoc();
         EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(" ").toStdString();
     }
     {
         PdfWriter pdf;
         const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
         configureAsExport(pdf, missing);
-        pdf.BeginDoc();
-        pdf.DrawBitmap(0, 0, page);
-        EXPECT_THROW(pdf.EndDoc(), ExportError);
+        pdf.beginDoc();
+        pdf.drawBitmap(0, 0, page);
+        EXPECT_THROW(pdf.endDoc(), ExportError);
         EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(" ").toStdString();
         EXPECT_FALSE(QFile::exists(missing));
     }
     {
         PdfWriter abandoned;
         configureAsExport(abandoned, dir.filePath(QStringLiteral("never.pdf")));
-        abandoned.BeginDoc();
-        abandoned.DrawBitmap(0, 0, page);
+        abandoned.beginDoc();
+        abandoned.drawBitmap(0, 0, page);
     }
     EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(" ").toStdString();
 }
@@ -280,15 +280,15 @@ TEST(PdfWriter, TwoDocumentsWrittenAtOnceKeepTheirImages)
     PdfWriter first, second;
     configureAsExport(first, dir.filePath(QStringLiteral("a.pdf")));
     configureAsExport(second, dir.filePath(QStringLiteral("b.pdf")));
-    first.Compress = second.Compress = false;
-    first.BeginDoc();
-    second.BeginDoc();
-    first.DrawBitmap(0, 0, a);
-    second.DrawBitmap(0, 0, b);
-    first.EndDoc();
-    second.EndDoc();
-    EXPECT_EQ(PdfStructure(test::readFile(first.FileName)).streamData(21), rgbRows(a) + "\r\n");
-    EXPECT_EQ(PdfStructure(test::readFile(second.FileName)).streamData(21), rgbRows(b) + "\r\n");
+    first.compress = second.compress = false;
+    first.beginDoc();
+    second.beginDoc();
+    first.drawBitmap(0, 0, a);
+    second.drawBitmap(0, 0, b);
+    first.endDoc();
+    second.endDoc();
+    EXPECT_EQ(PdfStructure(test::readFile(first.fileName)).streamData(21), rgbRows(a) + "\r\n");
+    EXPECT_EQ(PdfStructure(test::readFile(second.fileName)).streamData(21), rgbRows(b) + "\r\n");
 }
 
 // Every page writer on a full disk and past a file-size limit: the export fails with the
@@ -300,17 +300,17 @@ TEST(PageWriters, AFailedWriteThrowsAndKeepsTheEarlierFile)
         const char* name;
         void (*save)(const QString&, const QImage&);
     } writers[] = {
-        {"page.bmp", [](const QString& f, const QImage& i) { SaveBitmapAsBmp(f, i); }},
-        {"page.jpg", [](const QString& f, const QImage& i) { SaveBitmapAsJpeg(f, i); }},
-        {"page.png", [](const QString& f, const QImage& i) { SaveBitmapAsPng(f, i, PngNoTransparentColor); }},
-        {"page.tif", [](const QString& f, const QImage& i) { SaveBitmapAsTiff(f, PageBitmap(i)); }},
+        {"page.bmp", [](const QString& f, const QImage& i) { saveBitmapAsBmp(f, i); }},
+        {"page.jpg", [](const QString& f, const QImage& i) { saveBitmapAsJpeg(f, i); }},
+        {"page.png", [](const QString& f, const QImage& i) { saveBitmapAsPng(f, i, pngNoTransparentColor); }},
+        {"page.tif", [](const QString& f, const QImage& i) { saveBitmapAsTiff(f, PageBitmap(i)); }},
         {"page.pdf",
          [](const QString& f, const QImage& i) {
              PdfWriter pdf;
              configureAsExport(pdf, f);
-             pdf.BeginDoc();
-             pdf.DrawBitmap(0, 0, i);
-             pdf.EndDoc();
+             pdf.beginDoc();
+             pdf.drawBitmap(0, 0, i);
+             pdf.endDoc();
          }},
     };
     const auto saveAll = [&](const auto& filePath, const char* reason) {
@@ -364,10 +364,10 @@ TEST(PdfWriter, AFullTemporaryFolderFailsTheExport)
     try {
         PdfWriter pdf;
         configureAsExport(pdf, out);
-        pdf.BeginDoc();
+        pdf.beginDoc();
         // Small enough to sit in a write buffer until the file is closed.
-        pdf.DrawBitmap(0, 0, test::patternImage(4, 3));
-        pdf.EndDoc();
+        pdf.drawBitmap(0, 0, test::patternImage(4, 3));
+        pdf.endDoc();
         ADD_FAILURE() << "the PDF was written";
     } catch (const ExportError& error) {
         EXPECT_TRUE(error.message().contains(QLatin1String("No space left on device")))

@@ -43,7 +43,7 @@ TEST(PngWriter, TransparentColourMakesOnlyExactMatchesTransparent)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.png"));
     const QImage page = pageWithBackground();
-    SaveBitmapAsPng(path, page, kPageTransparent);
+    saveBitmapAsPng(path, page, kPageTransparent);
 
     const QByteArray bytes = test::readFile(path);
     EXPECT_EQ(colourType(bytes), 6);
@@ -73,7 +73,7 @@ TEST(PngWriter, NoColourGivesRgbWithTheTopRowFirst)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.png"));
     const QImage page = pageWithBackground().convertToFormat(QImage::Format_RGB888);
-    SaveBitmapAsPng(path, page, PngNoTransparentColor);
+    saveBitmapAsPng(path, page, pngNoTransparentColor);
 
     EXPECT_EQ(colourType(test::readFile(path)), 2);
     const QImage read = QImage(path).convertToFormat(QImage::Format_RGB888);
@@ -86,7 +86,7 @@ TEST(PngWriter, FailuresAreReportedAndLeaveNoFileBehind)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/page.png"));
     try {
-        SaveBitmapAsPng(missing, test::patternImage(4, 4), kPageTransparent);
+        saveBitmapAsPng(missing, test::patternImage(4, 4), kPageTransparent);
         FAIL() << "no error";
     } catch (const ExportError& e) {
         EXPECT_EQ(e.message(), "Error Opening File " + missing + "!");
@@ -94,10 +94,10 @@ TEST(PngWriter, FailuresAreReportedAndLeaveNoFileBehind)
 
     // libpng refuses a picture of no pixels; the earlier file of that name survives.
     const QString existing = dir.filePath(QStringLiteral("kept.png"));
-    SaveBitmapAsPng(existing, test::patternImage(4, 4), kPageTransparent);
+    saveBitmapAsPng(existing, test::patternImage(4, 4), kPageTransparent);
     const QByteArray before = test::readFile(existing);
     try {
-        SaveBitmapAsPng(existing, QImage(), kPageTransparent);
+        saveBitmapAsPng(existing, QImage(), kPageTransparent);
         FAIL() << "no error";
     } catch (const ExportError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Error Writing PNG File!"));

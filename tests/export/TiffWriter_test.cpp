@@ -59,7 +59,7 @@ QByteArray tiffOf(const PageBitmap& bitmap)
 {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
-    WriteBitmapAsTiff(buffer, bitmap);
+    writeBitmapAsTiff(buffer, bitmap);
     return buffer.data();
 }
 
@@ -223,11 +223,11 @@ TEST(TiffWriter, BitmapsItCannotWriteGiveAnEmptyFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.tiff"));
     for (const PageBitmap& bitmap : cases) {
-        EXPECT_TRUE(tiffOf(bitmap).isEmpty()) << bitmap.BitsPerPixel;
-        SaveBitmapAsTiff(path, bitmap);
+        EXPECT_TRUE(tiffOf(bitmap).isEmpty()) << bitmap.bitsPerPixel;
+        saveBitmapAsTiff(path, bitmap);
         EXPECT_TRUE(QFile::exists(path));
         EXPECT_EQ(QFileInfo(path).size(), 0);
     }
-    EXPECT_THROW(SaveBitmapAsTiff(dir.filePath(QStringLiteral("none/x.tiff")), test::patternImage(2, 2)),
+    EXPECT_THROW(saveBitmapAsTiff(dir.filePath(QStringLiteral("none/x.tiff")), test::patternImage(2, 2)),
                  ExportError);
 }

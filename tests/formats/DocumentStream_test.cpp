@@ -111,9 +111,9 @@ TEST(DocumentStream, PlainTextFilesDecodeAndBreakLinesWhateverTheirConvention)
         EXPECT_EQ(blockTexts(document), c.paragraphs) << c.name;
         EXPECT_EQ(cursor.position(), 0);
         const CharAttributes first = readCharAttributes(document.begin().charFormat());
-        EXPECT_EQ(readCharAttributes(document.begin().begin().fragment().charFormat()).Name,
+        EXPECT_EQ(readCharAttributes(document.begin().begin().fragment().charFormat()).name,
                   QStringLiteral("Arial")) << c.name;
-        EXPECT_EQ(first.Size, 11) << c.name;
+        EXPECT_EQ(first.size, 11) << c.name;
     }
 }
 

@@ -211,15 +211,15 @@ TEST_P(RtfReaderChars, ReadsTheAttributes)
     const CharCase& c = GetParam();
     const auto doc = load("{\\rtf1 plain {" + c.words + " marked}}");
     const CharAttributes a = charsAt(*doc, "marked");
-    EXPECT_EQ(a.Style, c.style);
-    EXPECT_EQ(a.UnderlineKind, c.underline);
-    EXPECT_EQ(a.VerticalPosition, c.vertical);
-    EXPECT_EQ(a.Hidden, c.hidden);
+    EXPECT_EQ(a.style, c.style);
+    EXPECT_EQ(a.underlineKind, c.underline);
+    EXPECT_EQ(a.verticalPosition, c.vertical);
+    EXPECT_EQ(a.hidden, c.hidden);
     EXPECT_EQ(a.Protected, c.protect);
-    EXPECT_EQ(a.Size, c.size);
+    EXPECT_EQ(a.size, c.size);
     const CharAttributes plain = charsAt(*doc, "plain");
-    EXPECT_EQ(plain.Style, 0u);
-    EXPECT_EQ(plain.Size, 12);
+    EXPECT_EQ(plain.style, 0u);
+    EXPECT_EQ(plain.size, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,19 +257,19 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
                           "{\\f1\\fswiss\\fcharset238\\fprq2 Arial;}"
                           "{\\f2\\froman\\fcharset2{\\*\\panose 05050102010706020507}Symbol;}}"
                           "deflt \\f0 fixed \\f9 unknown {\\f0 x\\plain reset}{\\f2 \\'b7}}");
-    EXPECT_EQ(charsAt(*doc, "deflt").Name, "Arial");
-    EXPECT_EQ(charsAt(*doc, "deflt").Charset, 238);
-    EXPECT_EQ(charsAt(*doc, "deflt").Pitch, fpVariable);
-    EXPECT_EQ(charsAt(*doc, "fixed").Name, "Courier New");
-    EXPECT_EQ(charsAt(*doc, "fixed").Pitch, fpFixed);
-    EXPECT_EQ(charsAt(*doc, "unknown").Name, "Arial");
-    EXPECT_EQ(charsAt(*doc, "reset").Name, "Arial");
+    EXPECT_EQ(charsAt(*doc, "deflt").name, "Arial");
+    EXPECT_EQ(charsAt(*doc, "deflt").charset, 238);
+    EXPECT_EQ(charsAt(*doc, "deflt").pitch, fpVariable);
+    EXPECT_EQ(charsAt(*doc, "fixed").name, "Courier New");
+    EXPECT_EQ(charsAt(*doc, "fixed").pitch, fpFixed);
+    EXPECT_EQ(charsAt(*doc, "unknown").name, "Arial");
+    EXPECT_EQ(charsAt(*doc, "reset").name, "Arial");
     // A symbol font's name is text, not glyph numbers.
-    EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).Name, "Symbol");
+    EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).name, "Symbol");
     // Without any font the face is the document default's.
     const auto bare = load("{\\rtf1 text}");
-    EXPECT_EQ(charsAt(*bare, "text").Name, readCharAttributes(defaultCharFormat()).Name);
-    EXPECT_EQ(charsAt(*bare, "text").Size, 12);
+    EXPECT_EQ(charsAt(*bare, "text").name, readCharAttributes(defaultCharFormat()).name);
+    EXPECT_EQ(charsAt(*bare, "text").size, 12);
 }
 
 TEST(RtfReader, ColoursComeFromTheTableWithAuto)
@@ -277,18 +277,18 @@ TEST(RtfReader, ColoursComeFromTheTableWithAuto)
     const auto doc = load("{\\rtf1{\\colortbl;\\red255\\green0\\blue0; \\red0\\green128\\blue0;}"
                           "{\\cf1 red}{\\cf0 auto}{\\cf7 missing}{\\highlight2 hl}{\\cb1 cb}"
                           "{\\chcbpat2 pat}{\\highlight2\\highlight0 none}}");
-    EXPECT_EQ(charsAt(*doc, "red").Color, 0x0000FFu);
-    EXPECT_EQ(charsAt(*doc, "auto").Color, clWindowText);
-    EXPECT_EQ(charsAt(*doc, "missing").Color, clWindowText);
-    EXPECT_EQ(charsAt(*doc, "hl").BackColor, 0x008000u);
-    EXPECT_EQ(charsAt(*doc, "cb").BackColor, 0x0000FFu);
-    EXPECT_EQ(charsAt(*doc, "pat").BackColor, 0x008000u);
-    EXPECT_EQ(charsAt(*doc, "none").BackColor, clWindow);
+    EXPECT_EQ(charsAt(*doc, "red").color, 0x0000FFu);
+    EXPECT_EQ(charsAt(*doc, "auto").color, clWindowText);
+    EXPECT_EQ(charsAt(*doc, "missing").color, clWindowText);
+    EXPECT_EQ(charsAt(*doc, "hl").backColor, 0x008000u);
+    EXPECT_EQ(charsAt(*doc, "cb").backColor, 0x0000FFu);
+    EXPECT_EQ(charsAt(*doc, "pat").backColor, 0x008000u);
+    EXPECT_EQ(charsAt(*doc, "none").backColor, clWindow);
     // Without a leading ";" the first entry is a real colour; without a table all is auto.
     const auto first = load("{\\rtf1{\\colortbl\\red0\\green0\\blue255;}\\cf0 blue}");
-    EXPECT_EQ(charsAt(*first, "blue").Color, 0xFF0000u);
+    EXPECT_EQ(charsAt(*first, "blue").color, 0xFF0000u);
     const auto none = load("{\\rtf1\\cf3 text}");
-    EXPECT_EQ(charsAt(*none, "text").Color, clWindowText);
+    EXPECT_EQ(charsAt(*none, "text").color, clWindowText);
 }
 
 TEST(RtfReader, StylesApplyTheirFormatting)
@@ -297,12 +297,12 @@ TEST(RtfReader, StylesApplyTheirFormatting)
                           "{\\*\\cs2 \\additive\\i Emphasis;}}"
                           "\\pard\\s1 Title\\par\\pard\\plain body {\\cs2 stress}\\par}");
     const QTextBlock title = blockWith(*doc, "Title");
-    EXPECT_EQ(readParaAttributes(title).Alignment, paCenter);
-    EXPECT_EQ(readParaAttributes(title).SpaceBefore, 12);
-    EXPECT_EQ(charsAt(*doc, "Title").Style, unsigned(fsBold));
-    EXPECT_EQ(charsAt(*doc, "Title").Size, 16);
-    EXPECT_EQ(charsAt(*doc, "stress").Style, unsigned(fsItalic));
-    EXPECT_EQ(charsAt(*doc, "body").Style, 0u);
+    EXPECT_EQ(readParaAttributes(title).alignment, paCenter);
+    EXPECT_EQ(readParaAttributes(title).spaceBefore, 12);
+    EXPECT_EQ(charsAt(*doc, "Title").style, unsigned(fsBold));
+    EXPECT_EQ(charsAt(*doc, "Title").size, 16);
+    EXPECT_EQ(charsAt(*doc, "stress").style, unsigned(fsItalic));
+    EXPECT_EQ(charsAt(*doc, "body").style, 0u);
 }
 
 // ---- Paragraphs ------------------------------------------------------------------
@@ -312,21 +312,21 @@ TEST(RtfReader, ParagraphPropertiesAreThoseAtTheParagraphEnd)
     const auto doc = load("{\\rtf1{\\qc scoped}\\par\\qr right\\par"
                           "\\pard\\fi-360\\li720\\ri100\\sb120\\sa240\\qj indented\\par"
                           "\\pard reset\\par last\\qc}");
-    EXPECT_EQ(readParaAttributes(blockWith(*doc, "scoped")).Alignment, paLeft);
-    EXPECT_EQ(readParaAttributes(blockWith(*doc, "right")).Alignment, paRight);
+    EXPECT_EQ(readParaAttributes(blockWith(*doc, "scoped")).alignment, paLeft);
+    EXPECT_EQ(readParaAttributes(blockWith(*doc, "right")).alignment, paRight);
     const ParaAttributes p = readParaAttributes(blockWith(*doc, "indented"));
-    EXPECT_EQ(p.Alignment, paJustify);
-    EXPECT_EQ(p.FirstIndent, 18);
-    EXPECT_EQ(p.LeftIndent, 18);
-    EXPECT_EQ(p.RightIndent, 5);
-    EXPECT_EQ(p.SpaceBefore, 6);
-    EXPECT_EQ(p.SpaceAfter, 12);
+    EXPECT_EQ(p.alignment, paJustify);
+    EXPECT_EQ(p.firstIndent, 18);
+    EXPECT_EQ(p.leftIndent, 18);
+    EXPECT_EQ(p.rightIndent, 5);
+    EXPECT_EQ(p.spaceBefore, 6);
+    EXPECT_EQ(p.spaceAfter, 12);
     const ParaAttributes r = readParaAttributes(blockWith(*doc, "reset"));
-    EXPECT_EQ(r.Alignment, paLeft);
-    EXPECT_EQ(r.FirstIndent, 0);
-    EXPECT_EQ(r.SpaceAfter, 0);
+    EXPECT_EQ(r.alignment, paLeft);
+    EXPECT_EQ(r.firstIndent, 0);
+    EXPECT_EQ(r.spaceAfter, 0);
     // The unterminated last paragraph takes the state at the document's end.
-    EXPECT_EQ(readParaAttributes(blockWith(*doc, "last")).Alignment, paCenter);
+    EXPECT_EQ(readParaAttributes(blockWith(*doc, "last")).alignment, paCenter);
 }
 
 TEST(RtfReader, LineSpacingRules)
@@ -387,14 +387,14 @@ TEST(RtfReader, OldStyleListsWithoutDoubleNumbering)
     const QTextBlock two = blockWith(*doc, "Bullet two");
     ASSERT_NE(one.textList(), nullptr);
     EXPECT_EQ(one.textList(), two.textList());
-    EXPECT_EQ(readParaAttributes(one).Numbering, nmBullet);
-    EXPECT_EQ(readParaAttributes(one).FirstIndent, 18);
-    EXPECT_EQ(readParaAttributes(one).LeftIndent, 18);
+    EXPECT_EQ(readParaAttributes(one).numbering, nmBullet);
+    EXPECT_EQ(readParaAttributes(one).firstIndent, 18);
+    EXPECT_EQ(readParaAttributes(one).leftIndent, 18);
 
     const QTextBlock number = blockWith(*doc, "Number");
     ASSERT_NE(number.textList(), nullptr);
     EXPECT_NE(number.textList(), one.textList());
-    EXPECT_EQ(readParaAttributes(number).Numbering, nmArabic);
+    EXPECT_EQ(readParaAttributes(number).numbering, nmArabic);
     EXPECT_EQ(number.textList()->format().numberSuffix(), ".");
     EXPECT_EQ(number.textList()->format().intProperty(ListProp::ListStart), 3);
     EXPECT_EQ(number.textList()->format().indent(), 0);
@@ -402,7 +402,7 @@ TEST(RtfReader, OldStyleListsWithoutDoubleNumbering)
     const QTextBlock letter = blockWith(*doc, "Letter");
     ASSERT_NE(letter.textList(), nullptr);
     EXPECT_NE(letter.textList(), number.textList());
-    EXPECT_EQ(readParaAttributes(letter).Numbering, nmLowerLetter);
+    EXPECT_EQ(readParaAttributes(letter).numbering, nmLowerLetter);
     EXPECT_EQ(letter.textList()->format().numberPrefix(), "(");
     EXPECT_EQ(letter.textList()->format().numberSuffix(), ")");
     EXPECT_EQ(blockWith(*doc, "Plain").textList(), nullptr);
@@ -431,16 +431,16 @@ TEST(RtfReader, ListTablesWinOverOldNumberingAndListText)
     EXPECT_EQ(f.numberSuffix(), ")");
     EXPECT_EQ(f.intProperty(ListProp::ListStart), 4);
     // Indents come from the level when the paragraph gives none.
-    EXPECT_EQ(readParaAttributes(roman).FirstIndent, 18);
-    EXPECT_EQ(readParaAttributes(roman).LeftIndent, 18);
+    EXPECT_EQ(readParaAttributes(roman).firstIndent, 18);
+    EXPECT_EQ(readParaAttributes(roman).leftIndent, 18);
     const QTextBlock sub = blockWith(*doc, "Sub");
     ASSERT_NE(sub.textList(), nullptr);
-    EXPECT_EQ(readParaAttributes(sub).Numbering, nmBullet);
-    EXPECT_EQ(readParaAttributes(sub).FirstIndent, 54);
+    EXPECT_EQ(readParaAttributes(sub).numbering, nmBullet);
+    EXPECT_EQ(readParaAttributes(sub).firstIndent, 54);
     const QTextBlock other = blockWith(*doc, "Other");
     ASSERT_NE(other.textList(), nullptr);
     EXPECT_NE(other.textList(), roman.textList());
-    EXPECT_EQ(readParaAttributes(other).Numbering, nmArabic);
+    EXPECT_EQ(readParaAttributes(other).numbering, nmArabic);
 }
 
 TEST(RtfReader, UnknownListKeepsItsMarkerText)
@@ -449,8 +449,8 @@ TEST(RtfReader, UnknownListKeepsItsMarkerText)
                           "{\\listtext 2.\\tab}\\pard{\\*\\pn\\pnlvlcont}Continued\\par}");
     EXPECT_EQ(textOf(*doc), "1.\tItem\n2.\tContinued");
     EXPECT_EQ(doc->begin().textList(), nullptr);
-    EXPECT_EQ(charsAt(*doc, "1.").Style, unsigned(fsBold));
-    EXPECT_EQ(charsAt(*doc, "Item").Style, 0u);
+    EXPECT_EQ(charsAt(*doc, "1.").style, unsigned(fsBold));
+    EXPECT_EQ(charsAt(*doc, "Item").style, 0u);
 }
 
 // ---- Tables ----------------------------------------------------------------------
@@ -477,7 +477,7 @@ TEST(RtfReader, TablesBecomeTables)
     EXPECT_EQ(cellText(0, 1), QString::fromUtf16(u"B1\u2029B2"));
     EXPECT_EQ(cellText(1, 0), "C");
     EXPECT_EQ(cellText(1, 1), "");
-    EXPECT_EQ(readParaAttributes(a).Alignment, paCenter);
+    EXPECT_EQ(readParaAttributes(a).alignment, paCenter);
     EXPECT_EQ(table->format().border(), 1);
     EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 255, 0));
     EXPECT_EQ(QTextCursor(blockWith(*doc, "Before")).currentTable(), nullptr);
@@ -520,8 +520,8 @@ TEST(RtfReader, HyperlinksKeepTheirTarget)
     const QTextCharFormat link = formatAt(*doc, "link");
     EXPECT_TRUE(link.isAnchor());
     EXPECT_EQ(link.anchorHref(), "https://example.org/a b");
-    EXPECT_EQ(readCharAttributes(link).UnderlineKind, ulSingle);
-    EXPECT_EQ(readCharAttributes(link).Color, 0xFF0000u);
+    EXPECT_EQ(readCharAttributes(link).underlineKind, ulSingle);
+    EXPECT_EQ(readCharAttributes(link).color, 0xFF0000u);
     EXPECT_FALSE(formatAt(*doc, "after").isAnchor());
     EXPECT_EQ(formatAt(*doc, "here").anchorHref(), "#top");
     EXPECT_EQ(formatAt(*doc, "unquoted").anchorHref(), "http://x.test/");
@@ -669,7 +669,7 @@ TEST(RtfReader, ReplacesTheSelectionOnly)
     cursor.setPosition(11, QTextCursor::KeepAnchor);
     ASSERT_TRUE(readRtf("{\\rtf1 {\\b there}}", cursor));
     EXPECT_EQ(textOf(doc), "Hello there!\nSecond");
-    EXPECT_EQ(charsAt(doc, "there").Style, unsigned(fsBold));
+    EXPECT_EQ(charsAt(doc, "there").style, unsigned(fsBold));
 
     cursor.setPosition(1);
     ASSERT_TRUE(readRtf("{\\rtf1 a\\par b\\par}", cursor));
@@ -687,7 +687,7 @@ TEST(RtfReader, LoadingAnEmptyDocumentKeepsNoUndoStep)
     EXPECT_FALSE(doc.isUndoAvailable());
     EXPECT_TRUE(doc.isUndoRedoEnabled());
     EXPECT_EQ(textOf(doc), "centred");
-    EXPECT_EQ(readParaAttributes(doc.begin()).Alignment, paCenter);
+    EXPECT_EQ(readParaAttributes(doc.begin()).alignment, paCenter);
 }
 
 // ---- Damaged input ---------------------------------------------------------------
@@ -696,7 +696,7 @@ TEST(RtfReader, DamagedInputLoadsWhatWasRead)
 {
     const auto truncated = load("{\\rtf1 abc {\\b def");
     EXPECT_EQ(textOf(*truncated), "abc def");
-    EXPECT_EQ(charsAt(*truncated, "def").Style, unsigned(fsBold));
+    EXPECT_EQ(charsAt(*truncated, "def").style, unsigned(fsBold));
 
     const auto bin = load("{\\rtf1 a{\\pict\\pngblip\\bin2147483647 xyz");
     EXPECT_EQ(textOf(*bin).left(1), "a");

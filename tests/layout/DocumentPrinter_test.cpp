@@ -37,7 +37,7 @@ TEST(DocumentPrinterTest, EmptyDocumentPrintsOneEmptyPage)
 {
     QTextDocument document;
     FakePrinting printer(FakePrinting::sheet(kPrintable, 300));
-    PrintDocument(document, QStringLiteral("empty.rtf"), kDefaultPrintPageRect, printer);
+    printDocument(document, QStringLiteral("empty.rtf"), kDefaultPrintPageRect, printer);
     ASSERT_EQ(printer.pages().size(), 1u);
     EXPECT_TRUE(inkBounds(printer.pages()[0]).isNull());
     EXPECT_EQ(printer.lastTitle(), QStringLiteral("empty.rtf"));
@@ -52,7 +52,7 @@ TEST(DocumentPrinterTest, PrintsOnePagePerRangeInsideThePrintingRectangle)
     // At 600 dpi the default rectangle is under two by three inches: several pages.
     const int dpi = 600;
     FakePrinting printer(FakePrinting::sheet(kPrintable, dpi));
-    PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+    printDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
 
     // The same pages as a measuring chain over the same area.
     RangeFormatter formatter(document);
@@ -80,7 +80,7 @@ TEST(DocumentPrinterTest, EmptyPrintingRectangleUsesTheWholePrintableArea)
     fillProse(document, 3);
     FakePrinting printer(FakePrinting::sheet(kPrintable, 300));
     EXPECT_EQ(printAreaTwips(QRect(), printer), QRect(0, 0, 1400 * 1440 / 300, 2000 * 1440 / 300));
-    PrintDocument(document, QStringLiteral("doc"), QRect(), printer);
+    printDocument(document, QStringLiteral("doc"), QRect(), printer);
     ASSERT_EQ(printer.pages().size(), 1u);
     const QRect ink = inkBounds(printer.pages()[0]);
     EXPECT_LT(ink.left(), 20);
@@ -163,7 +163,7 @@ TEST(DocumentPrinterTest, NoPrinterFailsWithoutStartingAJob)
     fillProse(document, 2);
     FakePrinting printer(noPrinterMetrics(), {});
     try {
-        PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+        printDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
         FAIL() << "printing without a printer succeeded";
     } catch (const PrintError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unable to print... No Printer available."));
@@ -190,7 +190,7 @@ TEST(DocumentPrinterTest, AFailedPageAbortsTheJobAndReportsThatFailure)
     fillProse(document, 200);
     RefusingPrinter printer(FakePrinting::sheet(kPrintable, 300));
     try {
-        PrintDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
+        printDocument(document, QStringLiteral("doc"), kDefaultPrintPageRect, printer);
         FAIL() << "a refused page went unreported";
     } catch (const PrintError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("The printer refused a new page."));

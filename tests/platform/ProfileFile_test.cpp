@@ -19,7 +19,7 @@ namespace {
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    QString pathOf(const QString& name) const { return dir_.filePath(name); }
+    QString pathOf(const QString& name) const { return m_dir.filePath(name); }
 
     QString writeFixture(const QByteArray& bytes, const QString& name = QStringLiteral("p.ini"))
     {
@@ -29,23 +29,23 @@ protected:
         return file.fileName();
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(ProfileFileTest, WrittenValuesReadBackUnderAnyLetterCase)
 {
     ProfileFile ini(pathOf(QStringLiteral("DoroVedOzad.ini")));
-    ini.WriteString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Courier New"));
-    ini.WriteInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26);
-    ini.WriteInteger(QStringLiteral("Print Margins"), QStringLiteral("LeftSize"), -3);
-    ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"),
+    ini.writeString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Courier New"));
+    ini.writeInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26);
+    ini.writeInteger(QStringLiteral("Print Margins"), QStringLiteral("LeftSize"), -3);
+    ini.writeString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"),
                     QStringLiteral("/home/ann/Brief – café.rtf"));
-    ini.WriteString(QStringLiteral("font name"), QStringLiteral("NAME"), QStringLiteral("Arial"));
+    ini.writeString(QStringLiteral("font name"), QStringLiteral("NAME"), QStringLiteral("Arial"));
 
-    EXPECT_EQ(ini.ReadString(QStringLiteral("FONT NAME"), QStringLiteral("name"), {}), QStringLiteral("Arial"));
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 0), 26);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("print margins"), QStringLiteral("leftsize"), 0), -3);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), {}),
+    EXPECT_EQ(ini.readString(QStringLiteral("FONT NAME"), QStringLiteral("name"), {}), QStringLiteral("Arial"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 0), 26);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("print margins"), QStringLiteral("leftsize"), 0), -3);
+    EXPECT_EQ(ini.readString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), {}),
               QStringLiteral("/home/ann/Brief – café.rtf"));
     // The second write replaced the first entry instead of adding a section.
     EXPECT_EQ(test::readFile(ini.path()),
@@ -56,17 +56,17 @@ TEST_F(ProfileFileTest, WrittenValuesReadBackUnderAnyLetterCase)
 TEST_F(ProfileFileTest, MissingFileSectionOrKeyReadsTheDefault)
 {
     const ProfileFile missing(pathOf(QStringLiteral("none.ini")));
-    EXPECT_EQ(missing.ReadString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial")),
+    EXPECT_EQ(missing.readString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial")),
               QStringLiteral("Arial"));
-    EXPECT_EQ(missing.ReadInteger(QStringLiteral("Font Size"), QStringLiteral("Size"), 11), 11);
+    EXPECT_EQ(missing.readInteger(QStringLiteral("Font Size"), QStringLiteral("Size"), 11), 11);
     EXPECT_FALSE(QFile::exists(missing.path())) << "reading must not create the file";
 
     const ProfileFile ini(writeFixture("[Font Size]\nSize=20\n[Font Name]\nName=\n"));
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26), 26);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Font Size"), QStringLiteral("Width"), 7), 7);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Font Size"), QStringLiteral("Size"), 11), 20);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26), 26);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Font Size"), QStringLiteral("Width"), 7), 7);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Font Size"), QStringLiteral("Size"), 11), 20);
     // Present but empty is a value, not a missing key.
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial")),
+    EXPECT_EQ(ini.readString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial")),
               QString());
 }
 
@@ -81,7 +81,7 @@ TEST_F(ProfileFileTest, IntegersThatAreNotDecimalNumbersReadTheDefault)
     };
     for (const auto& c : cases) {
         ProfileFile ini(writeFixture(QByteArray("[S]\nK=") + c.stored + "\n"));
-        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 99), c.expected)
+        EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 99), c.expected)
             << "stored: \"" << c.stored << '"';
     }
 }
@@ -98,14 +98,14 @@ TEST_F(ProfileFileTest, WritingKeepsEverythingElseOfTheFile)
                                       "[Other Tool]\r\n"
                                       "Colour=\"dark blue\"\r\n");
     ProfileFile ini(path);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 0), 30);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Print Margins"), QStringLiteral("LeftSize"), 0), 12);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Other Tool"), QStringLiteral("Colour"), {}),
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 0), 30);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Print Margins"), QStringLiteral("LeftSize"), 0), 12);
+    EXPECT_EQ(ini.readString(QStringLiteral("Other Tool"), QStringLiteral("Colour"), {}),
               QStringLiteral("dark blue"));
 
-    ini.WriteInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26);
-    ini.WriteInteger(QStringLiteral("Print Margins"), QStringLiteral("BottomSize"), 20);
-    ini.WriteString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial"));
+    ini.writeInteger(QStringLiteral("Print Margins"), QStringLiteral("TopSize"), 26);
+    ini.writeInteger(QStringLiteral("Print Margins"), QStringLiteral("BottomSize"), 20);
+    ini.writeString(QStringLiteral("Font Name"), QStringLiteral("Name"), QStringLiteral("Arial"));
 
     EXPECT_EQ(test::readFile(path), QByteArray("\xEF\xBB\xBF; Scrivolt settings\r\n"
                                                "[Print Margins]\r\n"
@@ -125,15 +125,15 @@ TEST_F(ProfileFileTest, ValuesWithEdgeSpacesOrQuotesReadBackExactly)
     ProfileFile ini(pathOf(QStringLiteral("q.ini")));
     for (const QString& value : {QStringLiteral(" padded "), QStringLiteral("\"quoted\""),
                                  QStringLiteral("'x'"), QStringLiteral("\""), QStringLiteral("a=b;c")}) {
-        ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), value);
-        EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), {}), value);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), value);
+        EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("K"), {}), value);
     }
 }
 
 TEST_F(ProfileFileTest, WindowsCodePageFileIsRead)
 {
     const ProfileFile ini(writeFixture("[LastOpenFile]\r\nFileName=C:\\Briefe\\Caf\xE9.rtf\r\n"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), {}),
+    EXPECT_EQ(ini.readString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), {}),
               QStringLiteral("C:\\Briefe\\Café.rtf"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(ProfileFileTest, EntriesTheFormatCannotHoldAreRefusedBeforeTouchingTheFil
         {"LastOpenFile", "  ", "x"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(ini.WriteString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+        EXPECT_THROW(ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
                                      QString::fromUtf8(c.value)),
                      std::invalid_argument)
             << c.section << " / " << c.key;
@@ -167,12 +167,12 @@ using test::FileSizeLimit;
 TEST_F(ProfileFileTest, SeveralEntriesAreWrittenTogetherOrNotAtAll)
 {
     ProfileFile ini(writeFixture("[A]\nx=1\n"));
-    ini.WriteEntries({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "z", "4"}});
+    ini.writeEntries({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "z", "4"}});
     EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
-    EXPECT_THROW(ini.WriteEntries({{"A", "x", "5"}, {"B", "bad\nkey", "6"}}), std::invalid_argument);
+    EXPECT_THROW(ini.writeEntries({{"A", "x", "5"}, {"B", "bad\nkey", "6"}}), std::invalid_argument);
     {
         FileSizeLimit limit(10);
-        EXPECT_THROW(ini.WriteEntries({{"A", "x", "7"}, {"B", "y", "8"}}), std::runtime_error);
+        EXPECT_THROW(ini.writeEntries({{"A", "x", "7"}, {"B", "y", "8"}}), std::runtime_error);
     }
     EXPECT_EQ(test::readFile(ini.path()), QByteArray("[A]\nx=2\nz=4\n\n[B]\ny=3\n"));
 }
@@ -184,7 +184,7 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
     {
         FileSizeLimit limit(64);
         try {
-            ini.WriteString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QString(200, QLatin1Char('x')));
+            ini.writeString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), QString(200, QLatin1Char('x')));
             ADD_FAILURE() << "a write past the limit succeeded";
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(QString::fromStdString(error.what()),
@@ -192,23 +192,23 @@ TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileWhole)
         }
     }
     EXPECT_EQ(test::readFile(ini.path()), original);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.ini")})
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.ini")})
         << "no temporary file may stay behind";
 
     // A path that exists but cannot be read as a file is not overwritten either.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.ini")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.ini")));
     ProfileFile folder(pathOf(QStringLiteral("folder.ini")));
-    EXPECT_EQ(folder.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+    EXPECT_EQ(folder.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
               QStringLiteral("d"));
-    EXPECT_THROW(folder.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")),
+    EXPECT_THROW(folder.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")),
                  std::runtime_error);
     EXPECT_TRUE(QFileInfo(folder.path()).isDir());
 
     // Nor a device or a FIFO, which reading would block on.
-    for (const test::SpecialFile& special : test::makeSpecialFiles(dir_)) {
+    for (const test::SpecialFile& special : test::makeSpecialFiles(m_dir)) {
         ProfileFile ini(special.path);
-        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), 7);
-        EXPECT_THROW(ini.WriteInteger(QStringLiteral("S"), QStringLiteral("K"), 1), std::runtime_error);
+        EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 7), 7);
+        EXPECT_THROW(ini.writeInteger(QStringLiteral("S"), QStringLiteral("K"), 1), std::runtime_error);
         EXPECT_TRUE(special.intact()) << special.kind;
     }
 }

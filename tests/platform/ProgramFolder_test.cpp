@@ -17,10 +17,10 @@ namespace {
 // Sets (or unsets) an environment variable for one test and puts it back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<QString> value) : name_(name)
+    ScopedEnv(const char* name, std::optional<QString> value) : m_name(name)
     {
         if (qEnvironmentVariableIsSet(name))
-            saved_ = qgetenv(name);
+            m_saved = qgetenv(name);
         if (value)
             qputenv(name, value->toLocal8Bit());
         else
@@ -28,15 +28,15 @@ public:
     }
     ~ScopedEnv()
     {
-        if (saved_)
-            qputenv(name_, *saved_);
+        if (m_saved)
+            qputenv(m_name, *m_saved);
         else
-            qunsetenv(name_);
+            qunsetenv(m_name);
     }
 
 private:
-    const char* name_;
-    std::optional<QByteArray> saved_;
+    const char* m_name;
+    std::optional<QByteArray> m_saved;
 };
 
 TEST(ProgramFolderTest, ScrivoltHomeOverridesAndIsCreated)

@@ -216,7 +216,7 @@ TEST(QtPromptsTest, SaveDialogIsSetUpAndAddsTheDefaultExtension)
     options.initialDirectory = dir.path();
     options.fileName = QStringLiteral("Untitled - PDF");
     QList<int> typeChanges;
-    options.OnTypeChange = [&](int index) { typeChanges << index; };
+    options.onTypeChange = [&](int index) { typeChanges << index; };
 
     QString title;
     QStringList nameFilters;

@@ -27,14 +27,14 @@ FileDialogOptions documentDialog()
 
 class ScopedDisplayName {
 public:
-    explicit ScopedDisplayName(const QString& name) : saved_(QGuiApplication::applicationDisplayName())
+    explicit ScopedDisplayName(const QString& name) : m_saved(QGuiApplication::applicationDisplayName())
     {
         QGuiApplication::setApplicationDisplayName(name);
     }
-    ~ScopedDisplayName() { QGuiApplication::setApplicationDisplayName(saved_); }
+    ~ScopedDisplayName() { QGuiApplication::setApplicationDisplayName(m_saved); }
 
 private:
-    QString saved_;
+    QString m_saved;
 };
 
 TEST(ScriptedPromptsTest, AnswersFromTheScriptAndRecordsWhatWasShown)
@@ -124,7 +124,7 @@ TEST(ScriptedPromptsTest, PickingAnotherTypeRaisesTheEventWhileTheDialogIsOpen)
 
     QList<int> raised;
     FileDialogOptions options = documentDialog();
-    options.OnTypeChange = [&](int index) {
+    options.onTypeChange = [&](int index) {
         raised << index;
         prompts.message(MessageKind::Plain, QStringLiteral("This option is not available"));
     };

@@ -52,32 +52,32 @@ class CryptFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        crypt.OnMessage = [this](const QString& message) { messages.push_back(message); };
-        crypt.OnQueryOverwrite = [this](const QString& question) {
-            questions.push_back(question);
-            return answerYes;
+        ASSERT_TRUE(m_dir.isValid());
+        m_crypt.onMessage = [this](const QString& message) { m_messages.push_back(message); };
+        m_crypt.onQueryOverwrite = [this](const QString& question) {
+            m_questions.push_back(question);
+            return m_answerYes;
         };
-        ASSERT_TRUE(crypt.setPassword(QStringLiteral("%7&K")));
+        ASSERT_TRUE(m_crypt.setPassword(QStringLiteral("%7&K")));
     }
 
-    QString path(const QString& name) const { return dir.path(name); }
-    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(dir.write(name, bytes)); }
-    QByteArray read(const QString& name) const { return dir.read(name); }
-    QStringList leftovers() const { return dir.files(); }
+    QString path(const QString& name) const { return m_dir.path(name); }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(m_dir.write(name, bytes)); }
+    QByteArray read(const QString& name) const { return m_dir.read(name); }
+    QStringList leftovers() const { return m_dir.files(); }
 
     CryptOutcome run(bool encrypt, const QString& in, const QString& out)
     {
-        crypt.setInfile(path(in));
-        crypt.setOutfile(path(out));
-        return encrypt ? crypt.EncryptFile() : crypt.DecryptFile();
+        m_crypt.setInfile(path(in));
+        m_crypt.setOutfile(path(out));
+        return encrypt ? m_crypt.encryptFile() : m_crypt.decryptFile();
     }
 
-    test::ScratchFolder dir;
-    CryptFile crypt;
-    std::vector<QString> messages;
-    std::vector<QString> questions;
-    bool answerYes = true;
+    test::ScratchFolder m_dir;
+    CryptFile m_crypt;
+    std::vector<QString> m_messages;
+    std::vector<QString> m_questions;
+    bool m_answerYes = true;
 };
 
 TEST_F(CryptFileTest, ProtectsKnownBytes)
@@ -86,7 +86,7 @@ TEST_F(CryptFileTest, ProtectsKnownBytes)
     EXPECT_EQ(run(true, QStringLiteral("doc"), QStringLiteral("doc.p")), CryptOutcome::Done);
     EXPECT_EQ(read(QStringLiteral("doc.p")),
               QByteArray("\xf4\xcf\x06\x4e\x48\x6c\x71\x71\x78", 9));
-    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(m_messages, IsEmpty());
 }
 
 // Sizes around the block length show that the generator runs on across blocks.
@@ -105,8 +105,8 @@ TEST_P(CryptRoundTrip, ProtectsAndRestoresExactly)
     EXPECT_TRUE(read(QStringLiteral("copy.rtf")) == plain);
     EXPECT_TRUE(read(QStringLiteral("doc.rtf")) == plain);
     EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("copy.rtf"), QStringLiteral("doc.rtf")));
-    EXPECT_THAT(messages, IsEmpty());
-    EXPECT_THAT(questions, IsEmpty());
+    EXPECT_THAT(m_messages, IsEmpty());
+    EXPECT_THAT(m_questions, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CryptRoundTrip,
@@ -151,10 +151,10 @@ TEST_F(CryptFileTest, InPlaceRunsInOneFolderAtOnceKeepTheirOwnContent)
         for (std::size_t i = 0; i < names.size(); ++i) {
             runs.emplace_back([&, i] {
                 CryptFile own;
-                own.setPassword(crypt.Password());
+                own.setPassword(m_crypt.password());
                 own.setInfile(path(names[i]));
                 own.setOutfile(path(names[i]));
-                outcomes[i] = own.DecryptFile();
+                outcomes[i] = own.decryptFile();
             });
         }
     }
@@ -178,10 +178,10 @@ TEST_F(CryptFileTest, SameFileUnderAnotherNameIsReadBeforeItIsReplaced)
 {
     const QByteArray plain = randomBytes(40000);
     write(QStringLiteral("doc.rtf"), plain);
-    crypt.setInfile(path(QStringLiteral("doc.rtf")));
-    crypt.setOutfile(dir.path() + QStringLiteral("/./doc.rtf"));
-    ASSERT_EQ(crypt.EncryptFile(), CryptOutcome::Done);
-    EXPECT_EQ(questions.size(), 1u);
+    m_crypt.setInfile(path(QStringLiteral("doc.rtf")));
+    m_crypt.setOutfile(m_dir.path() + QStringLiteral("/./doc.rtf"));
+    ASSERT_EQ(m_crypt.encryptFile(), CryptOutcome::Done);
+    EXPECT_EQ(m_questions.size(), 1u);
     EXPECT_TRUE(read(QStringLiteral("doc.rtf")) == referenceProtect(plain, 0x4B263725, kDefaultIntKey));
 }
 
@@ -195,21 +195,21 @@ TEST_F(CryptFileTest, WrongPasswordOrKeyLeavesEverythingAsItWas)
     CryptFile wrongKey;
     ASSERT_TRUE(wrongKey.setPassword(QStringLiteral("%7&K")));
     ASSERT_TRUE(wrongKey.setIntKey(12345));
-    ASSERT_TRUE(crypt.setPassword(QStringLiteral("%7&k")));
-    for (CryptFile* other : {&crypt, &wrongKey}) {
-        other->OnMessage = crypt.OnMessage;
-        other->OnQueryOverwrite = crypt.OnQueryOverwrite;
+    ASSERT_TRUE(m_crypt.setPassword(QStringLiteral("%7&k")));
+    for (CryptFile* other : {&m_crypt, &wrongKey}) {
+        other->onMessage = m_crypt.onMessage;
+        other->onQueryOverwrite = m_crypt.onQueryOverwrite;
         for (const QString& out : {QStringLiteral("doc.rtf"), QStringLiteral("other.rtf")}) {
-            messages.clear();
+            m_messages.clear();
             other->setInfile(path(QStringLiteral("doc.rtf")));
             other->setOutfile(path(out));
-            EXPECT_EQ(other->DecryptFile(), CryptOutcome::BadPassword);
-            EXPECT_THAT(messages, ElementsAre(QStringLiteral("Bad password !")));
+            EXPECT_EQ(other->decryptFile(), CryptOutcome::BadPassword);
+            EXPECT_THAT(m_messages, ElementsAre(QStringLiteral("Bad password !")));
         }
     }
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), protectedBytes);
     EXPECT_EQ(read(QStringLiteral("other.rtf")), QByteArray("an unrelated file"));
-    EXPECT_THAT(questions, IsEmpty());
+    EXPECT_THAT(m_questions, IsEmpty());
     EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf"), QStringLiteral("other.rtf")));
 }
 
@@ -219,19 +219,19 @@ TEST_F(CryptFileTest, ExistingTargetIsAskedAboutAndFullyReplacedOnYes)
     write(QStringLiteral("target.rtf"), QByteArray(5000, 'x'));
 
     for (const bool yes : {false, true}) {
-        answerYes = yes;
-        questions.clear();
+        m_answerYes = yes;
+        m_questions.clear();
         EXPECT_EQ(run(true, QStringLiteral("doc.rtf"), QStringLiteral("target.rtf")),
                   yes ? CryptOutcome::Done : CryptOutcome::Declined);
-        EXPECT_THAT(questions, ElementsAre(QStringLiteral(
+        EXPECT_THAT(m_questions, ElementsAre(QStringLiteral(
                                    "The target file : target.rtf\ralready exists.\r"
                                    "Any data will be lost.\r\rProceed ?")));
         EXPECT_EQ(read(QStringLiteral("target.rtf")),
                   yes ? referenceProtect("short", 0x4B263725, kDefaultIntKey) : QByteArray(5000, 'x'));
     }
-    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(m_messages, IsEmpty());
 
-    crypt.OnQueryOverwrite = nullptr;
+    m_crypt.onQueryOverwrite = nullptr;
     write(QStringLiteral("target.rtf"), "kept");
     EXPECT_EQ(run(true, QStringLiteral("doc.rtf"), QStringLiteral("target.rtf")), CryptOutcome::Declined);
     EXPECT_EQ(read(QStringLiteral("target.rtf")), QByteArray("kept"));
@@ -239,26 +239,26 @@ TEST_F(CryptFileTest, ExistingTargetIsAskedAboutAndFullyReplacedOnYes)
 
 TEST_F(CryptFileTest, PropertiesRefuseBadValuesAndKeepTheOldOnes)
 {
-    EXPECT_FALSE(crypt.setPassword(QStringLiteral("abcde")));
-    EXPECT_EQ(crypt.Password(), QStringLiteral("%7&K"));
-    EXPECT_TRUE(crypt.setPassword(QStringLiteral("\u20acuro")));
-    EXPECT_EQ(crypt.Password(), QStringLiteral("\u20acuro"));
-    EXPECT_TRUE(crypt.setPassword(QString()));
+    EXPECT_FALSE(m_crypt.setPassword(QStringLiteral("abcde")));
+    EXPECT_EQ(m_crypt.password(), QStringLiteral("%7&K"));
+    EXPECT_TRUE(m_crypt.setPassword(QStringLiteral("\u20acuro")));
+    EXPECT_EQ(m_crypt.password(), QStringLiteral("\u20acuro"));
+    EXPECT_TRUE(m_crypt.setPassword(QString()));
 
-    EXPECT_EQ(crypt.IntKey(), 48273615);
-    EXPECT_FALSE(crypt.setIntKey(0));
-    EXPECT_EQ(crypt.IntKey(), 48273615);
-    EXPECT_TRUE(crypt.setIntKey(-7));
-    EXPECT_EQ(crypt.IntKey(), -7);
+    EXPECT_EQ(m_crypt.intKey(), 48273615);
+    EXPECT_FALSE(m_crypt.setIntKey(0));
+    EXPECT_EQ(m_crypt.intKey(), 48273615);
+    EXPECT_TRUE(m_crypt.setIntKey(-7));
+    EXPECT_EQ(m_crypt.intKey(), -7);
 
-    EXPECT_THAT(messages, ElementsAre(QStringLiteral("Max. length 4 characters"),
+    EXPECT_THAT(m_messages, ElementsAre(QStringLiteral("Max. length 4 characters"),
                                       QStringLiteral("Value not allowed")));
 }
 
 TEST_F(CryptFileTest, NegativeKeyAndEmptyPasswordStillRoundTrip)
 {
-    ASSERT_TRUE(crypt.setIntKey(-7));
-    ASSERT_TRUE(crypt.setPassword(QString()));
+    ASSERT_TRUE(m_crypt.setIntKey(-7));
+    ASSERT_TRUE(m_crypt.setPassword(QString()));
     write(QStringLiteral("doc"), "abc");
     ASSERT_EQ(run(true, QStringLiteral("doc"), QStringLiteral("doc")), CryptOutcome::Done);
     EXPECT_EQ(read(QStringLiteral("doc")), referenceProtect("abc", 0, -7));
@@ -283,16 +283,16 @@ TEST_F(CryptFileTest, FileErrorsAreReportedAndWriteNothing)
         {false, QStringLiteral("short.p"), QStringLiteral("short.p"), QStringLiteral("The file [")},
     };
     for (const auto& c : cases) {
-        messages.clear();
-        crypt.setInfile(c.in.isEmpty() ? QString() : path(c.in));
-        crypt.setOutfile(c.out.isEmpty() ? QString() : path(c.out));
-        EXPECT_EQ(c.encrypt ? crypt.EncryptFile() : crypt.DecryptFile(), CryptOutcome::Failed) << c.in.toStdString();
-        ASSERT_EQ(messages.size(), 1u) << c.in.toStdString();
-        EXPECT_THAT(messages.front().toStdString(), StartsWith(c.message.toStdString()));
+        m_messages.clear();
+        m_crypt.setInfile(c.in.isEmpty() ? QString() : path(c.in));
+        m_crypt.setOutfile(c.out.isEmpty() ? QString() : path(c.out));
+        EXPECT_EQ(c.encrypt ? m_crypt.encryptFile() : m_crypt.decryptFile(), CryptOutcome::Failed) << c.in.toStdString();
+        ASSERT_EQ(m_messages.size(), 1u) << c.in.toStdString();
+        EXPECT_THAT(m_messages.front().toStdString(), StartsWith(c.message.toStdString()));
     }
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), QByteArray("plain"));
     EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf"), QStringLiteral("short.p")));
-    EXPECT_THAT(questions, IsEmpty());
+    EXPECT_THAT(m_questions, IsEmpty());
 }
 
 // A device read as a document never ends (/dev/zero) or blocks (a FIFO); a device as the
@@ -305,18 +305,18 @@ TEST_F(CryptFileTest, InputsAndOutputsThatAreNotRegularFilesAreRefused)
     ASSERT_FALSE(specials.empty());
     for (const test::SpecialFile& special : specials) {
         for (const bool asInput : {true, false}) {
-            messages.clear();
-            crypt.setInfile(asInput ? special.path : path(QStringLiteral("doc.rtf")));
-            crypt.setOutfile(asInput ? path(QStringLiteral("out.rtf")) : special.path);
-            EXPECT_EQ(crypt.EncryptFile(), CryptOutcome::Failed) << special.kind;
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_THAT(messages.front().toStdString(),
+            m_messages.clear();
+            m_crypt.setInfile(asInput ? special.path : path(QStringLiteral("doc.rtf")));
+            m_crypt.setOutfile(asInput ? path(QStringLiteral("out.rtf")) : special.path);
+            EXPECT_EQ(m_crypt.encryptFile(), CryptOutcome::Failed) << special.kind;
+            ASSERT_EQ(m_messages.size(), 1u);
+            EXPECT_THAT(m_messages.front().toStdString(),
                         StartsWith((asInput ? "Cannot open the file [" : "Cannot write the file [")
                                    + special.path.toStdString() + "]: it is a " + special.kind));
         }
         EXPECT_TRUE(special.intact()) << special.kind;
     }
-    EXPECT_THAT(questions, IsEmpty());
+    EXPECT_THAT(m_questions, IsEmpty());
     EXPECT_THAT(leftovers(), ElementsAre(QStringLiteral("doc.rtf")));
 }
 
@@ -328,15 +328,15 @@ TEST_F(CryptFileTest, FailedWriteKeepsTheOriginalAndRemovesTheTemporary)
     write(QStringLiteral("doc.rtf"), plain);
     write(QStringLiteral("target.rtf"), "old target");
     for (const QString& out : {QStringLiteral("doc.rtf"), QStringLiteral("target.rtf")}) {
-        messages.clear();
+        m_messages.clear();
         CryptOutcome outcome;
         {
             const FileSizeLimit limit(50000);
             outcome = run(true, QStringLiteral("doc.rtf"), out);
         }
         EXPECT_EQ(outcome, CryptOutcome::Failed) << out.toStdString();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages.front(), QStringLiteral("Cannot write the file [%1]: File too large").arg(path(out)));
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages.front(), QStringLiteral("Cannot write the file [%1]: File too large").arg(path(out)));
     }
     EXPECT_TRUE(read(QStringLiteral("doc.rtf")) == plain);
     EXPECT_EQ(read(QStringLiteral("target.rtf")), QByteArray("old target"));
@@ -364,13 +364,13 @@ TEST_F(CryptFileTest, AFullDiskFailsEveryModeAndKeepsTheFiles)
             QString out;
         } cases[] = {{true, doc, doc}, {true, doc, sealed}, {false, sealed, sealed}, {false, sealed, doc}};
         for (const auto& c : cases) {
-            messages.clear();
-            crypt.setInfile(c.in);
-            crypt.setOutfile(c.out);
-            EXPECT_EQ(c.encrypt ? crypt.EncryptFile() : crypt.DecryptFile(), CryptOutcome::Failed)
+            m_messages.clear();
+            m_crypt.setInfile(c.in);
+            m_crypt.setOutfile(c.out);
+            EXPECT_EQ(c.encrypt ? m_crypt.encryptFile() : m_crypt.decryptFile(), CryptOutcome::Failed)
                 << size << " " << c.out.toStdString();
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages.front(),
+            ASSERT_EQ(m_messages.size(), 1u);
+            EXPECT_EQ(m_messages.front(),
                       QStringLiteral("Cannot write the file [%1]: No space left on device").arg(c.out));
         }
         EXPECT_TRUE(test::readFile(doc) == plain);

@@ -19,13 +19,13 @@ class ProtectCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         write(QStringLiteral("doc.rtf"), "{\\rtf1 plain words}");
     }
 
-    QString path(const QString& name) const { return dir.path(name); }
-    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(dir.write(name, bytes)); }
-    QByteArray read(const QString& name) const { return dir.read(name); }
+    QString path(const QString& name) const { return m_dir.path(name); }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(m_dir.write(name, bytes)); }
+    QByteArray read(const QString& name) const { return m_dir.read(name); }
 
     // Runs the command with every "@name" argument turned into a path in the folder.
     int run(QStringList arguments)
@@ -33,15 +33,15 @@ protected:
         for (QString& argument : arguments)
             if (argument.startsWith(u'@'))
                 argument = path(argument.mid(1));
-        errors.clear();
-        QTextStream stream(&errors);
+        m_errors.clear();
+        QTextStream stream(&m_errors);
         return runProtectCommand(arguments, stream);
     }
 
-    std::string err() const { return errors.toStdString(); }
+    std::string err() const { return m_errors.toStdString(); }
 
-    test::ScratchFolder dir;
-    QString errors;
+    test::ScratchFolder m_dir;
+    QString m_errors;
 };
 
 TEST_F(ProtectCommandTest, ProtectsToACopyAndUnprotectsInPlace)
@@ -60,7 +60,7 @@ TEST_F(ProtectCommandTest, ProtectsInPlaceWhenBothNamesAreTheSame)
     ASSERT_EQ(run({"--protect", "@doc.rtf", "@doc.rtf", "--password", "ab"}), 0) << err();
     ASSERT_EQ(run({"--unprotect", "@doc.rtf", "--password", "ab"}), 0) << err();
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), QByteArray("{\\rtf1 plain words}"));
-    EXPECT_EQ(dir.files(), QStringList{"doc.rtf"});
+    EXPECT_EQ(m_dir.files(), QStringList{"doc.rtf"});
 }
 
 TEST_F(ProtectCommandTest, WrongPasswordFailsAndLeavesTheFileAsItWas)
@@ -70,7 +70,7 @@ TEST_F(ProtectCommandTest, WrongPasswordFailsAndLeavesTheFileAsItWas)
     EXPECT_EQ(run({"--unprotect", "@doc.rtf", "--password", "bad"}), 1);
     EXPECT_THAT(err(), HasSubstr("Bad password !"));
     EXPECT_EQ(read(QStringLiteral("doc.rtf")), protectedBytes);
-    EXPECT_EQ(dir.files(), QStringList{"doc.rtf"});
+    EXPECT_EQ(m_dir.files(), QStringList{"doc.rtf"});
 }
 
 TEST_F(ProtectCommandTest, ExistingTargetNeedsForce)

@@ -13,9 +13,9 @@ namespace scrivolt::test {
 // A temporary folder with short-name access to the files in it.
 class ScratchFolder {
 public:
-    bool isValid() const { return dir_.isValid(); }
-    QString path() const { return dir_.path(); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
     bool write(const QString& name, const QByteArray& bytes) const { return writeFile(path(name), bytes); }
 
@@ -24,11 +24,11 @@ public:
     // Every file in the folder, hidden ones included, sorted by name.
     QStringList files() const
     {
-        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 } // namespace scrivolt::test

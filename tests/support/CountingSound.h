@@ -9,11 +9,11 @@ namespace scrivolt {
 // Test double: counts beeps instead of making them.
 class CountingSound : public Sound {
 public:
-    void beep() override { ++beeps_; }
-    int beeps() const { return beeps_; }
+    void beep() override { ++m_beeps; }
+    int beeps() const { return m_beeps; }
 
 private:
-    int beeps_ = 0;
+    int m_beeps = 0;
 };
 
 } // namespace scrivolt

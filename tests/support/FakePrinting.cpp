@@ -7,14 +7,14 @@
 namespace scrivolt {
 
 FakePrinting::FakePrinting(const PrinterMetrics& metrics, QStringList printers)
-    : metrics_(metrics), printers_(std::move(printers))
+    : m_metrics(metrics), m_printers(std::move(printers))
 {
 }
 
 FakePrinting::~FakePrinting()
 {
-    if (painter_)
-        painter_->end();
+    if (m_painter)
+        m_painter->end();
 }
 
 PrinterMetrics FakePrinting::sheet(QSize printable, int dpi)
@@ -29,39 +29,39 @@ PrinterMetrics FakePrinting::sheet(QSize printable, int dpi)
 
 QString FakePrinting::defaultPrinter() const
 {
-    return printers_.isEmpty() ? QString() : printers_.first();
+    return m_printers.isEmpty() ? QString() : m_printers.first();
 }
 
 QPainter* FakePrinting::beginJob(const QString& title)
 {
-    if (metrics_.noPrinter)
+    if (m_metrics.noPrinter)
         throw PrintError(QStringLiteral("Unable to print... No Printer available."));
     if (printing())
         throw PrintError(QStringLiteral("A print job is already running."));
-    title_ = title;
-    jobSettings_ = settings_;
-    ++begun_;
-    pages_.clear();
-    painter_ = std::make_unique<QPainter>();
+    m_title = title;
+    m_jobSettings = m_settings;
+    ++m_begun;
+    m_pages.clear();
+    m_painter = std::make_unique<QPainter>();
     startPage();
-    return painter_.get();
+    return m_painter.get();
 }
 
 void FakePrinting::startPage()
 {
-    QImage page(metrics_.printable, QImage::Format_RGB32);
-    page.setDotsPerMeterX(int(std::lround(metrics_.dpiX / 0.0254)));
-    page.setDotsPerMeterY(int(std::lround(metrics_.dpiY / 0.0254)));
+    QImage page(m_metrics.printable, QImage::Format_RGB32);
+    page.setDotsPerMeterX(int(std::lround(m_metrics.dpiX / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(m_metrics.dpiY / 0.0254)));
     page.fill(Qt::white);
-    pages_.push_back(page);
-    painter_->begin(&pages_.back());
+    m_pages.push_back(page);
+    m_painter->begin(&m_pages.back());
 }
 
 void FakePrinting::newPage()
 {
     if (!printing())
         throw PrintError(QStringLiteral("No print job is running."));
-    painter_->end();
+    m_painter->end();
     startPage();
 }
 
@@ -69,18 +69,18 @@ void FakePrinting::endJob()
 {
     if (!printing())
         return;
-    painter_->end();
-    painter_.reset();
-    ++ended_;
+    m_painter->end();
+    m_painter.reset();
+    ++m_ended;
 }
 
 void FakePrinting::abortJob()
 {
     if (!printing())
         return;
-    painter_->end();
-    painter_.reset();
-    ++aborted_;
+    m_painter->end();
+    m_painter.reset();
+    ++m_aborted;
 }
 
 } // namespace scrivolt

@@ -23,38 +23,38 @@ public:
     // Metrics of a sheet with no unprintable margins at `dpi` dots per inch.
     static PrinterMetrics sheet(QSize printable, int dpi);
 
-    QStringList printerNames() const override { return printers_; }
+    QStringList printerNames() const override { return m_printers; }
     QString defaultPrinter() const override;
-    PrintJobSettings settings() const override { return settings_; }
-    void setSettings(const PrintJobSettings& settings) override { settings_ = settings; }
-    PrinterMetrics metrics() const override { return metrics_; }
+    PrintJobSettings settings() const override { return m_settings; }
+    void setSettings(const PrintJobSettings& settings) override { m_settings = settings; }
+    PrinterMetrics metrics() const override { return m_metrics; }
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
     void endJob() override;
     void abortJob() override;
-    bool printing() const override { return painter_ != nullptr; }
+    bool printing() const override { return m_painter != nullptr; }
 
     // What the jobs did.
-    const std::vector<QImage>& pages() const { return pages_; }
-    QString lastTitle() const { return title_; }
-    PrintJobSettings lastJobSettings() const { return jobSettings_; }
-    int jobsBegun() const { return begun_; }
-    int jobsEnded() const { return ended_; }
-    int jobsAborted() const { return aborted_; }
+    const std::vector<QImage>& pages() const { return m_pages; }
+    QString lastTitle() const { return m_title; }
+    PrintJobSettings lastJobSettings() const { return m_jobSettings; }
+    int jobsBegun() const { return m_begun; }
+    int jobsEnded() const { return m_ended; }
+    int jobsAborted() const { return m_aborted; }
 
 private:
     void startPage();
 
-    PrinterMetrics metrics_;
-    QStringList printers_;
-    PrintJobSettings settings_;
-    std::vector<QImage> pages_;
-    std::unique_ptr<QPainter> painter_;
-    QString title_;
-    PrintJobSettings jobSettings_;
-    int begun_ = 0;
-    int ended_ = 0;
-    int aborted_ = 0;
+    PrinterMetrics m_metrics;
+    QStringList m_printers;
+    PrintJobSettings m_settings;
+    std::vector<QImage> m_pages;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_title;
+    PrintJobSettings m_jobSettings;
+    int m_begun = 0;
+    int m_ended = 0;
+    int m_aborted = 0;
 };
 
 } // namespace scrivolt

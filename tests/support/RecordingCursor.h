@@ -12,16 +12,16 @@ class RecordingCursor : public Cursor {
 public:
     void pushBusy() override
     {
-        ++depth_;
-        ++pushes_;
+        ++m_depth;
+        ++m_pushes;
     }
-    void popBusy() override { --depth_; }
-    int depth() const { return depth_; }
-    int pushes() const { return pushes_; }
+    void popBusy() override { --m_depth; }
+    int depth() const { return m_depth; }
+    int pushes() const { return m_pushes; }
 
 private:
-    int depth_ = 0;
-    int pushes_ = 0;
+    int m_depth = 0;
+    int m_pushes = 0;
 };
 
 } // namespace scrivolt

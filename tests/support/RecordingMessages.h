@@ -9,11 +9,11 @@ namespace scrivolt {
 // Test double: runs no events (a test controls its own event loop), counts the calls.
 class RecordingMessages : public Messages {
 public:
-    void processPending() override { ++calls_; }
-    int calls() const { return calls_; }
+    void processPending() override { ++m_calls; }
+    int calls() const { return m_calls; }
 
 private:
-    int calls_ = 0;
+    int m_calls = 0;
 };
 
 } // namespace scrivolt

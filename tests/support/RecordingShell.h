@@ -34,17 +34,17 @@ public:
         return record({Request::ComposeMail, to, {subject, body}});
     }
 
-    const QList<Call>& calls() const { return calls_; }
+    const QList<Call>& calls() const { return m_calls; }
     bool accepts = true;
 
 private:
     bool record(Call call)
     {
-        calls_.append(std::move(call));
+        m_calls.append(std::move(call));
         return accepts;
     }
 
-    QList<Call> calls_;
+    QList<Call> m_calls;
 };
 
 } // namespace scrivolt

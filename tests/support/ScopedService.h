@@ -14,18 +14,18 @@ template <class T>
 class ScopedService {
 public:
     ScopedService(T* Services::*slot, std::type_identity_t<T>* replacement)
-        : slot_(slot), previous_(services().*slot)
+        : m_slot(slot), m_previous(services().*slot)
     {
-        services().*slot_ = replacement;
+        services().*m_slot = replacement;
     }
-    ~ScopedService() { services().*slot_ = previous_; }
+    ~ScopedService() { services().*m_slot = m_previous; }
 
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;
 
 private:
-    T* Services::*slot_;
-    T* previous_;
+    T* Services::*m_slot;
+    T* m_previous;
 };
 
 } // namespace scrivolt

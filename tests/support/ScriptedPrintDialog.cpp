@@ -4,37 +4,37 @@
 
 namespace scrivolt {
 
-ScriptedPrintDialog::ScriptedPrintDialog() : previous_(installPrintDialog(this)) {}
+ScriptedPrintDialog::ScriptedPrintDialog() : m_previous(installPrintDialog(this)) {}
 
 ScriptedPrintDialog::~ScriptedPrintDialog()
 {
-    installPrintDialog(previous_);
+    installPrintDialog(m_previous);
 }
 
 void ScriptedPrintDialog::expectShow(std::optional<PrintRange> answer)
 {
-    script_.push_back(answer);
+    m_script.push_back(answer);
 }
 
 std::vector<std::string> ScriptedPrintDialog::problems() const
 {
     std::vector<std::string> problems;
-    if (unexpected_ > 0)
-        problems.push_back(std::to_string(unexpected_) + " unexpected print dialog(s)");
-    if (!script_.empty())
-        problems.push_back(std::to_string(script_.size()) + " scripted print dialog(s) never shown");
+    if (m_unexpected > 0)
+        problems.push_back(std::to_string(m_unexpected) + " unexpected print dialog(s)");
+    if (!m_script.empty())
+        problems.push_back(std::to_string(m_script.size()) + " scripted print dialog(s) never shown");
     return problems;
 }
 
 std::optional<PrintRange> ScriptedPrintDialog::execute(Printing&, PrintRange preset)
 {
-    presets_ << preset;
-    if (script_.empty()) {
-        ++unexpected_;
+    m_presets << preset;
+    if (m_script.empty()) {
+        ++m_unexpected;
         return std::nullopt;
     }
-    const std::optional<PrintRange> answer = script_.front();
-    script_.pop_front();
+    const std::optional<PrintRange> answer = m_script.front();
+    m_script.pop_front();
     return answer;
 }
 

@@ -25,16 +25,16 @@ public:
     // The next showing is confirmed with this range; nullopt cancels it.
     void expectShow(std::optional<PrintRange> answer);
 
-    const QList<PrintRange>& presets() const { return presets_; }
+    const QList<PrintRange>& presets() const { return m_presets; }
     std::vector<std::string> problems() const;
 
     std::optional<PrintRange> execute(Printing& printing, PrintRange preset) override;
 
 private:
-    std::deque<std::optional<PrintRange>> script_;
-    QList<PrintRange> presets_;
-    int unexpected_ = 0;
-    PrintDialog* previous_;
+    std::deque<std::optional<PrintRange>> m_script;
+    QList<PrintRange> m_presets;
+    int m_unexpected = 0;
+    PrintDialog* m_previous;
 };
 
 } // namespace scrivolt

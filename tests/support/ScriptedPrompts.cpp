@@ -43,38 +43,38 @@ bool offers(MessageButtons buttons, MessageResult answer)
 
 void ScriptedPrompts::expectMessage(MessageResult answer)
 {
-    script_.push_back({PromptKind::Message, answer, {}, 0, {}, {}});
+    m_script.push_back({PromptKind::Message, answer, {}, 0, {}, {}});
 }
 
 void ScriptedPrompts::expectInput(std::optional<QString> answer)
 {
-    script_.push_back({PromptKind::Input, MessageResult::Ok, std::move(answer), 0, {}, {}});
+    m_script.push_back({PromptKind::Input, MessageResult::Ok, std::move(answer), 0, {}, {}});
 }
 
 void ScriptedPrompts::expectOpenFile(std::optional<QString> typedName, int filterIndex)
 {
-    script_.push_back({PromptKind::OpenFile, MessageResult::Ok, std::move(typedName), filterIndex, {}, {}});
+    m_script.push_back({PromptKind::OpenFile, MessageResult::Ok, std::move(typedName), filterIndex, {}, {}});
 }
 
 void ScriptedPrompts::expectSaveFile(std::optional<QString> typedName, int filterIndex)
 {
-    script_.push_back({PromptKind::SaveFile, MessageResult::Ok, std::move(typedName), filterIndex, {}, {}});
+    m_script.push_back({PromptKind::SaveFile, MessageResult::Ok, std::move(typedName), filterIndex, {}, {}});
 }
 
 void ScriptedPrompts::expectColor(std::optional<QColor> answer)
 {
-    script_.push_back({PromptKind::Color, MessageResult::Ok, {}, 0, answer, {}});
+    m_script.push_back({PromptKind::Color, MessageResult::Ok, {}, 0, answer, {}});
 }
 
 void ScriptedPrompts::expectFont(std::optional<FontChoice> answer)
 {
-    script_.push_back({PromptKind::Font, MessageResult::Ok, {}, 0, {}, std::move(answer)});
+    m_script.push_back({PromptKind::Font, MessageResult::Ok, {}, 0, {}, std::move(answer)});
 }
 
 std::vector<std::string> ScriptedPrompts::problems() const
 {
-    std::vector<std::string> all = problems_;
-    for (const Answer& unused : script_)
+    std::vector<std::string> all = m_problems;
+    for (const Answer& unused : m_script)
         all.push_back(std::string("scripted ") + nameOf(unused.kind) + " never shown");
     return all;
 }
@@ -83,14 +83,14 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::take(PromptRecord record
                                                              const QString& description)
 {
     const PromptKind kind = record.kind;
-    records_.append(std::move(record));
-    if (script_.empty() || script_.front().kind != kind) {
-        problems_.push_back("unexpected " + std::string(nameOf(kind)) + ": "
+    m_records.append(std::move(record));
+    if (m_script.empty() || m_script.front().kind != kind) {
+        m_problems.push_back("unexpected " + std::string(nameOf(kind)) + ": "
                             + description.toStdString());
         return std::nullopt;
     }
-    Answer answer = std::move(script_.front());
-    script_.pop_front();
+    Answer answer = std::move(m_script.front());
+    m_script.pop_front();
     return answer;
 }
 
@@ -107,7 +107,7 @@ MessageResult ScriptedPrompts::message(MessageKind kind, const QString& text,
     if (!answer)
         return dismissedAnswer(buttons);
     if (!offers(buttons, answer->button)) {
-        problems_.push_back("scripted answer is not a button of the message box: "
+        m_problems.push_back("scripted answer is not a button of the message box: "
                             + text.toStdString());
         return dismissedAnswer(buttons);
     }
@@ -140,8 +140,8 @@ std::optional<FileDialogResult> ScriptedPrompts::fileDialog(PromptKind kind,
     // The user picks the other type before confirming or cancelling, as in the real dialog.
     if (answer->filterIndex != 0 && answer->filterIndex != index) {
         index = answer->filterIndex;
-        if (options.OnTypeChange)
-            options.OnTypeChange(index);
+        if (options.onTypeChange)
+            options.onTypeChange(index);
     }
     if (!answer->text)
         return std::nullopt;

@@ -49,7 +49,7 @@ public:
     void expectColor(std::optional<QColor> answer);
     void expectFont(std::optional<FontChoice> answer);
 
-    const QList<PromptRecord>& records() const { return records_; }
+    const QList<PromptRecord>& records() const { return m_records; }
     // Readable descriptions of everything that did not go by the script (std::string so
     // that test frameworks print them).
     std::vector<std::string> problems() const;
@@ -78,9 +78,9 @@ private:
     std::optional<Answer> take(PromptRecord record, const QString& description);
     std::optional<FileDialogResult> fileDialog(PromptKind kind, const FileDialogOptions& options);
 
-    std::deque<Answer> script_;
-    QList<PromptRecord> records_;
-    std::vector<std::string> problems_;
+    std::deque<Answer> m_script;
+    QList<PromptRecord> m_records;
+    std::vector<std::string> m_problems;
 };
 
 } // namespace scrivolt

@@ -10,15 +10,15 @@ namespace scrivolt {
 class SettableClock : public Clock {
 public:
     explicit SettableClock(QDateTime now = QDateTime(QDate(2026, 1, 2), QTime(14, 25, 30)))
-        : now_(std::move(now))
+        : m_now(std::move(now))
     {
     }
-    QDateTime now() const override { return now_; }
-    void set(const QDateTime& now) { now_ = now; }
-    void advance(qint64 milliseconds) { now_ = now_.addMSecs(milliseconds); }
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+    void advance(qint64 milliseconds) { m_now = m_now.addMSecs(milliseconds); }
 
 private:
-    QDateTime now_;
+    QDateTime m_now;
 };
 
 } // namespace scrivolt

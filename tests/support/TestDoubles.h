@@ -28,12 +28,12 @@ public:
     RecordingShell shell;
 
 private:
-    ScopedService<Prompts> promptsGuard_{&Services::prompts, &prompts};
-    ScopedService<Sound> soundGuard_{&Services::sound, &sound};
-    ScopedService<Clock> clockGuard_{&Services::clock, &clock};
-    ScopedService<Cursor> cursorGuard_{&Services::cursor, &cursor};
-    ScopedService<Messages> messagesGuard_{&Services::messages, &messages};
-    ScopedService<Shell> shellGuard_{&Services::shell, &shell};
+    ScopedService<Prompts> m_promptsGuard{&Services::prompts, &prompts};
+    ScopedService<Sound> m_soundGuard{&Services::sound, &sound};
+    ScopedService<Clock> m_clockGuard{&Services::clock, &clock};
+    ScopedService<Cursor> m_cursorGuard{&Services::cursor, &cursor};
+    ScopedService<Messages> m_messagesGuard{&Services::messages, &messages};
+    ScopedService<Shell> m_shellGuard{&Services::shell, &shell};
 };
 
 } // namespace scrivolt

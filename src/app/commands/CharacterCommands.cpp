@@ -54,11 +54,11 @@ constexpr std::array<ColorChoice, 34> makeColorChoices()
 
 } // namespace
 
-const std::array<ColorChoice, 34> ColorChoices = makeColorChoices();
+const std::array<ColorChoice, 34> colorChoices = makeColorChoices();
 
 namespace {
 
-constexpr size_t kHalf = ColorChoices.size() / 2;
+constexpr size_t kHalf = colorChoices.size() / 2;
 
 // Document fonts that fontconfig draws with a family of the same metrics, and those families.
 const struct {
@@ -81,13 +81,13 @@ QString listedFamily(const QString& name)
 
 FontChoice toFontChoice(const FontValue& font)
 {
-    QFont qfont(listedFamily(font.Name));
-    qfont.setPointSize(std::max(1, font.Size));
-    qfont.setBold(font.Style & fsBold);
-    qfont.setItalic(font.Style & fsItalic);
-    qfont.setUnderline(font.Style & fsUnderline);
-    qfont.setStrikeOut(font.Style & fsStrikeOut);
-    return {qfont, qColorFromColor(colorToRgb(font.Color))};
+    QFont qfont(listedFamily(font.name));
+    qfont.setPointSize(std::max(1, font.size));
+    qfont.setBold(font.style & fsBold);
+    qfont.setItalic(font.style & fsItalic);
+    qfont.setUnderline(font.style & fsUnderline);
+    qfont.setStrikeOut(font.style & fsStrikeOut);
+    return {qfont, qColorFromColor(colorToRgb(font.color))};
 }
 
 // The dialog's answer over the font it started from, so that what it cannot show (the
@@ -97,36 +97,36 @@ FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
     FontValue font = initial;
     const QFont& qfont = choice.font;
     // A family left as it was keeps the document's own name.
-    if (qfont.family() != listedFamily(initial.Name))
-        font.Name = qfont.family();
-    font.Size = qfont.pointSize() > 0 ? qfont.pointSize() : std::max(1, qRound(qfont.pointSizeF()));
-    font.Style = 0;
+    if (qfont.family() != listedFamily(initial.name))
+        font.name = qfont.family();
+    font.size = qfont.pointSize() > 0 ? qfont.pointSize() : std::max(1, qRound(qfont.pointSizeF()));
+    font.style = 0;
     const std::pair<bool, TFontStyle> flags[] = {{qfont.bold(), fsBold},
                                                  {qfont.italic(), fsItalic},
                                                  {qfont.underline(), fsUnderline},
                                                  {qfont.strikeOut(), fsStrikeOut}};
     for (const auto& [on, style] : flags) {
         if (on)
-            font.Style |= style;
+            font.style |= style;
     }
     const int weight = qfont.weight();
-    font.Weight = weight == QFont::Normal || weight == QFont::Bold ? 0 : weight;
-    const bool colourKept = choice.color == qColorFromColor(colorToRgb(initial.Color));
+    font.weight = weight == QFont::Normal || weight == QFont::Bold ? 0 : weight;
+    const bool colourKept = choice.color == qColorFromColor(colorToRgb(initial.color));
     if (!colourKept)
-        font.Color = colorFromQColor(choice.color);
+        font.color = colorFromQColor(choice.color);
     return font;
 }
 
 } // namespace
 
 CharacterCommands::CharacterCommands(MainWindow& form, DocumentSession& session)
-    : form_(form), session_(session)
+    : m_form(form), m_session(session)
 {
 }
 
 QAction& CharacterCommands::action(CommandId id)
 {
-    return *form_.Commands().action(id);
+    return *m_form.commands().action(id);
 }
 
 void CharacterCommands::registerCommands(CommandRegistry& registry)
@@ -135,12 +135,12 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
     registry.add({
         {ChooseFont, "Font...", QKeySequence(Qt::Key_F6), "|Choose the Font of the Selection.",
          [this] { chooseFont(); }},
-        {UnderlineTypeSingle, "Single", {}, "", [this] { SetUnderlineType(ulSingle); }},
-        {UnderlineTypeThick, "Thick", {}, "", [this] { SetUnderlineType(ulThick); }},
-        {UnderlineTypeWave, "Wave", {}, "", [this] { SetUnderlineType(ulWave); }},
-        {UnderlineTypeDashDotDot, "DashDotDot", {}, "", [this] { SetUnderlineType(ulDashDotDot); }},
-        {UnderlineTypeDashDot, "DashDot", {}, "", [this] { SetUnderlineType(ulDashDot); }},
-        {UnderlineTypeDotted, "Dotted", {}, "", [this] { SetUnderlineType(ulDotted); }},
+        {UnderlineTypeSingle, "Single", {}, "", [this] { setUnderlineType(ulSingle); }},
+        {UnderlineTypeThick, "Thick", {}, "", [this] { setUnderlineType(ulThick); }},
+        {UnderlineTypeWave, "Wave", {}, "", [this] { setUnderlineType(ulWave); }},
+        {UnderlineTypeDashDotDot, "DashDotDot", {}, "", [this] { setUnderlineType(ulDashDotDot); }},
+        {UnderlineTypeDashDot, "DashDot", {}, "", [this] { setUnderlineType(ulDashDot); }},
+        {UnderlineTypeDotted, "Dotted", {}, "", [this] { setUnderlineType(ulDotted); }},
         {ToggleProtectedText, "Pr&otected Text", {}, "|Protect the Selected Text from Changes.",
          [this] { toggleProtectedText(); }},
         {ToggleDisabledText, "&Disabled Text", {}, "|Show the Selected Text as Disabled.",
@@ -156,12 +156,12 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
          [this] { chooseMoreFontColour(); }},
         {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { toggleUnderline(); }},
         {Superscript, "Superscript", {}, "Superscript|Raise the Text above the Line.",
-         [this] { SubscriptClick(); }},
-        {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { SubscriptClick(); }},
+         [this] { subscriptClick(); }},
+        {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { subscriptClick(); }},
         {FontColour, "Font Colour", {}, "Font Colour|Colour of the Text.",
-         [this] { form_.ColorMenu().popup(QCursor::pos()); }},
+         [this] { m_form.colorMenu().popup(QCursor::pos()); }},
         {BackgroundColour, "Background Colour", {}, "Background Colour|Background Colour of the Text.",
-         [this] { form_.BackgroundMenu().popup(QCursor::pos()); }},
+         [this] { m_form.backgroundMenu().popup(QCursor::pos()); }},
     });
     // Superscript and subscript: at most one down, and a click on the down one raises it.
     auto* position = new QActionGroup(registry.action(CommandId::Superscript)->parent());
@@ -181,37 +181,37 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
         registry.action(id)->setIconVisibleInMenu(false);
 }
 
-void CharacterCommands::ConnectFormatBar()
+void CharacterCommands::connectFormatBar()
 {
-    QComboBox& fontName = form_.FontName();
-    QObject::connect(&fontName, &QComboBox::textActivated, &form_,
-                     [this](const QString& name) { FontNameChange(name); });
-    QObject::connect(qApp, &QApplication::focusChanged, &form_, [this, &fontName](QWidget*, QWidget* now) {
+    QComboBox& fontName = m_form.fontName();
+    QObject::connect(&fontName, &QComboBox::textActivated, &m_form,
+                     [this](const QString& name) { fontNameChange(name); });
+    QObject::connect(qApp, &QApplication::focusChanged, &m_form, [this, &fontName](QWidget*, QWidget* now) {
         if (now && (now == &fontName || fontName.isAncestorOf(now)))
-            FontNameEnter();
+            fontNameEnter();
     });
-    FontSizeEdit& fontSize = form_.FontSize();
-    fontSize.OnStep = [this] { FontSizeChange(); };
-    fontSize.OnKeyDown = [this](int key) { fontSizeKeyPressed(key); };
+    FontSizeEdit& fontSize = m_form.fontSize();
+    fontSize.onStep = [this] { fontSizeChange(); };
+    fontSize.onKeyDown = [this](int key) { fontSizeKeyPressed(key); };
 
-    for (QMenu* menu : {&form_.ColorMenu(), &form_.BackgroundMenu()})
+    for (QMenu* menu : {&m_form.colorMenu(), &m_form.backgroundMenu()})
         ColorMenuStyle::install(*menu);
-    QObject::connect(&form_.ColorMenu(), &QMenu::aboutToShow, &form_, [this] { ColorMenuPopup(); });
-    QObject::connect(&form_.BackgroundMenu(), &QMenu::aboutToShow, &form_, [this] { BackgroundMenuPopup(); });
-    QObject::connect(&form_.ColorMenu(), &QMenu::triggered, &form_, [this](QAction* item) { applyFontColour(item); });
-    QObject::connect(&form_.BackgroundMenu(), &QMenu::triggered, &form_,
+    QObject::connect(&m_form.colorMenu(), &QMenu::aboutToShow, &m_form, [this] { colorMenuPopup(); });
+    QObject::connect(&m_form.backgroundMenu(), &QMenu::aboutToShow, &m_form, [this] { backgroundMenuPopup(); });
+    QObject::connect(&m_form.colorMenu(), &QMenu::triggered, &m_form, [this](QAction* item) { applyFontColour(item); });
+    QObject::connect(&m_form.backgroundMenu(), &QMenu::triggered, &m_form,
                      [this](QAction* item) { applyBackgroundColour(item); });
 }
 
-TextAttributes& CharacterCommands::CommandAttributes()
+TextAttributes& CharacterCommands::commandAttributes()
 {
-    RichTextEdit& editor = form_.Editor;
-    return editor.SelectionLength() >= 1 ? editor.SelectionAttributes() : editor.CaretWordAttributes();
+    RichTextEdit& editor = m_form.editor;
+    return editor.selectionLength() >= 1 ? editor.selectionAttributes() : editor.caretWordAttributes();
 }
 
 // ---- Showing the selection ---------------------------------------------------------------
 
-void CharacterCommands::ShowStyleState()
+void CharacterCommands::showStyleState()
 {
     const std::pair<CommandId, TFontStyle> styles[] = {
         {CommandId::Bold, fsBold},
@@ -219,31 +219,31 @@ void CharacterCommands::ShowStyleState()
         {CommandId::Underline, fsUnderline},
     };
     for (const auto& [id, style] : styles)
-        action(id).setChecked(CommandAttributes().Style() & style);
+        action(id).setChecked(commandAttributes().style() & style);
     action(CommandId::UnderlineText).setChecked(action(CommandId::Underline).isChecked());
 }
 
-void CharacterCommands::ShowPositionState()
+void CharacterCommands::showPositionState()
 {
-    action(CommandId::Superscript).setChecked(CommandAttributes().VerticalPosition() == vpSuperscript);
-    action(CommandId::Subscript).setChecked(CommandAttributes().VerticalPosition() == vpSubscript);
+    action(CommandId::Superscript).setChecked(commandAttributes().verticalPosition() == vpSuperscript);
+    action(CommandId::Subscript).setChecked(commandAttributes().verticalPosition() == vpSubscript);
 }
 
-void CharacterCommands::ShowFontState()
+void CharacterCommands::showFontState()
 {
-    FontSizeEdit& fontSize = form_.FontSize();
-    fontSize.setValue(std::clamp(CommandAttributes().Size(), fontSize.minimum(), fontSize.maximum()));
+    FontSizeEdit& fontSize = m_form.fontSize();
+    fontSize.setValue(std::clamp(commandAttributes().size(), fontSize.minimum(), fontSize.maximum()));
     // The selection's own name, never the word's; the list's entry for it is the current
     // one, so that the open list starts there. A name the list lacks is shown as text.
-    QComboBox& fontName = form_.FontName();
-    const QString name = form_.Editor.SelectionAttributes().Name();
+    QComboBox& fontName = m_form.fontName();
+    const QString name = m_form.editor.selectionAttributes().name();
     const int entry = fontName.findText(name);
     if (entry >= 0)
         fontName.setCurrentIndex(entry);
     fontName.setEditText(name);
 }
 
-QStringList CharacterCommands::FontBoxFamilies()
+QStringList CharacterCommands::fontBoxFamilies()
 {
     QStringList families;
     for (QString family : QFontDatabase::families()) {
@@ -265,47 +265,47 @@ QStringList CharacterCommands::FontBoxFamilies()
     return families;
 }
 
-void CharacterCommands::ShowEffectsState()
+void CharacterCommands::showEffectsState()
 {
-    action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
-    action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
-    action(CommandId::ToggleHiddenText).setChecked(CommandAttributes().Hidden());
+    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().Protected());
+    action(CommandId::ToggleDisabledText).setChecked(commandAttributes().disabled());
+    action(CommandId::ToggleHiddenText).setChecked(commandAttributes().hidden());
 }
 
 // ---- Font name and size ----------------------------------------------------------------------
 
-void CharacterCommands::FontNameChange(const QString& name)
+void CharacterCommands::fontNameChange(const QString& name)
 {
-    if (!session_.updatingFormatBar)
-        CommandAttributes().SetName(name);
-    form_.FocusEditor();
+    if (!m_session.updatingFormatBar)
+        commandAttributes().setName(name);
+    m_form.focusEditor();
 }
 
-void CharacterCommands::FontNameEnter()
+void CharacterCommands::fontNameEnter()
 {
-    form_.FontName().view()->setMinimumWidth(FontListWidth);
+    m_form.fontName().view()->setMinimumWidth(fontListWidth);
 }
 
-void CharacterCommands::FontSizeChange()
+void CharacterCommands::fontSizeChange()
 {
-    FontSizeEdit& box = form_.FontSize();
-    if (!session_.updatingFormatBar && box.value() % 2 != 0)
+    FontSizeEdit& box = m_form.fontSize();
+    if (!m_session.updatingFormatBar && box.value() % 2 != 0)
         box.setValue(box.value() + 1);
     // 6 and 7 are only passed through on the way to a real size.
     if (box.value() > 7)
-        form_.Editor.SelectionAttributes().SetSize(box.value());
-    form_.FocusEditor();
+        m_form.editor.selectionAttributes().setSize(box.value());
+    m_form.focusEditor();
 }
 
 void CharacterCommands::fontSizeKeyPressed(int key)
 {
-    if (session_.updatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
+    if (m_session.updatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
-    const int size = form_.FontSize().IntegerValue();
+    const int size = m_form.fontSize().integerValue();
     // No text has a size of nothing; "0" or "00" changes nothing.
     if (size > 0)
-        form_.Editor.SelectionAttributes().SetSize(size);
-    form_.FocusEditor();
+        m_form.editor.selectionAttributes().setSize(size);
+    m_form.focusEditor();
 }
 
 // ---- Styles and position --------------------------------------------------------------------
@@ -314,15 +314,15 @@ void CharacterCommands::fontSizeKeyPressed(int key)
 // no selection, so nothing else would bring the other one up to date.
 void CharacterCommands::styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item)
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    TFontStyles styles = CommandAttributes().Style();
+    TFontStyles styles = commandAttributes().style();
     const bool down = action(id).isChecked();
     if (down)
         styles |= style;
     else
         styles &= ~TFontStyles(style);
-    CommandAttributes().SetStyle(styles);
+    commandAttributes().setStyle(styles);
     if (item)
         action(*item).setChecked(down);
 }
@@ -339,42 +339,42 @@ void CharacterCommands::underlineText()
 {
     QAction& item = action(CommandId::UnderlineText);
     const bool wasChecked = !item.isChecked();
-    TFontStyles styles = CommandAttributes().Style();
+    TFontStyles styles = commandAttributes().style();
     if (wasChecked)
         styles &= ~TFontStyles(fsUnderline);
     else
         styles |= fsUnderline;
-    CommandAttributes().SetStyle(styles);
+    commandAttributes().setStyle(styles);
     item.setChecked(!wasChecked);
     action(CommandId::Underline).setChecked(!wasChecked);
 }
 
-void CharacterCommands::SubscriptClick()
+void CharacterCommands::subscriptClick()
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
     TVerticalAlignment position = vpNormal;
     if (action(CommandId::Superscript).isChecked())
         position = vpSuperscript;
     else if (action(CommandId::Subscript).isChecked())
         position = vpSubscript;
-    CommandAttributes().SetVerticalPosition(position);
+    commandAttributes().setVerticalPosition(position);
 }
 
 // ---- Colours ------------------------------------------------------------------------------------
 
-void CharacterCommands::FillColorMenus()
+void CharacterCommands::fillColorMenus()
 {
-    QMenu* menus[] = {&form_.ColorMenu(), &form_.BackgroundMenu()};
+    QMenu* menus[] = {&m_form.colorMenu(), &m_form.backgroundMenu()};
     for (size_t half = 0; half < 2; ++half) {
         QMenu& menu = *menus[half];
         menu.clear();
         auto* group = new QActionGroup(&menu);
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (size_t i = half * kHalf; i < (half + 1) * kHalf; ++i) {
-            QAction* item = menu.addAction(QLatin1String(ColorChoices[i].caption));
+            QAction* item = menu.addAction(QLatin1String(colorChoices[i].caption));
             item->setCheckable(true);
-            item->setData(QVariant::fromValue(ColorChoices[i].color));
+            item->setData(QVariant::fromValue(colorChoices[i].color));
             group->addAction(item);
         }
     }
@@ -386,37 +386,37 @@ void CharacterCommands::checkColorEntries(QMenu& menu, TColor current)
         item->setChecked(item->data().value<TColor>() == current);
 }
 
-void CharacterCommands::ColorMenuPopup() { checkColorEntries(form_.ColorMenu(), CommandAttributes().Color()); }
+void CharacterCommands::colorMenuPopup() { checkColorEntries(m_form.colorMenu(), commandAttributes().color()); }
 
-void CharacterCommands::BackgroundMenuPopup()
+void CharacterCommands::backgroundMenuPopup()
 {
-    checkColorEntries(form_.BackgroundMenu(), CommandAttributes().BackColor());
+    checkColorEntries(m_form.backgroundMenu(), commandAttributes().backColor());
 }
 
 void CharacterCommands::applyFontColour(QAction* item)
 {
     item->setChecked(true);
-    CommandAttributes().SetColor(item->data().value<TColor>());
+    commandAttributes().setColor(item->data().value<TColor>());
 }
 
 void CharacterCommands::applyBackgroundColour(QAction* item)
 {
     item->setChecked(true);
-    CommandAttributes().SetBackColor(item->data().value<TColor>());
+    commandAttributes().setBackColor(item->data().value<TColor>());
 }
 
 void CharacterCommands::chooseMoreFontColour()
 {
-    TextAttributes& selection = form_.Editor.SelectionAttributes();
-    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.Color()))))
-        selection.SetColor(colorFromQColor(*chosen));
+    TextAttributes& selection = m_form.editor.selectionAttributes();
+    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.color()))))
+        selection.setColor(colorFromQColor(*chosen));
 }
 
 void CharacterCommands::chooseMoreBackgroundColour()
 {
-    TextAttributes& selection = form_.Editor.SelectionAttributes();
-    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.BackColor()))))
-        selection.SetBackColor(colorFromQColor(*chosen));
+    TextAttributes& selection = m_form.editor.selectionAttributes();
+    if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.backColor()))))
+        selection.setBackColor(colorFromQColor(*chosen));
 }
 
 // ---- Font dialog, underline kinds, effects -----------------------------------------------------
@@ -424,41 +424,41 @@ void CharacterCommands::chooseMoreBackgroundColour()
 void CharacterCommands::chooseFont()
 {
     FontValue initial;
-    form_.Editor.SelectionAttributes().AssignTo(initial);
+    m_form.editor.selectionAttributes().assignTo(initial);
     if (const auto chosen = services().prompts->chooseFont(toFontChoice(initial)))
-        CommandAttributes().Assign(fromFontChoice(*chosen, initial));
-    form_.FocusEditor();
+        commandAttributes().assign(fromFontChoice(*chosen, initial));
+    m_form.focusEditor();
 }
 
-void CharacterCommands::SetUnderlineType(TUnderlineKind kind)
+void CharacterCommands::setUnderlineType(TUnderlineKind kind)
 {
-    form_.Editor.SetUnderlineKind(kind);
+    m_form.editor.setUnderlineKind(kind);
 }
 
 void CharacterCommands::toggleProtectedText()
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    session_.allowProtectedChange = true;
-    const auto allowNoMore = qScopeGuard([this] { session_.allowProtectedChange = false; });
-    CommandAttributes().SetProtected(!CommandAttributes().Protected());
-    action(CommandId::ToggleProtectedText).setChecked(CommandAttributes().Protected());
+    m_session.allowProtectedChange = true;
+    const auto allowNoMore = qScopeGuard([this] { m_session.allowProtectedChange = false; });
+    commandAttributes().setProtected(!commandAttributes().Protected());
+    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().Protected());
 }
 
 void CharacterCommands::toggleDisabledText()
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    CommandAttributes().SetDisabled(!CommandAttributes().Disabled());
-    action(CommandId::ToggleDisabledText).setChecked(CommandAttributes().Disabled());
+    commandAttributes().setDisabled(!commandAttributes().disabled());
+    action(CommandId::ToggleDisabledText).setChecked(commandAttributes().disabled());
 }
 
 void CharacterCommands::toggleHiddenText()
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    CommandAttributes().SetHidden(!CommandAttributes().Hidden());
-    action(CommandId::ToggleHiddenText).setChecked(CommandAttributes().Hidden());
+    commandAttributes().setHidden(!commandAttributes().hidden());
+    action(CommandId::ToggleHiddenText).setChecked(commandAttributes().hidden());
 }
 
 } // namespace scrivolt

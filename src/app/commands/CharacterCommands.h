@@ -32,7 +32,7 @@ struct ColorChoice {
 
 // The colour menus' entries: the text colours first, then the backgrounds; each half the
 // sixteen standard colours and the automatic one.
-extern const std::array<ColorChoice, 34> ColorChoices;
+extern const std::array<ColorChoice, 34> colorChoices;
 
 class CharacterCommands {
 public:
@@ -40,33 +40,33 @@ public:
 
     void registerCommands(CommandRegistry& registry);
     // Connects the format bar's boxes and the colour menus once the bars exist.
-    void ConnectFormatBar();
+    void connectFormatBar();
 
     // The selection when one character or more is selected, else the word at the caret;
     // decided afresh at every call.
-    TextAttributes& CommandAttributes();
+    TextAttributes& commandAttributes();
 
     // The parts of the window's synchronisation with the selection that are about characters.
-    void ShowStyleState();
-    void ShowPositionState();
-    void ShowFontState();
-    void ShowEffectsState();
+    void showStyleState();
+    void showPositionState();
+    void showFontState();
+    void showEffectsState();
 
-    void FontNameChange(const QString& name);
-    void FontNameEnter();
-    void FontSizeChange();
+    void fontNameChange(const QString& name);
+    void fontNameEnter();
+    void fontSizeChange();
     void fontSizeKeyPressed(int key);
     // Bold and Italic serve the menu and the format bar: one action each.
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
-    void SubscriptClick();
-    void ColorMenuPopup();
-    void BackgroundMenuPopup();
+    void subscriptClick();
+    void colorMenuPopup();
+    void backgroundMenuPopup();
     void applyFontColour(QAction* item);
     void applyBackgroundColour(QAction* item);
     // Empties both colour menus and fills them from ColorChoices.
-    void FillColorMenus();
+    void fillColorMenus();
     void chooseMoreFontColour();
     void chooseMoreBackgroundColour();
     void chooseFont();
@@ -75,12 +75,12 @@ public:
     void toggleProtectedText();
     void toggleDisabledText();
     void toggleHiddenText();
-    void SetUnderlineType(TUnderlineKind kind);
+    void setUnderlineType(TUnderlineKind kind);
 
-    static constexpr int FontListWidth = 290;
+    static constexpr int fontListWidth = 290;
     // The font box's list: every family once, however many foundries provide it, and the
     // common document fonts the system draws with a metric-compatible stand-in.
-    static QStringList FontBoxFamilies();
+    static QStringList fontBoxFamilies();
 
 private:
     // `item`: a menu item kept in step with the button.
@@ -88,8 +88,8 @@ private:
     void checkColorEntries(QMenu& menu, TColor current);
     QAction& action(CommandId id);
 
-    MainWindow& form_;
-    DocumentSession& session_;
+    MainWindow& m_form;
+    DocumentSession& m_session;
 };
 
 } // namespace scrivolt

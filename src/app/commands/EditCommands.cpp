@@ -42,41 +42,41 @@ void EditCommands::registerCommands(CommandRegistry& registry)
 
 void EditCommands::undo()
 {
-    form_.Editor.undoEdit();
-    form_.RichEditChange();
-    form_.SelectionChange();
+    m_form.editor.undoEdit();
+    m_form.richEditChange();
+    m_form.selectionChange();
 }
 
 void EditCommands::redo()
 {
-    form_.Editor.redoEdit();
-    form_.RichEditChange();
-    form_.SelectionChange();
+    m_form.editor.redoEdit();
+    m_form.richEditChange();
+    m_form.selectionChange();
 }
 
 void EditCommands::cut()
 {
-    form_.Editor.CutToClipboard();
+    m_form.editor.cutToClipboard();
 }
 
 void EditCommands::copy()
 {
-    form_.Editor.CopyToClipboard();
+    m_form.editor.copyToClipboard();
 }
 
 void EditCommands::paste()
 {
-    form_.Editor.PasteFromClipboard();
+    m_form.editor.pasteFromClipboard();
 }
 
 void EditCommands::selectAll()
 {
-    form_.Editor.selectAllText();
+    m_form.editor.selectAllText();
 }
 
 void EditCommands::deleteSelection()
 {
-    form_.Editor.DeleteSelection();
+    m_form.editor.deleteSelection();
 }
 
 } // namespace scrivolt

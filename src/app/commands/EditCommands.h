@@ -12,7 +12,7 @@ class MainWindow;
 
 class EditCommands {
 public:
-    explicit EditCommands(MainWindow& form) : form_(form) {}
+    explicit EditCommands(MainWindow& form) : m_form(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void deleteSelection();
 
 private:
-    MainWindow& form_;
+    MainWindow& m_form;
 };
 
 } // namespace scrivolt

@@ -47,45 +47,45 @@ bool isCompressed(const QString& fileName)
 // Sets a flag for a scope and clears it on every path out, errors included.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
-    bool& flag_;
+    bool& m_flag;
 };
 
 // Keeps documents opened meanwhile out of the history, also when opening fails.
 class HistorySuppressed {
 public:
-    explicit HistorySuppressed(DocumentHistoryDialog* history) : history_(history)
+    explicit HistorySuppressed(DocumentHistoryDialog* history) : m_history(history)
     {
-        if (history_)
-            history_->SetSuppress(true);
+        if (m_history)
+            m_history->setSuppress(true);
     }
     ~HistorySuppressed()
     {
-        if (history_)
-            history_->SetSuppress(false);
+        if (m_history)
+            m_history->setSuppress(false);
     }
     HistorySuppressed(const HistorySuppressed&) = delete;
     HistorySuppressed& operator=(const HistorySuppressed&) = delete;
 
 private:
-    DocumentHistoryDialog* history_;
+    DocumentHistoryDialog* m_history;
 };
 
 // Suspends the editor's redrawing for a load; resumes it also when the load fails.
 class UpdateScope {
 public:
-    explicit UpdateScope(EditorLines& lines) : lines_(lines) { lines_.BeginUpdate(); }
-    ~UpdateScope() { lines_.EndUpdate(); }
+    explicit UpdateScope(EditorLines& lines) : m_lines(lines) { m_lines.beginUpdate(); }
+    ~UpdateScope() { m_lines.endUpdate(); }
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;
 
 private:
-    EditorLines& lines_;
+    EditorLines& m_lines;
 };
 
 QString fileNamePart(const QString& path)
@@ -119,20 +119,20 @@ void FileCommands::registerCommands(CommandRegistry& registry)
 
 // ---- Operations -------------------------------------------------------------------------------
 
-bool FileCommands::QuerySaveChanges()
+bool FileCommands::querySaveChanges()
 {
-    if (!form_.Editor.Modified())
+    if (!m_form.editor.modified())
         return true;
     const MessageResult answer = services().prompts->message(
-        MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(session_.fileName),
+        MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(m_session.fileName),
         MessageButtons::YesNoCancel);
     if (answer == MessageResult::Yes)
         saveDocument();
-    form_.FocusEditor();
+    m_form.focusEditor();
     return answer != MessageResult::Cancel;
 }
 
-void FileCommands::OpenDocument(const QString& fileName)
+void FileCommands::openDocument(const QString& fileName)
 {
     // Shown as text, a protected document would be saved back scrambled over itself.
     if (fileLooksProtected(fileName)) {
@@ -145,10 +145,10 @@ void FileCommands::OpenDocument(const QString& fileName)
         {
             BusyCursor busy;
             letMessagesRun();
-            EditorLines& lines = form_.Editor.Lines();
+            EditorLines& lines = m_form.editor.lines();
             if (!isCompressed(fileName)) {
                 UpdateScope update(lines);
-                lines.LoadFromFile(fileName);
+                lines.loadFromFile(fileName);
             } else {
                 // Decompressed whole before the editor is touched, so damaged data leaves
                 // the document as it was.
@@ -156,31 +156,31 @@ void FileCommands::OpenDocument(const QString& fileName)
                 QBuffer stream(&text);
                 stream.open(QIODevice::ReadOnly);
                 UpdateScope update(lines);
-                lines.LoadFromStream(stream);
+                lines.loadFromStream(stream);
             }
         }
-        form_.Editor.SetSelectionStart(0);
-        SetDocumentName(fileName);
-        form_.FocusEditor();
-        form_.Editor.SetModified(false);
-        form_.ShowModifiedState(false);
+        m_form.editor.setSelectionStart(0);
+        setDocumentName(fileName);
+        m_form.focusEditor();
+        m_form.editor.setModified(false);
+        m_form.showModifiedState(false);
     } else {
         services().prompts->message(MessageKind::Information,
                                     QStringLiteral("File does not exist or has been moved."));
     }
-    form_.UpdateStatusBar();
-    if (DocumentHistoryDialog* history = form_.FileList(); history && !history->Suppress())
-        history->InsertAtTop(fileName);
+    m_form.updateStatusBar();
+    if (DocumentHistoryDialog* history = m_form.fileList(); history && !history->suppress())
+        history->insertAtTop(fileName);
 }
 
-void FileCommands::SetDocumentName(const QString& fileName)
+void FileCommands::setDocumentName(const QString& fileName)
 {
-    session_.fileName = fileName;
-    form_.Editor.SetTitle(fileNamePart(fileName));
-    form_.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(MainWindow::ApplicationTitle), fileName));
+    m_session.fileName = fileName;
+    m_form.editor.setTitle(fileNamePart(fileName));
+    m_form.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(MainWindow::applicationTitle), fileName));
 }
 
-void FileCommands::SaveCompressed(const QString& fileName)
+void FileCommands::saveCompressed(const QString& fileName)
 {
     letMessagesRun();
     {
@@ -190,18 +190,18 @@ void FileCommands::SaveCompressed(const QString& fileName)
         QByteArray text;
         QBuffer stream(&text);
         stream.open(QIODevice::WriteOnly);
-        form_.Editor.Lines().SaveToStream(stream);
+        m_form.editor.lines().saveToStream(stream);
         writeFileAtomically(fileName, compressRtc(text));
     }
     afterSave();
 }
 
-void FileCommands::ProposeFileName()
+void FileCommands::proposeFileName()
 {
-    EditorLines& lines = form_.Editor.Lines();
-    const int count = lines.Count();
+    EditorLines& lines = m_form.editor.lines();
+    const int count = lines.count();
     for (int index = 0; index < count; ++index) {
-        const QString line = lines.Get(index);
+        const QString line = lines.get(index);
         if (line.isEmpty())
             continue;
         qsizetype blanks = 0;
@@ -217,11 +217,11 @@ void FileCommands::ProposeFileName()
         }
         const QString name = letter < 0 ? QString() : line.mid(blanks);
         if (name.isEmpty())
-            session_.fileName = kUntitled;
+            m_session.fileName = kUntitled;
         else if (name.size() <= 35)
-            session_.fileName = name;
+            m_session.fileName = name;
         else
-            session_.fileName = line.left(35);
+            m_session.fileName = line.left(35);
         return;
     }
 }
@@ -230,137 +230,137 @@ void FileCommands::ProposeFileName()
 
 void FileCommands::newDocument()
 {
-    if (!QuerySaveChanges())
+    if (!querySaveChanges())
         return;
-    SetDocumentName(kUntitled);
-    FlagScope allow(session_.allowProtectedChange);
-    form_.Editor.clearAll();
-    form_.ShowModifiedState(false);
-    form_.SelectionChange();
-    form_.LoadSettings();
-    form_.Editor.SetModified(false);
-    form_.Editor.setReadOnly(false);
+    setDocumentName(kUntitled);
+    FlagScope allow(m_session.allowProtectedChange);
+    m_form.editor.clearAll();
+    m_form.showModifiedState(false);
+    m_form.selectionChange();
+    m_form.loadSettings();
+    m_form.editor.setModified(false);
+    m_form.editor.setReadOnly(false);
 }
 
 void FileCommands::openChosenDocument()
 {
-    if (!QuerySaveChanges())
+    if (!querySaveChanges())
         return;
     letMessagesRun();
     // Loading replaces the whole document, so the editor keeps its text until a file has
     // been chosen and read: a cancelled dialog, a refused or unreadable file leave the
     // document and its name together.
-    if (const auto chosen = services().prompts->openFile(OpenDialogOptions()))
-        OpenDocument(chosen->fileName);
+    if (const auto chosen = services().prompts->openFile(openDialogOptions()))
+        openDocument(chosen->fileName);
     letMessagesRun();
 }
 
-void FileCommands::ReloadDocument()
+void FileCommands::reloadDocument()
 {
-    HistorySuppressed suppress(form_.FileList());
-    OpenDocument(session_.fileName);
+    HistorySuppressed suppress(m_form.fileList());
+    openDocument(m_session.fileName);
 }
 
 void FileCommands::openLastEdited()
 {
     const ProfileFile settings = settingsFile();
-    const QString fileName = settings.ReadString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
+    const QString fileName = settings.readString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
     if (fileName == kUntitled)
         return;
-    HistorySuppressed suppress(form_.FileList());
-    OpenDocument(fileName);
+    HistorySuppressed suppress(m_form.fileList());
+    openDocument(fileName);
     letMessagesRun();
 }
 
 void FileCommands::saveDocument()
 {
-    if (!form_.Editor.Modified()) {
+    if (!m_form.editor.modified()) {
         services().prompts->message(MessageKind::Information, QStringLiteral("There is nothing to save!"));
         return;
     }
-    if (session_.fileName == kUntitled) {
+    if (m_session.fileName == kUntitled) {
         saveDocumentAs();
         return;
     }
-    session_.lastOpenFileName = session_.fileName;
-    form_.SaveLastOpenFile();
+    m_session.lastOpenFileName = m_session.fileName;
+    m_form.saveLastOpenFile();
     letMessagesRun();
-    if (isCompressed(session_.fileName))
-        SaveCompressed(session_.fileName);
+    if (isCompressed(m_session.fileName))
+        saveCompressed(m_session.fileName);
     else
-        saveThroughEditor(session_.fileName);
+        saveThroughEditor(m_session.fileName);
     letMessagesRun();
 }
 
 void FileCommands::saveDocumentAs()
 {
-    ProposeFileName();
-    saveDialogName_ = session_.fileName;
+    proposeFileName();
+    m_saveDialogName = m_session.fileName;
     letMessagesRun();
-    const auto chosen = services().prompts->saveFile(SaveDialogOptions());
+    const auto chosen = services().prompts->saveFile(saveDialogOptions());
     if (chosen) {
         const QString fileName = chosen->fileName;
-        saveDialogName_ = fileName;
+        m_saveDialogName = fileName;
         letMessagesRun();
-        session_.lastOpenFileName = fileName;
-        form_.SaveLastOpenFile();
+        m_session.lastOpenFileName = fileName;
+        m_form.saveLastOpenFile();
         letMessagesRun();
-        session_.fileName = fileName;
+        m_session.fileName = fileName;
         addToHistory(fileName);
-        SetDocumentName(fileName);
+        setDocumentName(fileName);
         letMessagesRun();
         if (isCompressed(fileName))
-            SaveCompressed(fileName);
+            saveCompressed(fileName);
         else
             saveThroughEditor(fileName);
     } else {
         // The document no longer counts as saved anywhere: the next Save asks for a name.
-        form_.Editor.SetModified(true);
-        session_.fileName = kUntitled;
+        m_form.editor.setModified(true);
+        m_session.fileName = kUntitled;
     }
-    form_.FocusEditor();
+    m_form.focusEditor();
 }
 
 void FileCommands::saveSelectionAs()
 {
     letMessagesRun();
-    if (const auto chosen = services().prompts->saveFile(SaveDialogOptions())) {
+    if (const auto chosen = services().prompts->saveFile(saveDialogOptions())) {
         const QString fileName = chosen->fileName;
-        saveDialogName_ = fileName;
-        RichTextEdit& editor = form_.Editor;
+        m_saveDialogName = fileName;
+        RichTextEdit& editor = m_form.editor;
         {
-            editor.SetStreamMode(smSelection);
-            const ScopeGuard wholeDocumentAgain([&editor] { editor.SetStreamMode(0); });
+            editor.setStreamMode(smSelection);
+            const ScopeGuard wholeDocumentAgain([&editor] { editor.setStreamMode(0); });
             letMessagesRun();
             if (!isCompressed(fileName))
-                editor.Lines().SaveToFile(fileName);
+                editor.lines().saveToFile(fileName);
             else
-                SaveCompressed(fileName);
+                saveCompressed(fileName);
             letMessagesRun();
             addToHistory(fileName);
         }
-        form_.RichEditChange();
+        m_form.richEditChange();
     }
     letMessagesRun();
-    form_.FocusEditor();
+    m_form.focusEditor();
 }
 
 void FileCommands::printDocument()
 {
     letMessagesRun();
-    RichTextEdit& editor = form_.Editor;
+    RichTextEdit& editor = m_form.editor;
     Printing& printing = printingService();
-    const PrintRange preset = editor.SelectionLength() > 0 ? PrintRange::Selection : PrintRange::AllPages;
+    const PrintRange preset = editor.selectionLength() > 0 ? PrintRange::Selection : PrintRange::AllPages;
     const std::optional<PrintRange> range = printDialogService().execute(printing, preset);
     if (range) {
         const QSize page = printing.metrics().printable;
         // The print margins of the settings, as the command line prints.
-        const QRect pageRect = marginPrintPageRect(printing.metrics(), session_.printMargins);
-        editor.SetPrintPageRect(pageRect);
+        const QRect pageRect = marginPrintPageRect(printing.metrics(), m_session.printMargins);
+        editor.setPrintPageRect(pageRect);
         if (*range == PrintRange::Selection)
             printSelection(pageRect, page);
         else
-            editor.PrintDocument(fileNamePart(session_.fileName), printing);
+            editor.printDocument(fileNamePart(m_session.fileName), printing);
     }
     while (printing.printing())
         letMessagesRun();
@@ -369,30 +369,30 @@ void FileCommands::printDocument()
 void FileCommands::exitProgram()
 {
     Prompts& prompts = *services().prompts;
-    if (form_.Editor.Modified()) {
+    if (m_form.editor.modified()) {
         const MessageResult answer =
             prompts.message(MessageKind::Confirmation, QStringLiteral("Save changes?"), MessageButtons::YesNo);
         if (answer == MessageResult::Yes)
             saveDocumentAs();
-        form_.close();
+        m_form.close();
     } else if (prompts.message(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Exit?"),
                                MessageButtons::YesNo)
                == MessageResult::Yes) {
-        form_.close();
+        m_form.close();
     }
-    if (form_.isVisible())
-        form_.FocusEditor();
+    if (m_form.isVisible())
+        m_form.focusEditor();
 }
 
 void FileCommands::showDocumentHistory()
 {
-    if (DocumentHistoryDialog* history = form_.FileList())
+    if (DocumentHistoryDialog* history = m_form.fileList())
         history->exec();
 }
 
 // ---- Dialogs and printing ---------------------------------------------------------------------
 
-QList<FileFilter> FileCommands::OpenFilters()
+QList<FileFilter> FileCommands::openFilters()
 {
     return {
         {QStringLiteral("Rich Text Files (*.rtf)"), QStringLiteral("*.rtf")},
@@ -406,17 +406,17 @@ QList<FileFilter> FileCommands::OpenFilters()
     };
 }
 
-QList<FileFilter> FileCommands::SaveFilters()
+QList<FileFilter> FileCommands::saveFilters()
 {
-    QList<FileFilter> filters = OpenFilters();
+    QList<FileFilter> filters = openFilters();
     filters[5].name = QStringLiteral("C++ Source Files (*.cpp)");
     return filters;
 }
 
-FileDialogOptions FileCommands::OpenDialogOptions() const
+FileDialogOptions FileCommands::openDialogOptions() const
 {
     FileDialogOptions options;
-    options.filters = OpenFilters();
+    options.filters = openFilters();
     options.defaultExtension = QStringLiteral("rtf");
     // A documents folder the user never made would end up as a name in the dialog.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -424,36 +424,36 @@ FileDialogOptions FileCommands::OpenDialogOptions() const
     return options;
 }
 
-FileDialogOptions FileCommands::SaveDialogOptions() const
+FileDialogOptions FileCommands::saveDialogOptions() const
 {
-    FileDialogOptions options = OpenDialogOptions();
-    options.filters = SaveFilters();
-    options.fileName = saveDialogName_;
+    FileDialogOptions options = openDialogOptions();
+    options.filters = saveFilters();
+    options.fileName = m_saveDialogName;
     options.confirmOverwrite = true;
     return options;
 }
 
 void FileCommands::printSelection(const QRect& printPageRect, QSize page)
 {
-    RichTextEdit& editor = form_.Editor;
-    const int start = editor.SelectionStart();
+    RichTextEdit& editor = m_form.editor;
+    const int start = editor.selectionStart();
     // Lines are placed on the whole printable page, measured at the printer's resolution
     // like the whole document.
     RangeFormatter formatter(*editor.document());
-    printRange(formatter, fileNamePart(session_.fileName), printPageRect, QRect(QPoint(0, 0), page), start,
-               start + editor.SelectionLength(), printingService());
+    printRange(formatter, fileNamePart(m_session.fileName), printPageRect, QRect(QPoint(0, 0), page), start,
+               start + editor.selectionLength(), printingService());
 }
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
 void FileCommands::saveThroughEditor(const QString& fileName)
 {
-    RichTextEdit& editor = form_.Editor;
+    RichTextEdit& editor = m_form.editor;
     letMessagesRun();
     {
         BusyCursor busy;
-        SetDocumentName(fileName);
-        editor.HandleNeeded();
+        setDocumentName(fileName);
+        editor.handleNeeded();
         // Only the file is plain: switching the editor to plain text would strip the
         // document's formatting for good, with no undo.
         StreamSettings settings = editor.streamSettings();
@@ -467,16 +467,16 @@ void FileCommands::saveThroughEditor(const QString& fileName)
 
 void FileCommands::afterSave()
 {
-    form_.Editor.setPlainTextMode(false);
-    form_.Editor.SetModified(false);
-    form_.ShowModifiedState(false);
-    form_.RichEditChange();
+    m_form.editor.setPlainTextMode(false);
+    m_form.editor.setModified(false);
+    m_form.showModifiedState(false);
+    m_form.richEditChange();
 }
 
 void FileCommands::addToHistory(const QString& fileName)
 {
-    if (DocumentHistoryDialog* history = form_.FileList())
-        history->InsertAtTop(fileName);
+    if (DocumentHistoryDialog* history = m_form.fileList())
+        history->insertAtTop(fileName);
 }
 
 } // namespace scrivolt

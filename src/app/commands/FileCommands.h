@@ -24,26 +24,26 @@ struct DocumentSession;
 
 class FileCommands {
 public:
-    FileCommands(MainWindow& form, DocumentSession& session) : form_(form), session_(session) {}
+    FileCommands(MainWindow& form, DocumentSession& session) : m_form(form), m_session(session) {}
 
     void registerCommands(CommandRegistry& registry);
 
     // ---- Operations the window delegates ---------------------------------------------
     // False when the user chose Cancel: the calling command stops.
-    bool QuerySaveChanges();
+    bool querySaveChanges();
     // Reads the file into the editor (".rtc" decompressed first). A missing or protected
     // file is reported and leaves the document as it was; a file that cannot be read
     // throws (StreamError) and leaves it as it was too.
-    void OpenDocument(const QString& fileName);
+    void openDocument(const QString& fileName);
     // Reads the current document's file again, after something rewrote it on disk; the
     // history is left alone.
-    void ReloadDocument();
-    void SetDocumentName(const QString& fileName);
+    void reloadDocument();
+    void setDocumentName(const QString& fileName);
     // Writes the document (or, under smSelection, the selection) compressed. The target
     // is replaced only once the whole file is written.
-    void SaveCompressed(const QString& fileName);
+    void saveCompressed(const QString& fileName);
     // Fills the session's file name from the document's first non-empty line, for Save As.
-    void ProposeFileName();
+    void proposeFileName();
 
     // ---- Commands -------------------------------------------------------------------------
     void newDocument();
@@ -57,10 +57,10 @@ public:
     void showDocumentHistory();
 
     // ---- The dialogs' set-up ------------------------------------------------------------
-    static QList<FileFilter> OpenFilters();
-    static QList<FileFilter> SaveFilters();
-    FileDialogOptions OpenDialogOptions() const;
-    FileDialogOptions SaveDialogOptions() const;
+    static QList<FileFilter> openFilters();
+    static QList<FileFilter> saveFilters();
+    FileDialogOptions openDialogOptions() const;
+    FileDialogOptions saveDialogOptions() const;
 
 private:
     void saveThroughEditor(const QString& fileName);
@@ -68,10 +68,10 @@ private:
     void addToHistory(const QString& fileName);
     void printSelection(const QRect& printPageRect, QSize page);
 
-    MainWindow& form_;
-    DocumentSession& session_;
+    MainWindow& m_form;
+    DocumentSession& m_session;
     // The save dialog keeps the last name between uses.
-    QString saveDialogName_ = QStringLiteral("Untitled");
+    QString m_saveDialogName = QStringLiteral("Untitled");
 };
 
 } // namespace scrivolt

@@ -26,19 +26,19 @@ void FindCommands::registerCommands(CommandRegistry& registry)
 
 void FindCommands::find()
 {
-    form_.Editor.ShowFindDialog(form_.Editor.SelectedText());
+    m_form.editor.showFindDialog(m_form.editor.selectedText());
 }
 
 void FindCommands::findNext()
 {
-    if (!form_.Editor.FindNext())
+    if (!m_form.editor.findNext())
         services().sound->beep();
-    form_.FocusEditor();
+    m_form.focusEditor();
 }
 
 void FindCommands::findAndReplace()
 {
-    form_.Editor.ShowReplaceDialog(form_.Editor.SelectedText(), QString());
+    m_form.editor.showReplaceDialog(m_form.editor.selectedText(), QString());
 }
 
 void FindCommands::reportTextNotFound(const QString& findText)

@@ -14,7 +14,7 @@ class MainWindow;
 
 class FindCommands {
 public:
-    explicit FindCommands(MainWindow& form) : form_(form) {}
+    explicit FindCommands(MainWindow& form) : m_form(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void reportTextNotFound(const QString& findText);
 
 private:
-    MainWindow& form_;
+    MainWindow& m_form;
 };
 
 } // namespace scrivolt

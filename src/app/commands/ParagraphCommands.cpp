@@ -45,18 +45,18 @@ int toInteger(const QString& text)
 // Calls back after every resize of the watched widget.
 class ResizeFollower : public QObject {
 public:
-    explicit ResizeFollower(std::function<void()> onResize) : onResize_(std::move(onResize)) {}
+    explicit ResizeFollower(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Resize)
-            onResize_();
+            m_onResize();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> onResize_;
+    std::function<void()> m_onResize;
 };
 
 } // namespace
@@ -64,12 +64,12 @@ private:
 // The window's own surface is hardly ever repainted under Qt, and the editor takes its
 // final size only after the window's resize: the layout follows the editor's size.
 ParagraphCommands::ParagraphCommands(MainWindow& form, DocumentSession& session)
-    : form_(form), session_(session), layoutFollower_(std::make_unique<ResizeFollower>([this] {
-          ApplyEditorLayout();
-          PlaceRulerMarkers();
+    : m_form(form), m_session(session), m_layoutFollower(std::make_unique<ResizeFollower>([this] {
+          applyEditorLayout();
+          placeRulerMarkers();
       }))
 {
-    form_.Editor.installEventFilter(layoutFollower_.get());
+    m_form.editor.installEventFilter(m_layoutFollower.get());
 }
 
 ParagraphCommands::~ParagraphCommands() = default;
@@ -85,7 +85,7 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
         {SetRightMargin, "Set Right Margin...", {}, "|Set the Right Margin in Pixels.",
          [this] { setRightMargin(); }},
         {DefaultRightMargin, "Default Right Margin", {}, "|Restore the Default Right Margin.",
-         [this] { ApplyDefaultRightMargin(); }},
+         [this] { applyDefaultRightMargin(); }},
         {AlignLeft, "Align Left", {}, "Align Left|Align the Paragraph to the Left.", [this] { alignParagraphs(0); }},
         {AlignCenter, "Center", {}, "Center|Center the Paragraph.", [this] { alignParagraphs(2); }},
         {AlignRight, "Align Right", {}, "Align Right|Align the Paragraph to the Right.",
@@ -94,12 +94,12 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
         {Bullets, "Bullets", {}, "Bullets|Bulleted Paragraphs.", [this] { toggleBullets(); }},
     });
     // One group in which a click on the pushed button raises it, leaving all up.
-    alignGroup_ = new QActionGroup(registry.action(CommandId::AlignLeft)->parent());
-    alignGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    m_alignGroup = new QActionGroup(registry.action(CommandId::AlignLeft)->parent());
+    m_alignGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const CommandId id : kAlignIds) {
         QAction* button = registry.action(id);
         button->setCheckable(true);
-        alignGroup_->addAction(button);
+        m_alignGroup->addAction(button);
     }
     registry.action(CommandId::Bullets)->setCheckable(true);
     registry.action(CommandId::ToggleWordWrap)->setCheckable(true);
@@ -107,10 +107,10 @@ void ParagraphCommands::registerCommands(CommandRegistry& registry)
 
 void ParagraphCommands::alignParagraphs(int tag)
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    RichTextEdit& editor = form_.Editor;
-    editor.EnableAdvancedTypography();
+    RichTextEdit& editor = m_form.editor;
+    editor.enableAdvancedTypography();
     TParaAlignment alignment;
     switch (tag) {
     case 0:
@@ -123,45 +123,45 @@ void ParagraphCommands::alignParagraphs(int tag)
         alignment = paCenter;
         break;
     case 3:
-        editor.EnableAdvancedTypography();
+        editor.enableAdvancedTypography();
         alignment = paJustify;
         break;
     default:
         return;
     }
-    editor.paragraphAttributes().SetAlignment(alignment);
+    editor.paragraphAttributes().setAlignment(alignment);
 }
 
 void ParagraphCommands::toggleBullets()
 {
-    if (session_.updatingFormatBar)
+    if (m_session.updatingFormatBar)
         return;
-    const bool down = form_.Commands().action(CommandId::Bullets)->isChecked();
-    form_.Editor.paragraphAttributes().SetNumbering(down ? nmBullet : nmNone);
+    const bool down = m_form.commands().action(CommandId::Bullets)->isChecked();
+    m_form.editor.paragraphAttributes().setNumbering(down ? nmBullet : nmNone);
 }
 
 void ParagraphCommands::formatParagraph()
 {
-    ParagraphDialog dialog(form_.Editor, &form_);
-    dialog.EditParagraphFormat();
-    form_.FocusEditor();
+    ParagraphDialog dialog(m_form.editor, &m_form);
+    dialog.editParagraphFormat();
+    m_form.focusEditor();
 }
 
 void ParagraphCommands::formatNumbering()
 {
-    form_.numberingDialog()->ShowModal();
+    m_form.numberingDialog()->showModal();
 }
 
 void ParagraphCommands::toggleWordWrap()
 {
-    RichTextEdit& editor = form_.Editor;
-    QAction* item = form_.Commands().action(CommandId::ToggleWordWrap);
-    const bool wrapping = editor.WordWrap();
-    editor.SetWordWrap(!wrapping);
+    RichTextEdit& editor = m_form.editor;
+    QAction* item = m_form.commands().action(CommandId::ToggleWordWrap);
+    const bool wrapping = editor.wordWrap();
+    editor.setWordWrap(!wrapping);
     item->setChecked(wrapping);
     item->setText(wrapping ? QStringLiteral("WordWrap Off") : QStringLiteral("WordWrap On"));
     // The right margin holds only for wrapped lines: the right marker moves with the column.
-    PlaceRulerMarkers();
+    placeRulerMarkers();
 }
 
 void ParagraphCommands::setRightMargin()
@@ -175,17 +175,17 @@ void ParagraphCommands::setRightMargin()
     if (answer.isEmpty())
         return;
     const int pixels = toInteger(answer);
-    if (pixels > LargestRightMargin) {
+    if (pixels > largestRightMargin) {
         services().prompts->message(MessageKind::Plain, QStringLiteral("Invalid Width"));
         return;
     }
     // The margin is an unsigned 16-bit count; a negative answer gives no margin at all
     // rather than a huge one.
-    form_.Editor.SetRightMargin(std::max(0, pixels));
-    form_.FocusEditor();
+    m_form.editor.setRightMargin(std::max(0, pixels));
+    m_form.focusEditor();
 }
 
-QSize ParagraphCommands::EditorClientSize(const RichTextEdit& editor)
+QSize ParagraphCommands::editorClientSize(const RichTextEdit& editor)
 {
     QSize size = editor.contentsRect().size();
     if (editor.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
@@ -195,20 +195,20 @@ QSize ParagraphCommands::EditorClientSize(const RichTextEdit& editor)
     return size;
 }
 
-void ParagraphCommands::ApplyEditorLayout()
+void ParagraphCommands::applyEditorLayout()
 {
-    RichTextEdit& editor = form_.Editor;
-    const int left = GutterWidth + (editor.SelectionBar() ? 3 : 0);
-    const QSize client = EditorClientSize(editor);
-    editor.SetFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - GutterWidth - 1, client.height() - 1)));
+    RichTextEdit& editor = m_form.editor;
+    const int left = gutterWidth + (editor.selectionBar() ? 3 : 0);
+    const QSize client = editorClientSize(editor);
+    editor.setFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - gutterWidth - 1, client.height() - 1)));
     // Only a pending default: repaints and the editor's own resizes come often, and a margin
     // the user set with the ruler or the menu lasts until the window's next resize.
-    ApplyDefaultRightMargin();
+    applyDefaultRightMargin();
 }
 
-void ParagraphCommands::ApplyDefaultRightMargin()
+void ParagraphCommands::applyDefaultRightMargin()
 {
-    if (session_.defaultMarginPending)
+    if (m_session.defaultMarginPending)
         applyWindowMargin();
 }
 
@@ -216,63 +216,63 @@ void ParagraphCommands::applyWindowMargin()
 {
     // The fixed column belongs to wide windows; a narrower one gives its text the whole
     // width, so a margin left over from a wider window cannot squeeze it.
-    const bool wide = form_.frameGeometry().width() >= WideWindowWidth;
-    session_.rightMarginPixels = wide ? form_.width() - TextColumnWidth : 0;
-    form_.Editor.SetRightMargin(session_.rightMarginPixels);
-    session_.defaultMarginPending = false;
+    const bool wide = m_form.frameGeometry().width() >= wideWindowWidth;
+    m_session.rightMarginPixels = wide ? m_form.width() - textColumnWidth : 0;
+    m_form.editor.setRightMargin(m_session.rightMarginPixels);
+    m_session.defaultMarginPending = false;
 }
 
-void ParagraphCommands::ShowBulletState()
+void ParagraphCommands::showBulletState()
 {
-    const bool numbered = form_.Editor.paragraphAttributes().Numbering() != nmNone;
-    form_.Commands().action(CommandId::Bullets)->setChecked(numbered);
+    const bool numbered = m_form.editor.paragraphAttributes().numbering() != nmNone;
+    m_form.commands().action(CommandId::Bullets)->setChecked(numbered);
 }
 
-void ParagraphCommands::ShowAlignmentState()
+void ParagraphCommands::showAlignmentState()
 {
-    const int alignment = form_.Editor.paragraphAttributes().Alignment();
+    const int alignment = m_form.editor.paragraphAttributes().alignment();
     for (int tag = 0; tag < 4; ++tag)
-        form_.Commands().action(kAlignIds[tag])->setChecked(tag == alignment);
+        m_form.commands().action(kAlignIds[tag])->setChecked(tag == alignment);
 }
 
 } // namespace scrivolt
 
 namespace scrivolt {
 
-void ParagraphCommands::PlaceRulerMarkers()
+void ParagraphCommands::placeRulerMarkers()
 {
-    ParagraphAttributes& paragraph = form_.Editor.paragraphAttributes();
-    const int first = paragraph.FirstIndent();
-    Ruler& ruler = form_.ruler();
-    ruler.FirstInd().SetCentreX(IndentToRulerX(first, Side::Left));
-    ruler.LeftInd().SetCentreX(IndentToRulerX(first + paragraph.LeftIndent(), Side::Left));
-    ruler.RightInd().SetCentreX(IndentToRulerX(paragraph.RightIndent(), Side::Right));
+    ParagraphAttributes& paragraph = m_form.editor.paragraphAttributes();
+    const int first = paragraph.firstIndent();
+    Ruler& ruler = m_form.ruler();
+    ruler.firstInd().setCentreX(indentToRulerX(first, Side::Left));
+    ruler.leftInd().setCentreX(indentToRulerX(first + paragraph.leftIndent(), Side::Left));
+    ruler.rightInd().setCentreX(indentToRulerX(paragraph.rightIndent(), Side::Right));
 }
 
-int ParagraphCommands::IndentToRulerX(int points, Side side) const
+int ParagraphCommands::indentToRulerX(int points, Side side) const
 {
     const int pixels = int(twipsToPixels(pointsToTwips(points))); // truncated toward zero
-    const QRect rect = form_.Editor.FormattingRect();
+    const QRect rect = m_form.editor.formattingRect();
     const QPoint inEditor = side == Side::Left ? QPoint(rect.left() + pixels, rect.top())
                                                : QPoint(rect.left() + rect.width() - pixels, rect.top() + rect.height());
-    return form_.ruler().mapFromGlobal(form_.Editor.mapToGlobal(inEditor)).x();
+    return m_form.ruler().mapFromGlobal(m_form.editor.mapToGlobal(inEditor)).x();
 }
 
 } // namespace scrivolt
 
 namespace scrivolt {
 
-int ParagraphCommands::RulerXToIndent(int x, Side side) const
+int ParagraphCommands::rulerXToIndent(int x, Side side) const
 {
-    const int inEditor = form_.Editor.mapFromGlobal(form_.ruler().mapToGlobal(QPoint(x, 0))).x();
-    const QRect rect = form_.Editor.FormattingRect();
+    const int inEditor = m_form.editor.mapFromGlobal(m_form.ruler().mapToGlobal(QPoint(x, 0))).x();
+    const QRect rect = m_form.editor.formattingRect();
     const int distance = side == Side::Left ? inEditor - rect.left() : rect.left() + rect.width() - inEditor;
     return twipsToPoints(pixelsToTwips(distance)); // truncated toward zero
 }
 
-void ParagraphCommands::ConnectRuler()
+void ParagraphCommands::connectRuler()
 {
-    rulerDrag_ = std::make_unique<RulerDrag>(form_, session_, *this);
+    m_rulerDrag = std::make_unique<RulerDrag>(m_form, m_session, *this);
 }
 
 } // namespace scrivolt

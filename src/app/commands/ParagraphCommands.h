@@ -34,42 +34,42 @@ public:
     void formatNumbering();
     void toggleWordWrap();
     void setRightMargin();
-    void ApplyEditorLayout();
-    void ApplyDefaultRightMargin();
+    void applyEditorLayout();
+    void applyDefaultRightMargin();
 
     // The bullet button and the alignment buttons show the paragraph at the selection.
-    void ShowBulletState();
-    void ShowAlignmentState();
+    void showBulletState();
+    void showAlignmentState();
     // The ruler's three markers stand at the indents of the paragraph at the selection.
-    void PlaceRulerMarkers();
+    void placeRulerMarkers();
 
     enum class Side { Left, Right };
     // An indent in points as an x on the ruler: from the left or right edge of the
     // editor's formatting rectangle.
-    int IndentToRulerX(int points, Side side) const;
+    int indentToRulerX(int points, Side side) const;
     // A ruler x as an indent in points, truncated toward zero.
-    int RulerXToIndent(int x, Side side) const;
+    int rulerXToIndent(int x, Side side) const;
     // The markers become draggable once the ruler exists.
-    void ConnectRuler();
+    void connectRuler();
 
     // The editor's area inside its frame and scroll bars, whatever its margins.
-    static QSize EditorClientSize(const RichTextEdit& editor);
+    static QSize editorClientSize(const RichTextEdit& editor);
 
     // Window widths from which the text column keeps a fixed width.
-    static constexpr int WideWindowWidth = 800;
-    static constexpr int TextColumnWidth = 652;
-    static constexpr int LargestRightMargin = 550;
-    static constexpr int GutterWidth = 6;
+    static constexpr int wideWindowWidth = 800;
+    static constexpr int textColumnWidth = 652;
+    static constexpr int largestRightMargin = 550;
+    static constexpr int gutterWidth = 6;
 
 private:
     void applyWindowMargin();
 
-    MainWindow& form_;
-    DocumentSession& session_;
-    QActionGroup* alignGroup_ = nullptr;
+    MainWindow& m_form;
+    DocumentSession& m_session;
+    QActionGroup* m_alignGroup = nullptr;
     // Re-applies the layout whenever the editor's text area changes size.
-    std::unique_ptr<QObject> layoutFollower_;
-    std::unique_ptr<RulerDrag> rulerDrag_;
+    std::unique_ptr<QObject> m_layoutFollower;
+    std::unique_ptr<RulerDrag> m_rulerDrag;
 };
 
 } // namespace scrivolt

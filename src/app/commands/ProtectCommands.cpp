@@ -53,25 +53,25 @@ bool sameFile(const QString& one, const QString& other)
 // Gives the keyboard back to the editor on every way out of a command.
 class FocusOnExit {
 public:
-    explicit FocusOnExit(MainWindow& form) : form_(form) {}
-    ~FocusOnExit() { form_.FocusEditor(); }
+    explicit FocusOnExit(MainWindow& form) : m_form(form) {}
+    ~FocusOnExit() { m_form.focusEditor(); }
     FocusOnExit(const FocusOnExit&) = delete;
     FocusOnExit& operator=(const FocusOnExit&) = delete;
 
 private:
-    MainWindow& form_;
+    MainWindow& m_form;
 };
 
 } // namespace
 
 ProtectCommands::ProtectCommands(MainWindow& form, DocumentSession& session, FileCommands& files)
-    : form_(form), session_(session), files_(files)
+    : m_form(form), m_session(session), m_files(files)
 {
-    Crypt.OnQueryOverwrite = [](const QString& question) {
+    crypt.onQueryOverwrite = [](const QString& question) {
         return services().prompts->message(MessageKind::Warning, displayLines(question), MessageButtons::YesNo)
             == MessageResult::Yes;
     };
-    Crypt.OnMessage = [](const QString& message) { show(message); };
+    crypt.onMessage = [](const QString& message) { show(message); };
 }
 
 void ProtectCommands::registerCommands(CommandRegistry& registry)
@@ -87,64 +87,64 @@ void ProtectCommands::registerCommands(CommandRegistry& registry)
 
 void ProtectCommands::protectDocument()
 {
-    FocusOnExit focus(form_);
+    FocusOnExit focus(m_form);
     encodeDocument();
 }
 
 void ProtectCommands::unprotectDocument()
 {
-    FocusOnExit focus(form_);
+    FocusOnExit focus(m_form);
     decodeDocument();
 }
 
 void ProtectCommands::encodeDocument()
 {
-    if (session_.fileName == kUntitled) {
+    if (m_session.fileName == kUntitled) {
         show(QStringLiteral("Document must already exist before protection!"));
         return;
     }
-    if (form_.Editor.Modified()) {
+    if (m_form.editor.modified()) {
         show(QStringLiteral("Please Save File before Protection"));
         return;
     }
     show(QStringLiteral("If you keep the same filename, do not forget your password!"));
     const QString password = firstFourCharacters(services().prompts->inputBox(
         kPasswordCaption, QStringLiteral("Enter any four Characters: eg. ") + kExamplePassword, kExamplePassword));
-    if (password.isEmpty() || !Crypt.setPassword(password))
+    if (password.isEmpty() || !crypt.setPassword(password))
         return;
-    Crypt.setInfile(session_.fileName);
-    FileDialogOptions options = files_.SaveDialogOptions();
+    crypt.setInfile(m_session.fileName);
+    FileDialogOptions options = m_files.saveDialogOptions();
     options.title = QStringLiteral("Protect Document");
-    options.fileName = session_.fileName;
+    options.fileName = m_session.fileName;
     const auto chosen = services().prompts->saveFile(options);
     if (!chosen)
         return;
-    Crypt.setOutfile(chosen->fileName);
-    if (Crypt.EncryptFile() == CryptOutcome::Done)
+    crypt.setOutfile(chosen->fileName);
+    if (crypt.encryptFile() == CryptOutcome::Done)
         show(QStringLiteral("Your File [%1] is now Protected").arg(chosen->fileName));
-    files_.newDocument();
+    m_files.newDocument();
 }
 
 void ProtectCommands::decodeDocument()
 {
     const QString password = firstFourCharacters(
         services().prompts->inputBox(kPasswordCaption, QStringLiteral("Please enter your four Character password."), {}));
-    if (password.isEmpty() || !Crypt.setPassword(password))
+    if (password.isEmpty() || !crypt.setPassword(password))
         return;
-    FileDialogOptions options = files_.OpenDialogOptions();
+    FileDialogOptions options = m_files.openDialogOptions();
     options.title = QStringLiteral("Unprotect Document");
     const auto chosen = services().prompts->openFile(options);
     if (!chosen)
         return;
-    Crypt.setInfile(chosen->fileName);
-    Crypt.setOutfile(chosen->fileName);
-    if (Crypt.DecryptFile() != CryptOutcome::Done)
+    crypt.setInfile(chosen->fileName);
+    crypt.setOutfile(chosen->fileName);
+    if (crypt.decryptFile() != CryptOutcome::Done)
         return;
     show(QStringLiteral("Your File [%1] is now Unprotected").arg(chosen->fileName));
     // The editor may hold the file as it was before (or scrambled, if it was opened while
     // protected); a later Save must not write that back over the decoded file.
-    if (session_.fileName != kUntitled && sameFile(chosen->fileName, session_.fileName))
-        files_.ReloadDocument();
+    if (m_session.fileName != kUntitled && sameFile(chosen->fileName, m_session.fileName))
+        m_files.reloadDocument();
 }
 
 } // namespace scrivolt

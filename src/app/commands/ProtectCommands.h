@@ -24,15 +24,15 @@ public:
     void protectDocument();
     void unprotectDocument();
 
-    CryptFile Crypt;
+    CryptFile crypt;
 
 private:
     void encodeDocument();
     void decodeDocument();
 
-    MainWindow& form_;
-    DocumentSession& session_;
-    FileCommands& files_;
+    MainWindow& m_form;
+    DocumentSession& m_session;
+    FileCommands& m_files;
 };
 
 } // namespace scrivolt

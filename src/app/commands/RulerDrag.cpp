@@ -19,7 +19,7 @@ namespace scrivolt {
 // it, so that hiding it restores the text untouched.
 class RulerGuide : public QWidget {
 public:
-    explicit RulerGuide(RichTextEdit& editor) : QWidget(&editor), editor_(editor)
+    explicit RulerGuide(RichTextEdit& editor) : QWidget(&editor), m_editor(editor)
     {
         setObjectName(QStringLiteral("RulerGuide"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,10 +27,10 @@ public:
         hide();
     }
 
-    void Show(int x)
+    void showAt(int x)
     {
-        x_ = x;
-        setGeometry(editor_.rect());
+        m_x = x;
+        setGeometry(m_editor.rect());
         raise();
         show();
         update();
@@ -39,28 +39,28 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const QRect client = editor_.viewport()->geometry();
+        const QRect client = m_editor.viewport()->geometry();
         QPainter painter(this);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.drawLine(x_, client.top(), x_, client.bottom());
+        painter.drawLine(m_x, client.top(), m_x, client.bottom());
     }
 
 private:
-    RichTextEdit& editor_;
-    int x_ = 0;
+    RichTextEdit& m_editor;
+    int m_x = 0;
 };
 
 RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph)
-    : form_(form), session_(session), paragraph_(paragraph), guide_(std::make_unique<RulerGuide>(form.Editor))
+    : m_form(form), m_session(session), m_paragraph(paragraph), m_guide(std::make_unique<RulerGuide>(form.editor))
 {
-    Ruler& ruler = form_.ruler();
-    for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
-        marker->OnMouseDown = [this](RulerMarker& m, int x) { pressMarker(m, x); };
-        marker->OnMouseMove = [this](RulerMarker& m, int x) { moveMarker(m, x); };
+    Ruler& ruler = m_form.ruler();
+    for (RulerMarker* marker : {&ruler.firstInd(), &ruler.leftInd(), &ruler.rightInd()}) {
+        marker->onMouseDown = [this](RulerMarker& m, int x) { pressMarker(m, x); };
+        marker->onMouseMove = [this](RulerMarker& m, int x) { moveMarker(m, x); };
     }
-    ruler.FirstInd().OnMouseUp = [this](RulerMarker&) { releaseFirstIndent(); };
-    ruler.LeftInd().OnMouseUp = [this](RulerMarker&) { releaseLeftIndent(); };
-    ruler.RightInd().OnMouseUp = [this](RulerMarker&) { releaseRightMargin(); };
+    ruler.firstInd().onMouseUp = [this](RulerMarker&) { releaseFirstIndent(); };
+    ruler.leftInd().onMouseUp = [this](RulerMarker&) { releaseLeftIndent(); };
+    ruler.rightInd().onMouseUp = [this](RulerMarker&) { releaseRightMargin(); };
 }
 
 // The window's members, this object among them, go before Qt deletes its child widgets:
@@ -68,115 +68,115 @@ RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphComman
 // this object, must no longer call it.
 RulerDrag::~RulerDrag()
 {
-    Ruler& ruler = form_.ruler();
-    for (RulerMarker* marker : {&ruler.FirstInd(), &ruler.LeftInd(), &ruler.RightInd()}) {
-        marker->OnMouseDown = nullptr;
-        marker->OnMouseMove = nullptr;
-        marker->OnMouseUp = nullptr;
+    Ruler& ruler = m_form.ruler();
+    for (RulerMarker* marker : {&ruler.firstInd(), &ruler.leftInd(), &ruler.rightInd()}) {
+        marker->onMouseDown = nullptr;
+        marker->onMouseMove = nullptr;
+        marker->onMouseUp = nullptr;
     }
 }
 
-int RulerDrag::PressedMarkerLeft(int pointerX, int dragOffset)
+int RulerDrag::pressedMarkerLeft(int pointerX, int dragOffset)
 {
     return std::max(0, pointerX - dragOffset);
 }
 
-int RulerDrag::MovedMarkerLeft(int pointerX, int dragOffset, int rulerClientWidth)
+int RulerDrag::movedMarkerLeft(int pointerX, int dragOffset, int rulerClientWidth)
 {
     return std::clamp(pointerX - dragOffset, 0, std::max(0, rulerClientWidth - 2 * dragOffset));
 }
 
-int RulerDrag::RightMarkerLeft(int left, int editorClientWidth)
+int RulerDrag::rightMarkerLeft(int left, int editorClientWidth)
 {
-    return std::min(left, editorClientWidth - RightMarkerGap);
+    return std::min(left, editorClientWidth - rightMarkerGap);
 }
 
-int RulerDrag::FirstIndentAt(int firstCentrePoints)
+int RulerDrag::firstIndentAt(int firstCentrePoints)
 {
     return std::max(0, firstCentrePoints);
 }
 
-int RulerDrag::LeftIndentAt(int leftCentrePoints, int firstIndent)
+int RulerDrag::leftIndentAt(int leftCentrePoints, int firstIndent)
 {
     return std::max(-firstIndent, leftCentrePoints - firstIndent);
 }
 
-int RulerDrag::RightMarginAt(int formClientWidth, int rightMarkerLeft)
+int RulerDrag::rightMarginAt(int formClientWidth, int rightMarkerLeft)
 {
-    return formClientWidth - rightMarkerLeft - RightMarkerInset;
+    return formClientWidth - rightMarkerLeft - rightMarkerInset;
 }
 
 void RulerDrag::pressMarker(RulerMarker& marker, int pointerX)
 {
-    DragOffset = marker.width() / 2;
-    marker.move(PressedMarkerLeft(pointerX, DragOffset), marker.y());
-    PlaceGuide(marker);
-    ToggleGuide();
-    Dragging = true;
+    dragOffset = marker.width() / 2;
+    marker.move(pressedMarkerLeft(pointerX, dragOffset), marker.y());
+    placeGuide(marker);
+    toggleGuide();
+    dragging = true;
 }
 
 void RulerDrag::moveMarker(RulerMarker& marker, int pointerX)
 {
-    if (!Dragging)
+    if (!dragging)
         return;
-    ToggleGuide();
-    marker.move(MovedMarkerLeft(pointerX, DragOffset, form_.ruler().contentsRect().width()), marker.y());
+    toggleGuide();
+    marker.move(movedMarkerLeft(pointerX, dragOffset, m_form.ruler().contentsRect().width()), marker.y());
     // The right marker's stop comes before the guide is placed, so that the guide stays
     // under the marker when it stops.
-    RulerMarker& right = form_.ruler().RightInd();
-    right.move(RightMarkerLeft(right.x(), ParagraphCommands::EditorClientSize(form_.Editor).width()), right.y());
-    PlaceGuide(marker);
-    ToggleGuide();
+    RulerMarker& right = m_form.ruler().rightInd();
+    right.move(rightMarkerLeft(right.x(), ParagraphCommands::editorClientSize(m_form.editor).width()), right.y());
+    placeGuide(marker);
+    toggleGuide();
 }
 
 void RulerDrag::releaseFirstIndent()
 {
-    Dragging = false;
-    const int centre = form_.ruler().FirstInd().CentreX();
-    form_.Editor.paragraphAttributes().SetFirstIndent(
-        FirstIndentAt(paragraph_.RulerXToIndent(centre, ParagraphCommands::Side::Left)));
+    dragging = false;
+    const int centre = m_form.ruler().firstInd().centreX();
+    m_form.editor.paragraphAttributes().setFirstIndent(
+        firstIndentAt(m_paragraph.rulerXToIndent(centre, ParagraphCommands::Side::Left)));
     releaseLeftIndent();
 }
 
 void RulerDrag::releaseLeftIndent()
 {
-    FinishDrag();
-    ParagraphAttributes& attributes = form_.Editor.paragraphAttributes();
+    finishDrag();
+    ParagraphAttributes& attributes = m_form.editor.paragraphAttributes();
     const int absolute =
-        paragraph_.RulerXToIndent(form_.ruler().LeftInd().CentreX(), ParagraphCommands::Side::Left);
-    attributes.SetLeftIndent(LeftIndentAt(absolute, attributes.FirstIndent()));
-    form_.SelectionChange();
+        m_paragraph.rulerXToIndent(m_form.ruler().leftInd().centreX(), ParagraphCommands::Side::Left);
+    attributes.setLeftIndent(leftIndentAt(absolute, attributes.firstIndent()));
+    m_form.selectionChange();
 }
 
 void RulerDrag::releaseRightMargin()
 {
-    session_.defaultMarginPending = false;
-    FinishDrag();
-    session_.rightMarginPixels = RightMarginAt(form_.width(), form_.ruler().RightInd().x());
+    m_session.defaultMarginPending = false;
+    finishDrag();
+    m_session.rightMarginPixels = rightMarginAt(m_form.width(), m_form.ruler().rightInd().x());
     // A marker dropped within the inset gives no margin rather than a wrapped, huge one.
-    form_.Editor.SetRightMargin(session_.rightMarginPixels);
-    form_.SelectionChange();
+    m_form.editor.setRightMargin(m_session.rightMarginPixels);
+    m_form.selectionChange();
 }
 
-void RulerDrag::FinishDrag()
+void RulerDrag::finishDrag()
 {
-    Dragging = false;
-    if (GuideVisible)
-        ToggleGuide();
+    dragging = false;
+    if (guideVisible)
+        toggleGuide();
 }
 
-void RulerDrag::PlaceGuide(const RulerMarker& marker)
+void RulerDrag::placeGuide(const RulerMarker& marker)
 {
-    GuideX = form_.Editor.mapFromGlobal(form_.ruler().mapToGlobal(marker.pos())).x() + DragOffset;
+    guideX = m_form.editor.mapFromGlobal(m_form.ruler().mapToGlobal(marker.pos())).x() + dragOffset;
 }
 
-void RulerDrag::ToggleGuide()
+void RulerDrag::toggleGuide()
 {
-    GuideVisible = !GuideVisible;
-    if (GuideVisible)
-        guide_->Show(GuideX);
+    guideVisible = !guideVisible;
+    if (guideVisible)
+        m_guide->showAt(guideX);
     else
-        guide_->hide();
+        m_guide->hide();
 }
 
 } // namespace scrivolt

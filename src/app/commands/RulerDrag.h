@@ -27,36 +27,36 @@ public:
     void releaseLeftIndent();
     void releaseRightMargin();
 
-    int DragOffset = 0;
-    int GuideX = 0; // in the editor's coordinates
-    bool Dragging = false;
-    bool GuideVisible = false;
+    int dragOffset = 0;
+    int guideX = 0; // in the editor's coordinates
+    bool dragging = false;
+    bool guideVisible = false;
 
     // ---- The arithmetic of the markers, in pixels and points -----------------------------
     // A pressed marker's left edge: its centre under the pointer, but not left of 0.
-    static int PressedMarkerLeft(int pointerX, int dragOffset);
+    static int pressedMarkerLeft(int pointerX, int dragOffset);
     // A moving marker's left edge keeps the whole marker on the ruler.
-    static int MovedMarkerLeft(int pointerX, int dragOffset, int rulerClientWidth);
+    static int movedMarkerLeft(int pointerX, int dragOffset, int rulerClientWidth);
     // The right marker stops short of the editor's right end.
-    static int RightMarkerLeft(int left, int editorClientWidth);
-    static int FirstIndentAt(int firstCentrePoints);
+    static int rightMarkerLeft(int left, int editorClientWidth);
+    static int firstIndentAt(int firstCentrePoints);
     // The other lines' start, `leftCentrePoints`, relative to the first line; the absolute
     // left indent never becomes negative.
-    static int LeftIndentAt(int leftCentrePoints, int firstIndent);
-    static int RightMarginAt(int formClientWidth, int rightMarkerLeft);
+    static int leftIndentAt(int leftCentrePoints, int firstIndent);
+    static int rightMarginAt(int formClientWidth, int rightMarkerLeft);
 
-    static constexpr int RightMarkerGap = 10;
-    static constexpr int RightMarkerInset = 23;
+    static constexpr int rightMarkerGap = 10;
+    static constexpr int rightMarkerInset = 23;
 
 private:
-    void ToggleGuide();
-    void FinishDrag();
-    void PlaceGuide(const RulerMarker& marker);
+    void toggleGuide();
+    void finishDrag();
+    void placeGuide(const RulerMarker& marker);
 
-    MainWindow& form_;
-    DocumentSession& session_;
-    ParagraphCommands& paragraph_;
-    std::unique_ptr<RulerGuide> guide_;
+    MainWindow& m_form;
+    DocumentSession& m_session;
+    ParagraphCommands& m_paragraph;
+    std::unique_ptr<RulerGuide> m_guide;
 };
 
 } // namespace scrivolt

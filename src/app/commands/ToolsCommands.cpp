@@ -19,7 +19,7 @@ void ToolsCommands::registerCommands(CommandRegistry& registry)
 
 void ToolsCommands::showWordCount()
 {
-    form_.wordCountDialog()->exec();
+    m_form.wordCountDialog()->exec();
 }
 
 } // namespace scrivolt

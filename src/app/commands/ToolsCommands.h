@@ -11,7 +11,7 @@ class MainWindow;
 
 class ToolsCommands {
 public:
-    explicit ToolsCommands(MainWindow& form) : form_(form) {}
+    explicit ToolsCommands(MainWindow& form) : m_form(form) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -19,7 +19,7 @@ public:
     void showWordCount();
 
 private:
-    MainWindow& form_;
+    MainWindow& m_form;
 };
 
 } // namespace scrivolt

@@ -26,8 +26,8 @@ QString formatted(double value)
 } // namespace
 
 CalculatorEdit::CalculatorEdit(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
-      calculator_(new Calculator(this))
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)),
+      m_calculator(new Calculator(this))
 {
     setObjectName(QStringLiteral("CalculatorEdit"));
     setToolTip(QStringLiteral("Calculator"));
@@ -36,61 +36,61 @@ CalculatorEdit::CalculatorEdit(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    edit_->setAlignment(Qt::AlignRight);
-    edit_->setFixedWidth(110);
-    auto* validator = new QDoubleValidator(edit_);
+    m_edit->setAlignment(Qt::AlignRight);
+    m_edit->setFixedWidth(110);
+    auto* validator = new QDoubleValidator(m_edit);
     validator->setLocale(QLocale::c());
     validator->setNotation(QDoubleValidator::StandardNotation);
-    edit_->setValidator(validator);
-    button_->setArrowType(Qt::DownArrow);
-    button_->setAutoRaise(true);
-    layout->addWidget(edit_);
-    layout->addWidget(button_);
-    calculator_->setWindowFlags(Qt::Popup);
-    calculator_->OnResult = [this](double result) {
-        SetValue(result);
-        calculator_->hide();
+    m_edit->setValidator(validator);
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setAutoRaise(true);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_button);
+    m_calculator->setWindowFlags(Qt::Popup);
+    m_calculator->onResult = [this](double result) {
+        setValue(result);
+        m_calculator->hide();
     };
-    connect(button_, &QToolButton::clicked, this, &CalculatorEdit::DropDown);
-    connect(edit_, &QLineEdit::editingFinished, this, &CalculatorEdit::acceptTyped);
-    SetValue(0);
+    connect(m_button, &QToolButton::clicked, this, &CalculatorEdit::dropDown);
+    connect(m_edit, &QLineEdit::editingFinished, this, &CalculatorEdit::acceptTyped);
+    setValue(0);
 }
 
-void CalculatorEdit::SetValue(double value)
+void CalculatorEdit::setValue(double value)
 {
-    value_ = value;
-    edit_->setText(formatted(value));
+    m_value = value;
+    m_edit->setText(formatted(value));
 }
 
-QString CalculatorEdit::Text() const
+QString CalculatorEdit::text() const
 {
-    return edit_->text();
+    return m_edit->text();
 }
 
 void CalculatorEdit::acceptTyped()
 {
     bool ok = false;
-    const double typed = QLocale::c().toDouble(edit_->text(), &ok);
-    SetValue(ok ? typed : value_);
+    const double typed = QLocale::c().toDouble(m_edit->text(), &ok);
+    setValue(ok ? typed : m_value);
 }
 
-void CalculatorEdit::DropDown()
+void CalculatorEdit::dropDown()
 {
     acceptTyped();
-    calculator_->Start(value_);
-    calculator_->adjustSize();
-    calculator_->move(mapToGlobal(QPoint(width() - calculator_->width(), height())));
-    calculator_->show();
+    m_calculator->start(m_value);
+    m_calculator->adjustSize();
+    m_calculator->move(mapToGlobal(QPoint(width() - m_calculator->width(), height())));
+    m_calculator->show();
 }
 
-Calculator::Calculator(QWidget* parent) : QWidget(parent), display_(new QLineEdit(this))
+Calculator::Calculator(QWidget* parent) : QWidget(parent), m_display(new QLineEdit(this))
 {
-    display_->setReadOnly(true);
-    display_->setAlignment(Qt::AlignRight);
+    m_display->setReadOnly(true);
+    m_display->setAlignment(Qt::AlignRight);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(2);
-    grid->addWidget(display_, 0, 0, 1, 4);
+    grid->addWidget(m_display, 0, 0, 1, 4);
     static const char* const kKeys[5][4] = {
         {"C", "\u00b1", "/", "*"},
         {"7", "8", "9", "-"},
@@ -106,28 +106,28 @@ Calculator::Calculator(QWidget* parent) : QWidget(parent), display_(new QLineEdi
             auto* button = new QPushButton(key, this);
             button->setFixedSize(32, 26);
             button->setFocusPolicy(Qt::NoFocus);
-            connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
+            connect(button, &QPushButton::clicked, this, [this, key] { press(key); });
             grid->addWidget(button, row + 1, column);
         }
     }
 }
 
-void Calculator::Start(double value)
+void Calculator::start(double value)
 {
-    accumulator_ = 0;
-    pending_ = QChar();
-    startNew_ = true;
+    m_accumulator = 0;
+    m_pending = QChar();
+    m_startNew = true;
     showValue(value);
 }
 
-double Calculator::Display() const
+double Calculator::display() const
 {
-    return QLocale::c().toDouble(display_->text());
+    return QLocale::c().toDouble(m_display->text());
 }
 
-QString Calculator::DisplayText() const
+QString Calculator::displayText() const
 {
-    return display_->text();
+    return m_display->text();
 }
 
 void Calculator::showValue(double value)
@@ -138,31 +138,31 @@ void Calculator::showValue(double value)
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    display_->setText(text == QLatin1String("-0") ? QStringLiteral("0") : text);
+    m_display->setText(text == QLatin1String("-0") ? QStringLiteral("0") : text);
 }
 
 void Calculator::applyPending()
 {
-    const double operand = Display();
-    switch (pending_.unicode()) {
-    case '+': accumulator_ += operand; break;
-    case '-': accumulator_ -= operand; break;
-    case '*': accumulator_ *= operand; break;
-    case '/': accumulator_ = operand == 0 ? std::nan("") : accumulator_ / operand; break;
-    default: accumulator_ = operand; break;
+    const double operand = display();
+    switch (m_pending.unicode()) {
+    case '+': m_accumulator += operand; break;
+    case '-': m_accumulator -= operand; break;
+    case '*': m_accumulator *= operand; break;
+    case '/': m_accumulator = operand == 0 ? std::nan("") : m_accumulator / operand; break;
+    default: m_accumulator = operand; break;
     }
-    if (std::isnan(accumulator_) || std::isinf(accumulator_)) {
-        display_->setText(QStringLiteral("Error"));
-        accumulator_ = 0;
+    if (std::isnan(m_accumulator) || std::isinf(m_accumulator)) {
+        m_display->setText(QStringLiteral("Error"));
+        m_accumulator = 0;
     } else {
-        showValue(accumulator_);
+        showValue(m_accumulator);
     }
 }
 
-void Calculator::Press(const QString& key)
+void Calculator::press(const QString& key)
 {
     if (key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("."))) {
-        QString text = startNew_ ? QString() : display_->text();
+        QString text = m_startNew ? QString() : m_display->text();
         if (key == QLatin1String(".") && text.contains(QLatin1Char('.')))
             return;
         if (text == QLatin1String("0") && key != QLatin1String("."))
@@ -170,24 +170,24 @@ void Calculator::Press(const QString& key)
         text += key;
         if (text.startsWith(QLatin1Char('.')))
             text.prepend(QLatin1Char('0'));
-        display_->setText(text);
-        startNew_ = false;
+        m_display->setText(text);
+        m_startNew = false;
     } else if (key == QLatin1String("C")) {
-        Start(0);
+        start(0);
     } else if (key == QStringLiteral("\u00b1")) {
-        showValue(-Display());
+        showValue(-display());
     } else if (key == QLatin1String("+") || key == QLatin1String("-") || key == QLatin1String("*")
                || key == QLatin1String("/")) {
-        if (!startNew_ || pending_.isNull())
+        if (!m_startNew || m_pending.isNull())
             applyPending();
-        pending_ = key.at(0);
-        startNew_ = true;
+        m_pending = key.at(0);
+        m_startNew = true;
     } else if (key == QLatin1String("=") || key == QLatin1String("OK")) {
         applyPending();
-        pending_ = QChar();
-        startNew_ = true;
-        if (display_->text() != QLatin1String("Error") && OnResult)
-            OnResult(Display());
+        m_pending = QChar();
+        m_startNew = true;
+        if (m_display->text() != QLatin1String("Error") && onResult)
+            onResult(display());
     }
 }
 

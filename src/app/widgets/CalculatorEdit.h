@@ -20,19 +20,19 @@ class CalculatorEdit : public QWidget {
 public:
     explicit CalculatorEdit(QWidget* parent = nullptr);
 
-    double Value() const { return value_; }
-    void SetValue(double value);
-    QString Text() const;
-    void DropDown();
-    Calculator* calculator() const { return calculator_; }
+    double value() const { return m_value; }
+    void setValue(double value);
+    QString text() const;
+    void dropDown();
+    Calculator* calculator() const { return m_calculator; }
 
 private:
     void acceptTyped();
 
-    double value_ = 0;
-    QLineEdit* edit_;
-    QToolButton* button_;
-    Calculator* calculator_;
+    double m_value = 0;
+    QLineEdit* m_edit;
+    QToolButton* m_button;
+    Calculator* m_calculator;
 };
 
 // The calculator itself: digits, the four operations, sign, clear and equals, applied
@@ -41,22 +41,22 @@ class Calculator : public QWidget {
 public:
     explicit Calculator(QWidget* parent = nullptr);
 
-    void Start(double value);
+    void start(double value);
     // One key by its caption ("7", ".", "+", "=", "C", "±"); unknown keys are ignored.
-    void Press(const QString& key);
-    double Display() const;
-    QString DisplayText() const;
+    void press(const QString& key);
+    double display() const;
+    QString displayText() const;
 
-    std::function<void(double)> OnResult;
+    std::function<void(double)> onResult;
 
 private:
     void applyPending();
     void showValue(double value);
 
-    QLineEdit* display_;
-    double accumulator_ = 0;
-    QChar pending_;
-    bool startNew_ = true;
+    QLineEdit* m_display;
+    double m_accumulator = 0;
+    QChar m_pending;
+    bool m_startNew = true;
 };
 
 } // namespace scrivolt

@@ -24,19 +24,19 @@ ClockDisplay::ClockDisplay(QWidget* parent) : QLabel(parent)
     colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
     setPalette(colours);
     setAutoFillBackground(true);
-    connect(&timer_, &QTimer::timeout, this, &ClockDisplay::Tick);
-    timer_.start(1000);
-    Tick();
+    connect(&m_timer, &QTimer::timeout, this, &ClockDisplay::tick);
+    m_timer.start(1000);
+    tick();
 }
 
-QString ClockDisplay::TimeText(const QTime& time)
+QString ClockDisplay::timeText(const QTime& time)
 {
     return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
 }
 
-void ClockDisplay::Tick()
+void ClockDisplay::tick()
 {
-    setText(TimeText(services().clock->now().time()));
+    setText(timeText(services().clock->now().time()));
 }
 
 } // namespace scrivolt

@@ -15,11 +15,11 @@ public:
     explicit ClockDisplay(QWidget* parent = nullptr);
 
     // The text for a time of day, e.g. "2:05:09 PM".
-    static QString TimeText(const QTime& time);
-    void Tick();
+    static QString timeText(const QTime& time);
+    void tick();
 
 private:
-    QTimer timer_;
+    QTimer m_timer;
 };
 
 } // namespace scrivolt

@@ -19,9 +19,9 @@ void ColorMenuStyle::install(QMenu& menu)
     menu.setStyle(style);
 }
 
-QRect ColorMenuStyle::SwatchRect(const QRect& item, int checkWidth)
+QRect ColorMenuStyle::swatchRect(const QRect& item, int checkWidth)
 {
-    return QRect(item.left() + checkWidth + 6, item.top() + 3, SwatchWidth, std::max(0, item.height() - 6));
+    return QRect(item.left() + checkWidth + 6, item.top() + 3, swatchWidth, std::max(0, item.height() - 6));
 }
 
 int ColorMenuStyle::checkWidth(const QStyleOption* option, const QWidget* widget) const
@@ -33,7 +33,7 @@ int ColorMenuStyle::checkWidth(const QStyleOption* option, const QWidget* widget
 // closer than TextOffset to it.
 int ColorMenuStyle::textColumn(const QStyleOption* option, const QWidget* widget) const
 {
-    return checkWidth(option, widget) + 6 + SwatchWidth + TextOffset / 2;
+    return checkWidth(option, widget) + 6 + swatchWidth + textOffset / 2;
 }
 
 void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -45,10 +45,10 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    ColorMenuDrawItem(*item, painter, *menu);
+    colorMenuDrawItem(*item, painter, *menu);
 }
 
-void ColorMenuStyle::ColorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const
+void ColorMenuStyle::colorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const
 {
     // The base style draws background, highlight and caption; the mark and the swatch are ours
     // so that they cannot overlap, whatever the style.
@@ -72,7 +72,7 @@ void ColorMenuStyle::ColorMenuDrawItem(const QStyleOptionMenuItem& entry, QPaint
     const QAction* action = menu.actionAt(rect.center());
     if (!action)
         return;
-    const QRect swatch = SwatchRect(rect, check);
+    const QRect swatch = swatchRect(rect, check);
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(entry.palette.color(QPalette::Active, QPalette::WindowText));

@@ -19,9 +19,9 @@ public:
 
     // The swatch of an entry drawn in `item` (the entry's rectangle), for a check mark of
     // `checkWidth` pixels.
-    static QRect SwatchRect(const QRect& item, int checkWidth);
-    static constexpr int SwatchWidth = 20;
-    static constexpr int TextOffset = 20; // at least this much room before the caption
+    static QRect swatchRect(const QRect& item, int checkWidth);
+    static constexpr int swatchWidth = 20;
+    static constexpr int textOffset = 20; // at least this much room before the caption
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
@@ -29,7 +29,7 @@ public:
                            const QWidget* widget) const override;
 
     // One entry: drawn the menu's normal way, then its radio mark and colour swatch.
-    void ColorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const;
+    void colorMenuDrawItem(const QStyleOptionMenuItem& entry, QPainter* painter, const QMenu& menu) const;
 
 private:
     int checkWidth(const QStyleOption* option, const QWidget* widget) const;

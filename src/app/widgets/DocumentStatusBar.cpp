@@ -15,7 +15,7 @@ struct PanelLayout {
     Qt::Alignment alignment;
 };
 
-constexpr PanelLayout kPanels[DocumentStatusBar::PanelCount] = {
+constexpr PanelLayout kPanels[DocumentStatusBar::panelCount] = {
     {120, Qt::AlignLeft}, {60, Qt::AlignHCenter}, {50, Qt::AlignLeft},
     {175, Qt::AlignHCenter}, {175, Qt::AlignHCenter}, {50, Qt::AlignLeft},
 };
@@ -30,7 +30,7 @@ DocumentStatusBar::DocumentStatusBar(QWidget* parent) : QStatusBar(parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setSizeGripEnabled(true);
-    for (int i = 0; i < PanelCount; ++i) {
+    for (int i = 0; i < panelCount; ++i) {
         auto* label = new QLabel(this);
         label->setFixedWidth(kPanels[i].width);
         label->setAlignment(kPanels[i].alignment | Qt::AlignVCenter);
@@ -38,18 +38,18 @@ DocumentStatusBar::DocumentStatusBar(QWidget* parent) : QStatusBar(parent)
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(3);
         addWidget(label);
-        panels_[size_t(i)] = label;
+        m_panels[size_t(i)] = label;
     }
 }
 
-QString DocumentStatusBar::PanelText(int index) const
+QString DocumentStatusBar::panelText(int index) const
 {
-    return panels_.at(size_t(index))->text();
+    return m_panels.at(size_t(index))->text();
 }
 
-void DocumentStatusBar::SetPanelText(int index, const QString& text)
+void DocumentStatusBar::setPanelText(int index, const QString& text)
 {
-    QLabel* panel = panels_.at(size_t(index));
+    QLabel* panel = m_panels.at(size_t(index));
     panel->setText(text);
     // A panel keeps its width until its text needs more (a six-digit line number), and
     // goes back to it when the text is short again. A label's size hint is never less
@@ -58,12 +58,12 @@ void DocumentStatusBar::SetPanelText(int index, const QString& text)
     panel->setFixedWidth(std::max(kPanels[index].width, panel->sizeHint().width()));
 }
 
-int DocumentStatusBar::PanelWidth(int index) const
+int DocumentStatusBar::panelWidth(int index) const
 {
-    return panels_.at(size_t(index))->width();
+    return m_panels.at(size_t(index))->width();
 }
 
-void DocumentStatusBar::SetSimpleText(const QString& text)
+void DocumentStatusBar::setSimpleText(const QString& text)
 {
     if (text.isEmpty())
         clearMessage();

@@ -16,20 +16,20 @@ namespace scrivolt {
 
 class DocumentStatusBar : public QStatusBar {
 public:
-    static constexpr int PanelCount = 6;
+    static constexpr int panelCount = 6;
 
     explicit DocumentStatusBar(QWidget* parent = nullptr);
 
-    QString PanelText(int index) const;
-    void SetPanelText(int index, const QString& text);
-    int PanelWidth(int index) const;
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
+    int panelWidth(int index) const;
 
     // Empty text brings the panels back.
-    void SetSimpleText(const QString& text);
-    bool SimplePanel() const { return !currentMessage().isEmpty(); }
+    void setSimpleText(const QString& text);
+    bool simplePanel() const { return !currentMessage().isEmpty(); }
 
 private:
-    std::array<QLabel*, PanelCount> panels_{};
+    std::array<QLabel*, panelCount> m_panels{};
 };
 
 } // namespace scrivolt

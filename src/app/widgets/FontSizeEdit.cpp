@@ -26,7 +26,7 @@ int FontSizeEdit::integerOf(const QString& text) const
     return ok ? value : minimum();
 }
 
-int FontSizeEdit::IntegerValue() const
+int FontSizeEdit::integerValue() const
 {
     return integerOf(lineEdit()->text());
 }
@@ -34,7 +34,7 @@ int FontSizeEdit::IntegerValue() const
 QValidator::State FontSizeEdit::validate(QString& input, int&) const
 {
     const QString text = input.trimmed();
-    if (text.size() > MaxLength)
+    if (text.size() > maxLength)
         return QValidator::Invalid;
     for (const QChar c : text) {
         if (!c.isDigit())
@@ -53,15 +53,15 @@ void FontSizeEdit::fixup(QString& input) const
 void FontSizeEdit::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
-    if (OnStep)
-        OnStep();
+    if (onStep)
+        onStep();
 }
 
 void FontSizeEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (OnKeyDown)
-        OnKeyDown(key);
+    if (onKeyDown)
+        onKeyDown(key);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         return;

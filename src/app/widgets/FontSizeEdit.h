@@ -16,15 +16,15 @@ class FontSizeEdit : public QSpinBox {
 public:
     explicit FontSizeEdit(QWidget* parent = nullptr);
 
-    static constexpr int MaxLength = 3;
+    static constexpr int maxLength = 3;
 
     // The number the box holds as text: what is typed, or the minimum when that is no number.
-    int IntegerValue() const;
+    int integerValue() const;
 
     // After an arrow (button, key or wheel) has stepped the value.
-    std::function<void()> OnStep;
+    std::function<void()> onStep;
     // A key pressed in the box; Enter and Return are not passed on to the spin box.
-    std::function<void(int key)> OnKeyDown;
+    std::function<void(int key)> onKeyDown;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

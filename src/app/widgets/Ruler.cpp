@@ -21,7 +21,7 @@ constexpr int kMarkerHeight = 11;
 
 RulerMarker::RulerMarker(Shape shape, int top, int width, const QString& name,
                            const QString& hint, QWidget* parent)
-    : QWidget(parent), shape_(shape)
+    : QWidget(parent), m_shape(shape)
 {
     setObjectName(name);
     setGeometry(0, top, width, kMarkerHeight);
@@ -39,7 +39,7 @@ void RulerMarker::paintEvent(QPaintEvent*)
     const qreal shaftLeft = w / 3;
     const qreal shaftRight = w - w / 3;
     QPainterPath arrow;
-    if (shape_ == Shape::Down) {
+    if (m_shape == Shape::Down) {
         arrow.moveTo(shaftLeft, 0);
         arrow.lineTo(shaftRight, 0);
         arrow.lineTo(shaftRight, h / 2);
@@ -67,29 +67,29 @@ void RulerMarker::paintEvent(QPaintEvent*)
 
 void RulerMarker::mousePressEvent(QMouseEvent* event)
 {
-    if (OnMouseDown)
-        OnMouseDown(*this, mapToParent(event->position().toPoint()).x());
+    if (onMouseDown)
+        onMouseDown(*this, mapToParent(event->position().toPoint()).x());
 }
 
 void RulerMarker::mouseMoveEvent(QMouseEvent* event)
 {
-    if (OnMouseMove)
-        OnMouseMove(*this, mapToParent(event->position().toPoint()).x());
+    if (onMouseMove)
+        onMouseMove(*this, mapToParent(event->position().toPoint()).x());
 }
 
 void RulerMarker::mouseReleaseEvent(QMouseEvent*)
 {
-    if (OnMouseUp)
-        OnMouseUp(*this);
+    if (onMouseUp)
+        onMouseUp(*this);
 }
 
 Ruler::Ruler(QWidget* parent)
     : QFrame(parent),
-      firstInd_(new RulerMarker(RulerMarker::Shape::Down, 2, 11, QStringLiteral("FirstInd"),
+      m_firstInd(new RulerMarker(RulerMarker::Shape::Down, 2, 11, QStringLiteral("FirstInd"),
                                  QStringLiteral("First Line Indent|First Line Indent"), this)),
-      leftInd_(new RulerMarker(RulerMarker::Shape::Up, 12, 11, QStringLiteral("LeftInd"),
+      m_leftInd(new RulerMarker(RulerMarker::Shape::Up, 12, 11, QStringLiteral("LeftInd"),
                                 QStringLiteral("Left Indent|Left Indent"), this)),
-      rightInd_(new RulerMarker(RulerMarker::Shape::Up, 13, 10, QStringLiteral("RightInd"),
+      m_rightInd(new RulerMarker(RulerMarker::Shape::Up, 13, 10, QStringLiteral("RightInd"),
                                  QStringLiteral("Right Margin|Right Margin"), this))
 {
     setObjectName(QStringLiteral("Ruler"));
@@ -105,14 +105,14 @@ Ruler::Ruler(QWidget* parent)
     setFont(rulerFont);
 }
 
-void Ruler::FillRulerTicks(qreal tabDistance)
+void Ruler::fillRulerTicks(qreal tabDistance)
 {
-    caption_ = QStringLiteral("\t|").repeated(100);
-    tabDistance_ = tabDistance;
+    m_caption = QStringLiteral("\t|").repeated(100);
+    m_tabDistance = tabDistance;
     update();
 }
 
-QRect Ruler::RulerLine() const
+QRect Ruler::rulerLine() const
 {
     return QRect(kLineLeft, kLineTop, contentsRect().width() - 2 * kLineLeft, 2);
 }
@@ -122,7 +122,7 @@ void Ruler::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     // The right margin's marker stands this far in from the ruler's end when no margin is set.
     constexpr int kRightMarkerInset = 23;
-    rightInd_->SetCentreX(width() - kRightMarkerInset);
+    m_rightInd->setCentreX(width() - kRightMarkerInset);
 }
 
 void Ruler::paintEvent(QPaintEvent* event)
@@ -131,10 +131,10 @@ void Ruler::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QColor(128, 128, 128));
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setTabStopDistance(tabDistance_);
+    option.setTabStopDistance(m_tabDistance);
     option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(contentsRect(), caption_, option);
-    painter.fillRect(RulerLine().translated(contentsRect().topLeft()), QColor(0, 0, 0));
+    painter.drawText(contentsRect(), m_caption, option);
+    painter.fillRect(rulerLine().translated(contentsRect().topLeft()), QColor(0, 0, 0));
 }
 
 } // namespace scrivolt

@@ -19,13 +19,13 @@ public:
     RulerMarker(Shape shape, int top, int width, const QString& name, const QString& hint,
                  QWidget* parent);
 
-    int CentreX() const { return x() + width() / 2; }
-    void SetCentreX(int centre) { move(centre - width() / 2, y()); }
+    int centreX() const { return x() + width() / 2; }
+    void setCentreX(int centre) { move(centre - width() / 2, y()); }
 
     // Any button; the pointer's x is in the ruler's coordinates.
-    std::function<void(RulerMarker& marker, int pointerX)> OnMouseDown;
-    std::function<void(RulerMarker& marker, int pointerX)> OnMouseMove;
-    std::function<void(RulerMarker& marker)> OnMouseUp;
+    std::function<void(RulerMarker& marker, int pointerX)> onMouseDown;
+    std::function<void(RulerMarker& marker, int pointerX)> onMouseMove;
+    std::function<void(RulerMarker& marker)> onMouseUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,33 +34,33 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Shape shape_;
+    Shape m_shape;
 };
 
 class Ruler : public QFrame {
 public:
     explicit Ruler(QWidget* parent = nullptr);
 
-    RulerMarker& FirstInd() const { return *firstInd_; }
-    RulerMarker& LeftInd() const { return *leftInd_; }
-    RulerMarker& RightInd() const { return *rightInd_; }
+    RulerMarker& firstInd() const { return *m_firstInd; }
+    RulerMarker& leftInd() const { return *m_leftInd; }
+    RulerMarker& rightInd() const { return *m_rightInd; }
 
     // 100 tab-and-bar pairs, drawn with tab stops `tabDistance` pixels apart.
-    void FillRulerTicks(qreal tabDistance);
-    QString Caption() const { return caption_; }
+    void fillRulerTicks(qreal tabDistance);
+    QString caption() const { return m_caption; }
     // The guide line spans the client width less its left inset on both sides.
-    QRect RulerLine() const;
+    QRect rulerLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString caption_;
-    qreal tabDistance_ = 48;
-    RulerMarker* firstInd_;
-    RulerMarker* leftInd_;
-    RulerMarker* rightInd_;
+    QString m_caption;
+    qreal m_tabDistance = 48;
+    RulerMarker* m_firstInd;
+    RulerMarker* m_leftInd;
+    RulerMarker* m_rightInd;
 };
 
 } // namespace scrivolt

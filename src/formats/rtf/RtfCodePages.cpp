@@ -116,13 +116,13 @@ int RtfCodePages::charsetOfName(const QString& name)
 
 QStringDecoder* RtfCodePages::decoderFor(int codePage)
 {
-    auto it = decoders_.find(codePage);
-    if (it == decoders_.end()) {
+    auto it = m_decoders.find(codePage);
+    if (it == m_decoders.end()) {
         auto decoder = std::make_unique<QStringDecoder>(decoderName(codePage).constData(),
                                                         QStringDecoder::Flag::Stateless);
         if (!decoder->isValid())
             decoder.reset();
-        it = decoders_.emplace(codePage, std::move(decoder)).first;
+        it = m_decoders.emplace(codePage, std::move(decoder)).first;
     }
     return it->second.get();
 }

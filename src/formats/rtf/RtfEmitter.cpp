@@ -25,20 +25,20 @@ void RtfEmitter::number(qint64 value)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr - buffer);
+    m_out.append(buffer, result.ptr - buffer);
 }
 
 void RtfEmitter::word(const char* name, qint64 value)
 {
-    out_.append('\\');
-    out_.append(name);
+    m_out.append('\\');
+    m_out.append(name);
     number(value);
 }
 
 void RtfEmitter::newline()
 {
-    out_.append("\r\n");
-    lineStart_ = out_.size();
+    m_out.append("\r\n");
+    m_lineStart = m_out.size();
 }
 
 namespace {
@@ -79,16 +79,16 @@ void RtfEmitter::text(QStringView text, int charset)
     // Written in place: the longest form of a character, "\u-32768\'hh", is 11 bytes,
     // and a line end may come before it.
     constexpr qsizetype kWorstBytesPerChar = 13;
-    const qsizetype start = out_.size();
-    out_.resize(start + text.size() * kWorstBytesPerChar);
-    char* const base = out_.data();
+    const qsizetype start = m_out.size();
+    m_out.resize(start + text.size() * kWorstBytesPerChar);
+    char* const base = m_out.data();
     char* p = base + start;
     for (const QChar qc : text) {
         const char16_t ch = qc.unicode();
-        const qsizetype length = (p - base) - lineStart_;
+        const qsizetype length = (p - base) - m_lineStart;
         if (length >= kHardLineLength || (length >= kSoftLineLength && ch == u' ')) {
             p = put(p, "\r\n");
-            lineStart_ = p - base;
+            m_lineStart = p - base;
         }
         // Plain bytes in a symbol font are glyph numbers, read back as U+F0xx: text that
         // reads as letters goes out as \u so that it stays what it is.
@@ -108,20 +108,20 @@ void RtfEmitter::text(QStringView text, int charset)
         default: p = putUnicode(p, ch, charset); break;
         }
     }
-    out_.truncate(p - base);
+    m_out.truncate(p - base);
 }
 
 void RtfEmitter::hex(const QByteArray& data)
 {
     constexpr qsizetype kBytesPerLine = 64;
     const qsizetype size = data.size();
-    out_.reserve(out_.size() + size * 2 + size / kBytesPerLine * 2 + 2);
+    m_out.reserve(m_out.size() + size * 2 + size / kBytesPerLine * 2 + 2);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     for (qsizetype i = 0; i < size; ++i) {
         if (i % kBytesPerLine == 0)
             newline();
-        out_.append(kHexDigits[bytes[i] >> 4]);
-        out_.append(kHexDigits[bytes[i] & 0xF]);
+        m_out.append(kHexDigits[bytes[i] >> 4]);
+        m_out.append(kHexDigits[bytes[i] & 0xF]);
     }
 }
 

@@ -14,11 +14,11 @@ namespace scrivolt {
 
 class RtfEmitter {
 public:
-    QByteArray& bytes() { return out_; }
+    QByteArray& bytes() { return m_out; }
 
-    void reserve(qsizetype size) { out_.reserve(size); }
-    void raw(const char* text) { out_.append(text); }
-    void raw(const QByteArray& bytes) { out_.append(bytes); }
+    void reserve(qsizetype size) { m_out.reserve(size); }
+    void raw(const char* text) { m_out.append(text); }
+    void raw(const QByteArray& bytes) { m_out.append(bytes); }
     void number(qint64 value);
     // A control word with a number, e.g. word("fs", 22) gives "\fs22".
     void word(const char* name, qint64 value);
@@ -34,8 +34,8 @@ public:
     void hex(const QByteArray& data);
 
 private:
-    QByteArray out_;
-    qsizetype lineStart_ = 0;
+    QByteArray m_out;
+    qsizetype m_lineStart = 0;
 };
 
 } // namespace scrivolt

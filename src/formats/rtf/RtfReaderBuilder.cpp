@@ -46,18 +46,18 @@ QString cleaned(const QString& text)
 
 } // namespace
 
-RtfReaderBuilder::RtfReaderBuilder(QTextCursor& cursor) : cursor_(cursor)
+RtfReaderBuilder::RtfReaderBuilder(QTextCursor& cursor) : m_cursor(cursor)
 {
     const QTextBlock block = cursor.block();
-    placement_ = block.length() <= 1 ? Placement::Fresh : Placement::Merge;
-    textFollows_ = !cursor.atEnd();
-    followingBlockFormat_ = cursor.blockFormat();
+    m_placement = block.length() <= 1 ? Placement::Fresh : Placement::Merge;
+    m_textFollows = !cursor.atEnd();
+    m_followingBlockFormat = cursor.blockFormat();
 }
 
 int RtfReaderBuilder::addFormat(const QTextCharFormat& format)
 {
-    formats_.push_back(format);
-    return int(formats_.size()) - 1;
+    m_formats.push_back(format);
+    return int(m_formats.size()) - 1;
 }
 
 void RtfReaderBuilder::append(Paragraph& paragraph, const QString& text, int format)
@@ -74,37 +74,37 @@ void RtfReaderBuilder::append(Paragraph& paragraph, const QString& text, int for
 void RtfReaderBuilder::appendText(const QString& text, int format)
 {
     const QString clean = cleaned(text);
-    characterCount_ += clean.size();
-    append(current_, clean, format);
+    m_characterCount += clean.size();
+    append(m_current, clean, format);
 }
 
 void RtfReaderBuilder::appendObject(int format)
 {
     // An object character is a run of its own: its format is an image format.
-    current_.runs.push_back({1, format});
-    current_.text.append(QChar::ObjectReplacementCharacter);
-    ++characterCount_;
+    m_current.runs.push_back({1, format});
+    m_current.text.append(QChar::ObjectReplacementCharacter);
+    ++m_characterCount;
 }
 
 void RtfReaderBuilder::appendListText(const QString& text, int format)
 {
-    append(listText_, cleaned(text), format);
+    append(m_listText, cleaned(text), format);
 }
 
 void RtfReaderBuilder::takeParagraph(Paragraph& into, const RtfParagraphFormat& format)
 {
-    if (format.listKey < 0 && !listText_.text.isEmpty()) {
+    if (format.listKey < 0 && !m_listText.text.isEmpty()) {
         // Not a list we know: the marker text is all that is left of the numbering.
-        into.text = listText_.text + current_.text;
-        into.runs = listText_.runs;
-        into.runs.insert(into.runs.end(), current_.runs.begin(), current_.runs.end());
+        into.text = m_listText.text + m_current.text;
+        into.runs = m_listText.runs;
+        into.runs.insert(into.runs.end(), m_current.runs.begin(), m_current.runs.end());
     } else {
-        into.text = std::move(current_.text);
-        into.runs = std::move(current_.runs);
+        into.text = std::move(m_current.text);
+        into.runs = std::move(m_current.runs);
     }
     into.format = format;
-    current_ = Paragraph();
-    listText_ = Paragraph();
+    m_current = Paragraph();
+    m_listText = Paragraph();
 }
 
 void RtfReaderBuilder::endParagraph(const RtfParagraphFormat& format, bool inTable)
@@ -112,33 +112,33 @@ void RtfReaderBuilder::endParagraph(const RtfParagraphFormat& format, bool inTab
     Paragraph p;
     takeParagraph(p, format);
     if (inTable) {
-        cellParagraphs_.push_back(std::move(p));
+        m_cellParagraphs.push_back(std::move(p));
         return;
     }
     if (tablePending())
         insertTable();
-    insertParagraph(cursor_, p, placement_);
+    insertParagraph(m_cursor, p, m_placement);
 }
 
 void RtfReaderBuilder::endCell()
 {
-    cells_.push_back(std::move(cellParagraphs_));
-    cellParagraphs_.clear();
+    m_cells.push_back(std::move(m_cellParagraphs));
+    m_cellParagraphs.clear();
 }
 
 void RtfReaderBuilder::endRow(const RtfRowFormat& format)
 {
-    if (!cellParagraphs_.empty())
+    if (!m_cellParagraphs.empty())
         endCell();
-    if (cells_.size() > kMaxColumns) {
+    if (m_cells.size() > kMaxColumns) {
         // Word's limit; wider rows keep their text in the last column.
-        Cell& last = cells_[kMaxColumns - 1];
-        for (std::size_t c = kMaxColumns; c < cells_.size(); ++c)
-            std::move(cells_[c].begin(), cells_[c].end(), std::back_inserter(last));
-        cells_.resize(kMaxColumns);
+        Cell& last = m_cells[kMaxColumns - 1];
+        for (std::size_t c = kMaxColumns; c < m_cells.size(); ++c)
+            std::move(m_cells[c].begin(), m_cells[c].end(), std::back_inserter(last));
+        m_cells.resize(kMaxColumns);
     }
-    rows_.push_back({std::move(cells_), format});
-    cells_.clear();
+    m_rows.push_back({std::move(m_cells), format});
+    m_cells.clear();
 }
 
 void RtfReaderBuilder::finish(const RtfParagraphFormat& format, bool inTable)
@@ -154,14 +154,14 @@ void RtfReaderBuilder::finish(const RtfParagraphFormat& format, bool inTable)
         return;
     // The last paragraph end of the input is the end of the inserted text; it needs a
     // block of its own only when text of the document follows.
-    if (placement_ == Placement::Break && textFollows_)
-        cursor_.insertBlock(followingBlockFormat_);
+    if (m_placement == Placement::Break && m_textFollows)
+        m_cursor.insertBlock(m_followingBlockFormat);
 }
 
 void RtfReaderBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& paragraph,
                                        Placement& placement)
 {
-    const QTextCharFormat& blockChar = formats_[std::size_t(paragraph.format.charFormat)];
+    const QTextCharFormat& blockChar = m_formats[std::size_t(paragraph.format.charFormat)];
     const Placement used = placement;
     switch (placement) {
     case Placement::Break: cursor.insertBlock(paragraph.format.block, blockChar); break;
@@ -173,33 +173,33 @@ void RtfReaderBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& par
     }
     placement = Placement::Break;
     if (paragraph.runs.size() == 1) {
-        cursor.insertText(paragraph.text, formats_[std::size_t(paragraph.runs.front().format)]);
+        cursor.insertText(paragraph.text, m_formats[std::size_t(paragraph.runs.front().format)]);
     } else {
         qsizetype at = 0;
         for (const Run& run : paragraph.runs) {
-            cursor.insertText(paragraph.text.mid(at, run.length), formats_[std::size_t(run.format)]);
+            cursor.insertText(paragraph.text.mid(at, run.length), m_formats[std::size_t(run.format)]);
             at += run.length;
         }
     }
     if (paragraph.format.listKey < 0 || used == Placement::Merge)
         return;
-    if (QTextList* list = lists_.value(paragraph.format.listKey))
+    if (QTextList* list = m_lists.value(paragraph.format.listKey))
         list->add(cursor.block());
     else
-        lists_.insert(paragraph.format.listKey, cursor.createList(paragraph.format.list));
+        m_lists.insert(paragraph.format.listKey, cursor.createList(paragraph.format.list));
 }
 
 void RtfReaderBuilder::insertTable()
 {
-    if (!cellParagraphs_.empty() || !cells_.empty()) {
+    if (!m_cellParagraphs.empty() || !m_cells.empty()) {
         // A row the input did not end: keep its cells as a row of their own.
-        RtfRowFormat format = rows_.empty() ? RtfRowFormat() : rows_.back().format;
+        RtfRowFormat format = m_rows.empty() ? RtfRowFormat() : m_rows.back().format;
         endRow(format);
     }
     std::size_t columns = 1;
-    for (const Row& row : rows_)
+    for (const Row& row : m_rows)
         columns = std::max(columns, row.cells.size());
-    const RtfRowFormat& first = rows_.front().format;
+    const RtfRowFormat& first = m_rows.front().format;
 
     QTextTableFormat tableFormat;
     tableFormat.setCellSpacing(0);
@@ -215,11 +215,11 @@ void RtfReaderBuilder::insertTable()
         }
         tableFormat.setColumnWidthConstraints(widths);
     }
-    if (placement_ == Placement::Merge)
-        cursor_.insertBlock(followingBlockFormat_);
-    QTextTable* table = cursor_.insertTable(int(rows_.size()), int(columns), tableFormat);
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const Row& row = rows_[r];
+    if (m_placement == Placement::Merge)
+        m_cursor.insertBlock(m_followingBlockFormat);
+    QTextTable* table = m_cursor.insertTable(int(m_rows.size()), int(columns), tableFormat);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const Row& row = m_rows[r];
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             QTextTableCell cell = table->cellAt(int(r), int(c));
             QTextCursor cellCursor = cell.firstCursorPosition();
@@ -235,10 +235,10 @@ void RtfReaderBuilder::insertTable()
             }
         }
     }
-    rows_.clear();
-    cursor_ = table->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    placement_ = Placement::Fresh;
+    m_rows.clear();
+    m_cursor = table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_placement = Placement::Fresh;
 }
 
 } // namespace scrivolt

@@ -46,8 +46,8 @@ public:
     // Text of a list marker written for readers without lists ({\pntext ...}): kept
     // only when the paragraph turns out not to be a list we know.
     void appendListText(const QString& text, int format);
-    qint64 characterCount() const { return characterCount_; }
-    bool paragraphIsEmpty() const { return current_.text.isEmpty() && listText_.text.isEmpty(); }
+    qint64 characterCount() const { return m_characterCount; }
+    bool paragraphIsEmpty() const { return m_current.text.isEmpty() && m_listText.text.isEmpty(); }
 
     void endParagraph(const RtfParagraphFormat& format, bool inTable);
     void endCell();
@@ -81,20 +81,20 @@ private:
     void takeParagraph(Paragraph& into, const RtfParagraphFormat& format);
     void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, Placement& placement);
     void insertTable();
-    bool tablePending() const { return !rows_.empty() || !cells_.empty() || !cellParagraphs_.empty(); }
+    bool tablePending() const { return !m_rows.empty() || !m_cells.empty() || !m_cellParagraphs.empty(); }
 
-    QTextCursor& cursor_;
-    std::vector<QTextCharFormat> formats_;
-    QHash<int, QTextList*> lists_;
-    Paragraph current_;
-    Paragraph listText_;
-    Placement placement_;
-    bool textFollows_;
-    QTextBlockFormat followingBlockFormat_;
-    qint64 characterCount_ = 0;
-    std::vector<Row> rows_;
-    std::vector<Cell> cells_;   // of the row being read
-    Cell cellParagraphs_;       // of the cell being read
+    QTextCursor& m_cursor;
+    std::vector<QTextCharFormat> m_formats;
+    QHash<int, QTextList*> m_lists;
+    Paragraph m_current;
+    Paragraph m_listText;
+    Placement m_placement;
+    bool m_textFollows;
+    QTextBlockFormat m_followingBlockFormat;
+    qint64 m_characterCount = 0;
+    std::vector<Row> m_rows;
+    std::vector<Cell> m_cells;   // of the row being read
+    Cell m_cellParagraphs;       // of the cell being read
 };
 
 } // namespace scrivolt

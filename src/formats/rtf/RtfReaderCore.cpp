@@ -115,44 +115,44 @@ QString hyperlinkTarget(const QString& instruction)
 } // namespace
 
 RtfReaderCore::RtfReaderCore(const QByteArray& data, QTextCursor& cursor)
-    : data_(data),
-      document_(cursor.document()),
-      builder_(cursor),
-      tokenizer_(std::string_view(data.constData(), std::size_t(data.size())))
+    : m_data(data),
+      m_document(cursor.document()),
+      m_builder(cursor),
+      m_tokenizer(std::string_view(data.constData(), std::size_t(data.size())))
 {
-    stack_.reserve(64);
-    stack_.emplace_back();
+    m_stack.reserve(64);
+    m_stack.emplace_back();
 }
 
 void RtfReaderCore::read()
 {
     // Whatever precedes the first group (a byte-order mark, white space) is not RTF.
-    RtfToken token = tokenizer_.next();
+    RtfToken token = m_tokenizer.next();
     while (token.type != RtfToken::Type::End && token.type != RtfToken::Type::GroupOpen)
-        token = tokenizer_.next();
-    while (!done_ && token.type != RtfToken::Type::End) {
+        token = m_tokenizer.next();
+    while (!m_done && token.type != RtfToken::Type::End) {
         handle(token);
-        token = tokenizer_.next();
+        token = m_tokenizer.next();
     }
-    if (done_)
+    if (m_done)
         return;
     // Truncated input: close the open groups as if their braces had come.
-    truncated_ = true;
+    m_truncated = true;
     RtfToken close;
     close.type = RtfToken::Type::GroupClose;
-    close.offset = std::size_t(data_.size());
-    overflow_ = 0;
-    while (!done_ && stack_.size() > 1)
+    close.offset = std::size_t(m_data.size());
+    m_overflow = 0;
+    while (!m_done && m_stack.size() > 1)
         groupClose(close);
 }
 
 void RtfReaderCore::handle(const RtfToken& token)
 {
-    if (overflow_ > 0) {
+    if (m_overflow > 0) {
         if (token.type == RtfToken::Type::GroupOpen)
-            ++overflow_;
+            ++m_overflow;
         else if (token.type == RtfToken::Type::GroupClose)
-            --overflow_;
+            --m_overflow;
         return;
     }
     switch (token.type) {
@@ -162,14 +162,14 @@ void RtfReaderCore::handle(const RtfToken& token)
     }
     if (top().destination == RtfDestination::Skip)
         return;
-    if (skip_ > 0) {
+    if (m_skip > 0) {
         // The fallback of \u: each byte, \'hh, control word or \bin counts as one.
         if (token.type != RtfToken::Type::Text) {
-            --skip_;
+            --m_skip;
             return;
         }
-        const std::size_t n = std::min<std::size_t>(std::size_t(skip_), token.text.size());
-        skip_ -= int(n);
+        const std::size_t n = std::min<std::size_t>(std::size_t(m_skip), token.text.size());
+        m_skip -= int(n);
         if (n < token.text.size())
             text(token.text.substr(n));
         return;
@@ -182,7 +182,7 @@ void RtfReaderCore::handle(const RtfToken& token)
     case RtfToken::Type::Binary:
         flushBytes();
         if (top().destination == RtfDestination::Picture)
-            picture_.data.append(token.text.data(), qsizetype(token.text.size()));
+            m_picture.data.append(token.text.data(), qsizetype(token.text.size()));
         break;
     default: break;
     }
@@ -226,33 +226,33 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
     default: return;
     }
     resolveSurrogate();
-    pending_.append(bytes.data(), qsizetype(bytes.size()));
+    m_pending.append(bytes.data(), qsizetype(bytes.size()));
 }
 
 int RtfReaderCore::codePage()
 {
     const RtfFont* font = nullptr;
     if (top().destination == RtfDestination::FontTable) {
-        const auto it = fonts_.find(fontEntry_);
-        font = it == fonts_.end() ? nullptr : &it->second;
+        const auto it = m_fonts.find(m_fontEntry);
+        font = it == m_fonts.end() ? nullptr : &it->second;
     } else {
         font = fontFor(top().chr.font);
     }
     if (!font)
-        return ansiCodePage_;
+        return m_ansiCodePage;
     if (font->codePage > 0)
         return font->codePage;
     const int cp = RtfCodePages::forCharset(font->charset);
     // Names of symbol fonts are plain text, not glyph numbers.
     const bool name = top().destination == RtfDestination::FontTable;
-    return cp == RtfCodePages::kDefault || (cp == RtfCodePages::kSymbol && name) ? ansiCodePage_ : cp;
+    return cp == RtfCodePages::kDefault || (cp == RtfCodePages::kSymbol && name) ? m_ansiCodePage : cp;
 }
 
 void RtfReaderCore::flushBytes()
 {
-    if (pending_.isEmpty())
+    if (m_pending.isEmpty())
         return;
-    const std::string_view bytes(pending_.constData(), std::size_t(pending_.size()));
+    const std::string_view bytes(m_pending.constData(), std::size_t(m_pending.size()));
     const int cp = codePage();
     QString decoded;
     if (cp == RtfCodePages::kSymbol) {
@@ -260,17 +260,17 @@ void RtfReaderCore::flushBytes()
         decoded = RtfCodePages::decodeSymbol(
             bytes, font && font->name.compare(u"Symbol", Qt::CaseInsensitive) == 0);
     } else {
-        decoded = codePages_.decode(cp, bytes);
+        decoded = m_codePages.decode(cp, bytes);
     }
-    pending_.clear();
+    m_pending.clear();
     deliver(decoded);
 }
 
 void RtfReaderCore::resolveSurrogate()
 {
-    if (!highSurrogate_)
+    if (!m_highSurrogate)
         return;
-    highSurrogate_ = 0;
+    m_highSurrogate = 0;
     deliver(QString(QChar::ReplacementCharacter));
 }
 
@@ -281,16 +281,16 @@ bool RtfReaderCore::unicode(int value)
     const auto u = char16_t(value < 0 ? value + 65536 : value);
     if (QChar::isHighSurrogate(u)) {
         resolveSurrogate();
-        highSurrogate_ = u;
+        m_highSurrogate = u;
         return true;
     }
     if (QChar::isLowSurrogate(u)) {
-        if (!highSurrogate_) {
+        if (!m_highSurrogate) {
             deliver(QString(QChar::ReplacementCharacter));
             return true;
         }
-        const QChar pair[2] = {QChar(highSurrogate_), QChar(u)};
-        highSurrogate_ = 0;
+        const QChar pair[2] = {QChar(m_highSurrogate), QChar(u)};
+        m_highSurrogate = 0;
         deliver(QString(pair, 2));
         return true;
     }
@@ -303,12 +303,12 @@ void RtfReaderCore::deliver(const QString& text)
 {
     RtfGroupState& g = top();
     switch (g.destination) {
-    case RtfDestination::Normal: builder_.appendText(text, formatFor(g.chr)); break;
-    case RtfDestination::ListText: builder_.appendListText(text, formatFor(g.chr)); break;
+    case RtfDestination::Normal: m_builder.appendText(text, formatFor(g.chr)); break;
+    case RtfDestination::ListText: m_builder.appendListText(text, formatFor(g.chr)); break;
     case RtfDestination::FontTable: fontName(text); break;
     case RtfDestination::FieldInstruction:
-        if (g.field >= 0 && std::size_t(g.field) < fields_.size())
-            fields_[std::size_t(g.field)].instruction += text;
+        if (g.field >= 0 && std::size_t(g.field) < m_fields.size())
+            m_fields[std::size_t(g.field)].instruction += text;
         break;
     case RtfDestination::LevelText:
     case RtfDestination::PnTextBefore:
@@ -344,9 +344,9 @@ void RtfReaderCore::groupOpen(const RtfToken& token)
 {
     flushBytes();
     resolveSurrogate();
-    skip_ = 0;
-    if (stack_.size() > kMaxDepth) {
-        overflow_ = 1;
+    m_skip = 0;
+    if (m_stack.size() > kMaxDepth) {
+        m_overflow = 1;
         return;
     }
     RtfGroupState next = top();
@@ -359,22 +359,22 @@ void RtfReaderCore::groupOpen(const RtfToken& token)
         next.chr = RtfCharState();
         next.para = RtfParaState();
     }
-    stack_.push_back(std::move(next));
+    m_stack.push_back(std::move(next));
 }
 
 void RtfReaderCore::groupClose(const RtfToken& token)
 {
     flushBytes();
     resolveSurrogate();
-    skip_ = 0;
-    if (stack_.size() <= 2) {
+    m_skip = 0;
+    if (m_stack.size() <= 2) {
         // The document's own group ends: its state says how the last paragraph looks.
-        builder_.finish(paragraphFormat(), top().para.inTable);
-        done_ = true;
+        m_builder.finish(paragraphFormat(), top().para.inTable);
+        m_done = true;
         return;
     }
-    RtfGroupState group = std::move(stack_.back());
-    stack_.pop_back();
+    RtfGroupState group = std::move(m_stack.back());
+    m_stack.pop_back();
     closed(group, token.offset + 1);
 }
 
@@ -389,23 +389,23 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         return;
     switch (group.destination) {
     case RtfDestination::ColorTable:
-        if (!colorEntry_.automatic)
+        if (!m_colorEntry.automatic)
             colorEntryEnd();
         break;
     case RtfDestination::StyleEntry:
         if (group.styleId >= 0)
-            styles_[group.styleId] = {group.chr, group.para};
+            m_styles[group.styleId] = {group.chr, group.para};
         break;
-    case RtfDestination::List: lists_[list_.id] = list_; break;
+    case RtfDestination::List: m_lists[m_list.id] = m_list; break;
     case RtfDestination::ListLevel:
-        level_.first = group.para.first;
-        level_.left = group.para.left;
-        level_.hasIndents = group.para.hasIndents;
-        if (list_.levels.size() < kMaxListLevels)
-            list_.levels.push_back(level_);
+        m_level.first = group.para.first;
+        m_level.left = group.para.left;
+        m_level.hasIndents = group.para.hasIndents;
+        if (m_list.levels.size() < kMaxListLevels)
+            m_list.levels.push_back(m_level);
         break;
     case RtfDestination::LevelText: levelText(group.text); break;
-    case RtfDestination::ListOverride: overrides_[overrideLs_] = overrideList_; break;
+    case RtfDestination::ListOverride: m_overrides[m_overrideLs] = m_overrideList; break;
     case RtfDestination::Pn:
         parent.para.pn = group.para.pn;
         parent.para.hasPn = true;
@@ -415,10 +415,10 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
     case RtfDestination::Picture: finishPicture(parent.destination); break;
     case RtfDestination::Object: finishObject(endOffset); break;
     case RtfDestination::ObjectClass:
-        if (object_)
-            object_->className = group.text.trimmed();
+        if (m_object)
+            m_object->className = group.text.trimmed();
         break;
-    case RtfDestination::ShapePropertyName: shapeProperty_ = group.text.trimmed(); break;
+    case RtfDestination::ShapePropertyName: m_shapeProperty = group.text.trimmed(); break;
     case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
     default: break;
     }
@@ -474,9 +474,9 @@ bool RtfReaderCore::destination(RtfKw id)
         if (d != D::Normal)
             return false;
         g.destination = D::ColorTable;
-        colors_.clear();
-        colorEntry_ = RtfColor();
-        formats_.clear();
+        m_colors.clear();
+        m_colorEntry = RtfColor();
+        m_formats.clear();
         return true;
     case RtfKw::stylesheet:
         if (d != D::Normal)
@@ -497,14 +497,14 @@ bool RtfReaderCore::destination(RtfKw id)
         if (d != D::ListTable)
             return false;
         g.destination = D::List;
-        list_ = RtfList();
+        m_list = RtfList();
         return true;
     case RtfKw::listlevel:
         if (d != D::List)
             return false;
         g.destination = D::ListLevel;
         g.para = RtfParaState();
-        level_ = RtfListLevel();
+        m_level = RtfListLevel();
         return true;
     case RtfKw::leveltext:
         if (d != D::ListLevel)
@@ -516,8 +516,8 @@ bool RtfReaderCore::destination(RtfKw id)
         if (d != D::ListOverrideTable)
             return false;
         g.destination = D::ListOverride;
-        overrideList_ = 0;
-        overrideLs_ = 0;
+        m_overrideList = 0;
+        m_overrideLs = 0;
         return true;
     case RtfKw::pn:
         if (d != D::Normal)
@@ -542,11 +542,11 @@ bool RtfReaderCore::destination(RtfKw id)
         if (d != D::Normal && d != D::ObjectResult && d != D::ShapePicture)
             return false;
         g.destination = D::Picture;
-        picture_ = Picture();
+        m_picture = Picture();
         return true;
     case RtfKw::shppict: return d == D::Normal || d == D::ObjectResult;
     case RtfKw::shp:
-        shapeHadPicture_ = false;
+        m_shapeHadPicture = false;
         return d == D::Normal;
     case RtfKw::shpinst:
         if (d != D::Normal)
@@ -555,12 +555,12 @@ bool RtfReaderCore::destination(RtfKw id)
         return true;
     case RtfKw::shprslt:
         // The shape's picture, when its instructions had one, was already read.
-        return d == D::Normal && !shapeHadPicture_;
+        return d == D::Normal && !m_shapeHadPicture;
     case RtfKw::sp:
         if (d != D::ShapeInstance)
             return false;
         g.destination = D::ShapeProperty;
-        shapeProperty_.clear();
+        m_shapeProperty.clear();
         return true;
     case RtfKw::sn:
         if (d != D::ShapeProperty)
@@ -569,16 +569,16 @@ bool RtfReaderCore::destination(RtfKw id)
         g.text.clear();
         return true;
     case RtfKw::sv:
-        if (d != D::ShapeProperty || shapeProperty_ != u"pib")
+        if (d != D::ShapeProperty || m_shapeProperty != u"pib")
             return false;
         g.destination = D::ShapePicture;
         return true;
     case RtfKw::object:
-        if (d != D::Normal || object_)
+        if (d != D::Normal || m_object)
             return false;
         g.destination = D::Object;
-        object_ = Object();
-        object_->openOffset = g.openOffset;
+        m_object = Object();
+        m_object->openOffset = g.openOffset;
         return true;
     case RtfKw::objclass:
         if (d != D::Object)
@@ -596,8 +596,8 @@ bool RtfReaderCore::destination(RtfKw id)
             return true; // a field inside an instruction is part of its text
         if (d != D::Normal)
             return false;
-        fields_.push_back(Field());
-        g.field = int(fields_.size()) - 1;
+        m_fields.push_back(Field());
+        g.field = int(m_fields.size()) - 1;
         return true;
     case RtfKw::fldinst:
         if (d == D::FieldInstruction)
@@ -611,7 +611,7 @@ bool RtfReaderCore::destination(RtfKw id)
             return true;
         if (d != D::Normal || g.field < 0)
             return false;
-        fields_[std::size_t(g.field)].charactersAtResult = builder_.characterCount();
+        m_fields[std::size_t(g.field)].charactersAtResult = m_builder.characterCount();
         return true;
     case RtfKw::upr:
         g.resume = d;
@@ -635,55 +635,55 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     const bool body = g.destination == RtfDestination::Normal;
     using D = RtfDestination;
     switch (id) {
-    case RtfKw::ansi: ansiCodePage_ = 1252; break;
-    case RtfKw::mac: ansiCodePage_ = 10000; break;
-    case RtfKw::pc: ansiCodePage_ = 437; break;
-    case RtfKw::pca: ansiCodePage_ = 850; break;
+    case RtfKw::ansi: m_ansiCodePage = 1252; break;
+    case RtfKw::mac: m_ansiCodePage = 10000; break;
+    case RtfKw::pc: m_ansiCodePage = 437; break;
+    case RtfKw::pca: m_ansiCodePage = 850; break;
     case RtfKw::ansicpg:
         if (value > 0)
-            ansiCodePage_ = value;
+            m_ansiCodePage = value;
         break;
-    case RtfKw::deff: defaultFont_ = value; break;
+    case RtfKw::deff: m_defaultFont = value; break;
     case RtfKw::uc: g.uc = std::clamp(value, 0, kMaxUnicodeSkip); break;
     case RtfKw::u:
         if (token.hasParam) {
             flushBytes();
             if (unicode(value))
-                skip_ = g.uc;
+                m_skip = g.uc;
         }
         break;
 
     case RtfKw::f:
         if (g.destination == D::FontTable) {
             finishFont();
-            fontEntry_ = value;
-            fonts_[value] = RtfFont();
-            inFontEntry_ = true;
+            m_fontEntry = value;
+            m_fonts[value] = RtfFont();
+            m_inFontEntry = true;
         } else {
             c.font = value;
         }
         break;
     case RtfKw::fcharset:
-        if (g.destination == D::FontTable && inFontEntry_)
-            fonts_[fontEntry_].charset = value;
+        if (g.destination == D::FontTable && m_inFontEntry)
+            m_fonts[m_fontEntry].charset = value;
         break;
     case RtfKw::cpg:
-        if (g.destination == D::FontTable && inFontEntry_)
-            fonts_[fontEntry_].codePage = value;
+        if (g.destination == D::FontTable && m_inFontEntry)
+            m_fonts[m_fontEntry].codePage = value;
         break;
     case RtfKw::fprq:
-        if (g.destination == D::FontTable && inFontEntry_)
-            fonts_[fontEntry_].pitch = value == 1 ? fpFixed : value == 2 ? fpVariable : fpDefault;
+        if (g.destination == D::FontTable && m_inFontEntry)
+            m_fonts[m_fontEntry].pitch = value == 1 ? fpFixed : value == 2 ? fpVariable : fpDefault;
         break;
     case RtfKw::red:
     case RtfKw::green:
     case RtfKw::blue:
         if (g.destination == D::ColorTable) {
             const int v = std::clamp(value, 0, 255);
-            QColor& col = colorEntry_.color;
-            if (colorEntry_.automatic) {
+            QColor& col = m_colorEntry.color;
+            if (m_colorEntry.automatic) {
                 col = QColor(0, 0, 0);
-                colorEntry_.automatic = false;
+                m_colorEntry.automatic = false;
             }
             if (id == RtfKw::red)
                 col.setRed(v);
@@ -705,24 +705,24 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::listid:
         if (g.destination == D::List)
-            list_.id = value;
+            m_list.id = value;
         else if (g.destination == D::ListOverride)
-            overrideList_ = value;
+            m_overrideList = value;
         break;
     case RtfKw::levelnfc:
     case RtfKw::levelnfcn:
         if (g.destination == D::ListLevel) {
-            level_.numbering = numberingOfLevel(value);
-            level_.none = value == 255;
+            m_level.numbering = numberingOfLevel(value);
+            m_level.none = value == 255;
         }
         break;
     case RtfKw::levelstartat:
         if (g.destination == D::ListLevel)
-            level_.start = value;
+            m_level.start = value;
         break;
     case RtfKw::ls:
         if (g.destination == D::ListOverride)
-            overrideLs_ = value;
+            m_overrideLs = value;
         else
             p.listOverride = value;
         break;
@@ -805,9 +805,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::page:
         if (body) {
-            if (!builder_.paragraphIsEmpty())
+            if (!m_builder.paragraphIsEmpty())
                 endParagraph(p.inTable);
-            pageBreakPending_ = true;
+            m_pageBreakPending = true;
         }
         break;
     case RtfKw::line: deliver(QString(QChar::LineSeparator)); break;
@@ -816,7 +816,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::cell:
         if (body) {
             endParagraph(true);
-            builder_.endCell();
+            m_builder.endCell();
         }
         break;
     case RtfKw::nestcell:
@@ -825,55 +825,55 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::row:
         if (body) {
-            if (!builder_.paragraphIsEmpty())
+            if (!m_builder.paragraphIsEmpty())
                 endParagraph(true);
-            builder_.endRow(row_);
+            m_builder.endRow(m_row);
             // Rows written without \trowd must not add their \cellx to this row's.
-            row_ = RtfRowFormat();
+            m_row = RtfRowFormat();
         }
         break;
     case RtfKw::intbl: p.inTable = true; break;
     case RtfKw::trowd:
-        row_ = RtfRowFormat();
-        cellBackground_ = -1;
+        m_row = RtfRowFormat();
+        m_cellBackground = -1;
         break;
     case RtfKw::cellx:
-        if (row_.cellRightTwips.size() < kMaxCells) {
-            row_.cellRightTwips.push_back(twips(value));
-            row_.cellBackgrounds.push_back(colorAt(cellBackground_));
+        if (m_row.cellRightTwips.size() < kMaxCells) {
+            m_row.cellRightTwips.push_back(twips(value));
+            m_row.cellBackgrounds.push_back(colorAt(m_cellBackground));
         }
-        cellBackground_ = -1;
+        m_cellBackground = -1;
         break;
-    case RtfKw::trgaph: row_.gapTwips = twips(value); break;
-    case RtfKw::clcbpat: cellBackground_ = value; break;
-    case RtfKw::border: row_.borders = true; break;
+    case RtfKw::trgaph: m_row.gapTwips = twips(value); break;
+    case RtfKw::clcbpat: m_cellBackground = value; break;
+    case RtfKw::border: m_row.borders = true; break;
 
-    case RtfKw::pngblip: picture_.type = PictureType::Png; break;
-    case RtfKw::jpegblip: picture_.type = PictureType::Jpeg; break;
-    case RtfKw::emfblip: picture_.type = PictureType::Emf; break;
-    case RtfKw::wmetafile: picture_.type = PictureType::Wmf; break;
+    case RtfKw::pngblip: m_picture.type = PictureType::Png; break;
+    case RtfKw::jpegblip: m_picture.type = PictureType::Jpeg; break;
+    case RtfKw::emfblip: m_picture.type = PictureType::Emf; break;
+    case RtfKw::wmetafile: m_picture.type = PictureType::Wmf; break;
     case RtfKw::dibitmap:
-    case RtfKw::wbitmap: picture_.type = PictureType::Bmp; break;
-    case RtfKw::otherpict: picture_.unsupported = true; break;
-    case RtfKw::picw: picture_.width = twips(value); break;
-    case RtfKw::pich: picture_.height = twips(value); break;
-    case RtfKw::picwgoal: picture_.goalWidth = twips(value); break;
-    case RtfKw::pichgoal: picture_.goalHeight = twips(value); break;
-    case RtfKw::picscalex: picture_.scaleX = value; break;
-    case RtfKw::picscaley: picture_.scaleY = value; break;
+    case RtfKw::wbitmap: m_picture.type = PictureType::Bmp; break;
+    case RtfKw::otherpict: m_picture.unsupported = true; break;
+    case RtfKw::picw: m_picture.width = twips(value); break;
+    case RtfKw::pich: m_picture.height = twips(value); break;
+    case RtfKw::picwgoal: m_picture.goalWidth = twips(value); break;
+    case RtfKw::pichgoal: m_picture.goalHeight = twips(value); break;
+    case RtfKw::picscalex: m_picture.scaleX = value; break;
+    case RtfKw::picscaley: m_picture.scaleY = value; break;
     case RtfKw::objw:
     case RtfKw::objh:
     case RtfKw::objscalex:
     case RtfKw::objscaley:
-        if (object_) {
+        if (m_object) {
             if (id == RtfKw::objw)
-                object_->width = twips(value);
+                m_object->width = twips(value);
             else if (id == RtfKw::objh)
-                object_->height = twips(value);
+                m_object->height = twips(value);
             else if (id == RtfKw::objscalex)
-                object_->scaleX = value;
+                m_object->scaleX = value;
             else
-                object_->scaleY = value;
+                m_object->scaleY = value;
         }
         break;
     default: break;
@@ -884,10 +884,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
 
 void RtfReaderCore::fontName(const QString& text)
 {
-    if (!inFontEntry_)
+    if (!m_inFontEntry)
         return;
     const qsizetype end = text.indexOf(u';');
-    RtfFont& font = fonts_[fontEntry_];
+    RtfFont& font = m_fonts[m_fontEntry];
     font.name += end < 0 ? text : text.left(end);
     if (end >= 0)
         finishFont();
@@ -895,43 +895,43 @@ void RtfReaderCore::fontName(const QString& text)
 
 void RtfReaderCore::finishFont()
 {
-    if (!inFontEntry_)
+    if (!m_inFontEntry)
         return;
-    inFontEntry_ = false;
-    RtfFont& font = fonts_[fontEntry_];
+    m_inFontEntry = false;
+    RtfFont& font = m_fonts[m_fontEntry];
     font.name = font.name.trimmed();
     const int implied = RtfCodePages::charsetOfName(font.name);
     if (implied >= 0)
         font.charset = implied;
-    formats_.clear();
+    m_formats.clear();
 }
 
 const RtfFont* RtfReaderCore::fontFor(int id) const
 {
-    auto it = fonts_.find(id < 0 ? defaultFont_ : id);
-    if (it == fonts_.end())
-        it = fonts_.find(defaultFont_);
-    return it == fonts_.end() ? nullptr : &it->second;
+    auto it = m_fonts.find(id < 0 ? m_defaultFont : id);
+    if (it == m_fonts.end())
+        it = m_fonts.find(m_defaultFont);
+    return it == m_fonts.end() ? nullptr : &it->second;
 }
 
 QColor RtfReaderCore::colorAt(int index) const
 {
-    if (index < 0 || std::size_t(index) >= colors_.size() || colors_[std::size_t(index)].automatic)
+    if (index < 0 || std::size_t(index) >= m_colors.size() || m_colors[std::size_t(index)].automatic)
         return {};
-    return colors_[std::size_t(index)].color;
+    return m_colors[std::size_t(index)].color;
 }
 
 void RtfReaderCore::colorEntryEnd()
 {
-    if (colors_.size() < kMaxColors)
-        colors_.push_back(colorEntry_);
-    colorEntry_ = RtfColor();
+    if (m_colors.size() < kMaxColors)
+        m_colors.push_back(m_colorEntry);
+    m_colorEntry = RtfColor();
 }
 
 int RtfReaderCore::formatFor(const RtfCharState& state)
 {
-    const auto it = formats_.find(state);
-    if (it != formats_.end())
+    const auto it = m_formats.find(state);
+    if (it != m_formats.end())
         return it->second;
     QTextCharFormat f;
     const RtfFont* font = fontFor(state.font);
@@ -971,17 +971,17 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setProperty(CharProp::Pitch, int(font->pitch));
     if (state.link >= 0) {
         f.setAnchor(true);
-        f.setAnchorHref(links_.at(state.link));
+        f.setAnchorHref(m_links.at(state.link));
     }
-    const int id = builder_.addFormat(f);
-    formats_.emplace(state, id);
+    const int id = m_builder.addFormat(f);
+    m_formats.emplace(state, id);
     return id;
 }
 
 void RtfReaderCore::applyStyle(int id)
 {
-    const auto it = styles_.find(id);
-    if (it == styles_.end())
+    const auto it = m_styles.find(id);
+    if (it == m_styles.end())
         return;
     // Only what the style says differs from the defaults; Word repeats the rest.
     const RtfCharState dc;
@@ -1043,8 +1043,8 @@ void RtfReaderCore::levelText(const QString& text)
     }
     if (firstPlaceholder < 0)
         return; // a bullet: the marker is the list style's
-    level_.prefix = body.left(firstPlaceholder);
-    level_.suffix = body.mid(lastPlaceholder + 1);
+    m_level.prefix = body.left(firstPlaceholder);
+    m_level.suffix = body.mid(lastPlaceholder + 1);
 }
 
 // ---- Paragraphs ------------------------------------------------------------------
@@ -1052,16 +1052,16 @@ void RtfReaderCore::levelText(const QString& text)
 bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn)
 {
     usesPn = false;
-    const auto ov = para.listOverride != 0 ? overrides_.find(para.listOverride) : overrides_.end();
-    const auto list = ov != overrides_.end() ? lists_.find(ov->second) : lists_.end();
-    if (list != lists_.end() && !list->second.levels.empty()) {
+    const auto ov = para.listOverride != 0 ? m_overrides.find(para.listOverride) : m_overrides.end();
+    const auto list = ov != m_overrides.end() ? m_lists.find(ov->second) : m_lists.end();
+    if (list != m_lists.end() && !list->second.levels.empty()) {
         const std::vector<RtfListLevel>& levels = list->second.levels;
         const RtfListLevel& level = levels[std::min(std::size_t(para.level), levels.size() - 1)];
         if (!level.none) {
             const auto key = std::make_pair(para.listOverride, para.level);
-            auto it = listKeys_.find(key);
-            if (it == listKeys_.end())
-                it = listKeys_.emplace(key, nextListKey_++).first;
+            auto it = m_listKeys.find(key);
+            if (it == m_listKeys.end())
+                it = m_listKeys.emplace(key, m_nextListKey++).first;
             out.listKey = it->second;
             out.list.setStyle(listStyleFor(level.numbering));
             out.list.setNumberPrefix(level.prefix);
@@ -1075,10 +1075,10 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
         return false;
     usesPn = true;
     const RtfPn& pn = para.pn;
-    if (pnListKey_ < 0 || !pnList_.sameList(pn))
-        pnListKey_ = nextListKey_++;
-    pnList_ = pn;
-    out.listKey = pnListKey_;
+    if (m_pnListKey < 0 || !m_pnList.sameList(pn))
+        m_pnListKey = m_nextListKey++;
+    m_pnList = pn;
+    out.listKey = m_pnListKey;
     const TNumbering numbering = pn.bullet ? nmBullet : pn.style;
     out.list.setStyle(listStyleFor(numbering));
     if (numbering != nmBullet) {
@@ -1097,11 +1097,11 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     bool usesPn = false;
     const bool inList = listFormat(para, out, usesPn);
     if (!usesPn)
-        pnListKey_ = -1;
+        m_pnListKey = -1;
     int first = para.first;
     int left = para.left;
     if (inList && !para.hasIndents && !usesPn) {
-        const auto& levels = lists_[overrides_[para.listOverride]].levels;
+        const auto& levels = m_lists[m_overrides[para.listOverride]].levels;
         const RtfListLevel& level = levels[std::min(std::size_t(para.level), levels.size() - 1)];
         first = level.first;
         left = level.left;
@@ -1122,16 +1122,16 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
     }
-    if (pageBreakPending_ || para.pageBreakBefore)
+    if (m_pageBreakPending || para.pageBreakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    pageBreakPending_ = false;
+    m_pageBreakPending = false;
     out.charFormat = formatFor(top().chr);
     return out;
 }
 
 void RtfReaderCore::endParagraph(bool inTable)
 {
-    builder_.endParagraph(paragraphFormat(), inTable);
+    m_builder.endParagraph(paragraphFormat(), inTable);
 }
 
 // ---- Pictures, objects, fields ---------------------------------------------------
@@ -1147,18 +1147,18 @@ void RtfReaderCore::pictureHex(std::string_view bytes)
         const int v = hexValue(c);
         if (v < 0)
             continue;
-        if (picture_.nibble < 0) {
-            picture_.nibble = v;
+        if (m_picture.nibble < 0) {
+            m_picture.nibble = v;
         } else {
-            picture_.data.append(char(picture_.nibble * 16 + v));
-            picture_.nibble = -1;
+            m_picture.data.append(char(m_picture.nibble * 16 + v));
+            m_picture.nibble = -1;
         }
     }
 }
 
 void RtfReaderCore::finishPicture(RtfDestination parent)
 {
-    Picture& p = picture_;
+    Picture& p = m_picture;
     if (p.unsupported)
         return;
     if (!p.type) {
@@ -1181,63 +1181,63 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
         const long long twipsValue = metafile ? (long long)extent * 1440 / 2540 : (long long)extent * 15;
         return scaled(int(std::min<long long>(twipsValue, kMaxTwips)), scale);
     };
-    QTextImageFormat f = makePictureFormat(document_, *p.type, p.data, size(p.goalWidth, p.width, p.scaleX),
+    QTextImageFormat f = makePictureFormat(m_document, *p.type, p.data, size(p.goalWidth, p.width, p.scaleX),
                                            size(p.goalHeight, p.height, p.scaleY));
     if (metafile) {
         f.setProperty(ObjectProp::PictureSourceWidth, p.width);
         f.setProperty(ObjectProp::PictureSourceHeight, p.height);
     }
-    picture_ = Picture();
+    m_picture = Picture();
     if (parent == RtfDestination::ObjectResult) {
-        if (object_ && !object_->result)
-            object_->result = f;
+        if (m_object && !m_object->result)
+            m_object->result = f;
         return;
     }
     if (parent == RtfDestination::ShapePicture)
-        shapeHadPicture_ = true;
-    builder_.appendObject(builder_.addFormat(f));
+        m_shapeHadPicture = true;
+    m_builder.appendObject(m_builder.addFormat(f));
 }
 
 void RtfReaderCore::finishObject(std::size_t endOffset)
 {
-    if (!object_)
+    if (!m_object)
         return;
-    Object o = std::move(*object_);
-    object_.reset();
-    if (truncated_)
+    Object o = std::move(*m_object);
+    m_object.reset();
+    if (m_truncated)
         return; // an unclosed object group would not survive a save as RTF
-    const QByteArray rtf = data_.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
-    const QTextImageFormat f = makeObjectFormat(document_, o.className, rtf, o.result,
+    const QByteArray rtf = m_data.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
+    const QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result,
                                                 scaled(o.width, o.scaleX), scaled(o.height, o.scaleY));
-    builder_.appendObject(builder_.addFormat(f));
+    m_builder.appendObject(m_builder.addFormat(f));
 }
 
 void RtfReaderCore::finishInstruction(int field, RtfGroupState& parent)
 {
-    if (field < 0 || std::size_t(field) >= fields_.size())
+    if (field < 0 || std::size_t(field) >= m_fields.size())
         return;
-    Field& f = fields_[std::size_t(field)];
+    Field& f = m_fields[std::size_t(field)];
     const QString target = hyperlinkTarget(f.instruction);
     if (target.isEmpty())
         return;
-    links_.append(target);
-    f.link = int(links_.size()) - 1;
+    m_links.append(target);
+    f.link = int(m_links.size()) - 1;
     parent.chr.link = f.link;
 }
 
 void RtfReaderCore::finishField(int field, const RtfGroupState& group)
 {
-    if (field < 0 || std::size_t(field) >= fields_.size())
+    if (field < 0 || std::size_t(field) >= m_fields.size())
         return;
-    const Field f = fields_[std::size_t(field)];
-    fields_.resize(std::size_t(field));
+    const Field f = m_fields[std::size_t(field)];
+    m_fields.resize(std::size_t(field));
     if (f.link < 0 || top().destination != RtfDestination::Normal)
         return;
-    if (f.charactersAtResult < 0 || f.charactersAtResult == builder_.characterCount()) {
+    if (f.charactersAtResult < 0 || f.charactersAtResult == m_builder.characterCount()) {
         // A link without a result shows its target.
         RtfCharState state = group.chr;
         state.link = f.link;
-        builder_.appendText(links_.at(f.link), formatFor(state));
+        m_builder.appendText(m_links.at(f.link), formatFor(state));
     }
 }
 

@@ -59,7 +59,7 @@ private:
         qint64 charactersAtResult = -1;
     };
 
-    RtfGroupState& top() { return stack_.back(); }
+    RtfGroupState& top() { return m_stack.back(); }
 
     void handle(const RtfToken& token);
     void text(std::string_view bytes);
@@ -98,51 +98,51 @@ private:
     void finishInstruction(int field, RtfGroupState& parent);
     void finishField(int field, const RtfGroupState& group);
 
-    const QByteArray& data_;
-    QTextDocument* document_;
-    RtfReaderBuilder builder_;
-    RtfCodePages codePages_;
-    RtfTokenizer tokenizer_;
+    const QByteArray& m_data;
+    QTextDocument* m_document;
+    RtfReaderBuilder m_builder;
+    RtfCodePages m_codePages;
+    RtfTokenizer m_tokenizer;
 
-    std::vector<RtfGroupState> stack_;
-    int overflow_ = 0; // groups opened beyond the depth limit
-    int skip_ = 0;     // characters still to skip after \u
-    bool done_ = false;
-    bool truncated_ = false;
+    std::vector<RtfGroupState> m_stack;
+    int m_overflow = 0; // groups opened beyond the depth limit
+    int m_skip = 0;     // characters still to skip after \u
+    bool m_done = false;
+    bool m_truncated = false;
 
-    QByteArray pending_; // text bytes not yet decoded
-    char16_t highSurrogate_ = 0;
+    QByteArray m_pending; // text bytes not yet decoded
+    char16_t m_highSurrogate = 0;
 
-    int ansiCodePage_ = 1252;
-    int defaultFont_ = 0;
-    std::unordered_map<int, RtfFont> fonts_;
-    int fontEntry_ = -1;
-    bool inFontEntry_ = false;
-    std::vector<RtfColor> colors_;
-    RtfColor colorEntry_;
-    std::unordered_map<int, RtfStyle> styles_;
-    std::unordered_map<int, RtfList> lists_;
-    std::unordered_map<int, int> overrides_; // \ls to \listid
-    RtfList list_;
-    RtfListLevel level_;
-    int overrideList_ = 0;
-    int overrideLs_ = 0;
-    std::map<std::pair<int, int>, int> listKeys_; // (\ls, \ilvl) to builder list
-    int nextListKey_ = 0;
-    int pnListKey_ = -1; // the list of the previous paragraph, when it was a \pn list
-    RtfPn pnList_;
-    bool pageBreakPending_ = false;
+    int m_ansiCodePage = 1252;
+    int m_defaultFont = 0;
+    std::unordered_map<int, RtfFont> m_fonts;
+    int m_fontEntry = -1;
+    bool m_inFontEntry = false;
+    std::vector<RtfColor> m_colors;
+    RtfColor m_colorEntry;
+    std::unordered_map<int, RtfStyle> m_styles;
+    std::unordered_map<int, RtfList> m_lists;
+    std::unordered_map<int, int> m_overrides; // \ls to \listid
+    RtfList m_list;
+    RtfListLevel m_level;
+    int m_overrideList = 0;
+    int m_overrideLs = 0;
+    std::map<std::pair<int, int>, int> m_listKeys; // (\ls, \ilvl) to builder list
+    int m_nextListKey = 0;
+    int m_pnListKey = -1; // the list of the previous paragraph, when it was a \pn list
+    RtfPn m_pnList;
+    bool m_pageBreakPending = false;
 
-    std::unordered_map<RtfCharState, int, RtfCharStateHash> formats_;
-    QStringList links_;
-    std::vector<Field> fields_;
-    Picture picture_;
-    std::optional<Object> object_;
-    QString shapeProperty_;
-    bool shapeHadPicture_ = false;
+    std::unordered_map<RtfCharState, int, RtfCharStateHash> m_formats;
+    QStringList m_links;
+    std::vector<Field> m_fields;
+    Picture m_picture;
+    std::optional<Object> m_object;
+    QString m_shapeProperty;
+    bool m_shapeHadPicture = false;
 
-    RtfRowFormat row_;
-    int cellBackground_ = -1;
+    RtfRowFormat m_row;
+    int m_cellBackground = -1;
 };
 
 } // namespace scrivolt

@@ -35,30 +35,30 @@ int hexValue(char c)
 }
 
 RtfTokenizer::RtfTokenizer(std::string_view data)
-    : begin_(data.data()), p_(data.data()), end_(data.data() + data.size())
+    : m_begin(data.data()), m_p(data.data()), m_end(data.data() + data.size())
 {
 }
 
 RtfToken RtfTokenizer::next()
 {
-    while (p_ < end_) {
-        const char* start = p_;
-        const char c = *p_;
+    while (m_p < m_end) {
+        const char* start = m_p;
+        const char c = *m_p;
         switch (c) {
         case '{':
-            ++p_;
+            ++m_p;
             return {RtfToken::Type::GroupOpen, false, 0, 0, 0, {}, position() - 1};
         case '}':
-            ++p_;
+            ++m_p;
             return {RtfToken::Type::GroupClose, false, 0, 0, 0, {}, position() - 1};
         case '\r':
         case '\n':
         case '\0':
-            ++p_;
+            ++m_p;
             continue;
         case '\\': {
-            ++p_;
-            if (p_ == end_)
+            ++m_p;
+            if (m_p == m_end)
                 return {};
             RtfToken t = readEscape(start);
             if (t.type != RtfToken::Type::End)
@@ -66,14 +66,14 @@ RtfToken RtfTokenizer::next()
             continue; // an escape that means nothing, such as \' without hex digits
         }
         default: {
-            const char* q = p_ + 1;
-            while (q < end_ && !kTextStop[static_cast<unsigned char>(*q)])
+            const char* q = m_p + 1;
+            while (q < m_end && !kTextStop[static_cast<unsigned char>(*q)])
                 ++q;
-            p_ = q;
+            m_p = q;
             RtfToken t;
             t.type = RtfToken::Type::Text;
             t.text = std::string_view(start, std::size_t(q - start));
-            t.offset = std::size_t(start - begin_);
+            t.offset = std::size_t(start - m_begin);
             return t;
         }
         }
@@ -85,23 +85,23 @@ RtfToken RtfTokenizer::next()
 
 RtfToken RtfTokenizer::readEscape(const char* start)
 {
-    const char c = *p_;
+    const char c = *m_p;
     if (isLetter(c))
         return readControlWord(start);
-    ++p_;
+    ++m_p;
     RtfToken t;
-    t.offset = std::size_t(start - begin_);
+    t.offset = std::size_t(start - m_begin);
     if (c == '\'') {
-        const int high = p_ < end_ ? hexValue(*p_) : -1;
+        const int high = m_p < m_end ? hexValue(*m_p) : -1;
         if (high < 0)
             return {};
-        ++p_;
-        const int low = p_ < end_ ? hexValue(*p_) : -1;
+        ++m_p;
+        const int low = m_p < m_end ? hexValue(*m_p) : -1;
         // A single hex digit followed by junk still means that digit.
         int value = high;
         if (low >= 0) {
             value = high * 16 + low;
-            ++p_;
+            ++m_p;
         }
         t.type = RtfToken::Type::HexByte;
         t.byte = static_cast<unsigned char>(value);
@@ -125,40 +125,40 @@ RtfToken RtfTokenizer::readEscape(const char* start)
 
 RtfToken RtfTokenizer::readControlWord(const char* start)
 {
-    const char* nameStart = p_;
-    while (p_ < end_ && isLetter(*p_))
-        ++p_;
+    const char* nameStart = m_p;
+    while (m_p < m_end && isLetter(*m_p))
+        ++m_p;
     RtfToken t;
     t.type = RtfToken::Type::ControlWord;
-    t.offset = std::size_t(start - begin_);
-    t.text = std::string_view(nameStart, std::size_t(p_ - nameStart));
+    t.offset = std::size_t(start - m_begin);
+    t.text = std::string_view(nameStart, std::size_t(m_p - nameStart));
     bool negative = false;
-    if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
+    if (m_p + 1 < m_end && *m_p == '-' && isDigit(m_p[1])) {
         negative = true;
-        ++p_;
+        ++m_p;
     }
-    if (p_ < end_ && isDigit(*p_)) {
+    if (m_p < m_end && isDigit(*m_p)) {
         std::int64_t value = 0;
-        while (p_ < end_ && isDigit(*p_)) {
+        while (m_p < m_end && isDigit(*m_p)) {
             if (value <= INT_MAX)
-                value = value * 10 + (*p_ - '0');
-            ++p_;
+                value = value * 10 + (*m_p - '0');
+            ++m_p;
         }
         if (negative)
             value = -value;
         t.hasParam = true;
         t.param = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
     }
-    if (p_ < end_ && *p_ == ' ')
-        ++p_;
+    if (m_p < m_end && *m_p == ' ')
+        ++m_p;
     if (t.text == "bin") {
         // The data follows the delimiter raw; never trust the length beyond the input.
         const std::size_t wanted = t.hasParam && t.param > 0 ? std::size_t(t.param) : 0;
-        const std::size_t available = std::size_t(end_ - p_);
+        const std::size_t available = std::size_t(m_end - m_p);
         const std::size_t n = wanted < available ? wanted : available;
         t.type = RtfToken::Type::Binary;
-        t.text = std::string_view(p_, n);
-        p_ += n;
+        t.text = std::string_view(m_p, n);
+        m_p += n;
     }
     return t;
 }

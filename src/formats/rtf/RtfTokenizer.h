@@ -38,15 +38,15 @@ public:
     explicit RtfTokenizer(std::string_view data);
 
     RtfToken next();
-    std::size_t position() const { return std::size_t(p_ - begin_); }
+    std::size_t position() const { return std::size_t(m_p - m_begin); }
 
 private:
     RtfToken readEscape(const char* start);
     RtfToken readControlWord(const char* start);
 
-    const char* begin_;
-    const char* p_;
-    const char* end_;
+    const char* m_begin;
+    const char* m_p;
+    const char* m_end;
 };
 
 } // namespace scrivolt

@@ -265,60 +265,60 @@ private:
     QByteArray header();
     bool tableInRange(const QTextTable* table) const;
 
-    const QTextDocument& document_;
-    const RtfWriteOptions options_;
-    const int documentEnd_;
-    int from_ = 0;
-    int to_ = 0;
-    bool wholeTail_ = false; // the range runs to the document's end by request
-    QString defaultFace_;
-    double defaultSize_ = 11;
+    const QTextDocument& m_document;
+    const RtfWriteOptions m_options;
+    const int m_documentEnd;
+    int m_from = 0;
+    int m_to = 0;
+    bool m_wholeTail = false; // the range runs to the document's end by request
+    QString m_defaultFace;
+    double m_defaultSize = 11;
 
-    QList<QTextFormat> formats_;
-    std::vector<RunStyle> runStyles_;
-    QHash<int, ParagraphStyle> paragraphStyles_;
-    std::vector<Run> runs_; // the current paragraph's fragments in the range
-    QList<FontEntry> fonts_;
-    QHash<FontKey, int> fontIndices_;
-    QList<QRgb> colours_;
-    QHash<QRgb, int> colourIndices_;
-    QList<ListEntry> lists_;
-    QHash<const QTextList*, int> listNumbers_;
-    RtfEmitter body_;
+    QList<QTextFormat> m_formats;
+    std::vector<RunStyle> m_runStyles;
+    QHash<int, ParagraphStyle> m_paragraphStyles;
+    std::vector<Run> m_runs; // the current paragraph's fragments in the range
+    QList<FontEntry> m_fonts;
+    QHash<FontKey, int> m_fontIndices;
+    QList<QRgb> m_colours;
+    QHash<QRgb, int> m_colourIndices;
+    QList<ListEntry> m_lists;
+    QHash<const QTextList*, int> m_listNumbers;
+    RtfEmitter m_body;
 };
 
 Writer::Writer(const QTextDocument& document, const RtfWriteOptions& options)
-    : document_(document)
-    , options_(options)
-    , documentEnd_(document.characterCount() - 1)
-    , formats_(document.allFormats())
-    , runStyles_(formats_.size())
+    : m_document(document)
+    , m_options(options)
+    , m_documentEnd(document.characterCount() - 1)
+    , m_formats(document.allFormats())
+    , m_runStyles(m_formats.size())
 {
-    to_ = (options.to < 0 || options.to > documentEnd_) ? documentEnd_ : options.to;
-    wholeTail_ = options.to < 0;
-    from_ = std::clamp(options.from, 0, to_);
+    m_to = (options.to < 0 || options.to > m_documentEnd) ? m_documentEnd : options.to;
+    m_wholeTail = options.to < 0;
+    m_from = std::clamp(options.from, 0, m_to);
     const QFont font = document.defaultFont();
-    defaultFace_ = font.families().value(0, font.family());
+    m_defaultFace = font.families().value(0, font.family());
     if (font.pointSizeF() > 0)
-        defaultSize_ = font.pointSizeF();
+        m_defaultSize = font.pointSizeF();
 }
 
 QByteArray Writer::write()
 {
     // The body grows to roughly the document's size in bytes; reserving avoids most
     // reallocations of a many-megabyte buffer.
-    body_.reserve(qsizetype(to_ - from_) * 3 / 2 + 1024);
-    writeFrame(document_.rootFrame());
+    m_body.reserve(qsizetype(m_to - m_from) * 3 / 2 + 1024);
+    writeFrame(m_document.rootFrame());
     QByteArray out = header();
-    out.reserve(out.size() + body_.bytes().size() + 1);
-    out.append(body_.bytes());
+    out.reserve(out.size() + m_body.bytes().size() + 1);
+    out.append(m_body.bytes());
     out.append('}');
     return out;
 }
 
 bool Writer::tableInRange(const QTextTable* table) const
 {
-    return from_ < table->firstPosition() && table->lastPosition() < to_;
+    return m_from < table->firstPosition() && table->lastPosition() < m_to;
 }
 
 void Writer::writeFrame(QTextFrame* frame)
@@ -339,10 +339,10 @@ void Writer::writeFrame(QTextFrame* frame)
         // whole document writes one, as the rich-edit control does, and readers drop a
         // final \par, so an empty last paragraph is kept. A selection never holds that
         // end: writing it would add a paragraph break wherever the selection is pasted.
-        const bool last = separator == documentEnd_ && wholeTail_;
-        if (separator < from_ || start > to_ || (start == to_ && start != from_ && !last))
+        const bool last = separator == m_documentEnd && m_wholeTail;
+        if (separator < m_from || start > m_to || (start == m_to && start != m_from && !last))
             continue;
-        const bool ends = separator < to_ || last;
+        const bool ends = separator < m_to || last;
         writeBlock(block, false, ends ? "\\par" : "");
     }
 }
@@ -377,24 +377,24 @@ void Writer::writeTable(QTextTable* table)
     }
 
     for (int r = 0; r < table->rows(); ++r) {
-        body_.raw("\\trowd");
-        body_.word("trgaph", kCellGapTwips);
-        body_.word("trleft", 0);
+        m_body.raw("\\trowd");
+        m_body.word("trgaph", kCellGapTwips);
+        m_body.word("trleft", 0);
         std::vector<QTextTableCell> cells;
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(cell.columnSpan(), 1);
             if (cell.rowSpan() > 1)
-                body_.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
-            body_.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
+                m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
+            m_body.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
             cells.push_back(cell);
             c += span;
         }
-        body_.newline();
+        m_body.newline();
         for (const QTextTableCell& cell : cells) {
             if (cell.row() != r) {
-                body_.raw("\\pard\\intbl\\cell");
-                body_.newline();
+                m_body.raw("\\pard\\intbl\\cell");
+                m_body.newline();
                 continue;
             }
             std::vector<QTextBlock> blocks;
@@ -402,19 +402,19 @@ void Writer::writeTable(QTextTable* table)
             for (size_t i = 0; i < blocks.size(); ++i)
                 writeBlock(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
         }
-        body_.raw("\\row");
-        body_.newline();
+        m_body.raw("\\row");
+        m_body.newline();
     }
 }
 
 void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
 {
     const int blockStart = block.position();
-    const int start = std::max(from_, blockStart);
-    const int stop = std::min(to_, blockStart + block.length() - 1);
+    const int start = std::max(m_from, blockStart);
+    const int stop = std::min(m_to, blockStart + block.length() - 1);
 
     // One walk over the fragments: asking a fragment for its position costs a search.
-    runs_.clear();
+    m_runs.clear();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = fragment.position();
@@ -423,7 +423,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
             continue;
         if (fragmentStart >= stop)
             break;
-        runs_.push_back({fragment, std::max(start, fragmentStart) - fragmentStart,
+        m_runs.push_back({fragment, std::max(start, fragmentStart) - fragmentStart,
                          std::min(stop, fragmentEnd) - fragmentStart, fragment.charFormatIndex()});
     }
 
@@ -432,7 +432,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
     // paragraph's list, so that \f0, the default font, is a text font and not the
     // bullets' Symbol.
     int markIndex = block.charFormatIndex();
-    for (const Run& run : runs_) {
+    for (const Run& run : m_runs) {
         if (!runStyle(run.formatIndex).image) {
             markIndex = run.formatIndex;
             break;
@@ -441,41 +441,41 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
     const RunStyle& mark = runStyle(markIndex);
 
     const ParagraphStyle& paragraph = paragraphStyle(block);
-    if (!inTable && blockStart >= from_ && paragraph.pageBreak) {
-        body_.raw("\\page");
-        body_.newline();
+    if (!inTable && blockStart >= m_from && paragraph.pageBreak) {
+        m_body.raw("\\page");
+        m_body.newline();
     }
 
     const QTextList* list = block.textList();
-    if (list && blockStart >= from_)
+    if (list && blockStart >= m_from)
         writeListText(block, list, mark);
 
-    body_.raw("\\pard");
+    m_body.raw("\\pard");
     if (inTable)
-        body_.raw("\\intbl");
-    body_.raw(paragraph.controls);
-    body_.raw("\\plain");
-    body_.raw(mark.controls);
-    body_.raw(" ");
+        m_body.raw("\\intbl");
+    m_body.raw(paragraph.controls);
+    m_body.raw("\\plain");
+    m_body.raw(mark.controls);
+    m_body.raw(" ");
     writeRuns(markIndex);
-    body_.raw(end);
-    body_.newline();
+    m_body.raw(end);
+    m_body.newline();
 }
 
 void Writer::writeRuns(int markIndex)
 {
     QString link;
-    for (const Run& run : runs_) {
+    for (const Run& run : m_runs) {
         const RunStyle& style = runStyle(run.formatIndex);
         if (style.link != link) {
             if (!link.isEmpty())
-                body_.raw("}}}");
+                m_body.raw("}}}");
             link = style.link;
             if (!link.isEmpty())
                 openLink(link);
         }
         if (style.image) {
-            const QTextImageFormat format = formats_.at(run.formatIndex).toImageFormat();
+            const QTextImageFormat format = m_formats.at(run.formatIndex).toImageFormat();
             for (int i = run.from; i < run.to; ++i)
                 writeImage(format);
             continue;
@@ -483,17 +483,17 @@ void Writer::writeRuns(int markIndex)
         const QString text = run.fragment.text();
         const QStringView part = QStringView(text).sliced(run.from, run.to - run.from);
         if (run.formatIndex == markIndex) {
-            body_.text(part, style.charset);
+            m_body.text(part, style.charset);
         } else {
-            body_.raw("{\\plain");
-            body_.raw(style.controls);
-            body_.raw(" ");
-            body_.text(part, style.charset);
-            body_.raw("}");
+            m_body.raw("{\\plain");
+            m_body.raw(style.controls);
+            m_body.raw(" ");
+            m_body.text(part, style.charset);
+            m_body.raw("}");
         }
     }
     if (!link.isEmpty())
-        body_.raw("}}}");
+        m_body.raw("}}}");
 }
 
 void Writer::openLink(const QString& target)
@@ -502,31 +502,31 @@ void Writer::openLink(const QString& target)
     QString quoted = target;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     quoted.replace(QLatin1Char('"'), QLatin1String("%22"));
-    body_.raw("{\\field{\\*\\fldinst{HYPERLINK \"");
-    body_.text(quoted, 0);
-    body_.raw("\"}}{\\fldrslt{");
+    m_body.raw("{\\field{\\*\\fldinst{HYPERLINK \"");
+    m_body.text(quoted, 0);
+    m_body.raw("\"}}{\\fldrslt{");
 }
 
 void Writer::writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark)
 {
-    const ListEntry& entry = lists_.at(listNumber(list, block) - 1);
-    body_.raw("{\\pntext");
+    const ListEntry& entry = m_lists.at(listNumber(list, block) - 1);
+    m_body.raw("{\\pntext");
     if (entry.numbering == nmBullet) {
-        body_.word("f", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
-        body_.raw("\\'b7");
+        m_body.word("f", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
+        m_body.raw("\\'b7");
     } else {
-        body_.word("f", mark.fontIndex);
-        body_.raw(" ");
-        body_.text(itemMarker(entry, entry.start + list->itemNumber(block)), mark.charset);
+        m_body.word("f", mark.fontIndex);
+        m_body.raw(" ");
+        m_body.text(itemMarker(entry, entry.start + list->itemNumber(block)), mark.charset);
     }
-    body_.raw("\\tab}");
+    m_body.raw("\\tab}");
 }
 
 void Writer::writeImage(const QTextImageFormat& format)
 {
     if (isObject(format)) {
-        if (!options_.noObjects) {
-            body_.raw(format.property(ObjectProp::ObjectRtf).toByteArray());
+        if (!m_options.noObjects) {
+            m_body.raw(format.property(ObjectProp::ObjectRtf).toByteArray());
             return;
         }
         // Without objects only the picture that shows the object remains.
@@ -543,7 +543,7 @@ void Writer::writePicture(const QTextImageFormat& format)
     if (!format.hasProperty(ObjectProp::PictureKind) || data.isEmpty()) {
         // An image that came without its file bytes: write what is shown, as PNG.
         const QImage image = qvariant_cast<QImage>(
-            document_.resource(QTextDocument::ImageResource, QUrl(format.name())));
+            m_document.resource(QTextDocument::ImageResource, QUrl(format.name())));
         if (image.isNull())
             return;
         QBuffer buffer(&data);
@@ -558,47 +558,47 @@ void Writer::writePicture(const QTextImageFormat& format)
     if (info.type == PictureType::Bmp && data.startsWith("BM") && data.size() > 14)
         data.remove(0, 14); // RTF carries the bitmap without its file header
     const QSize source = pictureSourceSize(info.type, data, format, info);
-    body_.raw("{\\pict");
-    body_.raw(blipWord(info.type));
-    body_.word("picw", source.width());
-    body_.word("pich", source.height());
-    body_.word("picwgoal", info.widthTwips);
-    body_.word("pichgoal", info.heightTwips);
-    body_.hex(data);
-    body_.raw("}");
+    m_body.raw("{\\pict");
+    m_body.raw(blipWord(info.type));
+    m_body.word("picw", source.width());
+    m_body.word("pich", source.height());
+    m_body.word("picwgoal", info.widthTwips);
+    m_body.word("pichgoal", info.heightTwips);
+    m_body.hex(data);
+    m_body.raw("}");
 }
 
 const RunStyle& Writer::runStyle(int formatIndex)
 {
     static const RunStyle none;
-    if (formatIndex < 0 || size_t(formatIndex) >= runStyles_.size())
+    if (formatIndex < 0 || size_t(formatIndex) >= m_runStyles.size())
         return none;
-    RunStyle& style = runStyles_[size_t(formatIndex)];
+    RunStyle& style = m_runStyles[size_t(formatIndex)];
     if (style.ready)
         return style;
     style.ready = true;
-    style.image = formats_.at(formatIndex).isImageFormat();
-    const QTextCharFormat format = formats_.at(formatIndex).toCharFormat();
+    style.image = m_formats.at(formatIndex).isImageFormat();
+    const QTextCharFormat format = m_formats.at(formatIndex).toCharFormat();
     const CharAttributes a = readCharAttributes(format);
-    style.charset = a.Charset;
-    style.fontIndex = fontIndex(a.Name.isEmpty() ? defaultFace_ : a.Name, a.Charset, a.Pitch);
-    const double size = format.fontPointSize() > 0 ? format.fontPointSize() : defaultSize_;
+    style.charset = a.charset;
+    style.fontIndex = fontIndex(a.name.isEmpty() ? m_defaultFace : a.name, a.charset, a.pitch);
+    const double size = format.fontPointSize() > 0 ? format.fontPointSize() : m_defaultSize;
 
     RtfEmitter out;
     out.word("f", style.fontIndex);
     out.word("fs", qRound(size * 2));
-    if (a.Style & fsBold)
+    if (a.style & fsBold)
         out.raw("\\b");
-    if (a.Style & fsItalic)
+    if (a.style & fsItalic)
         out.raw("\\i");
-    if (const char* underline = underlineWord(a.UnderlineKind))
+    if (const char* underline = underlineWord(a.underlineKind))
         out.raw(underline);
-    if (a.Style & fsStrikeOut)
+    if (a.style & fsStrikeOut)
         out.raw("\\strike");
-    if (a.Color != clWindowText)
-        out.word("cf", colourIndex(qColorFromColor(a.Color).rgb()));
-    if (a.BackColor != clWindow) {
-        const QRgb rgb = qColorFromColor(a.BackColor).rgb();
+    if (a.color != clWindowText)
+        out.word("cf", colourIndex(qColorFromColor(a.color).rgb()));
+    if (a.backColor != clWindow) {
+        const QRgb rgb = qColorFromColor(a.backColor).rgb();
         const int index = colourIndex(rgb);
         if (isHighlightColour(rgb)) {
             out.word("highlight", index);
@@ -608,15 +608,15 @@ const RunStyle& Writer::runStyle(int formatIndex)
             out.word("cb", index);
         }
     }
-    if (a.VerticalPosition == vpSubscript)
+    if (a.verticalPosition == vpSubscript)
         out.raw("\\sub");
-    else if (a.VerticalPosition == vpSuperscript)
+    else if (a.verticalPosition == vpSuperscript)
         out.raw("\\super");
     if (a.Protected)
         out.raw("\\protect");
-    if (a.Hidden)
+    if (a.hidden)
         out.raw("\\v");
-    if (a.Disabled)
+    if (a.disabled)
         out.raw("\\disabled");
     style.controls = out.bytes();
     if (format.isAnchor())
@@ -627,8 +627,8 @@ const RunStyle& Writer::runStyle(int formatIndex)
 const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
 {
     const int key = block.blockFormatIndex();
-    auto found = paragraphStyles_.constFind(key);
-    if (found != paragraphStyles_.constEnd())
+    auto found = m_paragraphStyles.constFind(key);
+    if (found != m_paragraphStyles.constEnd())
         return *found;
 
     const QTextBlockFormat format = block.blockFormat();
@@ -637,7 +637,7 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     RtfEmitter out;
     if (list) {
         const int number = listNumber(list, block);
-        const ListEntry& entry = lists_.at(number - 1);
+        const ListEntry& entry = m_lists.at(number - 1);
         if (entry.numbering == nmBullet) {
             out.raw("{\\*\\pn\\pnlvlblt");
             out.word("pnf", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
@@ -699,37 +699,37 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     if (list)
         out.word("tx", indents.firstTwips + indents.leftTwips);
     const bool pageBreak = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-    return *paragraphStyles_.insert(key, {out.bytes(), pageBreak});
+    return *m_paragraphStyles.insert(key, {out.bytes(), pageBreak});
 }
 
 int Writer::fontIndex(const QString& face, int charset, TFontPitch pitch)
 {
     const FontKey key{face, charset};
-    auto found = fontIndices_.constFind(key);
-    if (found != fontIndices_.constEnd())
+    auto found = m_fontIndices.constFind(key);
+    if (found != m_fontIndices.constEnd())
         return *found;
-    const int index = int(fonts_.size());
-    fonts_.append({face, charset, pitch});
-    fontIndices_.insert(key, index);
+    const int index = int(m_fonts.size());
+    m_fonts.append({face, charset, pitch});
+    m_fontIndices.insert(key, index);
     return index;
 }
 
 int Writer::colourIndex(QRgb rgb)
 {
     rgb &= 0xFFFFFF;
-    auto found = colourIndices_.constFind(rgb);
-    if (found != colourIndices_.constEnd())
+    auto found = m_colourIndices.constFind(rgb);
+    if (found != m_colourIndices.constEnd())
         return *found;
-    colours_.append(rgb);
-    const int index = int(colours_.size()); // entry 0 is the automatic colour
-    colourIndices_.insert(rgb, index);
+    m_colours.append(rgb);
+    const int index = int(m_colours.size()); // entry 0 is the automatic colour
+    m_colourIndices.insert(rgb, index);
     return index;
 }
 
 int Writer::listNumber(const QTextList* list, const QTextBlock& block)
 {
-    auto found = listNumbers_.constFind(list);
-    if (found != listNumbers_.constEnd())
+    auto found = m_listNumbers.constFind(list);
+    if (found != m_listNumbers.constEnd())
         return *found;
     const QTextListFormat format = list->format();
     ListEntry entry;
@@ -745,25 +745,25 @@ int Writer::listNumber(const QTextList* list, const QTextBlock& block)
     entry.textIndentTwips = indents.firstTwips + indents.leftTwips;
     if (entry.numbering == nmBullet)
         fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault);
-    lists_.append(entry);
-    const int number = int(lists_.size());
-    listNumbers_.insert(list, number);
+    m_lists.append(entry);
+    const int number = int(m_lists.size());
+    m_listNumbers.insert(list, number);
     return number;
 }
 
 QByteArray Writer::header()
 {
-    if (fonts_.isEmpty())
-        fontIndex(defaultFace_, 0, fpDefault);
+    if (m_fonts.isEmpty())
+        fontIndex(m_defaultFace, 0, fpDefault);
     RtfEmitter out;
     out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
-    if (!options_.plainRtf)
+    if (!m_options.plainRtf)
         out.raw("\\deflang1033");
     out.newline();
 
     out.raw("{\\fonttbl");
-    for (int i = 0; i < fonts_.size(); ++i) {
-        const FontEntry& font = fonts_.at(i);
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        const FontEntry& font = m_fonts.at(i);
         out.raw("{");
         out.word("f", i);
         out.raw(familyWord(font.face, font.charset));
@@ -780,7 +780,7 @@ QByteArray Writer::header()
     out.newline();
 
     out.raw("{\\colortbl ;");
-    for (const QRgb rgb : std::as_const(colours_)) {
+    for (const QRgb rgb : std::as_const(m_colours)) {
         out.word("red", qRed(rgb));
         out.word("green", qGreen(rgb));
         out.word("blue", qBlue(rgb));
@@ -790,11 +790,11 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
-    if (!lists_.isEmpty()) {
-        const int symbol = fontIndices_.value({QStringLiteral("Symbol"), kSymbolCharset}, 0);
+    if (!m_lists.isEmpty()) {
+        const int symbol = m_fontIndices.value({QStringLiteral("Symbol"), kSymbolCharset}, 0);
         out.raw("{\\*\\listtable");
-        for (int i = 0; i < lists_.size(); ++i) {
-            const ListEntry& entry = lists_.at(i);
+        for (int i = 0; i < m_lists.size(); ++i) {
+            const ListEntry& entry = m_lists.at(i);
             out.raw("{\\list");
             out.word("listtemplateid", i + 1);
             out.raw("\\listsimple{\\listlevel");
@@ -826,7 +826,7 @@ QByteArray Writer::header()
             out.newline();
         }
         out.raw("}{\\*\\listoverridetable");
-        for (int i = 0; i < lists_.size(); ++i) {
+        for (int i = 0; i < m_lists.size(); ++i) {
             out.raw("{\\listoverride");
             out.word("listid", i + 1);
             out.raw("\\listoverridecount0");
