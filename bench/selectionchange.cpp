@@ -43,11 +43,11 @@ int main(int argc, char** argv)
         for (int i = 0; i < 300; ++i) {
             const int at = position(random);
             // The editor reports the move itself; the timed call is the window's answer to it.
-            QObject::disconnect(&form.editor, &RichTextEdit::selectionMoved, &form, &MainWindow::selectionChange);
+            QObject::disconnect(&form.editor, &RichTextEdit::selectionMoved, &form, &MainWindow::showSelectionState);
             form.editor.setSelection(at, at + selected, false);
             QElapsedTimer timer;
             timer.start();
-            form.selectionChange();
+            form.showSelectionState();
             ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         report(selected == 0 ? "SelectionChange, caret" : "SelectionChange, 300 characters selected", ms);

@@ -102,8 +102,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     editor.setSelectionBar(false);
     editor.setWantTabs(true);
     editor.setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(&editor, &RichTextEdit::changed, this, &MainWindow::richEditChange);
-    connect(&editor, &RichTextEdit::selectionMoved, this, &MainWindow::selectionChange);
+    connect(&editor, &RichTextEdit::changed, this, &MainWindow::documentChanged);
+    connect(&editor, &RichTextEdit::selectionMoved, this, &MainWindow::showSelectionState);
     editor.setProtectChangeHandler(
         [this](int start, int end, bool& allow) { confirmProtectedChange(start, end, allow); });
     connect(&editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
@@ -138,7 +138,7 @@ void MainWindow::initialiseDocument()
     setDocumentName(QStringLiteral("Untitled.rtf"));
     m_ruler->fillRulerTicks(editor.document()->defaultTextOption().tabStopDistance());
     editor.handleNeeded();
-    selectionChange();
+    showSelectionState();
     connect(&editor, &RichTextEdit::findDialogClosed, this, &MainWindow::focusEditor);
     m_characterCommands->fillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
@@ -167,7 +167,7 @@ void MainWindow::createCompanionWindows()
 void MainWindow::firstShown()
 {
     updateStatusBar();
-    richEditChange();
+    documentChanged();
     updatePasteCommands();
     focusEditor();
     loadSettings();
@@ -198,7 +198,7 @@ void MainWindow::windowResized()
     m_ruler->leftInd().setCentreX(kGutterWidth);
     m_paragraphCommands->applyDefaultRightMargin();
     m_paragraphCommands->applyEditorLayout();
-    selectionChange();
+    showSelectionState();
 }
 
 void MainWindow::windowPainted()
@@ -416,7 +416,7 @@ void MainWindow::focusEditor()
         editor.setFocus();
 }
 
-void MainWindow::selectionChange()
+void MainWindow::showSelectionState()
 {
     // Setting the bar's controls raises their own change events; the flag makes those
     // no-ops. Restored rather than cleared, so that a nested call cannot end it early.
@@ -448,7 +448,7 @@ void MainWindow::updateStatusBar()
     enableCommand(CommandId::ObjectProperties, editor.selectionKind() == skObject);
 }
 
-void MainWindow::richEditChange()
+void MainWindow::documentChanged()
 {
     showModifiedState(editor.modified());
     const bool canUndo = editor.canUndo();

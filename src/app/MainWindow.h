@@ -59,9 +59,9 @@ public:
     void setDocumentName(const QString& fileName);
     void showModifiedState(bool modified);
     void focusEditor();
-    void selectionChange();
+    void showSelectionState();
     void updateStatusBar();
-    void richEditChange();
+    void documentChanged();
     void updatePasteCommands();
     void loadSettings();
     void saveSettings();

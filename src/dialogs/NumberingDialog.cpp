@@ -61,7 +61,7 @@ void NumberingDialog::showModal()
     exec();
 }
 
-void NumberingDialog::applyNumbering(TNumbering numbering)
+void NumberingDialog::applyNumbering(NumberingStyle numbering)
 {
     m_editor.paragraphAttributes().setNumbering(numbering);
 }

@@ -55,7 +55,7 @@ public:
     void done(int result) override;
 
 private:
-    void applyNumbering(TNumbering numbering);
+    void applyNumbering(NumberingStyle numbering);
 
     RichTextEdit& m_editor;
 };

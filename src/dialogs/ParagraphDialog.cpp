@@ -137,7 +137,7 @@ void ParagraphDialog::storeTo(ParagraphAttributes& attributes) const
     // Only when the editor had no window to read from is no item chosen; writing an
     // alignment then would invent one.
     if (alignmentIndex() >= 0)
-        attributes.setAlignment(TParaAlignment(alignmentIndex()));
+        attributes.setAlignment(ParagraphAlignment(alignmentIndex()));
     attributes.setSpaceBefore(spaceBefore->value());
     attributes.setSpaceAfter(spaceAfter->value());
     attributes.setLineSpacingRule(lineSpacing->value() <= 0 ? lsSingle : lsAtLeast);

@@ -13,7 +13,7 @@ namespace scrivolt {
 
 namespace {
 
-const char* alignmentName(TParaAlignment value)
+const char* alignmentName(ParagraphAlignment value)
 {
     switch (value) {
     case paRight: return "paRight";
@@ -24,7 +24,7 @@ const char* alignmentName(TParaAlignment value)
     return "paLeft";
 }
 
-const char* lineSpacingRuleName(TLineSpacingRule value)
+const char* lineSpacingRuleName(SpacingRule value)
 {
     switch (value) {
     case lsOneAndHalf: return "lsOneAndHalf";
@@ -37,7 +37,7 @@ const char* lineSpacingRuleName(TLineSpacingRule value)
     return "lsSingle";
 }
 
-const char* numberingName(TNumbering value)
+const char* numberingName(NumberingStyle value)
 {
     switch (value) {
     case nmBullet: return "nmBullet";
@@ -51,7 +51,7 @@ const char* numberingName(TNumbering value)
     return "nmNone";
 }
 
-const char* underlineName(TUnderlineKind value)
+const char* underlineName(UnderlineType value)
 {
     switch (value) {
     case ulSingle: return "ulSingle";
@@ -69,7 +69,7 @@ const char* underlineName(TUnderlineKind value)
     return "ulNone";
 }
 
-const char* verticalPositionName(TVerticalAlignment value)
+const char* verticalPositionName(VerticalAlignment value)
 {
     switch (value) {
     case vpSubscript: return "vpSubscript";
@@ -173,7 +173,7 @@ private:
     bool m_first = true;
 };
 
-QByteArray colourText(TColor color, TColor automatic, const char* automaticName)
+QByteArray colourText(ColorValue color, ColorValue automatic, const char* automaticName)
 {
     if (color == automatic)
         return automaticName;
@@ -191,7 +191,7 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     run.key("Style");
     out.append('[');
     const char* names[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-    const TFontStyle bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+    const FontStyle bits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
     bool first = true;
     for (int i = 0; i < 4; ++i) {
         if (a.style & bits[i]) {

@@ -11,18 +11,18 @@
 
 namespace scrivolt {
 
-enum TUndoKind { udUnknown = 0, udTyping = 1, udDelete = 2, udDragDrop = 3, udCut = 4, udPaste = 5 };
+enum UndoKind { udUnknown = 0, udTyping = 1, udDelete = 2, udDragDrop = 3, udCut = 4, udPaste = 5 };
 
-enum TSelectionKind : unsigned { skText = 1, skObject = 2, skMultiChar = 4, skMultiObject = 8 };
-using TSelectionKinds = unsigned; // a set of TSelectionKind bits
+enum SelectionKind : unsigned { skText = 1, skObject = 2, skMultiChar = 4, skMultiObject = 8 };
+using SelectionKinds = unsigned; // a set of SelectionKind bits
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum ScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-enum TSearchType : unsigned { soBackward = 1, soWholeWord = 2, soMatchCase = 4, soSelectFound = 8 };
-using TSearchOptions = unsigned; // a set of TSearchType bits
+enum SearchOption : unsigned { soBackward = 1, soWholeWord = 2, soMatchCase = 4, soSelectFound = 8 };
+using SearchOptions = unsigned; // a set of SearchOption bits
 
 // Which edit path asks to change protected text; handed to the detailed protect-change handler.
-enum TProtectMessage {
+enum ProtectMessage {
     pmKey,
     pmInputMethod,
     pmPaste,
@@ -39,10 +39,10 @@ enum TProtectMessage {
 struct FontValue {
     QString name = QStringLiteral("Arial");
     int size = 11; // points
-    TFontStyles style = 0;
-    TColor color = clWindowText;
+    FontStyles style = 0;
+    ColorValue color = clWindowText;
     int charset = 1; // the platform's "default" character set
-    TFontPitch pitch = fpDefault;
+    FontPitch pitch = fpDefault;
     int weight = 0; // 0: follow fsBold; otherwise a QFont weight (100..900)
 };
 

@@ -21,12 +21,12 @@ namespace scrivolt {
 
 // ---- Character attributes ---------------------------------------------------------
 
-TColor colorFromQColor(const QColor& color)
+ColorValue colorFromQColor(const QColor& color)
 {
-    return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
+    return ColorValue(color.red()) | (ColorValue(color.green()) << 8) | (ColorValue(color.blue()) << 16);
 }
 
-QColor qColorFromColor(TColor color)
+QColor qColorFromColor(ColorValue color)
 {
     if (color & 0xFF000000u)
         return {};
@@ -56,7 +56,7 @@ CharAttributes readCharAttributes(const QTextCharFormat& format)
         a.style |= fsBold;
     if (format.fontItalic())
         a.style |= fsItalic;
-    a.underlineKind = TUnderlineKind(format.intProperty(CharProp::UnderlineKind));
+    a.underlineKind = UnderlineType(format.intProperty(CharProp::UnderlineKind));
     if (a.underlineKind == ulNone && format.fontUnderline())
         a.underlineKind = ulSingle;
     if (a.underlineKind != ulNone)
@@ -68,7 +68,7 @@ CharAttributes readCharAttributes(const QTextCharFormat& format)
     a.backColor = isAutomaticBackground(format) ? clWindow
                                                 : colorFromQColor(format.background().color());
     a.charset = format.intProperty(CharProp::Charset);
-    a.pitch = TFontPitch(format.intProperty(CharProp::Pitch));
+    a.pitch = FontPitch(format.intProperty(CharProp::Pitch));
     a.Protected = format.boolProperty(CharProp::Protected);
     a.hidden = format.boolProperty(CharProp::Hidden);
     a.disabled = format.boolProperty(CharProp::Disabled);
@@ -90,7 +90,7 @@ void setSizeTwips(QTextCharFormat& format, int twips)
     format.setFontPointSize(std::max(1, twips) / 20.0);
 }
 
-void setStyle(QTextCharFormat& format, TFontStyles style)
+void setStyle(QTextCharFormat& format, FontStyles style)
 {
     format.setFontWeight((style & fsBold) ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style & fsItalic);
@@ -98,7 +98,7 @@ void setStyle(QTextCharFormat& format, TFontStyles style)
     format.setFontStrikeOut(style & fsStrikeOut);
 }
 
-void setColor(QTextCharFormat& format, TColor color)
+void setColor(QTextCharFormat& format, ColorValue color)
 {
     if (color == clWindowText || color == clDefault || (color & 0xFF000000u))
         format.setForeground(QBrush());
@@ -106,7 +106,7 @@ void setColor(QTextCharFormat& format, TColor color)
         format.setForeground(qColorFromColor(color));
 }
 
-void setBackColor(QTextCharFormat& format, TColor color)
+void setBackColor(QTextCharFormat& format, ColorValue color)
 {
     if (color == clWindow || color == clDefault || (color & 0xFF000000u))
         format.setBackground(QBrush());
@@ -114,7 +114,7 @@ void setBackColor(QTextCharFormat& format, TColor color)
         format.setBackground(qColorFromColor(color));
 }
 
-void setUnderlineKind(QTextCharFormat& format, TUnderlineKind kind)
+void setUnderlineKind(QTextCharFormat& format, UnderlineType kind)
 {
     format.setProperty(CharProp::UnderlineKind, int(kind));
     // The nearest Qt style draws it; the kind itself is kept exactly for round trips.
@@ -131,7 +131,7 @@ void setUnderlineKind(QTextCharFormat& format, TUnderlineKind kind)
     format.setUnderlineStyle(style);
 }
 
-void setVerticalPosition(QTextCharFormat& format, TVerticalAlignment position)
+void setVerticalPosition(QTextCharFormat& format, VerticalAlignment position)
 {
     switch (position) {
     case vpSubscript: format.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
@@ -150,7 +150,7 @@ QTextCharFormat defaultCharFormat()
 
 // ---- Paragraph attributes ---------------------------------------------------------
 
-Qt::Alignment alignmentToQt(TParaAlignment alignment)
+Qt::Alignment alignmentToQt(ParagraphAlignment alignment)
 {
     switch (alignment) {
     case paRight: return Qt::AlignRight | Qt::AlignAbsolute;
@@ -160,7 +160,7 @@ Qt::Alignment alignmentToQt(TParaAlignment alignment)
     }
 }
 
-TParaAlignment alignmentFromQt(Qt::Alignment alignment)
+ParagraphAlignment alignmentFromQt(Qt::Alignment alignment)
 {
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignJustify)
@@ -204,7 +204,7 @@ void setIndents(QTextBlockFormat& format, const Indents& indents, bool inList)
     format.setRightMargin(twipsToPixels(indents.rightTwips));
 }
 
-void setLineSpacing(QTextBlockFormat& format, TLineSpacingRule rule, int twips)
+void setLineSpacing(QTextBlockFormat& format, SpacingRule rule, int twips)
 {
     format.setProperty(BlockProp::LineSpacingRule, int(rule));
     format.setProperty(BlockProp::LineSpacingTwips, twips);
@@ -236,7 +236,7 @@ ParaAttributes readParaAttributes(const QTextBlock& block)
     p.rightIndent = twipsToPoints(in.rightTwips);
     p.spaceBefore = twipsToPoints(pixelsToTwips(f.topMargin()));
     p.spaceAfter = twipsToPoints(pixelsToTwips(f.bottomMargin()));
-    p.lineSpacingRule = TLineSpacingRule(f.intProperty(BlockProp::LineSpacingRule));
+    p.lineSpacingRule = SpacingRule(f.intProperty(BlockProp::LineSpacingRule));
     p.lineSpacing = twipsToPoints(f.intProperty(BlockProp::LineSpacingTwips));
     p.numbering = list ? numberingFor(list->format().style()) : nmNone;
     return p;
@@ -244,7 +244,7 @@ ParaAttributes readParaAttributes(const QTextBlock& block)
 
 // ---- Lists ------------------------------------------------------------------------
 
-QTextListFormat::Style listStyleFor(TNumbering numbering)
+QTextListFormat::Style listStyleFor(NumberingStyle numbering)
 {
     switch (numbering) {
     case nmArabic: return QTextListFormat::ListDecimal;
@@ -256,7 +256,7 @@ QTextListFormat::Style listStyleFor(TNumbering numbering)
     }
 }
 
-TNumbering numberingFor(QTextListFormat::Style style)
+NumberingStyle numberingFor(QTextListFormat::Style style)
 {
     switch (style) {
     case QTextListFormat::ListDecimal: return nmArabic;

@@ -37,21 +37,21 @@ namespace scrivolt {
 // ---- Values of the attribute interface ---------------------------------------------
 
 // Colours are 32-bit values with red in the lowest byte, or one of the special values.
-using TColor = std::uint32_t;
-inline constexpr TColor clWindowText = 0x80000008u; // automatic text colour
-inline constexpr TColor clWindow = 0x80000005u;     // automatic background
-inline constexpr TColor clDefault = 0x20000000u;
-inline constexpr TColor clBlack = 0x00000000u;
+using ColorValue = std::uint32_t;
+inline constexpr ColorValue clWindowText = 0x80000008u; // automatic text colour
+inline constexpr ColorValue clWindow = 0x80000005u;     // automatic background
+inline constexpr ColorValue clDefault = 0x20000000u;
+inline constexpr ColorValue clBlack = 0x00000000u;
 
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = unsigned; // a set of TFontStyle bits
+enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using FontStyles = unsigned; // a set of FontStyle bits
 
-enum TFontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
+enum FontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
 
-enum TVerticalAlignment { vpNormal = 0, vpSubscript = 1, vpSuperscript = 2 };
+enum VerticalAlignment { vpNormal = 0, vpSubscript = 1, vpSuperscript = 2 };
 
 // The rich-edit control's underline numbers; the RTF words map onto them one to one.
-enum TUnderlineKind {
+enum UnderlineType {
     ulNone = 0,
     ulSingle = 1,
     ulWord = 2,
@@ -66,9 +66,9 @@ enum TUnderlineKind {
 };
 
 // A fixed underlying type: a read before the editor's window exists gives -1.
-enum TParaAlignment : int { paLeft = 0, paRight = 1, paCenter = 2, paJustify = 3 };
+enum ParagraphAlignment : int { paLeft = 0, paRight = 1, paCenter = 2, paJustify = 3 };
 
-enum TNumbering {
+enum NumberingStyle {
     nmNone = 0,
     nmBullet = 1,
     nmArabic = 2,
@@ -81,7 +81,7 @@ enum TNumbering {
 // The rich-edit control's line-spacing rule numbers. The attribute interface offers
 // lsSingle and lsAtLeast; the others are kept so that documents from other programs
 // keep their spacing through a load and save.
-enum TLineSpacingRule {
+enum SpacingRule {
     lsSingle = 0,
     lsOneAndHalf = 1,
     lsDouble = 2,
@@ -96,13 +96,13 @@ enum CharProp : int {
     Protected = QTextFormat::UserProperty + 1, // bool
     Hidden,                                   // bool
     Disabled,                                 // bool
-    UnderlineKind,                            // int, TUnderlineKind
+    UnderlineKind,                            // int, UnderlineType
     Charset,                                  // int, the RTF/platform character-set number
-    Pitch,                                    // int, TFontPitch
+    Pitch,                                    // int, FontPitch
 };
 
 enum BlockProp : int {
-    LineSpacingRule = QTextFormat::UserProperty + 20, // int, TLineSpacingRule
+    LineSpacingRule = QTextFormat::UserProperty + 20, // int, SpacingRule
     LineSpacingTwips,                                 // int, as the rule reads it
     ListHangTwips,  // int: in a list, distance from marker to text (rich-edit LeftIndent)
 };
@@ -147,24 +147,24 @@ inline int pointsToTwips(int points)
 struct CharAttributes {
     QString name;
     int size = 0; // whole points
-    TFontStyles style = 0;
-    TColor color = clWindowText;
-    TColor backColor = clWindow;
+    FontStyles style = 0;
+    ColorValue color = clWindowText;
+    ColorValue backColor = clWindow;
     int charset = 0;
-    TFontPitch pitch = fpDefault;
+    FontPitch pitch = fpDefault;
     bool Protected = false;
     bool hidden = false;
     bool disabled = false;
-    TVerticalAlignment verticalPosition = vpNormal;
-    TUnderlineKind underlineKind = ulNone;
+    VerticalAlignment verticalPosition = vpNormal;
+    UnderlineType underlineKind = ulNone;
 };
 
 CharAttributes readCharAttributes(const QTextCharFormat& format);
 
 // Colour conversions. Automatic colours are stored as "no brush", which Qt draws with
 // the palette's text and base colours, so they follow the system colours.
-TColor colorFromQColor(const QColor& color);
-QColor qColorFromColor(TColor color); // invalid for the special values
+ColorValue colorFromQColor(const QColor& color);
+QColor qColorFromColor(ColorValue color); // invalid for the special values
 bool isAutomaticForeground(const QTextCharFormat& format);
 bool isAutomaticBackground(const QTextCharFormat& format);
 
@@ -172,11 +172,11 @@ bool isAutomaticBackground(const QTextCharFormat& format);
 // write of the rich-edit control changes only that attribute.
 void setName(QTextCharFormat& format, const QString& name); // cut at 31 characters
 void setSizeTwips(QTextCharFormat& format, int twips);
-void setStyle(QTextCharFormat& format, TFontStyles style); // all four flags
-void setColor(QTextCharFormat& format, TColor color);     // clWindowText/clDefault: automatic
-void setBackColor(QTextCharFormat& format, TColor color); // clWindow/clDefault: automatic
-void setUnderlineKind(QTextCharFormat& format, TUnderlineKind kind);
-void setVerticalPosition(QTextCharFormat& format, TVerticalAlignment position);
+void setStyle(QTextCharFormat& format, FontStyles style); // all four flags
+void setColor(QTextCharFormat& format, ColorValue color);     // clWindowText/clDefault: automatic
+void setBackColor(QTextCharFormat& format, ColorValue color); // clWindow/clDefault: automatic
+void setUnderlineKind(QTextCharFormat& format, UnderlineType kind);
+void setVerticalPosition(QTextCharFormat& format, VerticalAlignment position);
 
 inline constexpr int kMaxFaceNameLength = 31;
 
@@ -186,15 +186,15 @@ QTextCharFormat defaultCharFormat();
 // ---- Paragraph attributes ---------------------------------------------------------
 
 struct ParaAttributes {
-    TParaAlignment alignment = paLeft;
+    ParagraphAlignment alignment = paLeft;
     int firstIndent = 0; // points, absolute start of the first line (or of the marker)
     int leftIndent = 0;  // points, later lines relative to the first
     int rightIndent = 0; // points
     int spaceBefore = 0;
     int spaceAfter = 0;
     int lineSpacing = 0;
-    TLineSpacingRule lineSpacingRule = lsSingle;
-    TNumbering numbering = nmNone;
+    SpacingRule lineSpacingRule = lsSingle;
+    NumberingStyle numbering = nmNone;
 };
 
 ParaAttributes readParaAttributes(const QTextBlock& block);
@@ -212,15 +212,15 @@ Indents readIndents(const QTextBlockFormat& format, bool inList);
 void setIndents(QTextBlockFormat& format, const Indents& indents, bool inList);
 
 // Line spacing in the rich-edit rule and twips; also sets Qt's line height for display.
-void setLineSpacing(QTextBlockFormat& format, TLineSpacingRule rule, int twips);
+void setLineSpacing(QTextBlockFormat& format, SpacingRule rule, int twips);
 
-Qt::Alignment alignmentToQt(TParaAlignment alignment);
-TParaAlignment alignmentFromQt(Qt::Alignment alignment);
+Qt::Alignment alignmentToQt(ParagraphAlignment alignment);
+ParagraphAlignment alignmentFromQt(Qt::Alignment alignment);
 
 // ---- Lists ------------------------------------------------------------------------
 
-QTextListFormat::Style listStyleFor(TNumbering numbering);
-TNumbering numberingFor(QTextListFormat::Style style);
+QTextListFormat::Style listStyleFor(NumberingStyle numbering);
+NumberingStyle numberingFor(QTextListFormat::Style style);
 
 // ---- Pictures and objects ---------------------------------------------------------
 

@@ -4,7 +4,7 @@
 
 namespace scrivolt {
 
-QString undoKindName(TUndoKind kind)
+QString undoKindName(UndoKind kind)
 {
     switch (kind) {
     case udTyping:
@@ -23,12 +23,12 @@ QString undoKindName(TUndoKind kind)
     return {};
 }
 
-QString undoCaption(TUndoKind kind)
+QString undoCaption(UndoKind kind)
 {
     return QStringLiteral("&Undo ") + undoKindName(kind);
 }
 
-QString redoCaption(TUndoKind kind)
+QString redoCaption(UndoKind kind)
 {
     return QStringLiteral("&Redo ") + undoKindName(kind);
 }

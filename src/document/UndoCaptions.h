@@ -10,8 +10,8 @@
 
 namespace scrivolt {
 
-QString undoKindName(TUndoKind kind); // empty for udUnknown
-QString undoCaption(TUndoKind kind);  // "&Undo " followed by the kind's name
-QString redoCaption(TUndoKind kind);  // "&Redo " followed by the kind's name
+QString undoKindName(UndoKind kind); // empty for udUnknown
+QString undoCaption(UndoKind kind);  // "&Undo " followed by the kind's name
+QString redoCaption(UndoKind kind);  // "&Redo " followed by the kind's name
 
 } // namespace scrivolt

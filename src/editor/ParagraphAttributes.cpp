@@ -37,7 +37,7 @@ ParaAttributes ParagraphAttributes::read() const
     ParaAttributes p;
     if (!m_editor.handleAllocated()) {
         // The zero record: its alignment field (value plus one) reads as -1.
-        p.alignment = TParaAlignment(-1);
+        p.alignment = ParagraphAlignment(-1);
         return p;
     }
     const QTextDocument* doc = m_editor.document();
@@ -53,9 +53,9 @@ ParaAttributes ParagraphAttributes::read() const
     return p;
 }
 
-TParaAlignment ParagraphAttributes::alignment() const { return read().alignment; }
+ParagraphAlignment ParagraphAttributes::alignment() const { return read().alignment; }
 
-void ParagraphAttributes::setAlignment(TParaAlignment alignment)
+void ParagraphAttributes::setAlignment(ParagraphAlignment alignment)
 {
     if (m_editor.layoutDirection() == Qt::RightToLeft) {
         if (alignment == paLeft)
@@ -93,9 +93,9 @@ void ParagraphAttributes::writeIndents(std::optional<int> first, std::optional<i
     });
 }
 
-TNumbering ParagraphAttributes::numbering() const { return read().numbering; }
+NumberingStyle ParagraphAttributes::numbering() const { return read().numbering; }
 
-void ParagraphAttributes::setNumbering(TNumbering numbering)
+void ParagraphAttributes::setNumbering(NumberingStyle numbering)
 {
     if (!atLeastVersion2() && numbering != nmNone)
         numbering = nmBullet;
@@ -107,7 +107,7 @@ void ParagraphAttributes::setNumbering(TNumbering numbering)
     attachList(numbering);
 }
 
-void ParagraphAttributes::attachList(TNumbering numbering)
+void ParagraphAttributes::attachList(NumberingStyle numbering)
 {
     // Blocks move between lists by their format's object index: Qt deletes a list as
     // soon as its last block leaves it, so no list pointer is used after a move.
@@ -180,10 +180,10 @@ void ParagraphAttributes::setSpaceAfter(int points)
 
 int ParagraphAttributes::lineSpacing() const { return read().lineSpacing; }
 void ParagraphAttributes::setLineSpacing(int points) { writeLineSpacing(std::nullopt, points); }
-TLineSpacingRule ParagraphAttributes::lineSpacingRule() const { return read().lineSpacingRule; }
-void ParagraphAttributes::setLineSpacingRule(TLineSpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
+SpacingRule ParagraphAttributes::lineSpacingRule() const { return read().lineSpacingRule; }
+void ParagraphAttributes::setLineSpacingRule(SpacingRule rule) { writeLineSpacing(rule, std::nullopt); }
 
-void ParagraphAttributes::writeLineSpacing(std::optional<TLineSpacingRule> rule, std::optional<int> points)
+void ParagraphAttributes::writeLineSpacing(std::optional<SpacingRule> rule, std::optional<int> points)
 {
     if (!atLeastVersion2())
         return;
@@ -191,7 +191,7 @@ void ParagraphAttributes::writeLineSpacing(std::optional<TLineSpacingRule> rule,
     // Rule and value travel together: the one not written keeps the paragraph's value.
     const QTextBlockFormat current =
         m_editor.document()->findBlock(m_editor.textCursor().selectionStart()).blockFormat();
-    const auto currentRule = TLineSpacingRule(current.intProperty(BlockProp::LineSpacingRule));
+    const auto currentRule = SpacingRule(current.intProperty(BlockProp::LineSpacingRule));
     const int currentTwips = current.intProperty(BlockProp::LineSpacingTwips);
     QTextBlockFormat f;
     scrivolt::setLineSpacing(f, rule.value_or(currentRule), points ? pointsToTwips(*points) : currentTwips);

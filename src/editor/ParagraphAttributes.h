@@ -20,32 +20,32 @@ public:
     explicit ParagraphAttributes(RichTextEdit& editor);
 
     // Before the window exists this reads -1: the zero record's alignment field less one.
-    TParaAlignment alignment() const;
-    void setAlignment(TParaAlignment alignment);
+    ParagraphAlignment alignment() const;
+    void setAlignment(ParagraphAlignment alignment);
     int firstIndent() const;
     void setFirstIndent(int points);
     int leftIndent() const;
     void setLeftIndent(int points);
     int rightIndent() const;
     void setRightIndent(int points);
-    TNumbering numbering() const;
-    void setNumbering(TNumbering numbering);
+    NumberingStyle numbering() const;
+    void setNumbering(NumberingStyle numbering);
     int spaceBefore() const;
     void setSpaceBefore(int points);
     int spaceAfter() const;
     void setSpaceAfter(int points);
     int lineSpacing() const;
     void setLineSpacing(int points);
-    TLineSpacingRule lineSpacingRule() const;
-    void setLineSpacingRule(TLineSpacingRule rule);
+    SpacingRule lineSpacingRule() const;
+    void setLineSpacingRule(SpacingRule rule);
 
 private:
     ParaAttributes read() const;
     void mergeIntoSelectedBlocks(const QTextBlockFormat& format);
     // Points; an absent value keeps that indent of each paragraph.
     void writeIndents(std::optional<int> first, std::optional<int> left, std::optional<int> right);
-    void writeLineSpacing(std::optional<TLineSpacingRule> rule, std::optional<int> points);
-    void attachList(TNumbering numbering);
+    void writeLineSpacing(std::optional<SpacingRule> rule, std::optional<int> points);
+    void attachList(NumberingStyle numbering);
 
     RichTextEdit& m_editor;
 };

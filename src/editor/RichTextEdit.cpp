@@ -79,9 +79,9 @@ bool isProtectedFormat(const QTextFormat& format)
 // Only UndoLimit steps are kept reachable; older ones stay in Qt's stack unused.
 class RichTextEdit::UndoKinds {
 public:
-    TUndoKind pending = udUnknown;
-    std::vector<TUndoKind> undo;
-    std::vector<TUndoKind> redo;
+    UndoKind pending = udUnknown;
+    std::vector<UndoKind> undo;
+    std::vector<UndoKind> redo;
 
     void added(int limit)
     {
@@ -101,7 +101,7 @@ public:
 // already asked about protected text, so the shared paste sink does not ask again.
 class RichTextEdit::EditScope {
 public:
-    EditScope(RichTextEdit& editor, TUndoKind kind) : m_editor(editor), m_previous(editor.m_undoKinds->pending)
+    EditScope(RichTextEdit& editor, UndoKind kind) : m_editor(editor), m_previous(editor.m_undoKinds->pending)
     {
         m_editor.m_undoKinds->pending = kind;
         ++m_editor.m_guardedEdits;
@@ -116,7 +116,7 @@ public:
 
 private:
     RichTextEdit& m_editor;
-    TUndoKind m_previous;
+    UndoKind m_previous;
 };
 
 // The selection margin: a click selects the laid-out line beside it.
@@ -468,7 +468,7 @@ QPoint RichTextEdit::caretPosition()
     return QPoint(end - lineStart, line);
 }
 
-TSelectionKinds RichTextEdit::selectionKind()
+SelectionKinds RichTextEdit::selectionKind()
 {
     handleNeeded();
     const QTextCursor c = textCursor();
@@ -489,7 +489,7 @@ TSelectionKinds RichTextEdit::selectionKind()
         if (separator >= start && separator < end)
             ++chars;
     }
-    TSelectionKinds kinds = 0;
+    SelectionKinds kinds = 0;
     if (chars > 0)
         kinds |= skText;
     if (chars > 1)
@@ -613,7 +613,7 @@ bool RichTextEdit::insideProtected(int start, int end) const
     return false;
 }
 
-bool RichTextEdit::allowEdit(int start, int end, TProtectMessage message)
+bool RichTextEdit::allowEdit(int start, int end, ProtectMessage message)
 {
     if (start > end)
         std::swap(start, end);
@@ -654,8 +654,8 @@ bool RichTextEdit::insertPlainLimited(QTextCursor& cursor, QString text)
 bool RichTextEdit::handleEditKey(QKeyEvent* event)
 {
     QTextCursor c = textCursor();
-    TUndoKind kind = udTyping;
-    TProtectMessage message = pmKey;
+    UndoKind kind = udTyping;
+    ProtectMessage message = pmKey;
     bool insertion = false;
     int inserted = 0;
     auto extend = [&c](QTextCursor::MoveOperation op) {
@@ -865,7 +865,7 @@ void RichTextEdit::insertFromMimeData(const QMimeData* source)
     // Paths that did not ask yet (the X11 selection paste, for one) ask here.
     if (m_guardedEdits == 0 && !allowEdit(c.selectionStart(), c.selectionEnd(), pmPaste))
         return;
-    const TUndoKind kind = m_guardedEdits == 0 ? udPaste : m_undoKinds->pending;
+    const UndoKind kind = m_guardedEdits == 0 ? udPaste : m_undoKinds->pending;
     EditScope scope(*this, kind);
     if (!m_plainText) {
         for (const QString& mime : kRtfMimeAliases) {
@@ -1012,14 +1012,14 @@ void RichTextEdit::redoEdit()
     redo();
 }
 
-TUndoKind RichTextEdit::undoKind() const
+UndoKind RichTextEdit::undoKind() const
 {
     if (!m_handleAllocated || richEditVersion() < 2 || !canUndo())
         return udUnknown;
     return m_undoKinds->undo.back();
 }
 
-TUndoKind RichTextEdit::redoKind() const
+UndoKind RichTextEdit::redoKind() const
 {
     if (!canRedo())
         return udUnknown;
@@ -1204,7 +1204,7 @@ void RichTextEdit::applyScrollBars()
     setHorizontalScrollBarPolicy(horizontal ? shown : Qt::ScrollBarAlwaysOff);
 }
 
-void RichTextEdit::setScrollBars(TScrollStyle style)
+void RichTextEdit::setScrollBars(ScrollStyle style)
 {
     m_scrollBars = style;
     applyScrollBars();
@@ -1370,7 +1370,7 @@ bool RichTextEdit::changeSelectedBlocks(const std::function<void(QTextCursor&, c
     return true;
 }
 
-void RichTextEdit::setUnderlineKind(TUnderlineKind kind)
+void RichTextEdit::setUnderlineKind(UnderlineType kind)
 {
     if (richEditVersion() < 2 && kind != ulNone)
         kind = ulSingle;

@@ -71,13 +71,13 @@ public:
     // One character per position; a paragraph end reads as CR, a line break as VT.
     QString getTextRange(int start, int end) const;
     QPoint caretPosition(); // x: column, y: line (zero-based, laid-out lines)
-    TSelectionKinds selectionKind();
+    SelectionKinds selectionKind();
 
     // ---- Search ---------------------------------------------------------------------
     // The position of the first match in [StartPos, StartPos + |Length|], or with
     // soBackward of the last match that ends by StartPos within |Length| positions
     // before it; -1 when there is none.
-    int findText(const QString& searchStr, int startPos, int length, TSearchOptions options);
+    int findText(const QString& searchStr, int startPos, int length, SearchOptions options);
     // The modeless dialogs, created on first use and owned by the editor. An empty
     // string keeps the dialog's previous one.
     FindDialog* showFindDialog(const QString& searchStr);
@@ -98,8 +98,8 @@ public:
     void undoEdit();
     bool canRedo() const;
     void redoEdit();
-    TUndoKind undoKind() const;
-    TUndoKind redoKind() const;
+    UndoKind undoKind() const;
+    UndoKind redoKind() const;
     void clearUndoHistory();
     int undoLimit() const { return m_undoLimit; }
     void setUndoLimit(int limit);
@@ -131,8 +131,8 @@ public:
     void setPlainTextMode(bool plainText);
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap);
-    TScrollStyle scrollBars() const { return m_scrollBars; }
-    void setScrollBars(TScrollStyle style);
+    ScrollStyle scrollBars() const { return m_scrollBars; }
+    void setScrollBars(ScrollStyle style);
     bool selectionBar() const { return m_selectionBar; }
     void setSelectionBar(bool on);
     bool hideSelection() const { return m_hideSelection; }
@@ -155,10 +155,10 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
 
-    TRichStreamFormat streamFormat() const { return m_streamFormat; }
-    void setStreamFormat(TRichStreamFormat format) { m_streamFormat = format; }
-    TRichStreamModes streamMode() const { return m_streamMode; }
-    void setStreamMode(TRichStreamModes modes) { m_streamMode = modes; }
+    StreamFormat streamFormat() const { return m_streamFormat; }
+    void setStreamFormat(StreamFormat format) { m_streamFormat = format; }
+    StreamModes streamMode() const { return m_streamMode; }
+    void setStreamMode(StreamModes modes) { m_streamMode = modes; }
     StreamSettings streamSettings() const;
 
     // ---- Owned objects --------------------------------------------------------------
@@ -168,14 +168,14 @@ public:
     ParagraphAttributes& paragraphAttributes() { return *m_paragraphAttributes; }
     EditorLines& lines() { return *m_lines; }
 
-    void setUnderlineKind(TUnderlineKind kind);
+    void setUnderlineKind(UnderlineType kind);
 
     // ---- Answers the editor asks for -------------------------------------------------------
     // Whether protected text in [startPos, endPos) may change; allowChange starts false.
     using ProtectChangeHandler = std::function<void(int startPos, int endPos, bool& allowChange)>;
     // The same question with the edit path that asks; when set, it is asked instead.
     using DetailedProtectChangeHandler =
-        std::function<void(TProtectMessage message, int startPos, int endPos, bool& allowChange)>;
+        std::function<void(ProtectMessage message, int startPos, int endPos, bool& allowChange)>;
     // Whether the editor's own data left on the clipboard stays there when it goes away.
     using SaveClipboardHandler = std::function<void(int numObjects, int numChars, bool& saveClipboard)>;
     void setProtectChangeHandler(ProtectChangeHandler handler) { m_protectChange = std::move(handler); }
@@ -198,7 +198,7 @@ public:
 
     // Asks the protect events whether [start, end) may change; an empty range asks
     // about text inserted at `start`. True when nothing protected is touched.
-    bool allowEdit(int start, int end, TProtectMessage message);
+    bool allowEdit(int start, int end, ProtectMessage message);
 
     void beginUpdate();
     void endUpdate();
@@ -279,7 +279,7 @@ private:
     QTextCharFormat m_defaultFormat;
     bool m_plainText = false;
     bool m_wordWrap = true;
-    TScrollStyle m_scrollBars = ssBoth;
+    ScrollStyle m_scrollBars = ssBoth;
     bool m_selectionBar = true;
     bool m_hideSelection = true;
     bool m_hideScrollBars = true;
@@ -296,8 +296,8 @@ private:
     std::optional<QRect> m_formattingRect;
     QRect m_printPageRect;
     std::unique_ptr<RangeFormatter> m_formatter;
-    TRichStreamFormat m_streamFormat = sfDefault;
-    TRichStreamModes m_streamMode = 0;
+    StreamFormat m_streamFormat = sfDefault;
+    StreamModes m_streamMode = 0;
 
     int m_updateDepth = 0;
     int m_notifySuppressed = 0;

@@ -18,7 +18,7 @@ namespace scrivolt {
 
 namespace {
 
-TextSearchRequest searchRequest(const QString& text, int start, int length, TSearchOptions options)
+TextSearchRequest searchRequest(const QString& text, int start, int length, SearchOptions options)
 {
     TextSearchRequest request;
     request.pattern = text;
@@ -36,7 +36,7 @@ TextSearchRequest searchRequest(const QString& text, int start, int length, TSea
 
 } // namespace
 
-int RichTextEdit::findText(const QString& searchStr, int startPos, int length, TSearchOptions options)
+int RichTextEdit::findText(const QString& searchStr, int startPos, int length, SearchOptions options)
 {
     handleNeeded();
     const TextMatch match = findInDocument(*document(), searchRequest(searchStr, startPos, length, options));
@@ -110,7 +110,7 @@ int RichTextEdit::dialogMatch(FindDialog& dialog, int selectionStart, int select
 {
     int start = 0;
     int length = 0;
-    TSearchOptions options = 0;
+    SearchOptions options = 0;
     if (dialog.down()) {
         start = selectionEnd;
         length = textLength() - start + 1;
@@ -152,7 +152,7 @@ bool RichTextEdit::selectionMatches(FindDialog& dialog) const
     const int length = selection.selectionEnd() - start;
     if (length == 0)
         return false;
-    TSearchOptions options = 0;
+    SearchOptions options = 0;
     if (dialog.matchCase())
         options |= soMatchCase;
     if (dialog.wholeWord())

@@ -40,7 +40,7 @@ QPalette::ColorRole roleForSystemColor(unsigned index)
 
 } // namespace
 
-TColor colorToRgb(TColor color)
+ColorValue colorToRgb(ColorValue color)
 {
     if ((color & 0xFF000000u) == 0x80000000u)
         return colorFromQColor(QGuiApplication::palette().color(roleForSystemColor(color & 0xFFu)));
@@ -99,9 +99,9 @@ void TextAttributes::setSize(int points)
     write(f);
 }
 
-TFontStyles TextAttributes::style() const { return read().style; }
+FontStyles TextAttributes::style() const { return read().style; }
 
-void TextAttributes::setStyle(TFontStyles style)
+void TextAttributes::setStyle(FontStyles style)
 {
     QTextCharFormat f;
     scrivolt::setStyle(f, style);
@@ -111,7 +111,7 @@ void TextAttributes::setStyle(TFontStyles style)
 
 // Text that stays underlined keeps its kind (wave, dotted, thick...): making it bold must
 // not turn a wave into a single line.
-void TextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const
+void TextAttributes::keepUnderlineKind(QTextCharFormat& modifier, FontStyles style) const
 {
     if (!(style & fsUnderline) || !(read().style & fsUnderline))
         return;
@@ -120,18 +120,18 @@ void TextAttributes::keepUnderlineKind(QTextCharFormat& modifier, TFontStyles st
     modifier.clearProperty(QTextFormat::FontUnderline);
 }
 
-TColor TextAttributes::color() const { return read().color; }
+ColorValue TextAttributes::color() const { return read().color; }
 
-void TextAttributes::setColor(TColor color)
+void TextAttributes::setColor(ColorValue color)
 {
     QTextCharFormat f;
     scrivolt::setColor(f, color == clWindowText || color == clDefault ? clWindowText : colorToRgb(color));
     write(f);
 }
 
-TColor TextAttributes::backColor() const { return read().backColor; }
+ColorValue TextAttributes::backColor() const { return read().backColor; }
 
-void TextAttributes::setBackColor(TColor color)
+void TextAttributes::setBackColor(ColorValue color)
 {
     if (!atLeastVersion2())
         return;
@@ -149,7 +149,7 @@ void TextAttributes::setCharset(int charset)
     write(f);
 }
 
-TFontPitch TextAttributes::pitch() const { return read().pitch; }
+FontPitch TextAttributes::pitch() const { return read().pitch; }
 
 bool TextAttributes::Protected() const { return read().Protected; }
 
@@ -182,9 +182,9 @@ void TextAttributes::setDisabled(bool on)
     write(f);
 }
 
-TVerticalAlignment TextAttributes::verticalPosition() const { return read().verticalPosition; }
+VerticalAlignment TextAttributes::verticalPosition() const { return read().verticalPosition; }
 
-void TextAttributes::setVerticalPosition(TVerticalAlignment position)
+void TextAttributes::setVerticalPosition(VerticalAlignment position)
 {
     if (!atLeastVersion2())
         return;
@@ -193,7 +193,7 @@ void TextAttributes::setVerticalPosition(TVerticalAlignment position)
     write(f);
 }
 
-TUnderlineKind TextAttributes::underlineKind() const { return read().underlineKind; }
+UnderlineType TextAttributes::underlineKind() const { return read().underlineKind; }
 
 void TextAttributes::assign(const FontValue& font)
 {

@@ -22,24 +22,24 @@ public:
     void setName(const QString& name);
     int size() const;
     void setSize(int points);
-    TFontStyles style() const;
-    void setStyle(TFontStyles style);
-    TColor color() const;
-    void setColor(TColor color);
-    TColor backColor() const;
-    void setBackColor(TColor color);
+    FontStyles style() const;
+    void setStyle(FontStyles style);
+    ColorValue color() const;
+    void setColor(ColorValue color);
+    ColorValue backColor() const;
+    void setBackColor(ColorValue color);
     int charset() const;
     void setCharset(int charset);
-    TFontPitch pitch() const;
+    FontPitch pitch() const;
     bool Protected() const;
     void setProtected(bool on);
     bool hidden() const;
     void setHidden(bool on);
     bool disabled() const;
     void setDisabled(bool on);
-    TVerticalAlignment verticalPosition() const;
-    void setVerticalPosition(TVerticalAlignment position);
-    TUnderlineKind underlineKind() const;
+    VerticalAlignment verticalPosition() const;
+    void setVerticalPosition(VerticalAlignment position);
+    UnderlineType underlineKind() const;
 
     // One write of face, size, style, colour, character set, pitch and weight.
     void assign(const FontValue& font);
@@ -52,7 +52,7 @@ public:
 private:
     CharAttributes read() const;
     void write(const QTextCharFormat& modifier);
-    void keepUnderlineKind(QTextCharFormat& modifier, TFontStyles style) const;
+    void keepUnderlineKind(QTextCharFormat& modifier, FontStyles style) const;
 
     RichTextEdit& m_editor;
     AttributeType m_type;
@@ -60,6 +60,6 @@ private:
 
 // An RGB value for any colour: system colours (0x80000000 + index) become the current
 // palette colour; RGB values pass through.
-TColor colorToRgb(TColor color);
+ColorValue colorToRgb(ColorValue color);
 
 } // namespace scrivolt

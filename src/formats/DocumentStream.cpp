@@ -58,7 +58,7 @@ void loadPlainText(QTextCursor& cursor, const QByteArray& bytes, bool selectionO
 
 StreamSettings withForcedFormat(StreamSettings settings, const QString& fileName)
 {
-    const TRichStreamFormat forced = formatForFileName(fileName);
+    const StreamFormat forced = formatForFileName(fileName);
     if (forced != sfDefault)
         settings.format = forced;
     return settings;
@@ -152,7 +152,7 @@ QByteArray documentBytes(const QTextCursor& cursor, const StreamSettings& settin
     return bytes;
 }
 
-TRichStreamFormat formatForFileName(const QString& fileName)
+StreamFormat formatForFileName(const QString& fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     for (const Conversion& conversion : kConversions) {

@@ -17,15 +17,15 @@ class QTextDocument;
 
 namespace scrivolt {
 
-enum TRichStreamFormat { sfDefault, sfRichText, sfPlainText };
+enum StreamFormat { sfDefault, sfRichText, sfPlainText };
 
-enum TRichStreamMode : unsigned {
+enum StreamMode : unsigned {
     smSelection = 1,
     smPlainRtf = 2,
     smNoObjects = 4,
     smUnicode = 8,
 };
-using TRichStreamModes = unsigned; // a set of TRichStreamMode bits
+using StreamModes = unsigned; // a set of StreamMode bits
 
 // An error with the message the user sees ("Failed to Load Stream", a file error, ...).
 class StreamError : public std::runtime_error {
@@ -35,8 +35,8 @@ public:
 };
 
 struct StreamSettings {
-    TRichStreamFormat format = sfDefault;
-    TRichStreamModes modes = 0;
+    StreamFormat format = sfDefault;
+    StreamModes modes = 0;
     bool plainText = false;   // the editor's PlainText flag
     int richEditVersion = 3;
 };
@@ -60,7 +60,7 @@ QByteArray documentBytes(const QTextCursor& cursor, const StreamSettings& settin
 
 // The conversion table: "txt" is plain text, "rtf" is RTF, searched in that order.
 // Returns the forced format for a file name, or sfDefault when no record matches.
-TRichStreamFormat formatForFileName(const QString& fileName);
+StreamFormat formatForFileName(const QString& fileName);
 
 // Files through the conversion table: the matching record forces the format for the
 // duration of the call. File errors throw StreamError naming the file and giving the

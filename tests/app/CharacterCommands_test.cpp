@@ -49,7 +49,7 @@ protected:
     void select(int start, int end)
     {
         editor().setSelection(start, end, false);
-        m_form->selectionChange();
+        m_form->showSelectionState();
     }
 
     // The attributes of the characters [start, end), read through a selection.
@@ -169,11 +169,11 @@ TEST_F(CharacterCommandsTest, StyleButtonsKeepTheOtherStylesAndTheUnderlineKind)
     trigger(CommandId::UnderlineTypeWave);
     trigger(CommandId::Italic);
     trigger(CommandId::Bold);
-    EXPECT_EQ(charsAt(0, 4).style(), TFontStyles(fsBold | fsItalic | fsUnderline));
+    EXPECT_EQ(charsAt(0, 4).style(), FontStyles(fsBold | fsItalic | fsUnderline));
     EXPECT_EQ(charsAt(0, 4).underlineKind(), ulWave);
     select(0, 4);
     trigger(CommandId::Underline);
-    EXPECT_EQ(charsAt(0, 4).style(), TFontStyles(fsBold | fsItalic));
+    EXPECT_EQ(charsAt(0, 4).style(), FontStyles(fsBold | fsItalic));
 }
 
 TEST_F(CharacterCommandsTest, SizeArrowsStepToEvenSizesAndNeverApplyBelowEight)
@@ -269,7 +269,7 @@ TEST_F(CharacterCommandsTest, ColourMenusHoldTheTableAndCheckTheCurrentColour)
     editor().assignText(QStringLiteral("red custom plain"));
     select(0, 3);
     entry(m_form->colorMenu(), "Red").trigger();
-    EXPECT_EQ(charsAt(0, 3).color(), TColor(0x0000FF));
+    EXPECT_EQ(charsAt(0, 3).color(), ColorValue(0x0000FF));
     select(1, 1);
     EXPECT_THAT(checkedEntries(m_form->colorMenu()), ElementsAre("Red"));
 
@@ -296,7 +296,7 @@ TEST_F(CharacterCommandsTest, AutomaticBackgroundRemovesAHighlight)
     editor().assignText(QStringLiteral("marked text"));
     select(0, 6);
     entry(m_form->backgroundMenu(), "Yellow").trigger();
-    EXPECT_EQ(charsAt(0, 6).backColor(), TColor(0x00FFFF));
+    EXPECT_EQ(charsAt(0, 6).backColor(), ColorValue(0x00FFFF));
     select(2, 2);
     EXPECT_THAT(checkedEntries(m_form->backgroundMenu()), ElementsAre("Yellow"));
 
@@ -321,7 +321,7 @@ TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
         const QRect item = menu.actionGeometry(&entry(menu, caption));
         const QRect swatch = ColorMenuStyle::swatchRect(item, check);
         const QColor fill = image.pixelColor(swatch.center() * image.devicePixelRatio());
-        EXPECT_EQ(colorFromQColor(fill), entry(menu, caption).data().value<TColor>()) << caption;
+        EXPECT_EQ(colorFromQColor(fill), entry(menu, caption).data().value<ColorValue>()) << caption;
         EXPECT_LT(swatch.right(), item.right());
     }
 }
@@ -342,8 +342,8 @@ TEST_F(CharacterCommandsTest, FontDialogStartsFromTheSelectionAndWritesTheWordAt
     TextAttributes& word = charsAt(0, 5);
     EXPECT_EQ(word.name(), "Liberation Mono");
     EXPECT_EQ(word.size(), 20);
-    EXPECT_EQ(word.style(), TFontStyles(fsBold | fsStrikeOut));
-    EXPECT_EQ(word.color(), TColor(0x800000));
+    EXPECT_EQ(word.style(), FontStyles(fsBold | fsStrikeOut));
+    EXPECT_EQ(word.color(), ColorValue(0x800000));
     EXPECT_EQ(charsAt(6, 11).size(), 11);
 
     // Confirmed unchanged, the automatic colour stays automatic; cancelled, nothing changes.
@@ -458,7 +458,7 @@ TEST_F(CharacterCommandsTest, UnderlineKindsActOnTheSelectionOnlyAndSurviveRtf)
 {
     const struct {
         CommandId id;
-        TUnderlineKind kind;
+        UnderlineType kind;
     } kinds[] = {
         {CommandId::UnderlineTypeSingle, ulSingle},     {CommandId::UnderlineTypeThick, ulThick},
         {CommandId::UnderlineTypeWave, ulWave},         {CommandId::UnderlineTypeDashDotDot, ulDashDotDot},

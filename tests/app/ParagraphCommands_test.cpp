@@ -74,12 +74,12 @@ TEST_F(ParagraphCommandsTest, ButtonsFollowTheParagraphAtTheSelection)
     paragraph().setNumbering(nmBullet);
 
     editor().setSelection(1, 1, false);
-    m_form->selectionChange();
+    m_form->showSelectionState();
     EXPECT_THAT(alignButtons(), ElementsAre(true, false, false, false));
     EXPECT_FALSE(action(CommandId::Bullets).isChecked());
 
     editor().setSelection(8, 8, false);
-    m_form->selectionChange();
+    m_form->showSelectionState();
     EXPECT_THAT(alignButtons(), ElementsAre(false, false, true, false));
     EXPECT_TRUE(action(CommandId::Bullets).isChecked());
     // Updating the buttons wrote nothing back.
@@ -131,7 +131,7 @@ TEST_F(ParagraphCommandsTest, AMarginSetByTheUserLastsUntilTheWindowIsResized)
     m_form->statusBar()->hide();
     QApplication::processEvents();
     editor().setSelection(0, 0, false);
-    m_form->selectionChange();
+    m_form->showSelectionState();
     EXPECT_EQ(editor().rightMargin(), 400);
     EXPECT_EQ(editor().viewport()->width(), column);
 
@@ -262,7 +262,7 @@ TEST_F(ParagraphCommandsTest, RulerMarkersStandAtTheParagraphIndents)
     paragraph().setFirstIndent(30);
     paragraph().setLeftIndent(-8);
     paragraph().setRightIndent(13);
-    m_form->selectionChange();
+    m_form->showSelectionState();
 
     // Points become whole pixels (4/3, truncated), measured from the edges of the
     // formatting rectangle, which the wide window's right margin has narrowed.

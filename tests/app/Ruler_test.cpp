@@ -124,7 +124,7 @@ TEST_F(RulerTest, DroppingTheFirstLineMarkerKeepsTheOtherLinesInPlace)
     editor().assignText(QStringLiteral("A paragraph"));
     paragraph().setFirstIndent(18);
     paragraph().setLeftIndent(0);
-    m_form->selectionChange();
+    m_form->showSelectionState();
     const int leftCentre = ruler().leftInd().centreX();
 
     drag(ruler().firstInd(), 30);
@@ -138,7 +138,7 @@ TEST_F(RulerTest, DraggingPastTheTextAreaClampsTheIndents)
     editor().assignText(QStringLiteral("A paragraph"));
     paragraph().setFirstIndent(18);
     paragraph().setLeftIndent(0);
-    m_form->selectionChange();
+    m_form->showSelectionState();
 
     drag(ruler().leftInd(), -200);
     EXPECT_EQ(paragraph().firstIndent(), 18);

@@ -44,7 +44,7 @@ TEST_F(NumberingDialogTest, EachButtonWritesItsKindAtOnceWithTheIndentRule)
         form.numberingButtons()[s.button]->click();
         for (int block : {0, 1}) {
             selectParagraphs(block, block);
-            EXPECT_EQ(para().numbering(), TNumbering(s.button)) << s.button << " block " << block;
+            EXPECT_EQ(para().numbering(), NumberingStyle(s.button)) << s.button << " block " << block;
             EXPECT_EQ(para().leftIndent(), s.leftAfter) << s.button << " block " << block;
             EXPECT_EQ(para().firstIndent(), 5) << s.button;
         }
@@ -130,7 +130,7 @@ TEST_F(NumberingDialogTest, ListKindsSurviveRtf)
     for (int kind = 0; kind < 7; ++kind) {
         const QTextBlock b = doc->findBlockByNumber(kind);
         copy->setSelection(b.position(), b.position(), false);
-        EXPECT_EQ(copy->paragraphAttributes().numbering(), TNumbering(kind)) << b.text().toStdString();
+        EXPECT_EQ(copy->paragraphAttributes().numbering(), NumberingStyle(kind)) << b.text().toStdString();
         EXPECT_EQ(copy->paragraphAttributes().leftIndent(), kind == 0 ? 0 : 10) << kind;
         EXPECT_EQ(b.text(), m_editor->document()->findBlockByNumber(kind).text());
     }

@@ -18,10 +18,10 @@ using ParagraphDialogTest = ParaDialogTest;
 // One editor paragraph's attributes, as the attribute object reads them.
 struct Para {
     int left = 0, right = 0, first = 0;
-    TParaAlignment alignment = paLeft;
+    ParagraphAlignment alignment = paLeft;
     int before = 0, after = 0, spacing = 0;
-    TLineSpacingRule rule = lsSingle;
-    TNumbering numbering = nmNone;
+    SpacingRule rule = lsSingle;
+    NumberingStyle numbering = nmNone;
     bool operator==(const Para&) const = default;
 };
 
@@ -54,7 +54,7 @@ void writePara(ParagraphAttributes& a, const Para& p)
 Para shownBy(const ParagraphDialog& dlg)
 {
     return {dlg.leftIndent->value(), dlg.rightIndent->value(), dlg.firstIndent->value(),
-            TParaAlignment(dlg.alignmentIndex()), dlg.spaceBefore->value(), dlg.spaceAfter->value(),
+            ParagraphAlignment(dlg.alignmentIndex()), dlg.spaceBefore->value(), dlg.spaceAfter->value(),
             dlg.lineSpacing->value(), lsSingle, nmNone};
 }
 
@@ -117,7 +117,7 @@ TEST_F(ParagraphDialogTest, LineSpacingFieldChoosesSingleOrAtLeast)
     const qreal single = pitch();
     struct Case {
         QString typed;
-        TLineSpacingRule rule;
+        SpacingRule rule;
         int spacing;
         qreal minimumPitch; // 1 point = 4/3 pixel
     };

@@ -14,7 +14,7 @@ TEST_F(RichTextEditTest, NumberingSetsTheHangingIndentRule)
 {
     struct Case {
         int leftBefore;
-        TNumbering numbering;
+        NumberingStyle numbering;
         int leftAfter;
     };
     const Case cases[] = {{0, nmBullet, 10}, {25, nmArabic, 25}, {5, nmUpperRoman, 10}};
@@ -37,7 +37,7 @@ TEST_F(RichTextEditTest, NumberingSetsTheHangingIndentRule)
 TEST_F(RichTextEditTest, NumberedParagraphsInARowShareOneList)
 {
     m_editor.assignText(QStringLiteral("one\ntwo\nthree"));
-    const auto number = [this](int blockNumber, TNumbering numbering) {
+    const auto number = [this](int blockNumber, NumberingStyle numbering) {
         const QTextBlock b = m_editor.document()->findBlockByNumber(blockNumber);
         m_editor.setSelection(b.position(), b.position(), false);
         m_editor.paragraphAttributes().setNumbering(numbering);

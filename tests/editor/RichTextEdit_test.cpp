@@ -147,7 +147,7 @@ TEST_F(RichTextEditTest, WordWrapToggleKeepsTextFormatAndModified)
         EXPECT_EQ(m_editor.modified(), modified);
         EXPECT_EQ(m_editor.text(), QStringLiteral("one two three"));
         m_editor.setSelection(4, 7, false);
-        EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsItalic));
+        EXPECT_EQ(m_editor.selectionAttributes().style(), FontStyles(fsItalic));
     }
 }
 
@@ -220,9 +220,9 @@ TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
     m_editor.assignText(QStringLiteral("abcPROdef"));
     markRange(3, 6, CharProp::Protected, true);
     bool plainCalled = false;
-    std::vector<TProtectMessage> seen;
+    std::vector<ProtectMessage> seen;
     m_editor.setProtectChangeHandler([&](int, int, bool&) { plainCalled = true; });
-    m_editor.setDetailedProtectChangeHandler([&](TProtectMessage message, int, int, bool& allow) {
+    m_editor.setDetailedProtectChangeHandler([&](ProtectMessage message, int, int, bool& allow) {
         seen.push_back(message);
         allow = true;
     });
@@ -231,7 +231,7 @@ TEST_F(RichTextEditTest, ProtectChangeExTakesPrecedenceAndNamesThePath)
     m_editor.setSelection(3, 4, false);
     m_editor.setSelectedText(QStringLiteral("x"));
     EXPECT_FALSE(plainCalled);
-    EXPECT_EQ(seen, (std::vector<TProtectMessage>{pmDelete, pmReplaceSelection}));
+    EXPECT_EQ(seen, (std::vector<ProtectMessage>{pmDelete, pmReplaceSelection}));
     // Outside protected text nobody is asked.
     seen.clear();
     m_editor.setSelection(0, 1, false);
@@ -304,7 +304,7 @@ TEST_F(RichTextEditTest, CopyAndPasteKeepFormattingThroughRtf)
     EXPECT_EQ(m_editor.text(), QStringLiteral("BOLDplain BOLD end"));
     EXPECT_EQ(m_editor.selectionStart(), 4) << "the caret follows the pasted text";
     m_editor.setSelection(0, 4, false);
-    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsBold | fsUnderline));
+    EXPECT_EQ(m_editor.selectionAttributes().style(), FontStyles(fsBold | fsUnderline));
 }
 
 TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
@@ -320,9 +320,9 @@ TEST_F(RichTextEditTest, PastingAPictureInsertsAnImageCharacter)
     m_editor.pasteFromClipboard();
     EXPECT_EQ(m_editor.textLength(), 3);
     m_editor.setSelection(1, 2, false);
-    EXPECT_EQ(m_editor.selectionKind(), TSelectionKinds(skObject));
+    EXPECT_EQ(m_editor.selectionKind(), SelectionKinds(skObject));
     m_editor.setSelection(0, 3, false);
-    EXPECT_EQ(m_editor.selectionKind(), TSelectionKinds(skText | skMultiChar | skObject));
+    EXPECT_EQ(m_editor.selectionKind(), SelectionKinds(skText | skMultiChar | skObject));
 
     m_editor.setAllowObjects(false);
     EXPECT_FALSE(m_editor.canPasteFromClipboard());

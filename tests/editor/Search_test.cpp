@@ -20,7 +20,7 @@ TEST_F(RichTextEditTest, FindTextFindsTheMatchInsideTheRangeWithTheOptionsGiven)
         const char* pattern;
         int start;
         int length;
-        TSearchOptions options;
+        SearchOptions options;
         int expected;
     };
     const Case cases[] = {

@@ -38,9 +38,9 @@ TEST_F(RichTextEditTest, StyleWritesAllFourFlags)
     m_editor.assignText(QStringLiteral("text"));
     m_editor.selectAllText();
     m_editor.selectionAttributes().setStyle(fsBold | fsStrikeOut);
-    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsBold | fsStrikeOut));
+    EXPECT_EQ(m_editor.selectionAttributes().style(), FontStyles(fsBold | fsStrikeOut));
     m_editor.selectionAttributes().setStyle(fsItalic);
-    EXPECT_EQ(m_editor.selectionAttributes().style(), TFontStyles(fsItalic));
+    EXPECT_EQ(m_editor.selectionAttributes().style(), FontStyles(fsItalic));
 }
 
 TEST_F(RichTextEditTest, ColoursReadAutomaticAndWriteRgbSystemAndDefaultValues)
@@ -107,7 +107,7 @@ TEST_F(RichTextEditTest, AssigningAFontWritesItWholeAndReadsBack)
     m_editor.selectionAttributes().assignTo(back);
     EXPECT_EQ(back.name, font.name);
     EXPECT_EQ(back.size, 14);
-    EXPECT_EQ(back.style, TFontStyles(fsBold));
+    EXPECT_EQ(back.style, FontStyles(fsBold));
     EXPECT_EQ(back.color, clWindowText) << "clWindowText selects the automatic colour";
     EXPECT_EQ(back.pitch, fpVariable);
 
@@ -167,7 +167,7 @@ TEST_F(RichTextEditTest, UnderlineKindsAreKeptExactly)
 {
     m_editor.assignText(QStringLiteral("text"));
     m_editor.selectAllText();
-    for (TUnderlineKind kind : {ulSingle, ulDotted, ulDashDot, ulDashDotDot, ulWave, ulThick, ulDouble}) {
+    for (UnderlineType kind : {ulSingle, ulDotted, ulDashDot, ulDashDotDot, ulWave, ulThick, ulDouble}) {
         m_editor.setUnderlineKind(kind);
         EXPECT_EQ(m_editor.selectionAttributes().underlineKind(), kind);
         EXPECT_TRUE(m_editor.selectionAttributes().style() & fsUnderline);

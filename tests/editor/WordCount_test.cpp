@@ -108,7 +108,7 @@ TEST_F(RichTextEditTest, UndoAndRedoCaptionsNameTheStepKind)
     m_editor.undoEdit();
     EXPECT_EQ(redoCaption(m_editor.redoKind()), QStringLiteral("&Redo cut"));
 
-    const std::pair<TUndoKind, const char*> names[] = {
+    const std::pair<UndoKind, const char*> names[] = {
         {udDelete, "delete"}, {udDragDrop, "drag and drop"}, {udUnknown, ""}};
     for (const auto& [kind, name] : names)
         EXPECT_EQ(undoKindName(kind), QString::fromLatin1(name));

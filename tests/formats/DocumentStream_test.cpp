@@ -45,7 +45,7 @@ QByteArray saveToBytes(const QTextCursor& cursor, const StreamSettings& settings
     return bytes;
 }
 
-StreamSettings withModes(TRichStreamModes modes, TRichStreamFormat format = sfDefault)
+StreamSettings withModes(StreamModes modes, StreamFormat format = sfDefault)
 {
     StreamSettings settings;
     settings.modes = modes;
@@ -56,7 +56,7 @@ StreamSettings withModes(TRichStreamModes modes, TRichStreamFormat format = sfDe
 TEST(DocumentStream, FormatRuleAndConversionTable)
 {
     struct Rule {
-        TRichStreamFormat format;
+        StreamFormat format;
         bool plainTextFlag;
         bool plain;
     };
@@ -70,7 +70,7 @@ TEST(DocumentStream, FormatRuleAndConversionTable)
 
     struct Name {
         const char* name;
-        TRichStreamFormat format;
+        StreamFormat format;
     };
     for (const Name& n : {Name{"a.txt", sfPlainText}, Name{"A.TXT", sfPlainText}, Name{"a.Txt", sfPlainText},
                           Name{"a.rtf", sfRichText}, Name{"a.RTF", sfRichText}, Name{"a.doc", sfDefault},
@@ -218,7 +218,7 @@ TEST(DocumentStream, DevicesThatFailRaiseTheStreamErrors)
     }
 
     QBuffer closed(&bytes);
-    for (const TRichStreamFormat format : {sfRichText, sfPlainText}) {
+    for (const StreamFormat format : {sfRichText, sfPlainText}) {
         try {
             loadFromStream(cursor, closed, withModes(0, format));
             FAIL() << "loading from a closed device succeeded";

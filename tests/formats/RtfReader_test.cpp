@@ -196,9 +196,9 @@ TEST(RtfReader, RefusesWhatIsNotRtfAndChangesNothing)
 struct CharCase {
     const char* name;
     QByteArray words;
-    TFontStyles style;
-    TUnderlineKind underline;
-    TVerticalAlignment vertical;
+    FontStyles style;
+    UnderlineType underline;
+    VerticalAlignment vertical;
     bool hidden;
     bool protect;
     int size;
@@ -333,7 +333,7 @@ TEST(RtfReader, LineSpacingRules)
 {
     const struct {
         const char* words;
-        TLineSpacingRule rule;
+        SpacingRule rule;
         int twips;
     } cases[] = {
         {"\\sl360\\slmult0", lsAtLeast, 360},

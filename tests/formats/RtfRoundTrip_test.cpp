@@ -50,7 +50,7 @@ TEST(RtfRoundTrip, KeepsEveryCharacterAttribute)
     cursor.insertText(QStringLiteral("bold "), with([](QTextCharFormat& f) { setStyle(f, fsBold); }));
     cursor.insertText(QStringLiteral("italic strike "),
                       with([](QTextCharFormat& f) { setStyle(f, fsItalic | fsStrikeOut); }));
-    for (const TUnderlineKind kind : {ulSingle, ulWord, ulDouble, ulDotted, ulDash, ulDashDot, ulDashDotDot,
+    for (const UnderlineType kind : {ulSingle, ulWord, ulDouble, ulDotted, ulDash, ulDashDot, ulDashDotDot,
                                       ulWave, ulThick, ulHairline}) {
         QTextCharFormat f = font();
         setUnderlineKind(f, kind);
@@ -100,11 +100,11 @@ TEST(RtfRoundTrip, KeepsParagraphAttributesPageBreaksAndLinks)
     QTextDocument document;
     QTextCursor cursor = cursorIn(document);
     struct Paragraph {
-        TParaAlignment alignment;
+        ParagraphAlignment alignment;
         Indents indents;
         int before;
         int after;
-        TLineSpacingRule rule;
+        SpacingRule rule;
         int lineTwips;
     };
     const Paragraph paragraphs[] = {
@@ -151,7 +151,7 @@ TEST(RtfRoundTrip, KeepsListsOfEveryKind)
     QTextDocument document;
     QTextCursor cursor = cursorIn(document);
     cursor.insertText(QStringLiteral("intro"), font());
-    for (const TNumbering numbering : {nmBullet, nmArabic, nmLowerLetter, nmUpperLetter, nmLowerRoman, nmUpperRoman}) {
+    for (const NumberingStyle numbering : {nmBullet, nmArabic, nmLowerLetter, nmUpperLetter, nmLowerRoman, nmUpperRoman}) {
         QTextBlockFormat item;
         setIndents(item, {360, 360, 0}, true);
         addParagraph(cursor, item);

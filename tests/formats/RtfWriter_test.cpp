@@ -166,9 +166,9 @@ TEST(RtfWriter, CharacterAttributesBecomeControlWordsInTheRunsGroup)
 TEST(RtfWriter, ParagraphsStateAlignmentIndentsSpacingAndLineSpacing)
 {
     struct Case {
-        TParaAlignment alignment;
+        ParagraphAlignment alignment;
         Indents indents;
-        TLineSpacingRule rule;
+        SpacingRule rule;
         int lineTwips;
         const char* controls;
     };
@@ -197,7 +197,7 @@ TEST(RtfWriter, ParagraphsStateAlignmentIndentsSpacingAndLineSpacing)
 TEST(RtfWriter, ListsCarryOldAndNewNumberingAndEachListItsOwnId)
 {
     struct Case {
-        TNumbering numbering;
+        NumberingStyle numbering;
         const char* pnWord;
         const char* levelFormat;
         const char* firstMarker;

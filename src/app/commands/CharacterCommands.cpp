@@ -101,7 +101,7 @@ FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
         font.name = qfont.family();
     font.size = qfont.pointSize() > 0 ? qfont.pointSize() : std::max(1, qRound(qfont.pointSizeF()));
     font.style = 0;
-    const std::pair<bool, TFontStyle> flags[] = {{qfont.bold(), fsBold},
+    const std::pair<bool, FontStyle> flags[] = {{qfont.bold(), fsBold},
                                                  {qfont.italic(), fsItalic},
                                                  {qfont.underline(), fsUnderline},
                                                  {qfont.strikeOut(), fsStrikeOut}};
@@ -156,8 +156,8 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
          [this] { chooseMoreFontColour(); }},
         {Underline, "Underline", {}, "Underline|Underlined Text.", [this] { toggleUnderline(); }},
         {Superscript, "Superscript", {}, "Superscript|Raise the Text above the Line.",
-         [this] { subscriptClick(); }},
-        {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { subscriptClick(); }},
+         [this] { applyVerticalPosition(); }},
+        {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { applyVerticalPosition(); }},
         {FontColour, "Font Colour", {}, "Font Colour|Colour of the Text.",
          [this] { m_form.colorMenu().popup(QCursor::pos()); }},
         {BackgroundColour, "Background Colour", {}, "Background Colour|Background Colour of the Text.",
@@ -185,19 +185,19 @@ void CharacterCommands::connectFormatBar()
 {
     QComboBox& fontName = m_form.fontName();
     QObject::connect(&fontName, &QComboBox::textActivated, &m_form,
-                     [this](const QString& name) { fontNameChange(name); });
+                     [this](const QString& name) { applyFontName(name); });
     QObject::connect(qApp, &QApplication::focusChanged, &m_form, [this, &fontName](QWidget*, QWidget* now) {
         if (now && (now == &fontName || fontName.isAncestorOf(now)))
-            fontNameEnter();
+            confirmFontName();
     });
     FontSizeEdit& fontSize = m_form.fontSize();
-    fontSize.onStep = [this] { fontSizeChange(); };
+    fontSize.onStep = [this] { applyFontSize(); };
     fontSize.onKeyDown = [this](int key) { fontSizeKeyPressed(key); };
 
     for (QMenu* menu : {&m_form.colorMenu(), &m_form.backgroundMenu()})
         ColorMenuStyle::install(*menu);
-    QObject::connect(&m_form.colorMenu(), &QMenu::aboutToShow, &m_form, [this] { colorMenuPopup(); });
-    QObject::connect(&m_form.backgroundMenu(), &QMenu::aboutToShow, &m_form, [this] { backgroundMenuPopup(); });
+    QObject::connect(&m_form.colorMenu(), &QMenu::aboutToShow, &m_form, [this] { fillFontColourMenu(); });
+    QObject::connect(&m_form.backgroundMenu(), &QMenu::aboutToShow, &m_form, [this] { fillBackgroundColourMenu(); });
     QObject::connect(&m_form.colorMenu(), &QMenu::triggered, &m_form, [this](QAction* item) { applyFontColour(item); });
     QObject::connect(&m_form.backgroundMenu(), &QMenu::triggered, &m_form,
                      [this](QAction* item) { applyBackgroundColour(item); });
@@ -213,7 +213,7 @@ TextAttributes& CharacterCommands::commandAttributes()
 
 void CharacterCommands::showStyleState()
 {
-    const std::pair<CommandId, TFontStyle> styles[] = {
+    const std::pair<CommandId, FontStyle> styles[] = {
         {CommandId::Bold, fsBold},
         {CommandId::Italic, fsItalic},
         {CommandId::Underline, fsUnderline},
@@ -274,19 +274,19 @@ void CharacterCommands::showEffectsState()
 
 // ---- Font name and size ----------------------------------------------------------------------
 
-void CharacterCommands::fontNameChange(const QString& name)
+void CharacterCommands::applyFontName(const QString& name)
 {
     if (!m_session.updatingFormatBar)
         commandAttributes().setName(name);
     m_form.focusEditor();
 }
 
-void CharacterCommands::fontNameEnter()
+void CharacterCommands::confirmFontName()
 {
     m_form.fontName().view()->setMinimumWidth(fontListWidth);
 }
 
-void CharacterCommands::fontSizeChange()
+void CharacterCommands::applyFontSize()
 {
     FontSizeEdit& box = m_form.fontSize();
     if (!m_session.updatingFormatBar && box.value() % 2 != 0)
@@ -312,26 +312,26 @@ void CharacterCommands::fontSizeKeyPressed(int key)
 
 // The underline button and menu item show the same state at once: a format change moves
 // no selection, so nothing else would bring the other one up to date.
-void CharacterCommands::styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item)
+void CharacterCommands::toggleStyle(CommandId id, FontStyle style, std::optional<CommandId> item)
 {
     if (m_session.updatingFormatBar)
         return;
-    TFontStyles styles = commandAttributes().style();
+    FontStyles styles = commandAttributes().style();
     const bool down = action(id).isChecked();
     if (down)
         styles |= style;
     else
-        styles &= ~TFontStyles(style);
+        styles &= ~FontStyles(style);
     commandAttributes().setStyle(styles);
     if (item)
         action(*item).setChecked(down);
 }
 
-void CharacterCommands::toggleBold() { styleButtonClick(CommandId::Bold, fsBold); }
-void CharacterCommands::toggleItalic() { styleButtonClick(CommandId::Italic, fsItalic); }
+void CharacterCommands::toggleBold() { toggleStyle(CommandId::Bold, fsBold); }
+void CharacterCommands::toggleItalic() { toggleStyle(CommandId::Italic, fsItalic); }
 void CharacterCommands::toggleUnderline()
 {
-    styleButtonClick(CommandId::Underline, fsUnderline, CommandId::UnderlineText);
+    toggleStyle(CommandId::Underline, fsUnderline, CommandId::UnderlineText);
 }
 
 // The item has already toggled its check: checked now means it was clear before.
@@ -339,9 +339,9 @@ void CharacterCommands::underlineText()
 {
     QAction& item = action(CommandId::UnderlineText);
     const bool wasChecked = !item.isChecked();
-    TFontStyles styles = commandAttributes().style();
+    FontStyles styles = commandAttributes().style();
     if (wasChecked)
-        styles &= ~TFontStyles(fsUnderline);
+        styles &= ~FontStyles(fsUnderline);
     else
         styles |= fsUnderline;
     commandAttributes().setStyle(styles);
@@ -349,11 +349,11 @@ void CharacterCommands::underlineText()
     action(CommandId::Underline).setChecked(!wasChecked);
 }
 
-void CharacterCommands::subscriptClick()
+void CharacterCommands::applyVerticalPosition()
 {
     if (m_session.updatingFormatBar)
         return;
-    TVerticalAlignment position = vpNormal;
+    VerticalAlignment position = vpNormal;
     if (action(CommandId::Superscript).isChecked())
         position = vpSuperscript;
     else if (action(CommandId::Subscript).isChecked())
@@ -380,15 +380,15 @@ void CharacterCommands::fillColorMenus()
     }
 }
 
-void CharacterCommands::checkColorEntries(QMenu& menu, TColor current)
+void CharacterCommands::checkColorEntries(QMenu& menu, ColorValue current)
 {
     for (QAction* item : menu.actions())
-        item->setChecked(item->data().value<TColor>() == current);
+        item->setChecked(item->data().value<ColorValue>() == current);
 }
 
-void CharacterCommands::colorMenuPopup() { checkColorEntries(m_form.colorMenu(), commandAttributes().color()); }
+void CharacterCommands::fillFontColourMenu() { checkColorEntries(m_form.colorMenu(), commandAttributes().color()); }
 
-void CharacterCommands::backgroundMenuPopup()
+void CharacterCommands::fillBackgroundColourMenu()
 {
     checkColorEntries(m_form.backgroundMenu(), commandAttributes().backColor());
 }
@@ -396,13 +396,13 @@ void CharacterCommands::backgroundMenuPopup()
 void CharacterCommands::applyFontColour(QAction* item)
 {
     item->setChecked(true);
-    commandAttributes().setColor(item->data().value<TColor>());
+    commandAttributes().setColor(item->data().value<ColorValue>());
 }
 
 void CharacterCommands::applyBackgroundColour(QAction* item)
 {
     item->setChecked(true);
-    commandAttributes().setBackColor(item->data().value<TColor>());
+    commandAttributes().setBackColor(item->data().value<ColorValue>());
 }
 
 void CharacterCommands::chooseMoreFontColour()
@@ -430,7 +430,7 @@ void CharacterCommands::chooseFont()
     m_form.focusEditor();
 }
 
-void CharacterCommands::setUnderlineType(TUnderlineKind kind)
+void CharacterCommands::setUnderlineType(UnderlineType kind)
 {
     m_form.editor.setUnderlineKind(kind);
 }

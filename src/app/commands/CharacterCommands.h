@@ -27,7 +27,7 @@ class TextAttributes;
 
 struct ColorChoice {
     const char* caption;
-    TColor color;
+    ColorValue color;
 };
 
 // The colour menus' entries: the text colours first, then the backgrounds; each half the
@@ -52,17 +52,17 @@ public:
     void showFontState();
     void showEffectsState();
 
-    void fontNameChange(const QString& name);
-    void fontNameEnter();
-    void fontSizeChange();
+    void applyFontName(const QString& name);
+    void confirmFontName();
+    void applyFontSize();
     void fontSizeKeyPressed(int key);
     // Bold and Italic serve the menu and the format bar: one action each.
     void toggleBold();
     void toggleItalic();
     void toggleUnderline();
-    void subscriptClick();
-    void colorMenuPopup();
-    void backgroundMenuPopup();
+    void applyVerticalPosition();
+    void fillFontColourMenu();
+    void fillBackgroundColourMenu();
     void applyFontColour(QAction* item);
     void applyBackgroundColour(QAction* item);
     // Empties both colour menus and fills them from ColorChoices.
@@ -75,7 +75,7 @@ public:
     void toggleProtectedText();
     void toggleDisabledText();
     void toggleHiddenText();
-    void setUnderlineType(TUnderlineKind kind);
+    void setUnderlineType(UnderlineType kind);
 
     static constexpr int fontListWidth = 290;
     // The font box's list: every family once, however many foundries provide it, and the
@@ -84,8 +84,8 @@ public:
 
 private:
     // `item`: a menu item kept in step with the button.
-    void styleButtonClick(CommandId id, TFontStyle style, std::optional<CommandId> item = {});
-    void checkColorEntries(QMenu& menu, TColor current);
+    void toggleStyle(CommandId id, FontStyle style, std::optional<CommandId> item = {});
+    void checkColorEntries(QMenu& menu, ColorValue current);
     QAction& action(CommandId id);
 
     MainWindow& m_form;

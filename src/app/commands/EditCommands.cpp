@@ -43,15 +43,15 @@ void EditCommands::registerCommands(CommandRegistry& registry)
 void EditCommands::undo()
 {
     m_form.editor.undoEdit();
-    m_form.richEditChange();
-    m_form.selectionChange();
+    m_form.documentChanged();
+    m_form.showSelectionState();
 }
 
 void EditCommands::redo()
 {
     m_form.editor.redoEdit();
-    m_form.richEditChange();
-    m_form.selectionChange();
+    m_form.documentChanged();
+    m_form.showSelectionState();
 }
 
 void EditCommands::cut()

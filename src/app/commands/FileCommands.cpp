@@ -236,7 +236,7 @@ void FileCommands::newDocument()
     FlagScope allow(m_session.allowProtectedChange);
     m_form.editor.clearAll();
     m_form.showModifiedState(false);
-    m_form.selectionChange();
+    m_form.showSelectionState();
     m_form.loadSettings();
     m_form.editor.setModified(false);
     m_form.editor.setReadOnly(false);
@@ -339,7 +339,7 @@ void FileCommands::saveSelectionAs()
             letMessagesRun();
             addToHistory(fileName);
         }
-        m_form.richEditChange();
+        m_form.documentChanged();
     }
     letMessagesRun();
     m_form.focusEditor();
@@ -470,7 +470,7 @@ void FileCommands::afterSave()
     m_form.editor.setPlainTextMode(false);
     m_form.editor.setModified(false);
     m_form.showModifiedState(false);
-    m_form.richEditChange();
+    m_form.documentChanged();
 }
 
 void FileCommands::addToHistory(const QString& fileName)

@@ -111,7 +111,7 @@ void ParagraphCommands::alignParagraphs(int tag)
         return;
     RichTextEdit& editor = m_form.editor;
     editor.enableAdvancedTypography();
-    TParaAlignment alignment;
+    ParagraphAlignment alignment;
     switch (tag) {
     case 0:
         alignment = paLeft;

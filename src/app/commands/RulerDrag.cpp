@@ -145,7 +145,7 @@ void RulerDrag::releaseLeftIndent()
     const int absolute =
         m_paragraph.rulerXToIndent(m_form.ruler().leftInd().centreX(), ParagraphCommands::Side::Left);
     attributes.setLeftIndent(leftIndentAt(absolute, attributes.firstIndent()));
-    m_form.selectionChange();
+    m_form.showSelectionState();
 }
 
 void RulerDrag::releaseRightMargin()
@@ -155,7 +155,7 @@ void RulerDrag::releaseRightMargin()
     m_session.rightMarginPixels = rightMarginAt(m_form.width(), m_form.ruler().rightInd().x());
     // A marker dropped within the inset gives no margin rather than a wrapped, huge one.
     m_form.editor.setRightMargin(m_session.rightMarginPixels);
-    m_form.selectionChange();
+    m_form.showSelectionState();
 }
 
 void RulerDrag::finishDrag()

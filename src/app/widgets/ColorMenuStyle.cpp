@@ -77,7 +77,7 @@ void ColorMenuStyle::colorMenuDrawItem(const QStyleOptionMenuItem& entry, QPaint
     painter->setPen(Qt::NoPen);
     painter->setBrush(entry.palette.color(QPalette::Active, QPalette::WindowText));
     painter->drawRect(swatch);
-    painter->setBrush(qColorFromColor(colorToRgb(action->data().value<TColor>())));
+    painter->setBrush(qColorFromColor(colorToRgb(action->data().value<ColorValue>())));
     painter->drawRect(swatch.adjusted(1, 1, -1, -1));
     painter->restore();
 }

@@ -14,7 +14,7 @@ namespace scrivolt {
 
 class ColorMenuStyle : public QProxyStyle {
 public:
-    // Installs a style on `menu` (owned by it) whose entries carry a TColor as their data.
+    // Installs a style on `menu` (owned by it) whose entries carry a ColorValue as their data.
     static void install(QMenu& menu);
 
     // The swatch of an entry drawn in `item` (the entry's rectangle), for a check mark of

@@ -23,7 +23,7 @@ int twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-TNumbering numberingOfLevel(int nfc)
+NumberingStyle numberingOfLevel(int nfc)
 {
     switch (nfc) {
     case 1: return nmUpperRoman;
@@ -37,7 +37,7 @@ TNumbering numberingOfLevel(int nfc)
 
 // The rich-edit rule a multiple of lines (in 240ths) stands for: the whole and a half
 // lines are rules of their own, so a document that said them reads back as it said.
-TLineSpacingRule multipleRule(int lines240)
+SpacingRule multipleRule(int lines240)
 {
     switch (lines240) {
     case 240: return lsSingle;
@@ -940,7 +940,7 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
     setSizeTwips(f, state.halfPoints * 10);
     // Only what differs from a plain format is set: every property costs time on each
     // insertion of a run, and an absent one reads as its default.
-    TFontStyles style = 0;
+    FontStyles style = 0;
     if (state.bold)
         style |= fsBold;
     if (state.italic)
@@ -1079,7 +1079,7 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
         m_pnListKey = m_nextListKey++;
     m_pnList = pn;
     out.listKey = m_pnListKey;
-    const TNumbering numbering = pn.bullet ? nmBullet : pn.style;
+    const NumberingStyle numbering = pn.bullet ? nmBullet : pn.style;
     out.list.setStyle(listStyleFor(numbering));
     if (numbering != nmBullet) {
         out.list.setNumberPrefix(pn.before);
@@ -1117,7 +1117,7 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     else if (para.lineSpacing < 0)
         setLineSpacing(b, lsExactly, -para.lineSpacing);
     else if (para.lineMultiple) {
-        const TLineSpacingRule rule = multipleRule(para.lineSpacing);
+        const SpacingRule rule = multipleRule(para.lineSpacing);
         setLineSpacing(b, rule, rule == lsMultiple ? para.lineSpacing / 12 : 0);
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);

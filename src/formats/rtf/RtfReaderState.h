@@ -54,8 +54,8 @@ struct RtfCharState {
     bool hidden = false;
     bool protect = false;
     bool disabled = false;
-    TUnderlineKind underline = ulNone;
-    TVerticalAlignment vertical = vpNormal;
+    UnderlineType underline = ulNone;
+    VerticalAlignment vertical = vpNormal;
     int foreColor = -1; // colour-table index; -1 automatic
     int backColor = -1;
     int link = -1; // index of a hyperlink target
@@ -84,7 +84,7 @@ struct RtfPn {
     bool bullet = false;
     bool numbered = false;
     bool continuation = false;
-    TNumbering style = nmArabic;
+    NumberingStyle style = nmArabic;
     int start = 1;
     QString before;
     QString after;
@@ -96,7 +96,7 @@ struct RtfPn {
 };
 
 struct RtfParaState {
-    TParaAlignment alignment = paLeft;
+    ParagraphAlignment alignment = paLeft;
     int first = 0; // \fi, twips
     int left = 0;  // \li
     int right = 0;
@@ -130,7 +130,7 @@ struct RtfFont {
     QString name;
     int charset = -1;
     int codePage = 0; // \cpg, 0 when absent
-    TFontPitch pitch = fpDefault;
+    FontPitch pitch = fpDefault;
 };
 
 struct RtfColor {
@@ -139,7 +139,7 @@ struct RtfColor {
 };
 
 struct RtfListLevel {
-    TNumbering numbering = nmArabic;
+    NumberingStyle numbering = nmArabic;
     bool none = false; // \levelnfc255: no marker
     int start = 1;
     QString prefix;

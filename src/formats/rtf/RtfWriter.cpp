@@ -43,11 +43,11 @@ size_t qHash(const FontKey& key, size_t seed = 0)
 struct FontEntry {
     QString face;
     int charset = 0;
-    TFontPitch pitch = fpDefault;
+    FontPitch pitch = fpDefault;
 };
 
 struct ListEntry {
-    TNumbering numbering = nmBullet;
+    NumberingStyle numbering = nmBullet;
     QString prefix;
     QString suffix;
     int hangTwips = 0;
@@ -161,7 +161,7 @@ bool isHighlightColour(QRgb rgb)
     return std::find(palette.begin(), palette.end(), rgb & 0xFFFFFF) != palette.end();
 }
 
-const char* underlineWord(TUnderlineKind kind)
+const char* underlineWord(UnderlineType kind)
 {
     switch (kind) {
     case ulNone: return nullptr;
@@ -178,7 +178,7 @@ const char* underlineWord(TUnderlineKind kind)
     }
 }
 
-const char* numberingWord(TNumbering numbering)
+const char* numberingWord(NumberingStyle numbering)
 {
     switch (numbering) {
     case nmLowerLetter: return "\\pnlcltr";
@@ -189,7 +189,7 @@ const char* numberingWord(TNumbering numbering)
     }
 }
 
-int levelNumberFormat(TNumbering numbering)
+int levelNumberFormat(NumberingStyle numbering)
 {
     switch (numbering) {
     case nmBullet: return 23;
@@ -259,7 +259,7 @@ private:
 
     const RunStyle& runStyle(int formatIndex);
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
-    int fontIndex(const QString& face, int charset, TFontPitch pitch);
+    int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
@@ -673,7 +673,7 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     out.word("sb", pixelsToTwips(format.topMargin()));
     out.word("sa", pixelsToTwips(format.bottomMargin()));
     const int twips = format.intProperty(BlockProp::LineSpacingTwips);
-    switch (TLineSpacingRule(format.intProperty(BlockProp::LineSpacingRule))) {
+    switch (SpacingRule(format.intProperty(BlockProp::LineSpacingRule))) {
     case lsOneAndHalf: out.raw("\\sl360\\slmult1"); break;
     case lsDouble: out.raw("\\sl480\\slmult1"); break;
     case lsAtLeast:
@@ -702,7 +702,7 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     return *m_paragraphStyles.insert(key, {out.bytes(), pageBreak});
 }
 
-int Writer::fontIndex(const QString& face, int charset, TFontPitch pitch)
+int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
 {
     const FontKey key{face, charset};
     auto found = m_fontIndices.constFind(key);
