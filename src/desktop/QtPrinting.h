@@ -28,6 +28,7 @@ public:
     QString defaultPrinter() const override;
     PrintJobSettings settings() const override { return settings_; }
     void setSettings(const PrintJobSettings& settings) override { settings_ = settings; }
+    PrintJobSettings printerDefaults(const QString& printerName) const override;
     PrinterMetrics metrics() const override;
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
@@ -45,6 +46,7 @@ private:
 
     PrintJobSettings settings_;
     std::unique_ptr<QPrinter> printer_;
+    PrinterMetrics jobMetrics_;
     std::unique_ptr<AtomicFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
     QPagedPaintDevice* device_ = nullptr;

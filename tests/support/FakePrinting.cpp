@@ -32,6 +32,13 @@ QString FakePrinting::defaultPrinter() const
     return printers_.isEmpty() ? QString() : printers_.first();
 }
 
+PrintJobSettings FakePrinting::printerDefaults(const QString& printerName) const
+{
+    PrintJobSettings defaults = defaults_;
+    defaults.printerName = printerName;
+    return defaults;
+}
+
 QPainter* FakePrinting::beginJob(const QString& title)
 {
     if (metrics_.noPrinter)
@@ -49,7 +56,13 @@ QPainter* FakePrinting::beginJob(const QString& title)
 
 void FakePrinting::startPage()
 {
-    QImage page(metrics_.printable, QImage::Format_RGB32);
+    QSize printable = metrics_.printable;
+    if (jobSettings_.orientation == QPageLayout::Landscape) {
+        const QMargins margins = unprintableMargins(metrics_, QPageLayout::Landscape);
+        printable = QSize(metrics_.physical.height() - margins.left() - margins.right(),
+                          metrics_.physical.width() - margins.top() - margins.bottom());
+    }
+    QImage page(printable, QImage::Format_RGB32);
     page.setDotsPerMeterX(int(std::lround(metrics_.dpiX / 0.0254)));
     page.setDotsPerMeterY(int(std::lround(metrics_.dpiY / 0.0254)));
     page.fill(Qt::white);
