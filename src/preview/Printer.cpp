@@ -67,9 +67,21 @@ T readSetting(std::optional<T> PrintJobSettings::*field, T fallback)
     return (printing.printerDefaults(name).*field).value_or(fallback);
 }
 
-// Print quality and dithering keep the original device modes' numbers.
+// Print quality and dithering keep the original device modes' numbers, in the order of
+// their enumerations.
 constexpr std::array qualityCodes{-1, -2, -3, -4};
 constexpr std::array ditherCodes{1, 2, 3, 4, 10};
+
+// A number outside the table reads as `fallback`, as does any number without a printer.
+template <class Value, std::size_t count>
+Value readCode(int PrintJobSettings::*field, const std::array<int, count>& codes, Value fallback)
+{
+    const std::optional<PrintJobSettings> settings = settingsIfAvailable();
+    if (!settings)
+        return fallback;
+    const auto found = std::find(codes.begin(), codes.end(), (*settings).*field);
+    return found == codes.end() ? fallback : Value(found - codes.begin());
+}
 
 // Pages are drawn inside save/restore, so a page cannot leave its pen, font or mapping
 // to the next one.
@@ -217,12 +229,7 @@ void Printer::setPrintColor(PrintColor color)
 
 DitherType Printer::ditherType() const
 {
-    const std::optional<PrintJobSettings> settings = settingsIfAvailable();
-    if (!settings)
-        return DitherType::None;
-    const auto* found = std::find(ditherCodes.begin(), ditherCodes.end(), settings->ditherType);
-    return found == ditherCodes.end() ? DitherType::None
-                                      : DitherType(found - ditherCodes.begin());
+    return readCode(&PrintJobSettings::ditherType, ditherCodes, DitherType::None);
 }
 
 void Printer::setDitherType(DitherType dither)
@@ -234,12 +241,7 @@ PrintQuality Printer::printQuality() const
 {
     // Anything that is not one of the four levels, a resolution in dots per inch too,
     // reads as medium.
-    const std::optional<PrintJobSettings> settings = settingsIfAvailable();
-    if (!settings)
-        return PrintQuality::Medium;
-    const auto* found = std::find(qualityCodes.begin(), qualityCodes.end(), settings->printQuality);
-    return found == qualityCodes.end() ? PrintQuality::Medium
-                                       : PrintQuality(found - qualityCodes.begin());
+    return readCode(&PrintJobSettings::printQuality, qualityCodes, PrintQuality::Medium);
 }
 
 void Printer::setPrintQuality(PrintQuality quality)
