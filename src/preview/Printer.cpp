@@ -41,15 +41,17 @@ std::optional<PrintJobSettings> settingsIfAvailable()
     return printingService().settings();
 }
 
+// False, and nothing changed, when there is no printer.
 template <class Edit>
-void editSettings(Edit edit)
+bool editSettings(Edit edit)
 {
     if (!PrinterInfo::printerAvailable())
-        return;
+        return false;
     Printing& printing = printingService();
     PrintJobSettings settings = printing.settings();
     edit(settings);
     printing.setSettings(settings);
+    return true;
 }
 
 // A setting the job leaves open is the printer's own.
@@ -61,6 +63,9 @@ T readSetting(std::optional<T> PrintJobSettings::*field, T fallback)
         return fallback;
     if (((*settings).*field).has_value())
         return *((*settings).*field);
+    // A file has no printer to ask.
+    if (!settings->outputFile.isEmpty())
+        return fallback;
     Printing& printing = printingService();
     const QString name =
         settings->printerName.isEmpty() ? printing.defaultPrinter() : settings->printerName;
@@ -246,10 +251,8 @@ PrintQuality Printer::printQuality() const
 
 void Printer::setPrintQuality(PrintQuality quality)
 {
-    if (!PrinterInfo::printerAvailable())
-        return;
-    editSettings([&](PrintJobSettings& s) { s.printQuality = qualityCodes[std::size_t(quality)]; });
-    m_info.measure();
+    if (editSettings([&](PrintJobSettings& s) { s.printQuality = qualityCodes[std::size_t(quality)]; }))
+        m_info.measure();
 }
 
 QStringList Printer::printers() const
@@ -306,6 +309,7 @@ bool Printer::startJob()
     }
     Printing& printing = printingService();
     PrintJobSettings settings = printing.settings();
+    m_orientationBefore = settings.orientation;
     settings.orientation =
         m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     printing.setSettings(settings);
@@ -364,6 +368,12 @@ void Printer::finishJob()
     m_printing = false;
     m_painter = nullptr;
     m_slot = 0;
+    // The other users of the back end (the editor's own printing) lay their pages out in
+    // portrait: a sheet turned for two pages must not stay turned for them.
+    Printing& printing = printingService();
+    PrintJobSettings settings = printing.settings();
+    settings.orientation = m_orientationBefore;
+    printing.setSettings(settings);
     emit afterPrint();
 }
 

@@ -121,6 +121,7 @@ private:
     QString m_title = QStringLiteral("<document>");
     Orientation m_orientation = Orientation::Portrait;
     PagesPerSheet m_pagesPerSheet = PagesPerSheet::One;
+    QPageLayout::Orientation m_orientationBefore = QPageLayout::Portrait;
     bool m_printing = false;
     int m_slot = 0;
     QPainter* m_painter = nullptr;

@@ -361,6 +361,9 @@ TEST_F(PrinterTest, JobTakesTitleOrientationAndPaperFromThePages)
     EXPECT_EQ(backEnd.lastJobSettings().orientation, QPageLayout::Landscape);
     EXPECT_EQ(backEnd.lastJobSettings().paperSize.id(), QPageSize::Letter);
     EXPECT_EQ(printer.orientation(), Orientation::Landscape);
+    // The paper stays chosen; the turned sheet does not outlast the job.
+    EXPECT_EQ(backEnd.settings().paperSize.id(), QPageSize::Letter);
+    EXPECT_EQ(backEnd.settings().orientation, QPageLayout::Portrait);
 
     // A paper without a number leaves the printer's paper alone.
     MarkedPages custom(1);
