@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -472,16 +473,20 @@ TEST(PrinterPdfTest, PrintsSheetsIntoAPdfFileThroughTheBackEnd)
         || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         GTEST_SKIP() << "poppler-utils are not installed";
     }
+    // Each text of the first sheet with where it starts on the physical sheet, in points:
+    // one inch into the page, at 70 % in the halves of a landscape sheet (the second half
+    // from 1753 dots).
     struct Case {
         PagesPerSheet perSheet;
         int paper;
         QString pages;
         QString size;
-        QStringList firstSheet;
+        std::vector<std::pair<QString, double>> firstSheet;
     };
     const Case cases[] = {
-        {PagesPerSheet::Two, 1, "3", "842 x 595 pts (A4)", {"Page1mark", "Page2mark"}},
-        {PagesPerSheet::One, 9, "5", "612 x 792 pts (letter)", {"Page1mark"}},
+        {PagesPerSheet::Two, 1, "3", "842 x 595 pts (A4)",
+         {{"Page1mark", 210 * 0.24}, {"Page2mark", (1753 + 210) * 0.24}}},
+        {PagesPerSheet::One, 9, "5", "612 x 792 pts (letter)", {{"Page1mark", 72}}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -501,9 +506,15 @@ TEST(PrinterPdfTest, PrintsSheetsIntoAPdfFileThroughTheBackEnd)
         const QString info = run(QStringLiteral("pdfinfo"), {path});
         EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +" + c.pages.toStdString()));
         EXPECT_THAT(info.toStdString(), testing::HasSubstr(c.size.toStdString()));
-        const QString first = run(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", path, "-"});
-        for (const QString& text : c.firstSheet)
-            EXPECT_TRUE(first.contains(text)) << first.toStdString();
+        const QString first =
+            run(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", path, "-"});
+        for (const auto& [text, left] : c.firstSheet) {
+            const QRegularExpressionMatch word =
+                QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>%1<").arg(text)).match(first);
+            ASSERT_TRUE(word.hasMatch()) << first.toStdString();
+            // Glyphs start a little inside their advance.
+            EXPECT_NEAR(word.captured(1).toDouble(), left, 2.5) << text.toStdString();
+        }
         EXPECT_FALSE(first.contains(QStringLiteral("Page3mark")));
         const QString all = run(QStringLiteral("pdftotext"), {path, "-"});
         EXPECT_TRUE(all.contains(QStringLiteral("Page5mark")));
