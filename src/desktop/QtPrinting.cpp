@@ -17,20 +17,64 @@ namespace scrivolt {
 namespace {
 
 // A PDF file gets the sheet that stands in for a missing printer, so that a document
-// breaks into the same pages whether it is printed to a file or measured without one.
-QPageLayout pdfPageLayout()
+// breaks into the same pages whether it is printed to a file or measured without one. Other
+// paper keeps that sheet's unprintable margins.
+QPageLayout pdfPageLayout(const PrintJobSettings& settings, QPageLayout::Orientation orientation)
 {
     const PrinterMetrics sheet = noPrinterMetrics();
     const double mmPerDot = 25.4 / sheet.dpiX;
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(sheet.marginLeft * mmPerDot, sheet.marginTop * mmPerDot,
-                                 sheet.marginRight * mmPerDot, sheet.marginBottom * mmPerDot),
+    const QMargins margins = unprintableMargins(sheet, orientation);
+    const QPageSize paper =
+        settings.paperSize.isValid() ? settings.paperSize : QPageSize(QPageSize::A4);
+    return QPageLayout(paper, orientation,
+                       QMarginsF(margins.left() * mmPerDot, margins.top() * mmPerDot,
+                                 margins.right() * mmPerDot, margins.bottom() * mmPerDot),
                        QPageLayout::Millimeter);
 }
 
 int pdfResolution()
 {
     return noPrinterMetrics().dpiX;
+}
+
+QPrinter::DuplexMode qtDuplex(DuplexMode duplex)
+{
+    switch (duplex) {
+    case DuplexMode::LongSide:
+        return QPrinter::DuplexLongSide;
+    case DuplexMode::ShortSide:
+        return QPrinter::DuplexShortSide;
+    case DuplexMode::None:
+        break;
+    }
+    return QPrinter::DuplexNone;
+}
+
+// A printer that leaves the choice to itself reports that as no duplex.
+DuplexMode duplexFromQt(QPrinter::DuplexMode duplex)
+{
+    switch (duplex) {
+    case QPrinter::DuplexLongSide:
+        return DuplexMode::LongSide;
+    case QPrinter::DuplexShortSide:
+        return DuplexMode::ShortSide;
+    case QPrinter::DuplexNone:
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return DuplexMode::None;
+}
+
+// Turns a portrait printer to landscape with the margins the job's mapping assumes. A
+// printer that wants wider margins keeps its own, which it then reports.
+void turnToLandscape(QPrinter& printer, const PrinterMetrics& portrait)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const QMargins dots = unprintableMargins(portrait, QPageLayout::Landscape);
+    const double pointsPerDot = 72.0 / portrait.dpiX;
+    printer.setPageMargins(QMarginsF(dots.left() * pointsPerDot, dots.top() * pointsPerDot,
+                                     dots.right() * pointsPerDot, dots.bottom() * pointsPerDot),
+                           QPageLayout::Point);
 }
 
 PrinterMetrics measure(const QRect& paper, const QRect& page, int dpiX, int dpiY)
@@ -55,9 +99,9 @@ PrinterMetrics measure(const QPrinter& printer)
                    printer.logicalDpiY());
 }
 
-PrinterMetrics pdfMetrics()
+PrinterMetrics pdfMetrics(const PrintJobSettings& settings)
 {
-    const QPageLayout layout = pdfPageLayout();
+    const QPageLayout layout = pdfPageLayout(settings, QPageLayout::Portrait);
     const int dpi = pdfResolution();
     return measure(layout.fullRectPixels(dpi), layout.paintRectPixels(dpi), dpi, dpi);
 }
@@ -97,15 +141,41 @@ std::unique_ptr<QPrinter> QtPrinting::makePrinter() const
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setPageOrientation(QPageLayout::Portrait);
     printer->setCopyCount(m_settings.copies);
+    if (m_settings.collate)
+        printer->setCollateCopies(*m_settings.collate);
+    if (m_settings.duplex)
+        printer->setDuplex(qtDuplex(*m_settings.duplex));
+    if (m_settings.colorMode) {
+        printer->setColorMode(*m_settings.colorMode == ColorMode::GrayScale ? QPrinter::GrayScale
+                                                                           : QPrinter::Color);
+    }
+    if (m_settings.paperSize.isValid())
+        printer->setPageSize(m_settings.paperSize);
     return printer;
+}
+
+PrintJobSettings QtPrinting::printerDefaults(const QString& printerName) const
+{
+    PrintJobSettings defaults;
+    defaults.printerName = printerName;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        return defaults;
+    defaults.duplex = duplexFromQt(info.defaultDuplexMode());
+    defaults.colorMode =
+        info.defaultColorMode() == QPrinter::GrayScale ? ColorMode::GrayScale : ColorMode::Color;
+    defaults.paperSize = info.defaultPageSize();
+    defaults.collate = QPrinter(info).collateCopies();
+    return defaults;
 }
 
 PrinterMetrics QtPrinting::metrics() const
 {
-    if (m_printer)
-        return measure(*m_printer);
+    // A running job was measured in portrait when it began; its device is turned now.
+    if (printing())
+        return jobMetrics_;
     if (!m_settings.outputFile.isEmpty())
-        return pdfMetrics();
+        return pdfMetrics(m_settings);
     const std::unique_ptr<QPrinter> printer = makePrinter();
     return printer ? measure(*printer) : noPrinterMetrics();
 }
@@ -123,6 +193,9 @@ QPainter* QtPrinting::beginJob(const QString& title)
         throw PrintError(QStringLiteral("Unable to print... No printer named \"%1\".")
                              .arg(m_settings.printerName));
     }
+    const PrinterMetrics portrait = measure(*printer);
+    if (m_settings.orientation == QPageLayout::Landscape)
+        turnToLandscape(*printer, portrait);
     printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(printer.get())) {
@@ -130,6 +203,7 @@ QPainter* QtPrinting::beginJob(const QString& title)
                                         "the job.")
                              .arg(printer->printerName()));
     }
+    jobMetrics_ = portrait;
     m_printer = std::move(printer);
     m_device = m_printer.get();
     m_painter = std::move(painter);
@@ -145,11 +219,12 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
         throw cannotWrite(fileName, file->errorString());
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(pdfResolution());
-    writer->setPageLayout(pdfPageLayout());
+    writer->setPageLayout(pdfPageLayout(m_settings, m_settings.orientation));
     writer->setTitle(title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(writer.get()))
         throw cannotWrite(fileName, file->errorString());
+    jobMetrics_ = pdfMetrics(m_settings);
     m_pdfFile = std::move(file);
     m_pdfWriter = std::move(writer);
     m_device = m_pdfWriter.get();

@@ -28,6 +28,7 @@ public:
     QString defaultPrinter() const override;
     PrintJobSettings settings() const override { return m_settings; }
     void setSettings(const PrintJobSettings& settings) override { m_settings = settings; }
+    PrintJobSettings printerDefaults(const QString& printerName) const override;
     PrinterMetrics metrics() const override;
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
@@ -45,6 +46,7 @@ private:
 
     PrintJobSettings m_settings;
     std::unique_ptr<QPrinter> m_printer;
+    PrinterMetrics jobMetrics_;
     std::unique_ptr<AtomicFile> m_pdfFile;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QPagedPaintDevice* m_device = nullptr;

@@ -30,6 +30,15 @@ PrinterMetrics noPrinterMetrics()
     return m;
 }
 
+QMargins unprintableMargins(const PrinterMetrics& metrics, QPageLayout::Orientation orientation)
+{
+    const QMargins portrait(metrics.marginLeft, metrics.marginTop, metrics.marginRight,
+                            metrics.marginBottom);
+    if (orientation == QPageLayout::Portrait)
+        return portrait;
+    return {portrait.top(), portrait.right(), portrait.bottom(), portrait.left()};
+}
+
 void abortJobAfterFailure(Printing& printing) noexcept
 {
     try {

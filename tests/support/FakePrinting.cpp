@@ -32,6 +32,13 @@ QString FakePrinting::defaultPrinter() const
     return m_printers.isEmpty() ? QString() : m_printers.first();
 }
 
+PrintJobSettings FakePrinting::printerDefaults(const QString& printerName) const
+{
+    PrintJobSettings defaults = defaults_;
+    defaults.printerName = printerName;
+    return defaults;
+}
+
 QPainter* FakePrinting::beginJob(const QString& title)
 {
     if (m_metrics.noPrinter)
@@ -49,7 +56,13 @@ QPainter* FakePrinting::beginJob(const QString& title)
 
 void FakePrinting::startPage()
 {
-    QImage page(m_metrics.printable, QImage::Format_RGB32);
+    QSize printable = m_metrics.printable;
+    if (m_jobSettings.orientation == QPageLayout::Landscape) {
+        const QMargins margins = unprintableMargins(m_metrics, QPageLayout::Landscape);
+        printable = QSize(m_metrics.physical.height() - margins.left() - margins.right(),
+                          m_metrics.physical.width() - margins.top() - margins.bottom());
+    }
+    QImage page(printable, QImage::Format_RGB32);
     page.setDotsPerMeterX(int(std::lround(m_metrics.dpiX / 0.0254)));
     page.setDotsPerMeterY(int(std::lround(m_metrics.dpiY / 0.0254)));
     page.fill(Qt::white);

@@ -13,7 +13,7 @@
 namespace scrivolt {
 
 // A printer for tests: each page of a job becomes a white image of the printable size at
-// the printer's resolution, kept for inspection. Metrics with `noPrinter` make every job
+// the printer's resolution, in the job's orientation, kept for inspection. Metrics with `noPrinter` make every job
 // fail as the system does without printers.
 class FakePrinting : public Printing {
 public:
@@ -27,6 +27,9 @@ public:
     QString defaultPrinter() const override;
     PrintJobSettings settings() const override { return m_settings; }
     void setSettings(const PrintJobSettings& settings) override { m_settings = settings; }
+    // Every printer of the fake starts with `defaults`, under its own name.
+    PrintJobSettings printerDefaults(const QString& printerName) const override;
+    void setPrinterDefaults(const PrintJobSettings& defaults) { defaults_ = defaults; }
     PrinterMetrics metrics() const override { return m_metrics; }
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
@@ -48,6 +51,7 @@ private:
     PrinterMetrics m_metrics;
     QStringList m_printers;
     PrintJobSettings m_settings;
+    PrintJobSettings defaults_;
     std::vector<QImage> m_pages;
     std::unique_ptr<QPainter> m_painter;
     QString m_title;
