@@ -113,7 +113,7 @@ private:
     PaperSize m_paperSize = PaperSize::A4;
     double m_paperWidth = 0;
     double m_paperHeight = 0;
-    PagesPerSheet m_pagesPerSheet = PagesPerSheet::OnePage;
+    PagesPerSheet m_pagesPerSheet = PagesPerSheet::One;
     Header m_header;
     Footer m_footer;
     Margins m_margins;

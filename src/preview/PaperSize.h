@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Paper sizes and orientations of the page model.
+// Paper sizes of the page model; orientations and pages per sheet are the printer's
+// page-source types.
+
+#include "preview/PageSource.h"
 
 #include <QSizeF>
 #include <QString>
@@ -39,10 +42,6 @@ enum class PaperSize : int {
 };
 
 inline constexpr int paperSizeCount = 22;
-
-enum class Orientation : int { Portrait, Landscape };
-
-enum class PagesPerSheet : int { OnePage, TwoPages, FourPages };
 
 // Portrait width and height in inches; none for Custom (or a code outside the list).
 std::optional<QSizeF> paperDimensions(PaperSize size);
