@@ -64,9 +64,12 @@ std::vector<int> CaptionMeasurer::advances(const QFont& font, const QString& tex
         const double a = characterWidth(font, character) / referenceResolution * resolution;
         double whole = std::trunc(a);
         remainder += a - whole;
+        // What is carried into an advance leaves the remainder: taking off more (the
+        // rounded remainder) would lose a unit each time and pull the text short.
         if (remainder > 1) {
-            whole += std::trunc(remainder);
-            remainder -= roundHalfEven(remainder);
+            const double carried = std::trunc(remainder);
+            whole += carried;
+            remainder -= carried;
         }
         out.push_back(int(whole));
     }

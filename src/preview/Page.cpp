@@ -78,12 +78,7 @@ void Page::drawText(QPainter& painter, double ppiX, double ppiY) const
     constexpr double twipsPerInch = 1440;
     const QRect page(0, 0, roundToInt(m_widthInches * twipsPerInch),
                      roundToInt(m_heightInches * twipsPerInch));
-    const ValueRect& format = m_rtfInfo.formatRect();
-    const int left = format.left().asTwips();
-    const int top = format.top().asTwips();
-    // The bottom edge is taken as inclusive, as the layout measured it.
-    const QRect area(left, top, format.right().asTwips() - left,
-                     format.bottom().asTwips() + 1 - top);
+    const QRect area = m_rtfInfo.formatAreaTwips();
     if (area.width() <= 0 || area.height() <= 0)
         return;
     painter.save();

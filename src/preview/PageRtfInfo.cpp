@@ -23,6 +23,14 @@ void PageRtfInfo::setRange(int startChar, int endChar)
         m_onChange();
 }
 
+QRect PageRtfInfo::formatAreaTwips() const
+{
+    const int left = m_formatRect.left().asTwips();
+    const int top = m_formatRect.top().asTwips();
+    return QRect(left, top, m_formatRect.right().asTwips() - left,
+                 m_formatRect.bottom().asTwips() - top);
+}
+
 void PageRtfInfo::setEditorCopy(const QTextDocument* copy)
 {
     if (copy == m_editorCopy)

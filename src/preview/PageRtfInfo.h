@@ -7,6 +7,8 @@
 
 #include "preview/Value.h"
 
+#include <QRect>
+
 class QTextDocument;
 
 namespace scrivolt {
@@ -38,6 +40,11 @@ public:
     // shows it, even after other pages moved on to a newer copy. Throws
     // std::invalid_argument for a document that is not a copy of the list.
     void setEditorCopy(const QTextDocument* copy);
+
+    // The text rectangle in twips as the range formatter takes it. Laying the page out
+    // and drawing it both pass this one rectangle, so that they share one cached layout
+    // and place the same lines.
+    QRect formatAreaTwips() const;
 
     bool wrapLines() const { return m_wrapLines; }
     void setWrapLines(bool wrap) { m_wrapLines = wrap; }
