@@ -38,8 +38,9 @@ public:
     // Deletes every page and every editor copy, then starts again with one page.
     void clear();
 
-    // Batches hold back pagesChanged, pageCountChanged and headerFooterChanged and
-    // marginsChanged until the outermost endUpdate, which sends the first two once.
+    // Inside a batch pagesChanged and pageCountChanged wait for the outermost endUpdate,
+    // which sends each once, and headerFooterChanged and marginsChanged are not sent:
+    // the batch's end redraws everything anyway.
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const { return m_updateCount > 0; }
