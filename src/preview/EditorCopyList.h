@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Hidden copies of the editor's document that the pages show. A page refers to a copy,
+// never to the editor, so that the preview can be laid out and drawn again after the
+// document has changed. Each copy has its own range formatter: the paginator measures
+// with it and DrawPage renders with it, so both see the same lines.
+
+#include "layout/RangeFormatter.h"
+#include "preview/ResourceList.h"
+
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+namespace scrivolt {
+
+struct EditorCopy {
+    explicit EditorCopy(std::unique_ptr<QTextDocument> copy)
+        : document(std::move(copy)), formatter(*document)
+    {
+    }
+    std::unique_ptr<QTextDocument> document;
+    RangeFormatter formatter;
+};
+
+class EditorCopyList {
+public:
+    // Supplies a document for a new copy, which the list then owns and empties first
+    // (null: the list makes a plain one).
+    using CopyFactory = std::function<std::unique_ptr<QTextDocument>()>;
+
+    void setCopyFactory(CopyFactory factory) { m_factory = std::move(factory); }
+
+    // For one of the list's copies, that copy with one more reference; for any other
+    // document, a new copy of its whole content with one reference.
+    const QTextDocument* addMemo(const QTextDocument& source);
+    // Gives up one reference; the last frees the copy. Anything else is ignored.
+    void releaseMemo(const QTextDocument* copy);
+
+    // One more reference to a copy of the list; false for any other document.
+    bool addReference(const QTextDocument* copy);
+    int references(const QTextDocument* copy) const;
+    int count() const { return m_copies.count(); }
+    // The formatter of a copy of the list, null for any other document.
+    RangeFormatter* formatter(const QTextDocument* copy) const;
+    void clear() { m_copies.clear(); }
+
+private:
+    EditorCopy* find(const QTextDocument* copy) const;
+
+    ResourceList<EditorCopy> m_copies;
+    CopyFactory m_factory;
+};
+
+} // namespace scrivolt
