@@ -575,3 +575,70 @@ TEST(RangeFormatterTest, EmptyDocumentAndEmptyRangesReturnTheirStart)
 
 } // namespace
 } // namespace scrivolt
+
+namespace scrivolt {
+namespace {
+
+// Parts laid out on the layout thread while earlier pages are drawn must give the pages of
+// a formatter that lays every part out itself: the same breaks and the same pixels, with
+// text shaped on one thread and drawn on another. A release while a part is being laid
+// ahead starts over cleanly.
+TEST(RangeFormatterTest, LayingAheadPrintsTheSamePagesAsLayingOutInTurn)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), picture);
+    QTextCharFormat large = plainFormat();
+    large.setFontPointSize(20);
+    large.setFontWeight(QFont::Bold);
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    // At 1200 dpi a part holds a few dozen of these paragraphs: several parts.
+    for (int i = 0; i < 300; ++i) {
+        appendParagraph(cursor, QString::number(i) + QLatin1Char(' ') + words.repeated(3 + i % 7));
+        cursor.insertText(QStringLiteral(" emphasis"), large);
+        if (i % 40 == 7) {
+            QTextImageFormat image;
+            image.setName(QStringLiteral("pic"));
+            image.setWidth(30);
+            image.setHeight(20);
+            cursor.insertImage(image);
+        }
+        if (i % 50 == 20) {
+            QTextTableFormat format;
+            format.setBorder(1);
+            QTextTable* table = cursor.insertTable(2, 3, format);
+            for (int c = 0; c < 6; ++c)
+                table->cellAt(c / 3, c % 3).firstCursorPosition().insertText(
+                    QStringLiteral("cell %1").arg(c), plainFormat());
+            cursor.movePosition(QTextCursor::End);
+        }
+    }
+
+    RangeFormatter inTurn(document);
+    RangeFormatter ahead(document);
+    ahead.setLayingAhead(true);
+    int position = 0;
+    int pages = 0;
+    while (position < document.characterCount() - 1) {
+        SCOPED_TRACE(pages);
+        if (pages == 9)
+            ahead.release();
+        int expectedNext = 0;
+        int next = 0;
+        const QImage expected = renderPage(inTurn, 1200, 96, position, -1, kArea, &expectedNext);
+        const QImage page = renderPage(ahead, 1200, 96, position, -1, kArea, &next);
+        ASSERT_EQ(next, expectedNext);
+        ASSERT_FALSE(inkBounds(page).isNull());
+        ASSERT_TRUE(page == expected);
+        ASSERT_GT(next, position);
+        position = next;
+        ++pages;
+    }
+    EXPECT_GT(pages, 40);
+    ahead.setLayingAhead(false);
+}
+
+} // namespace
+} // namespace scrivolt
