@@ -271,6 +271,19 @@ private:
     QHash<int, PageLimits::BlockRule> rules_;
 };
 
+bool hasCellBorders(const QTextTable& table)
+{
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCellFormat format = table.cellAt(r, c).format().toTableCellFormat();
+            if (format.topBorder() > 0 || format.bottomBorder() > 0 || format.leftBorder() > 0
+                || format.rightBorder() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The copy's side of the limits: hidden text left out, lengths held to the page.
 class LayoutCopyPolicy final : public CopyPolicy {
 public:
@@ -308,6 +321,13 @@ public:
     void adapt(QTextCharFormat& format) const override { limits_.adapt(format); }
     // The area is the text's whole width: no frame margin of the document's own.
     void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
+    // Qt's collapsed borders take about half of the time a long table takes to lay out and
+    // draw, and where no border is drawn they decide nothing.
+    void adaptTable(QTextTableFormat& format, const QTextTable& table) const override
+    {
+        if (format.borderCollapse() && format.border() <= 0 && !hasCellBorders(table))
+            format.setBorderCollapse(false);
+    }
     // Drawing would otherwise shape every line a second time; a part is small.
     bool keepsGlyphs() const override { return true; }
     void omitted(int position, int length) override { map_.omit(position, length); }

@@ -7,6 +7,7 @@
 #include "document/TextModel.h"
 #include "formats/rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -638,6 +640,53 @@ TEST(RangeFormatterTest, LayingAheadPrintsTheSamePagesAsLayingOutInTurn)
     }
     EXPECT_GT(pages, 40);
     ahead.setLayingAhead(false);
+}
+
+} // namespace
+} // namespace scrivolt
+
+namespace scrivolt {
+namespace {
+
+// The layout copy lays a table without borders out without collapsing borders, which is
+// much cheaper: it must look exactly as Qt lays out and draws the table as read.
+TEST(RangeFormatterTest, BorderlessTablesPrintAsQtDrawsThem)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    readRtf(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Before\\par"
+                              "\\trowd\\trgaph108\\cellx1500\\cellx3000\\cellx4320"
+                              "\\intbl one\\cell two words\\cell three\\cell\\row"
+                              "\\trowd\\trgaph108\\cellx1500\\cellx3000\\cellx4320"
+                              "\\intbl a longer cell that wraps\\cell x\\cell y\\cell\\row"
+                              "\\pard After\\par}"),
+            cursor);
+    const QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        table = qobject_cast<QTextTable*>(frame);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->format().borderCollapse());
+    ASSERT_EQ(table->format().border(), 0);
+
+    const int dpi = 96;
+    RangeFormatter formatter(document);
+    const QImage page = renderPage(formatter, dpi, dpi, 0);
+
+    // Qt's own layout of the document at the same resolution and width, drawn where the
+    // area starts.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDocumentMargin(0);
+    QImage expected = blankPage(page.size(), dpi);
+    copy->documentLayout()->setPaintDevice(&expected);
+    copy->setTextWidth(kArea.width() * dpi / 1440);
+    QPainter painter(&expected);
+    painter.translate(kArea.left() * dpi / 1440, kArea.top() * dpi / 1440);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(&painter, context);
+    painter.end();
+    ASSERT_FALSE(inkBounds(page).isNull());
+    EXPECT_TRUE(page == expected);
 }
 
 } // namespace
