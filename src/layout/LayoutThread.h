@@ -5,8 +5,9 @@
 // A thread that lays text out while the calling thread draws what was laid out before.
 //
 // The thread lives as long as the program. Text laid out there holds fonts of that
-// thread's font cache, and a layout moved to another thread may still reach them (the
-// PDF engine keeps the fonts it met until its job ends): they must not go away first.
+// thread's font cache, which a layout moved to another thread may still reach, and with
+// it whatever drew that layout (a PDF engine keeps the fonts it met until its job ends):
+// the cache must not go away first.
 
 #include <exception>
 #include <functional>
