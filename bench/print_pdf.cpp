@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,26 +35,33 @@ namespace {
 
 using namespace scrivolt;
 
-double processorSeconds()
+double processorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// Wall and processor time of one step.
+// Wall and processor time of one step, and the processor time of this thread alone: a
+// print job lays text out on a thread of its own meanwhile, so on an idle machine with a
+// core to spare the calling thread's time is what the step takes.
 class Stopwatch {
 public:
-    Stopwatch() : m_cpu(processorSeconds()) { m_timer.start(); }
+    Stopwatch() : m_cpu(processorSeconds()), thread_(processorSeconds(CLOCK_THREAD_CPUTIME_ID))
+    {
+        m_timer.start();
+    }
     void report(const char* what) const
     {
-        std::printf("%-28s %7.2f s wall %7.2f s processor\n", what, m_timer.nsecsElapsed() / 1e9,
-                    processorSeconds() - m_cpu);
+        std::printf("%-28s %7.2f s wall %7.2f s processor (%.2f s on this thread)\n", what,
+                    m_timer.nsecsElapsed() / 1e9, processorSeconds() - m_cpu,
+                    processorSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_);
     }
 
 private:
     QElapsedTimer m_timer;
     double m_cpu;
+    double thread_;
 };
 
 } // namespace
@@ -103,6 +111,34 @@ int main(int argc, char** argv)
             position = formatter.formatRange(nullptr, metrics.dpiX, area, area, position, -1,
                                              false);
         watch.report(qPrintable(QStringLiteral("paginate (%1 pages)").arg(pages)));
+    }
+    {
+        // The job as printRange runs it, and the same job with every part laid out in turn
+        // on this thread, as before parts were laid out ahead: the difference is the gain.
+        const PrinterMetrics metrics = printing.metrics();
+        const QRect area = printAreaTwips(marginPrintPageRect(metrics, PrintMargins{}), printing);
+        RangeFormatter formatter(document);
+        {
+            const Stopwatch watch;
+            printRange(formatter, QStringLiteral("bench"), marginPrintPageRect(metrics, PrintMargins{}),
+                       0, -1, printing);
+            watch.report("print, laying ahead");
+        }
+        {
+            const Stopwatch watch;
+            QPainter* painter = printing.beginJob(QStringLiteral("bench"));
+            for (int position = 0;;) {
+                const int next = formatter.formatRange(painter, metrics.dpiX, area, area,
+                                                       position, -1, true);
+                if (next >= formatter.textLength() || next <= position)
+                    break;
+                printing.newPage();
+                position = next;
+            }
+            formatter.release();
+            printing.endJob();
+            watch.report("print, laying out in turn");
+        }
     }
     printing.setSettings(PrintJobSettings{});
     {

@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scrivolt::readRtf(bytes, cursor);
     scrivolt::RangeFormatter formatter(document);
     const bool card = size > 0 && (data[size - 1] & 1);
+    // As print jobs do: later parts laid out on the layout thread while a page is drawn.
+    formatter.setLayingAhead(size > 1 && (data[size - 2] & 1));
     paginate(formatter, card ? 96 : 300, card ? kCard : kA4Area);
     return 0;
 }

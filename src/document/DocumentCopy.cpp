@@ -187,7 +187,10 @@ private:
             leave(*copy);
             return;
         }
-        QTextTable* copy = m_cursor.insertTable(table->rows(), table->columns(), table->format());
+        QTextTableFormat format = table->format();
+        if (m_policy)
+            m_policy->adaptTable(format, *table);
+        QTextTable* copy = m_cursor.insertTable(table->rows(), table->columns(), format);
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);

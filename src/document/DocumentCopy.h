@@ -10,6 +10,8 @@ class QTextCharFormat;
 class QTextDocument;
 class QTextFrame;
 class QTextFrameFormat;
+class QTextTable;
+class QTextTableFormat;
 
 namespace scrivolt {
 
@@ -29,6 +31,7 @@ public:
     virtual void adapt(QTextBlockFormat&) const {}
     virtual void adapt(QTextCharFormat&) const {}
     virtual void adaptRoot(QTextFrameFormat&) const {}
+    virtual void adaptTable(QTextTableFormat&, const QTextTable&) const {}
     // Whether the copy's paragraphs keep their shaped glyphs once laid out.
     virtual bool keepsGlyphs() const { return false; }
     // The source's positions [position, position + length) have no counterpart in the copy.

@@ -74,6 +74,9 @@ void printRange(RangeFormatter& formatter, const QString& caption, const QRect& 
     const int dpi = printing.metrics().dpiX;
     formatter.release();
     QPainter* painter = printing.beginJob(caption);
+    // The job runs to its end without giving the document a chance to change.
+    formatter.setLayingAhead(true);
+    ScopeGuard stopLayingAhead([&] { formatter.setLayingAhead(false); });
     ScopeGuard abortOnFailure([&] {
         formatter.release();
         abortJobAfterFailure(printing);

@@ -4,6 +4,7 @@
 
 #include "document/DocumentCopy.h"
 #include "document/TextModel.h"
+#include "layout/LayoutThread.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -17,11 +18,13 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace scrivolt {
 
@@ -268,6 +271,19 @@ private:
     QHash<int, PageLimits::BlockRule> m_rules;
 };
 
+bool hasCellBorders(const QTextTable& table)
+{
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCellFormat format = table.cellAt(r, c).format().toTableCellFormat();
+            if (format.topBorder() > 0 || format.bottomBorder() > 0 || format.leftBorder() > 0
+                || format.rightBorder() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The copy's side of the limits: hidden text left out, lengths held to the page.
 class LayoutCopyPolicy final : public CopyPolicy {
 public:
@@ -305,6 +321,13 @@ public:
     void adapt(QTextCharFormat& format) const override { m_limits.adapt(format); }
     // The area is the text's whole width: no frame margin of the document's own.
     void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
+    // Qt's collapsed borders take about half of the time a long table takes to lay out and
+    // draw, and where no border is drawn they decide nothing.
+    void adaptTable(QTextTableFormat& format, const QTextTable& table) const override
+    {
+        if (format.borderCollapse() && format.border() <= 0 && !hasCellBorders(table))
+            format.setBorderCollapse(false);
+    }
     // Drawing would otherwise shape every line a second time; a part is small.
     bool keepsGlyphs() const override { return true; }
     void omitted(int position, int length) override { m_map.omit(position, length); }
@@ -385,6 +408,14 @@ struct Part {
     std::size_t lastUse = 0;
 };
 
+// A part's copy as laying it out made it, before the session takes it in.
+struct BuiltPart {
+    std::unique_ptr<QTextDocument> document;
+    PositionMap map;
+    double leading = 0;
+    double trailing = 0;
+};
+
 // Laid-out parts kept at once: the pages being drawn span at most two, and a part that
 // was let go is made again, identically, when a page of it is wanted.
 constexpr std::size_t kLiveParts = 3;
@@ -445,7 +476,8 @@ struct RangeFormatter::Session {
     }
 
     const QTextDocument& source;
-    MeasuringDevice device;
+    // Every part's layout measures against it, and asks it only for its metrics.
+    mutable MeasuringDevice device;
     int dpi;
     QSize areaTwips;
     PageLimits limits;
@@ -461,6 +493,17 @@ struct RangeFormatter::Session {
     std::size_t live = 0;
     std::size_t keepFrom = 0; // parts used since this tick are not let go
     std::size_t resets = 0;   // layouts started over
+    // While set, the part after the one being laid out is laid out on the layout thread
+    // meanwhile. Only the caller's promise that the source stays as it is makes that safe.
+    bool layingAhead = false;
+    struct Ahead {
+        std::size_t part = 0;
+        std::unique_ptr<BuiltPart> built;
+        std::unique_ptr<LayoutTask> task;
+    };
+    std::optional<Ahead> ahead;
+
+    ~Session() { dropAhead(); }
 
     void plan();
     void addParagraph(const QTextBlock& block, QHash<const QTextList*, std::size_t>& lastPiece);
@@ -469,7 +512,16 @@ struct RangeFormatter::Session {
     // Lays out the next part and adds its units; false when every part is laid out.
     bool extend();
     void wholeDocumentFallback();
-    void build(Part& part);
+    void build(std::size_t partIndex);
+    // Lays out the copy of a part: reads only the source and what the plan fixed, so it
+    // may run on the layout thread.
+    BuiltPart layOut(std::size_t partIndex) const;
+    void adopt(std::size_t partIndex, BuiltPart built);
+    void layOutAhead(std::size_t partIndex);
+    // Waits for the part laid out ahead and takes it in (collect) or lets it go (drop):
+    // until then the layout thread reads the source, which nothing else may touch.
+    void collectAhead();
+    void dropAhead();
     // The part's laid-out copy, made again if it was let go.
     const Part& use(std::size_t partIndex);
     void collectUnits(std::size_t partIndex);
@@ -596,24 +648,36 @@ void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& 
         close(pieces.size());
 }
 
-void RangeFormatter::Session::build(Part& part)
+BuiltPart RangeFormatter::Session::layOut(std::size_t partIndex) const
 {
-    part.map = PositionMap(part.position);
+    const Part& part = parts[partIndex];
+    BuiltPart built;
+    built.map = PositionMap(part.position);
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
     // Device and width come before the content, so that it is laid out once, as measured
     // here; the device before the width, which starts a layout.
     document->documentLayout()->setPaintDevice(&device);
     document->setTextWidth(std::max(1, twipsToDevice(areaTwips.width(), dpi)));
-    LayoutCopyPolicy policy(limits, dpi / 96.0, part.map);
+    LayoutCopyPolicy policy(limits, dpi / 96.0, built.map);
     std::vector<CopyPiece> slice;
     for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
         slice.push_back(pieces[i].piece);
     copyDocumentPieces(source, slice, *document, policy);
-    part.leading = document->begin().blockFormat().topMargin();
-    part.trailing = document->lastBlock().blockFormat().bottomMargin();
+    built.leading = document->begin().blockFormat().topMargin();
+    built.trailing = document->lastBlock().blockFormat().bottomMargin();
     document->documentLayout()->documentSize();
-    part.document = std::move(document);
+    built.document = std::move(document);
+    return built;
+}
+
+void RangeFormatter::Session::adopt(std::size_t partIndex, BuiltPart built)
+{
+    Part& part = parts[partIndex];
+    part.document = std::move(built.document);
+    part.map = std::move(built.map);
+    part.leading = built.leading;
+    part.trailing = built.trailing;
     part.lastUse = ++clock;
     if (++live <= kLiveParts)
         return;
@@ -629,20 +693,76 @@ void RangeFormatter::Session::build(Part& part)
     }
 }
 
+void RangeFormatter::Session::build(std::size_t partIndex)
+{
+    collectAhead();
+    if (!parts[partIndex].document)
+        adopt(partIndex, layOut(partIndex));
+}
+
+void RangeFormatter::Session::layOutAhead(std::size_t partIndex)
+{
+    if (!layingAhead || ahead || partIndex >= parts.size() || parts[partIndex].document)
+        return;
+    Ahead next;
+    next.part = partIndex;
+    next.built = std::make_unique<BuiltPart>();
+    BuiltPart* built = next.built.get();
+    QThread* drawingThread = QThread::currentThread();
+    next.task = std::make_unique<LayoutTask>([this, partIndex, built, drawingThread] {
+        *built = layOut(partIndex);
+        // Shaping leaves this thread's fonts cached in each paragraph's layout; drawing
+        // must look fonts up in its own thread's cache instead. Setting a layout's font
+        // clears that cache and changes nothing else: the document's formats give the
+        // fonts.
+        for (QTextBlock block = built->document->begin(); block.isValid(); block = block.next()) {
+            if (QTextLayout* layout = block.layout())
+                layout->setFont(layout->font());
+        }
+        built->document->moveToThread(drawingThread);
+    });
+    ahead = std::move(next);
+}
+
+void RangeFormatter::Session::collectAhead()
+{
+    if (!ahead)
+        return;
+    Ahead done = std::move(*ahead);
+    ahead.reset();
+    done.task->wait();
+    if (!parts[done.part].document)
+        adopt(done.part, std::move(*done.built));
+}
+
+void RangeFormatter::Session::dropAhead()
+{
+    if (!ahead)
+        return;
+    Ahead dropped = std::move(*ahead);
+    ahead.reset();
+    try {
+        dropped.task->wait();
+    } catch (...) {
+        // A part nobody will draw: its failure does not matter.
+    }
+}
+
 const Part& RangeFormatter::Session::use(std::size_t partIndex)
 {
     Part& part = parts[partIndex];
     if (part.document)
         part.lastUse = ++clock;
     else
-        build(part);
-    return part;
+        build(partIndex);
+    return parts[partIndex];
 }
 
 void RangeFormatter::Session::wholeDocumentFallback()
 {
     // A structure the piecewise copy does not reproduce position for position is laid out
     // from Qt's own copy, whole and as it is.
+    dropAhead();
     parts.clear();
     units.clear();
     ++resets;
@@ -664,14 +784,14 @@ bool RangeFormatter::Session::extend()
 {
     if (laidOut >= parts.size())
         return false;
+    if (!parts[laidOut].document)
+        build(laidOut);
     Part& part = parts[laidOut];
-    if (!part.document) {
-        build(part);
-        if (part.document->characterCount() + part.map.omitted() != part.length) {
-            wholeDocumentFallback();
-            return extend();
-        }
+    if (part.document->characterCount() + part.map.omitted() != part.length) {
+        wholeDocumentFallback();
+        return extend();
     }
+    layOutAhead(laidOut + 1);
     const double gap = laidOut > 0 ? std::max(parts[laidOut - 1].trailing, part.leading) : 0;
     part.offset = nextOffset + gap * dpi / 96;
     nextOffset = part.offset + part.document->documentLayout()->documentSize().height();
@@ -786,10 +906,21 @@ void RangeFormatter::release()
     m_session.reset();
 }
 
+void RangeFormatter::setLayingAhead(bool on)
+{
+    m_layingAhead = on;
+    if (m_session) {
+        m_session->layingAhead = on;
+        if (!on)
+            m_session->dropAhead();
+    }
+}
+
 RangeFormatter::Session& RangeFormatter::sessionFor(int measureDpi, const QSize& areaTwips)
 {
     if (!m_session || m_session->dpi != measureDpi || m_session->areaTwips != areaTwips) {
         m_session = std::make_unique<Session>(m_source, measureDpi, areaTwips);
+        m_session->layingAhead = m_layingAhead;
         m_session->plan();
     }
     return *m_session;

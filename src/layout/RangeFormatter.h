@@ -53,6 +53,12 @@ public:
     // Drops the cached layout and the copy it was made on.
     void release();
 
+    // While on, the part of the copy after the one a call reaches is laid out on another
+    // thread meanwhile, so that drawing a page and laying out the next ones overlap. The
+    // source is read there: the caller must not change it, nor let anyone else, until
+    // laying ahead is off again (a print job, which runs to its end, may promise that).
+    void setLayingAhead(bool on);
+
     // The source's length in character positions, a paragraph end counting as one.
     int textLength() const;
 
@@ -71,6 +77,7 @@ private:
     const QTextDocument& m_source;
     std::unique_ptr<Session> m_session;
     QMetaObject::Connection m_sourceChanged;
+    bool m_layingAhead = false;
 };
 
 } // namespace scrivolt

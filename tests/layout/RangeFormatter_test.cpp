@@ -7,6 +7,7 @@
 #include "document/TextModel.h"
 #include "formats/rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -571,6 +573,120 @@ TEST(RangeFormatterTest, EmptyDocumentAndEmptyRangesReturnTheirStart)
     EXPECT_EQ(formatter.formatRange(nullptr, 300, kArea, kPage, formatter.textLength(), -1,
                                     false),
               formatter.textLength());
+}
+
+} // namespace
+} // namespace scrivolt
+
+namespace scrivolt {
+namespace {
+
+// Parts laid out on the layout thread while earlier pages are drawn must give the pages of
+// a formatter that lays every part out itself: the same breaks and the same pixels, with
+// text shaped on one thread and drawn on another. A release while a part is being laid
+// ahead starts over cleanly.
+TEST(RangeFormatterTest, LayingAheadPrintsTheSamePagesAsLayingOutInTurn)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), picture);
+    QTextCharFormat large = plainFormat();
+    large.setFontPointSize(20);
+    large.setFontWeight(QFont::Bold);
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    // At 1200 dpi a part holds a few dozen of these paragraphs: several parts.
+    for (int i = 0; i < 300; ++i) {
+        appendParagraph(cursor, QString::number(i) + QLatin1Char(' ') + words.repeated(3 + i % 7));
+        cursor.insertText(QStringLiteral(" emphasis"), large);
+        if (i % 40 == 7) {
+            QTextImageFormat image;
+            image.setName(QStringLiteral("pic"));
+            image.setWidth(30);
+            image.setHeight(20);
+            cursor.insertImage(image);
+        }
+        if (i % 50 == 20) {
+            QTextTableFormat format;
+            format.setBorder(1);
+            QTextTable* table = cursor.insertTable(2, 3, format);
+            for (int c = 0; c < 6; ++c)
+                table->cellAt(c / 3, c % 3).firstCursorPosition().insertText(
+                    QStringLiteral("cell %1").arg(c), plainFormat());
+            cursor.movePosition(QTextCursor::End);
+        }
+    }
+
+    RangeFormatter inTurn(document);
+    RangeFormatter ahead(document);
+    ahead.setLayingAhead(true);
+    int position = 0;
+    int pages = 0;
+    while (position < document.characterCount() - 1) {
+        SCOPED_TRACE(pages);
+        if (pages == 9)
+            ahead.release();
+        int expectedNext = 0;
+        int next = 0;
+        const QImage expected = renderPage(inTurn, 1200, 96, position, -1, kArea, &expectedNext);
+        const QImage page = renderPage(ahead, 1200, 96, position, -1, kArea, &next);
+        ASSERT_EQ(next, expectedNext);
+        ASSERT_FALSE(inkBounds(page).isNull());
+        ASSERT_TRUE(page == expected);
+        ASSERT_GT(next, position);
+        position = next;
+        ++pages;
+    }
+    EXPECT_GT(pages, 40);
+    ahead.setLayingAhead(false);
+}
+
+} // namespace
+} // namespace scrivolt
+
+namespace scrivolt {
+namespace {
+
+// The layout copy lays a table without borders out without collapsing borders, which is
+// much cheaper: it must look exactly as Qt lays out and draws the table as read.
+TEST(RangeFormatterTest, BorderlessTablesPrintAsQtDrawsThem)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    readRtf(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Before\\par"
+                              "\\trowd\\trgaph108\\cellx1500\\cellx3000\\cellx4320"
+                              "\\intbl one\\cell two words\\cell three\\cell\\row"
+                              "\\trowd\\trgaph108\\cellx1500\\cellx3000\\cellx4320"
+                              "\\intbl a longer cell that wraps\\cell x\\cell y\\cell\\row"
+                              "\\pard After\\par}"),
+            cursor);
+    const QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        table = qobject_cast<QTextTable*>(frame);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->format().borderCollapse());
+    ASSERT_EQ(table->format().border(), 0);
+
+    const int dpi = 96;
+    RangeFormatter formatter(document);
+    const QImage page = renderPage(formatter, dpi, dpi, 0);
+
+    // Qt's own layout of the document at the same resolution and width, drawn where the
+    // area starts.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDocumentMargin(0);
+    QImage expected = blankPage(page.size(), dpi);
+    copy->documentLayout()->setPaintDevice(&expected);
+    copy->setTextWidth(kArea.width() * dpi / 1440);
+    QPainter painter(&expected);
+    painter.translate(kArea.left() * dpi / 1440, kArea.top() * dpi / 1440);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(&painter, context);
+    painter.end();
+    ASSERT_FALSE(inkBounds(page).isNull());
+    EXPECT_TRUE(page == expected);
 }
 
 } // namespace
