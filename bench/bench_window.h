@@ -45,8 +45,8 @@ public:
         QByteArray bytes = QByteArray::fromStdString(RtfGenerator().generate(4700));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        m_form->editor.lines().loadFromStream(buffer);
-        QTextDocument& document = *m_form->editor.document();
+        m_form->editor().lines().loadFromStream(buffer);
+        QTextDocument& document = *m_form->editor().document();
         document.documentLayout()->blockBoundingRect(document.lastBlock());
     }
 

@@ -104,17 +104,17 @@ int main(int argc, char** argv)
                form.repaint();
                untilResponsive();
            }));
-    QTextDocument* document = form.editor.document();
+    QTextDocument* document = form.editor().document();
     report("  then the rest laid out in the background", measure([&] {
                document->documentLayout()->blockBoundingRect(document->lastBlock());
            }));
 
-    form.editor.setModified(true);
+    form.editor().setModified(true);
     const QString compressed = folder.filePath(QStringLiteral("book.rtc"));
     doubles.prompts.expectSaveFile(compressed);
     report("Save As .rtc", measure([&] { commands.saveDocumentAs(); }), compressed);
 
-    form.editor.setModified(true);
+    form.editor().setModified(true);
     const QString rich = folder.filePath(QStringLiteral("copy.rtf"));
     doubles.prompts.expectSaveFile(rich);
     report("Save As .rtf", measure([&] { commands.saveDocumentAs(); }), rich);

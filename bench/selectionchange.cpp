@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::BenchWindow bench;
     MainWindow& form = bench.window();
-    const int length = form.editor.textLength();
-    std::printf("document: %d characters, %d paragraphs\n", length, form.editor.document()->blockCount());
+    const int length = form.editor().textLength();
+    std::printf("document: %d characters, %d paragraphs\n", length, form.editor().document()->blockCount());
 
     std::mt19937 random(11);
     std::uniform_int_distribution<int> position(0, length - 400);
@@ -43,8 +43,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < 300; ++i) {
             const int at = position(random);
             // The editor reports the move itself; the timed call is the window's answer to it.
-            QObject::disconnect(&form.editor, &RichTextEdit::selectionMoved, &form, &MainWindow::showSelectionState);
-            form.editor.setSelection(at, at + selected, false);
+            QObject::disconnect(&form.editor(), &RichTextEdit::selectionMoved, &form, &MainWindow::showSelectionState);
+            form.editor().setSelection(at, at + selected, false);
             QElapsedTimer timer;
             timer.start();
             form.showSelectionState();

@@ -25,15 +25,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::BenchWindow bench;
     MainWindow& form = bench.window();
-    QTextDocument& document = *form.editor.document();
-    const int length = form.editor.textLength();
+    QTextDocument& document = *form.editor().document();
+    const int length = form.editor().textLength();
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> position(0, length);
     std::vector<double> ms;
     for (int i = 0; i < 200; ++i) {
         const int at = position(random);
-        form.editor.setSelection(at, at, false);
+        form.editor().setSelection(at, at, false);
         QElapsedTimer timer;
         timer.start();
         form.updateStatusBar();
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     std::sort(ms.begin(), ms.end());
     std::printf("document: %d characters, %d paragraphs\n", length, document.blockCount());
     // The panels must show what a full recount of the text gives.
-    const TextCounts full = countWords(form.editor.text());
+    const TextCounts full = countWords(form.editor().text());
     std::printf("panels: \"%s\", \"%s\"; full recount: %d words, %d characters\n",
                 qPrintable(form.documentStatusBar().panelText(3)), qPrintable(form.documentStatusBar().panelText(4)), full.words,
                 full.characters());

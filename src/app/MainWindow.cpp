@@ -51,7 +51,7 @@ constexpr int kGutterWidth = 6;
 } // namespace
 
 MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), editor(*new RichTextEdit), m_arguments(arguments),
+    : QMainWindow(parent), m_editor(*new RichTextEdit), m_arguments(arguments),
       m_commands(std::make_unique<CommandRegistry>(this)),
       m_editCommands(std::make_unique<EditCommands>(*this)),
       m_fileCommands(std::make_unique<FileCommands>(*this, m_session)),
@@ -60,7 +60,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
-      m_wordCounter(std::make_unique<WordCounter>(*editor.document()))
+      m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QLatin1String(applicationTitle));
@@ -83,35 +83,35 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_ruler = new Ruler(client);
     m_paragraphCommands->connectRuler();
     column->addWidget(m_ruler);
-    editor.setParent(client);
-    column->addWidget(&editor, 1);
+    m_editor.setParent(client);
+    column->addWidget(&m_editor, 1);
     setCentralWidget(client);
 
     m_statusBar = new DocumentStatusBar(this);
     setStatusBar(m_statusBar);
 
     // The window's settings for its editor.
-    editor.setObjectName(QStringLiteral("Editor"));
-    editor.setFrameShape(QFrame::NoFrame);
+    m_editor.setObjectName(QStringLiteral("Editor"));
+    m_editor.setFrameShape(QFrame::NoFrame);
     QFont editorFont(QStringLiteral("Arial"));
     editorFont.setPixelSize(15);
-    editor.setFont(editorFont);
-    editor.setHideSelection(false);
-    editor.setHideScrollBars(false);
-    editor.setScrollBars(ssBoth);
-    editor.setSelectionBar(false);
-    editor.setWantTabs(true);
-    editor.setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(&editor, &RichTextEdit::changed, this, &MainWindow::documentChanged);
-    connect(&editor, &RichTextEdit::selectionMoved, this, &MainWindow::showSelectionState);
-    editor.setProtectChangeHandler(
+    m_editor.setFont(editorFont);
+    m_editor.setHideSelection(false);
+    m_editor.setHideScrollBars(false);
+    m_editor.setScrollBars(ssBoth);
+    m_editor.setSelectionBar(false);
+    m_editor.setWantTabs(true);
+    m_editor.setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(&m_editor, &RichTextEdit::changed, this, &MainWindow::documentChanged);
+    connect(&m_editor, &RichTextEdit::selectionMoved, this, &MainWindow::showSelectionState);
+    m_editor.setProtectChangeHandler(
         [this](int start, int end, bool& allow) { confirmProtectedChange(start, end, allow); });
-    connect(&editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
-    connect(&editor, &RichTextEdit::textNotFound, this,
+    connect(&m_editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);
+    connect(&m_editor, &RichTextEdit::textNotFound, this,
             [this](const QString& findText) { m_findCommands->reportTextNotFound(findText); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updatePasteCommands);
-    editor.viewport()->installEventFilter(this);
-    editor.viewport()->setAcceptDrops(true);
+    m_editor.viewport()->installEventFilter(this);
+    m_editor.viewport()->setAcceptDrops(true);
 
     createBars();
     m_characterCommands->connectFormatBar();
@@ -124,9 +124,9 @@ MainWindow::~MainWindow()
     saveSettingsOnExit();
     // The editor outlives this object's members while Qt deletes the children; nothing it
     // reports then may reach them.
-    editor.disconnect(this);
-    editor.setProtectChangeHandler(nullptr);
-    editor.viewport()->removeEventFilter(this);
+    m_editor.disconnect(this);
+    m_editor.setProtectChangeHandler(nullptr);
+    m_editor.viewport()->removeEventFilter(this);
 }
 
 // ---- Creation, showing, closing ----------------------------------------------------------
@@ -134,12 +134,12 @@ MainWindow::~MainWindow()
 void MainWindow::initialiseDocument()
 {
     m_session.defaultMarginPending = true;
-    editor.clearUndoHistory();
+    m_editor.clearUndoHistory();
     setDocumentName(QStringLiteral("Untitled.rtf"));
-    m_ruler->fillRulerTicks(editor.document()->defaultTextOption().tabStopDistance());
-    editor.handleNeeded();
+    m_ruler->fillRulerTicks(m_editor.document()->defaultTextOption().tabStopDistance());
+    m_editor.handleNeeded();
     showSelectionState();
-    connect(&editor, &RichTextEdit::findDialogClosed, this, &MainWindow::focusEditor);
+    connect(&m_editor, &RichTextEdit::findDialogClosed, this, &MainWindow::focusEditor);
     m_characterCommands->fillColorMenus();
     // Underlines of other kinds, raised and lowered text, text backgrounds and the disabled
     // and hidden effects need the later versions of the control.
@@ -147,7 +147,7 @@ void MainWindow::initialiseDocument()
     for (const CommandId id : {CommandId::Superscript, CommandId::Subscript, CommandId::BackgroundColour,
                               CommandId::Underline, CommandId::ToggleDisabledText, CommandId::ToggleHiddenText})
         m_commands->action(id)->setEnabled(laterVersion && m_commands->available(id));
-    editor.enableAdvancedTypography();
+    m_editor.enableAdvancedTypography();
     readHelpLanguage();
 }
 
@@ -156,12 +156,12 @@ void MainWindow::initialiseDocument()
 // progress, emoticons (those that exist).
 void MainWindow::createCompanionWindows()
 {
-    m_numberingDialog = new NumberingDialog(editor, this);
-    m_wordCountDialog = new WordCountDialog(editor, this);
+    m_numberingDialog = new NumberingDialog(m_editor, this);
+    m_wordCountDialog = new WordCountDialog(m_editor, this);
     m_fileList = new DocumentHistoryDialog(this);
     m_fileList->querySaveChanges = [this] { return querySaveChanges(); };
     m_fileList->openDocument = [this](const QString& path) { openDocument(path); };
-    m_fileList->clearEditor = [this] { editor.clearAll(); };
+    m_fileList->clearEditor = [this] { m_editor.clearAll(); };
 }
 
 void MainWindow::firstShown()
@@ -178,7 +178,7 @@ void MainWindow::firstShown()
     try {
         BusyCursor busy;
         setDocumentName(QStringLiteral("Untitled.rtf"));
-        editor.setModified(false);
+        m_editor.setModified(false);
         showModifiedState(false);
     } catch (const std::exception&) {
         // An empty document needs nothing from this step to be usable.
@@ -357,7 +357,7 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor.viewport())
+    if (watched != m_editor.viewport())
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -412,8 +412,8 @@ void MainWindow::showModifiedState(bool modified)
 
 void MainWindow::focusEditor()
 {
-    if (editor.isVisible() && editor.isEnabled())
-        editor.setFocus();
+    if (m_editor.isVisible() && m_editor.isEnabled())
+        m_editor.setFocus();
 }
 
 void MainWindow::showSelectionState()
@@ -435,35 +435,35 @@ void MainWindow::showSelectionState()
 
 void MainWindow::updateStatusBar()
 {
-    const QPoint caret = editor.caretPosition();
+    const QPoint caret = m_editor.caretPosition();
     m_statusBar->setPanelText(
         0, QString::asprintf("Line: %3d  Col: %3d", caret.y() + 1, caret.x() + 1));
     const TextCounts counts = m_wordCounter->counts();
     m_statusBar->setPanelText(3, QStringLiteral("Words: ") + QString::number(counts.words));
     m_statusBar->setPanelText(4, QStringLiteral("Characters: ") + QString::number(counts.characters()));
-    const bool selected = editor.selectionLength() > 0;
+    const bool selected = m_editor.selectionLength() > 0;
     for (const CommandId id : {CommandId::Copy, CommandId::ContextCopy, CommandId::Cut, CommandId::ContextCut,
                               CommandId::SaveSelectionAs})
         enableCommand(id, selected);
-    enableCommand(CommandId::ObjectProperties, editor.selectionKind() == skObject);
+    enableCommand(CommandId::ObjectProperties, m_editor.selectionKind() == skObject);
 }
 
 void MainWindow::documentChanged()
 {
-    showModifiedState(editor.modified());
-    const bool canUndo = editor.canUndo();
+    showModifiedState(m_editor.modified());
+    const bool canUndo = m_editor.canUndo();
     for (const CommandId id : {CommandId::Undo, CommandId::ContextUndo})
         enableCommand(id, canUndo);
-    m_commands->action(CommandId::Undo)->setText(undoCaption(editor.undoKind()));
-    const bool canRedo = editor.canRedo();
+    m_commands->action(CommandId::Undo)->setText(undoCaption(m_editor.undoKind()));
+    const bool canRedo = m_editor.canRedo();
     for (const CommandId id : {CommandId::Redo, CommandId::ContextRedo})
         enableCommand(id, canRedo);
-    m_commands->action(CommandId::Redo)->setText(redoCaption(editor.redoKind()));
+    m_commands->action(CommandId::Redo)->setText(redoCaption(m_editor.redoKind()));
 }
 
 void MainWindow::updatePasteCommands()
 {
-    const bool canPaste = editor.canPasteFromClipboard();
+    const bool canPaste = m_editor.canPasteFromClipboard();
     for (const CommandId id : {CommandId::Paste, CommandId::ContextPaste, CommandId::PasteSpecial})
         enableCommand(id, canPaste);
 }

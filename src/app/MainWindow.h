@@ -4,8 +4,9 @@
 
 // The main window: the editor, the bars around it and the document's session, the state
 // several command areas share. The commands themselves live in commands/, one class an
-// area, and reach the window only through this public surface.
+// area, and reach the window only through CommandHost.
 
+#include "app/CommandHost.h"
 #include "app/DocumentSession.h"
 
 #include <QMainWindow>
@@ -37,19 +38,16 @@ class DocumentStatusBar;
 class ToolsCommands;
 class WordCounter;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandHost {
 public:
     // `arguments` is the program's command line (arguments[0] the program); the first
     // argument after it is opened on first show when it names an existing file.
     explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The application title: the window's caption before a document is named, and the
-    // first half of the caption afterwards.
-    static constexpr const char* applicationTitle = "Scrivolt 2";
-
     // ---- Shared state ---------------------------------------------------------------
-    RichTextEdit& editor;
+    RichTextEdit& editor() const override { return m_editor; }
+    QWidget& asWidget() override { return *this; }
     DocumentSession& session() { return m_session; }
 
     // ---- Operations other areas call ---------------------------------------------------
@@ -57,27 +55,27 @@ public:
     bool querySaveChanges();
     void openDocument(const QString& fileName);
     void setDocumentName(const QString& fileName);
-    void showModifiedState(bool modified);
-    void focusEditor();
-    void showSelectionState();
-    void updateStatusBar();
-    void documentChanged();
+    void showModifiedState(bool modified) override;
+    void focusEditor() override;
+    void showSelectionState() override;
+    void updateStatusBar() override;
+    void documentChanged() override;
     void updatePasteCommands();
-    void loadSettings();
+    void loadSettings() override;
     void saveSettings();
-    void saveLastOpenFile();
+    void saveLastOpenFile() override;
 
-    CommandRegistry& commands() { return *m_commands; }
+    CommandRegistry& commands() override { return *m_commands; }
     // The windows that live beside this one, created hidden with it.
-    NumberingDialog* numberingDialog() const { return m_numberingDialog; }
-    WordCountDialog* wordCountDialog() const { return m_wordCountDialog; }
-    DocumentHistoryDialog* fileList() const { return m_fileList; }
-    QComboBox& fontName() const { return *m_fontName; }
-    FontSizeEdit& fontSize() const { return *m_fontSize; }
-    QMenu& colorMenu() const { return *m_colorMenu; }
-    QMenu& backgroundMenu() const { return *m_backgroundMenu; }
+    NumberingDialog* numberingDialog() const override { return m_numberingDialog; }
+    WordCountDialog* wordCountDialog() const override { return m_wordCountDialog; }
+    DocumentHistoryDialog* fileList() const override { return m_fileList; }
+    QComboBox& fontName() const override { return *m_fontName; }
+    FontSizeEdit& fontSize() const override { return *m_fontSize; }
+    QMenu& colorMenu() const override { return *m_colorMenu; }
+    QMenu& backgroundMenu() const override { return *m_backgroundMenu; }
     DocumentStatusBar& documentStatusBar() const { return *m_statusBar; }
-    Ruler& ruler() const { return *m_ruler; }
+    Ruler& ruler() const override { return *m_ruler; }
     QMenu& popupMenu() const { return *m_popupMenu; }
     // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
     QString helpFile() const { return m_helpFile; }
@@ -121,6 +119,7 @@ private:
     // Enables a command that has a handler; one without stays disabled.
     void enableCommand(CommandId id, bool enabled);
 
+    RichTextEdit& m_editor;
     QStringList m_arguments;
     // Before the command areas, which hold it.
     DocumentSession m_session;

@@ -33,7 +33,7 @@ void MainWindow::loadSettings()
     m_fontName->setCurrentText(ini.readString(kFontName, QStringLiteral("Name"), QStringLiteral("Arial")));
     m_fontSize->setValue(ini.readInteger(kFontSize, QStringLiteral("Size"), 11));
     // The box's limits hold for the typing size too.
-    editor.selectionAttributes().setSize(m_fontSize->value());
+    m_editor.selectionAttributes().setSize(m_fontSize->value());
     m_session.printMargins = readPrintMargins(ini);
     services().messages->processPending();
 }

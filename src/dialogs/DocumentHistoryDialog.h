@@ -28,8 +28,8 @@ public:
     ~DocumentHistoryDialog() override;
 
     // The main window's operations this window uses, wired by the main window.
-    // QuerySaveChanges answers false when the user cancelled the save question;
-    // OpenDocument throws when the file cannot be read.
+    // querySaveChanges answers false when the user cancelled the save question;
+    // openDocument throws when the file cannot be read.
     std::function<bool()> querySaveChanges;
     std::function<void(const QString& path)> openDocument;
     std::function<void()> clearEditor;

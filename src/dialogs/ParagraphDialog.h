@@ -4,7 +4,7 @@
 
 // The paragraph format dialog: indents, alignment and spacing of the paragraphs the
 // editor's selection touches, in whole points. A dialog lives for one use:
-//   ParagraphDialog(editor, window).EditParagraphFormat();
+//   ParagraphDialog(editor, window).editParagraphFormat();
 
 #include <QDialog>
 

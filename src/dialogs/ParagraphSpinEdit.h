@@ -21,7 +21,7 @@ public:
     int value() const;
     void setValue(int value);
 
-    // Without a call to SetRange the field has no limits.
+    // Without a call to setRange the field has no limits.
     void setRange(int minimum, int maximum);
     bool hasLimits() const { return m_hasLimits; }
     int minValue() const { return m_min; }

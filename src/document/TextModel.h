@@ -87,7 +87,7 @@ enum SpacingRule {
     lsDouble = 2,
     lsAtLeast = 3,
     lsExactly = 4,
-    lsMultiple = 5, // LineSpacing twips are 1/20 of a line (20 = single)
+    lsMultiple = 5, // lineSpacing twips are 1/20 of a line (20 = single)
 };
 
 // ---- User properties --------------------------------------------------------------
@@ -104,7 +104,7 @@ enum CharProp : int {
 enum BlockProp : int {
     LineSpacingRule = QTextFormat::UserProperty + 20, // int, SpacingRule
     LineSpacingTwips,                                 // int, as the rule reads it
-    ListHangTwips,  // int: in a list, distance from marker to text (rich-edit LeftIndent)
+    ListHangTwips,  // int: in a list, distance from marker to text (rich-edit leftIndent)
 };
 
 // Qt 6.4's list format has no first number (its lists count from 1); RTF lists may

@@ -3,7 +3,7 @@
 #pragma once
 
 // Finding a string in a document by positions. The string may hold paragraph ends in
-// any of the forms Text and SelectedText give them (CR LF, CR, LF) and line breaks as
+// any of the forms Text and selectedText give them (CR LF, CR, LF) and line breaks as
 // VT; each matches one position, as the document counts them.
 
 #include <QString>

@@ -25,7 +25,7 @@ public:
     QString get(int index) const;
     QString operator[](int index) const { return get(index); }
 
-    // Nested; the outermost EndUpdate repaints the editor and raises changed().
+    // Nested; the outermost endUpdate repaints the editor and raises changed().
     void beginUpdate();
     void endUpdate();
 

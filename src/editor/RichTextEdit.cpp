@@ -76,7 +76,7 @@ bool isProtectedFormat(const QTextFormat& format)
 
 // The kind of each undo step, kept beside the document's own stack: the editor's input
 // paths set the pending kind before they edit, and the step inherits it when Qt adds it.
-// Only UndoLimit steps are kept reachable; older ones stay in Qt's stack unused.
+// Only undoLimit steps are kept reachable; older ones stay in Qt's stack unused.
 class RichTextEdit::UndoKinds {
 public:
     UndoKind pending = udUnknown;

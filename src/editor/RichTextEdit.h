@@ -6,7 +6,7 @@
 // and events. Positions count a paragraph end as one position, as QTextDocument does.
 //
 // "The window exists" is the rich-edit notion of an allocated control: it becomes true
-// on first display or when an operation needs it (HandleNeeded). Before that, attribute
+// on first display or when an operation needs it (handleNeeded). Before that, attribute
 // reads give the zero record's values and character writes are dropped.
 
 #include "document/EditorTypes.h"
@@ -74,8 +74,8 @@ public:
     SelectionKinds selectionKind();
 
     // ---- Search ---------------------------------------------------------------------
-    // The position of the first match in [StartPos, StartPos + |Length|], or with
-    // soBackward of the last match that ends by StartPos within |Length| positions
+    // The position of the first match in [startPos, startPos + |Length|], or with
+    // soBackward of the last match that ends by startPos within |Length| positions
     // before it; -1 when there is none.
     int findText(const QString& searchStr, int startPos, int length, SearchOptions options);
     // The modeless dialogs, created on first use and owned by the editor. An empty
@@ -106,7 +106,7 @@ public:
 
     // ---- Layout area ----------------------------------------------------------------
     // The margin narrows wrapped text only, and never below a column of an inch;
-    // RightMargin() is the margin as set.
+    // rightMargin() is the margin as set.
     void setRightMargin(int pixels);
     int rightMargin() const { return m_rightMargin; }
     void setFormattingRect(const QRect& rect);

@@ -17,11 +17,11 @@ class QTemporaryDir;
 namespace scrivolt {
 
 // Writes a PDF 1.4 file whose pages carry raster images. Nothing reaches the output
-// before EndDoc; each placed image is deflated at once and parked in a temporary file
-// until then, so that only one raw image is held at a time, and EndDoc copies the
+// before endDoc; each placed image is deflated at once and parked in a temporary file
+// until then, so that only one raw image is held at a time, and endDoc copies the
 // parked images into the output instead of gathering the whole file in memory.
-// Call order: set the properties, BeginDoc, DrawBitmap any number of times per page,
-// NewPage between pages, EndDoc. Errors throw ExportError.
+// Call order: set the properties, beginDoc, drawBitmap any number of times per page,
+// newPage between pages, endDoc. Errors throw ExportError.
 class PdfWriter {
 public:
     PdfWriter();

@@ -482,7 +482,7 @@ struct RangeFormatter::Session {
     QSize areaTwips;
     PageLimits limits;
     HeightBounds bounds{limits};
-    int endPosition = 0; // TextLength of the source
+    int endPosition = 0; // textLength of the source
     std::vector<PlanPiece> pieces;
     std::vector<Part> parts;
     std::size_t laidOut = 0; // parts laid out so far

@@ -16,7 +16,7 @@
 //   synced (AtomicFile). In same-file mode the temporary file's name starts with
 //   "___.~--" and is unique to the operation, so two operations in one folder cannot
 //   meet in it. On any failure the temporary file is removed and the target is untouched.
-// - Every failure is reported through OnMessage, with the file's name and the system's
+// - Every failure is reported through onMessage, with the file's name and the system's
 //   reason, and returns Failed; Done means the new file is in place.
 
 #include "protect/CryptCipher.h"
@@ -32,7 +32,7 @@ enum class CryptOutcome {
     Done,        // the output file is written and in place
     Declined,    // the overwrite question was answered No: nothing was written
     BadPassword, // the check value does not match: nothing was written
-    Failed,      // a file error, already reported through OnMessage
+    Failed,      // a file error, already reported through onMessage
 };
 
 class CryptFile {

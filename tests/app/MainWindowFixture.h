@@ -50,7 +50,7 @@ protected:
         return *m_form;
     }
 
-    RichTextEdit& editor() { return m_form->editor; }
+    RichTextEdit& editor() { return m_form->editor(); }
 
     QString homeFile(const QString& name) const { return m_home.filePath(name); }
 

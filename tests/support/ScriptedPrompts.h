@@ -43,7 +43,7 @@ public:
     // The next prompt is an open (save) dialog; typedName is what the user types or picks
     // (the dialog adds the default extension), nullopt cancels. A filterIndex other than 0
     // and the dialog's own index is picked while the dialog is open, which raises
-    // OnTypeChange before the dialog closes.
+    // onTypeChange before the dialog closes.
     void expectOpenFile(std::optional<QString> typedName, int filterIndex = 0);
     void expectSaveFile(std::optional<QString> typedName, int filterIndex = 0);
     void expectColor(std::optional<QColor> answer);

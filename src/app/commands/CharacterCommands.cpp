@@ -4,7 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "app/widgets/ColorMenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
 #include "editor/RichTextEdit.h"
@@ -119,14 +119,14 @@ FontValue fromFontChoice(const FontChoice& choice, const FontValue& initial)
 
 } // namespace
 
-CharacterCommands::CharacterCommands(MainWindow& form, DocumentSession& session)
-    : m_form(form), m_session(session)
+CharacterCommands::CharacterCommands(CommandHost& host, DocumentSession& session)
+    : m_host(host), m_session(session)
 {
 }
 
 QAction& CharacterCommands::action(CommandId id)
 {
-    return *m_form.commands().action(id);
+    return *m_host.commands().action(id);
 }
 
 void CharacterCommands::registerCommands(CommandRegistry& registry)
@@ -159,9 +159,9 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
          [this] { applyVerticalPosition(); }},
         {Subscript, "Subscript", {}, "Subscript|Lower the Text below the Line.", [this] { applyVerticalPosition(); }},
         {FontColour, "Font Colour", {}, "Font Colour|Colour of the Text.",
-         [this] { m_form.colorMenu().popup(QCursor::pos()); }},
+         [this] { m_host.colorMenu().popup(QCursor::pos()); }},
         {BackgroundColour, "Background Colour", {}, "Background Colour|Background Colour of the Text.",
-         [this] { m_form.backgroundMenu().popup(QCursor::pos()); }},
+         [this] { m_host.backgroundMenu().popup(QCursor::pos()); }},
     });
     // Superscript and subscript: at most one down, and a click on the down one raises it.
     auto* position = new QActionGroup(registry.action(CommandId::Superscript)->parent());
@@ -183,29 +183,29 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
 
 void CharacterCommands::connectFormatBar()
 {
-    QComboBox& fontName = m_form.fontName();
-    QObject::connect(&fontName, &QComboBox::textActivated, &m_form,
+    QComboBox& fontName = m_host.fontName();
+    QObject::connect(&fontName, &QComboBox::textActivated, &m_host.asWidget(),
                      [this](const QString& name) { applyFontName(name); });
-    QObject::connect(qApp, &QApplication::focusChanged, &m_form, [this, &fontName](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, &m_host.asWidget(), [this, &fontName](QWidget*, QWidget* now) {
         if (now && (now == &fontName || fontName.isAncestorOf(now)))
             confirmFontName();
     });
-    FontSizeEdit& fontSize = m_form.fontSize();
+    FontSizeEdit& fontSize = m_host.fontSize();
     fontSize.onStep = [this] { applyFontSize(); };
     fontSize.onKeyDown = [this](int key) { fontSizeKeyPressed(key); };
 
-    for (QMenu* menu : {&m_form.colorMenu(), &m_form.backgroundMenu()})
+    for (QMenu* menu : {&m_host.colorMenu(), &m_host.backgroundMenu()})
         ColorMenuStyle::install(*menu);
-    QObject::connect(&m_form.colorMenu(), &QMenu::aboutToShow, &m_form, [this] { fillFontColourMenu(); });
-    QObject::connect(&m_form.backgroundMenu(), &QMenu::aboutToShow, &m_form, [this] { fillBackgroundColourMenu(); });
-    QObject::connect(&m_form.colorMenu(), &QMenu::triggered, &m_form, [this](QAction* item) { applyFontColour(item); });
-    QObject::connect(&m_form.backgroundMenu(), &QMenu::triggered, &m_form,
+    QObject::connect(&m_host.colorMenu(), &QMenu::aboutToShow, &m_host.asWidget(), [this] { fillFontColourMenu(); });
+    QObject::connect(&m_host.backgroundMenu(), &QMenu::aboutToShow, &m_host.asWidget(), [this] { fillBackgroundColourMenu(); });
+    QObject::connect(&m_host.colorMenu(), &QMenu::triggered, &m_host.asWidget(), [this](QAction* item) { applyFontColour(item); });
+    QObject::connect(&m_host.backgroundMenu(), &QMenu::triggered, &m_host.asWidget(),
                      [this](QAction* item) { applyBackgroundColour(item); });
 }
 
 TextAttributes& CharacterCommands::commandAttributes()
 {
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     return editor.selectionLength() >= 1 ? editor.selectionAttributes() : editor.caretWordAttributes();
 }
 
@@ -231,12 +231,12 @@ void CharacterCommands::showPositionState()
 
 void CharacterCommands::showFontState()
 {
-    FontSizeEdit& fontSize = m_form.fontSize();
+    FontSizeEdit& fontSize = m_host.fontSize();
     fontSize.setValue(std::clamp(commandAttributes().size(), fontSize.minimum(), fontSize.maximum()));
     // The selection's own name, never the word's; the list's entry for it is the current
     // one, so that the open list starts there. A name the list lacks is shown as text.
-    QComboBox& fontName = m_form.fontName();
-    const QString name = m_form.editor.selectionAttributes().name();
+    QComboBox& fontName = m_host.fontName();
+    const QString name = m_host.editor().selectionAttributes().name();
     const int entry = fontName.findText(name);
     if (entry >= 0)
         fontName.setCurrentIndex(entry);
@@ -278,34 +278,34 @@ void CharacterCommands::applyFontName(const QString& name)
 {
     if (!m_session.updatingFormatBar)
         commandAttributes().setName(name);
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void CharacterCommands::confirmFontName()
 {
-    m_form.fontName().view()->setMinimumWidth(fontListWidth);
+    m_host.fontName().view()->setMinimumWidth(fontListWidth);
 }
 
 void CharacterCommands::applyFontSize()
 {
-    FontSizeEdit& box = m_form.fontSize();
+    FontSizeEdit& box = m_host.fontSize();
     if (!m_session.updatingFormatBar && box.value() % 2 != 0)
         box.setValue(box.value() + 1);
     // 6 and 7 are only passed through on the way to a real size.
     if (box.value() > 7)
-        m_form.editor.selectionAttributes().setSize(box.value());
-    m_form.focusEditor();
+        m_host.editor().selectionAttributes().setSize(box.value());
+    m_host.focusEditor();
 }
 
 void CharacterCommands::fontSizeKeyPressed(int key)
 {
     if (m_session.updatingFormatBar || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
-    const int size = m_form.fontSize().integerValue();
+    const int size = m_host.fontSize().integerValue();
     // No text has a size of nothing; "0" or "00" changes nothing.
     if (size > 0)
-        m_form.editor.selectionAttributes().setSize(size);
-    m_form.focusEditor();
+        m_host.editor().selectionAttributes().setSize(size);
+    m_host.focusEditor();
 }
 
 // ---- Styles and position --------------------------------------------------------------------
@@ -365,7 +365,7 @@ void CharacterCommands::applyVerticalPosition()
 
 void CharacterCommands::fillColorMenus()
 {
-    QMenu* menus[] = {&m_form.colorMenu(), &m_form.backgroundMenu()};
+    QMenu* menus[] = {&m_host.colorMenu(), &m_host.backgroundMenu()};
     for (size_t half = 0; half < 2; ++half) {
         QMenu& menu = *menus[half];
         menu.clear();
@@ -386,11 +386,11 @@ void CharacterCommands::checkColorEntries(QMenu& menu, ColorValue current)
         item->setChecked(item->data().value<ColorValue>() == current);
 }
 
-void CharacterCommands::fillFontColourMenu() { checkColorEntries(m_form.colorMenu(), commandAttributes().color()); }
+void CharacterCommands::fillFontColourMenu() { checkColorEntries(m_host.colorMenu(), commandAttributes().color()); }
 
 void CharacterCommands::fillBackgroundColourMenu()
 {
-    checkColorEntries(m_form.backgroundMenu(), commandAttributes().backColor());
+    checkColorEntries(m_host.backgroundMenu(), commandAttributes().backColor());
 }
 
 void CharacterCommands::applyFontColour(QAction* item)
@@ -407,14 +407,14 @@ void CharacterCommands::applyBackgroundColour(QAction* item)
 
 void CharacterCommands::chooseMoreFontColour()
 {
-    TextAttributes& selection = m_form.editor.selectionAttributes();
+    TextAttributes& selection = m_host.editor().selectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.color()))))
         selection.setColor(colorFromQColor(*chosen));
 }
 
 void CharacterCommands::chooseMoreBackgroundColour()
 {
-    TextAttributes& selection = m_form.editor.selectionAttributes();
+    TextAttributes& selection = m_host.editor().selectionAttributes();
     if (const auto chosen = services().prompts->chooseColor(qColorFromColor(colorToRgb(selection.backColor()))))
         selection.setBackColor(colorFromQColor(*chosen));
 }
@@ -424,15 +424,15 @@ void CharacterCommands::chooseMoreBackgroundColour()
 void CharacterCommands::chooseFont()
 {
     FontValue initial;
-    m_form.editor.selectionAttributes().assignTo(initial);
+    m_host.editor().selectionAttributes().assignTo(initial);
     if (const auto chosen = services().prompts->chooseFont(toFontChoice(initial)))
         commandAttributes().assign(fromFontChoice(*chosen, initial));
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void CharacterCommands::setUnderlineType(UnderlineType kind)
 {
-    m_form.editor.setUnderlineKind(kind);
+    m_host.editor().setUnderlineKind(kind);
 }
 
 void CharacterCommands::toggleProtectedText()

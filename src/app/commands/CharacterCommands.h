@@ -21,7 +21,7 @@ namespace scrivolt {
 
 class CommandRegistry;
 enum class CommandId;
-class MainWindow;
+class CommandHost;
 struct DocumentSession;
 class TextAttributes;
 
@@ -36,7 +36,7 @@ extern const std::array<ColorChoice, 34> colorChoices;
 
 class CharacterCommands {
 public:
-    CharacterCommands(MainWindow& form, DocumentSession& session);
+    CharacterCommands(CommandHost& host, DocumentSession& session);
 
     void registerCommands(CommandRegistry& registry);
     // Connects the format bar's boxes and the colour menus once the bars exist.
@@ -65,7 +65,7 @@ public:
     void fillBackgroundColourMenu();
     void applyFontColour(QAction* item);
     void applyBackgroundColour(QAction* item);
-    // Empties both colour menus and fills them from ColorChoices.
+    // Empties both colour menus and fills them from colorChoices.
     void fillColorMenus();
     void chooseMoreFontColour();
     void chooseMoreBackgroundColour();
@@ -88,7 +88,7 @@ private:
     void checkColorEntries(QMenu& menu, ColorValue current);
     QAction& action(CommandId id);
 
-    MainWindow& m_form;
+    CommandHost& m_host;
     DocumentSession& m_session;
 };
 

@@ -3,7 +3,7 @@
 #include "app/commands/EditCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "editor/RichTextEdit.h"
 
 namespace scrivolt {
@@ -42,41 +42,41 @@ void EditCommands::registerCommands(CommandRegistry& registry)
 
 void EditCommands::undo()
 {
-    m_form.editor.undoEdit();
-    m_form.documentChanged();
-    m_form.showSelectionState();
+    m_host.editor().undoEdit();
+    m_host.documentChanged();
+    m_host.showSelectionState();
 }
 
 void EditCommands::redo()
 {
-    m_form.editor.redoEdit();
-    m_form.documentChanged();
-    m_form.showSelectionState();
+    m_host.editor().redoEdit();
+    m_host.documentChanged();
+    m_host.showSelectionState();
 }
 
 void EditCommands::cut()
 {
-    m_form.editor.cutToClipboard();
+    m_host.editor().cutToClipboard();
 }
 
 void EditCommands::copy()
 {
-    m_form.editor.copyToClipboard();
+    m_host.editor().copyToClipboard();
 }
 
 void EditCommands::paste()
 {
-    m_form.editor.pasteFromClipboard();
+    m_host.editor().pasteFromClipboard();
 }
 
 void EditCommands::selectAll()
 {
-    m_form.editor.selectAllText();
+    m_host.editor().selectAllText();
 }
 
 void EditCommands::deleteSelection()
 {
-    m_form.editor.deleteSelection();
+    m_host.editor().deleteSelection();
 }
 
 } // namespace scrivolt

@@ -8,11 +8,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class MainWindow;
+class CommandHost;
 
 class EditCommands {
 public:
-    explicit EditCommands(MainWindow& form) : m_form(form) {}
+    explicit EditCommands(CommandHost& host) : m_host(host) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void deleteSelection();
 
 private:
-    MainWindow& m_form;
+    CommandHost& m_host;
 };
 
 } // namespace scrivolt

@@ -4,7 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "dialogs/DocumentHistoryDialog.h"
 #include "editor/EditorLines.h"
 #include "editor/RichTextEdit.h"
@@ -121,14 +121,14 @@ void FileCommands::registerCommands(CommandRegistry& registry)
 
 bool FileCommands::querySaveChanges()
 {
-    if (!m_form.editor.modified())
+    if (!m_host.editor().modified())
         return true;
     const MessageResult answer = services().prompts->message(
         MessageKind::Confirmation, QStringLiteral("Save changes to %1?").arg(m_session.fileName),
         MessageButtons::YesNoCancel);
     if (answer == MessageResult::Yes)
         saveDocument();
-    m_form.focusEditor();
+    m_host.focusEditor();
     return answer != MessageResult::Cancel;
 }
 
@@ -145,7 +145,7 @@ void FileCommands::openDocument(const QString& fileName)
         {
             BusyCursor busy;
             letMessagesRun();
-            EditorLines& lines = m_form.editor.lines();
+            EditorLines& lines = m_host.editor().lines();
             if (!isCompressed(fileName)) {
                 UpdateScope update(lines);
                 lines.loadFromFile(fileName);
@@ -159,25 +159,25 @@ void FileCommands::openDocument(const QString& fileName)
                 lines.loadFromStream(stream);
             }
         }
-        m_form.editor.setSelectionStart(0);
+        m_host.editor().setSelectionStart(0);
         setDocumentName(fileName);
-        m_form.focusEditor();
-        m_form.editor.setModified(false);
-        m_form.showModifiedState(false);
+        m_host.focusEditor();
+        m_host.editor().setModified(false);
+        m_host.showModifiedState(false);
     } else {
         services().prompts->message(MessageKind::Information,
                                     QStringLiteral("File does not exist or has been moved."));
     }
-    m_form.updateStatusBar();
-    if (DocumentHistoryDialog* history = m_form.fileList(); history && !history->suppress())
+    m_host.updateStatusBar();
+    if (DocumentHistoryDialog* history = m_host.fileList(); history && !history->suppress())
         history->insertAtTop(fileName);
 }
 
 void FileCommands::setDocumentName(const QString& fileName)
 {
     m_session.fileName = fileName;
-    m_form.editor.setTitle(fileNamePart(fileName));
-    m_form.setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(MainWindow::applicationTitle), fileName));
+    m_host.editor().setTitle(fileNamePart(fileName));
+    m_host.asWidget().setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(CommandHost::applicationTitle), fileName));
 }
 
 void FileCommands::saveCompressed(const QString& fileName)
@@ -190,7 +190,7 @@ void FileCommands::saveCompressed(const QString& fileName)
         QByteArray text;
         QBuffer stream(&text);
         stream.open(QIODevice::WriteOnly);
-        m_form.editor.lines().saveToStream(stream);
+        m_host.editor().lines().saveToStream(stream);
         writeFileAtomically(fileName, compressRtc(text));
     }
     afterSave();
@@ -198,7 +198,7 @@ void FileCommands::saveCompressed(const QString& fileName)
 
 void FileCommands::proposeFileName()
 {
-    EditorLines& lines = m_form.editor.lines();
+    EditorLines& lines = m_host.editor().lines();
     const int count = lines.count();
     for (int index = 0; index < count; ++index) {
         const QString line = lines.get(index);
@@ -234,12 +234,12 @@ void FileCommands::newDocument()
         return;
     setDocumentName(kUntitled);
     FlagScope allow(m_session.allowProtectedChange);
-    m_form.editor.clearAll();
-    m_form.showModifiedState(false);
-    m_form.showSelectionState();
-    m_form.loadSettings();
-    m_form.editor.setModified(false);
-    m_form.editor.setReadOnly(false);
+    m_host.editor().clearAll();
+    m_host.showModifiedState(false);
+    m_host.showSelectionState();
+    m_host.loadSettings();
+    m_host.editor().setModified(false);
+    m_host.editor().setReadOnly(false);
 }
 
 void FileCommands::openChosenDocument()
@@ -257,7 +257,7 @@ void FileCommands::openChosenDocument()
 
 void FileCommands::reloadDocument()
 {
-    HistorySuppressed suppress(m_form.fileList());
+    HistorySuppressed suppress(m_host.fileList());
     openDocument(m_session.fileName);
 }
 
@@ -267,14 +267,14 @@ void FileCommands::openLastEdited()
     const QString fileName = settings.readString(QStringLiteral("LastOpenFile"), QStringLiteral("FileName"), kUntitled);
     if (fileName == kUntitled)
         return;
-    HistorySuppressed suppress(m_form.fileList());
+    HistorySuppressed suppress(m_host.fileList());
     openDocument(fileName);
     letMessagesRun();
 }
 
 void FileCommands::saveDocument()
 {
-    if (!m_form.editor.modified()) {
+    if (!m_host.editor().modified()) {
         services().prompts->message(MessageKind::Information, QStringLiteral("There is nothing to save!"));
         return;
     }
@@ -283,7 +283,7 @@ void FileCommands::saveDocument()
         return;
     }
     m_session.lastOpenFileName = m_session.fileName;
-    m_form.saveLastOpenFile();
+    m_host.saveLastOpenFile();
     letMessagesRun();
     if (isCompressed(m_session.fileName))
         saveCompressed(m_session.fileName);
@@ -303,7 +303,7 @@ void FileCommands::saveDocumentAs()
         m_saveDialogName = fileName;
         letMessagesRun();
         m_session.lastOpenFileName = fileName;
-        m_form.saveLastOpenFile();
+        m_host.saveLastOpenFile();
         letMessagesRun();
         m_session.fileName = fileName;
         addToHistory(fileName);
@@ -315,10 +315,10 @@ void FileCommands::saveDocumentAs()
             saveThroughEditor(fileName);
     } else {
         // The document no longer counts as saved anywhere: the next Save asks for a name.
-        m_form.editor.setModified(true);
+        m_host.editor().setModified(true);
         m_session.fileName = kUntitled;
     }
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void FileCommands::saveSelectionAs()
@@ -327,7 +327,7 @@ void FileCommands::saveSelectionAs()
     if (const auto chosen = services().prompts->saveFile(saveDialogOptions())) {
         const QString fileName = chosen->fileName;
         m_saveDialogName = fileName;
-        RichTextEdit& editor = m_form.editor;
+        RichTextEdit& editor = m_host.editor();
         {
             editor.setStreamMode(smSelection);
             const ScopeGuard wholeDocumentAgain([&editor] { editor.setStreamMode(0); });
@@ -339,16 +339,16 @@ void FileCommands::saveSelectionAs()
             letMessagesRun();
             addToHistory(fileName);
         }
-        m_form.documentChanged();
+        m_host.documentChanged();
     }
     letMessagesRun();
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void FileCommands::printDocument()
 {
     letMessagesRun();
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     Printing& printing = printingService();
     const PrintRange preset = editor.selectionLength() > 0 ? PrintRange::Selection : PrintRange::AllPages;
     const std::optional<PrintRange> range = printDialogService().execute(printing, preset);
@@ -369,24 +369,24 @@ void FileCommands::printDocument()
 void FileCommands::exitProgram()
 {
     Prompts& prompts = *services().prompts;
-    if (m_form.editor.modified()) {
+    if (m_host.editor().modified()) {
         const MessageResult answer =
             prompts.message(MessageKind::Confirmation, QStringLiteral("Save changes?"), MessageButtons::YesNo);
         if (answer == MessageResult::Yes)
             saveDocumentAs();
-        m_form.close();
+        m_host.asWidget().close();
     } else if (prompts.message(MessageKind::Confirmation, QStringLiteral("Are you sure you want to Exit?"),
                                MessageButtons::YesNo)
                == MessageResult::Yes) {
-        m_form.close();
+        m_host.asWidget().close();
     }
-    if (m_form.isVisible())
-        m_form.focusEditor();
+    if (m_host.asWidget().isVisible())
+        m_host.focusEditor();
 }
 
 void FileCommands::showDocumentHistory()
 {
-    if (DocumentHistoryDialog* history = m_form.fileList())
+    if (DocumentHistoryDialog* history = m_host.fileList())
         history->exec();
 }
 
@@ -435,7 +435,7 @@ FileDialogOptions FileCommands::saveDialogOptions() const
 
 void FileCommands::printSelection(const QRect& printPageRect, QSize page)
 {
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     const int start = editor.selectionStart();
     // Lines are placed on the whole printable page, measured at the printer's resolution
     // like the whole document.
@@ -448,7 +448,7 @@ void FileCommands::printSelection(const QRect& printPageRect, QSize page)
 
 void FileCommands::saveThroughEditor(const QString& fileName)
 {
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     letMessagesRun();
     {
         BusyCursor busy;
@@ -467,15 +467,15 @@ void FileCommands::saveThroughEditor(const QString& fileName)
 
 void FileCommands::afterSave()
 {
-    m_form.editor.setPlainTextMode(false);
-    m_form.editor.setModified(false);
-    m_form.showModifiedState(false);
-    m_form.documentChanged();
+    m_host.editor().setPlainTextMode(false);
+    m_host.editor().setModified(false);
+    m_host.showModifiedState(false);
+    m_host.documentChanged();
 }
 
 void FileCommands::addToHistory(const QString& fileName)
 {
-    if (DocumentHistoryDialog* history = m_form.fileList())
+    if (DocumentHistoryDialog* history = m_host.fileList())
         history->insertAtTop(fileName);
 }
 

@@ -6,8 +6,8 @@
 // Print, Exit and the document history; the document's name and the window caption;
 // the save question; the choice of format by extension.
 //
-// MainWindow owns one of these and delegates QuerySaveChanges, OpenDocument and
-// SetDocumentName to it.
+// MainWindow owns one of these and delegates querySaveChanges, openDocument and
+// setDocumentName to it.
 
 #include "platform/Prompts.h"
 
@@ -19,12 +19,12 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class MainWindow;
+class CommandHost;
 struct DocumentSession;
 
 class FileCommands {
 public:
-    FileCommands(MainWindow& form, DocumentSession& session) : m_form(form), m_session(session) {}
+    FileCommands(CommandHost& host, DocumentSession& session) : m_host(host), m_session(session) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -68,7 +68,7 @@ private:
     void addToHistory(const QString& fileName);
     void printSelection(const QRect& printPageRect, QSize page);
 
-    MainWindow& m_form;
+    CommandHost& m_host;
     DocumentSession& m_session;
     // The save dialog keeps the last name between uses.
     QString m_saveDialogName = QStringLiteral("Untitled");

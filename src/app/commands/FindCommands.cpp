@@ -3,7 +3,7 @@
 #include "app/commands/FindCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "editor/RichTextEdit.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
@@ -26,19 +26,19 @@ void FindCommands::registerCommands(CommandRegistry& registry)
 
 void FindCommands::find()
 {
-    m_form.editor.showFindDialog(m_form.editor.selectedText());
+    m_host.editor().showFindDialog(m_host.editor().selectedText());
 }
 
 void FindCommands::findNext()
 {
-    if (!m_form.editor.findNext())
+    if (!m_host.editor().findNext())
         services().sound->beep();
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void FindCommands::findAndReplace()
 {
-    m_form.editor.showReplaceDialog(m_form.editor.selectedText(), QString());
+    m_host.editor().showReplaceDialog(m_host.editor().selectedText(), QString());
 }
 
 void FindCommands::reportTextNotFound(const QString& findText)

@@ -10,11 +10,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class MainWindow;
+class CommandHost;
 
 class FindCommands {
 public:
-    explicit FindCommands(MainWindow& form) : m_form(form) {}
+    explicit FindCommands(CommandHost& host) : m_host(host) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -25,7 +25,7 @@ public:
     void reportTextNotFound(const QString& findText);
 
 private:
-    MainWindow& m_form;
+    CommandHost& m_host;
 };
 
 } // namespace scrivolt

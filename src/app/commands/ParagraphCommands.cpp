@@ -5,7 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/RulerDrag.h"
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "app/widgets/Ruler.h"
 #include "dialogs/NumberingDialog.h"
 #include "dialogs/ParagraphDialog.h"
@@ -63,13 +63,13 @@ private:
 
 // The window's own surface is hardly ever repainted under Qt, and the editor takes its
 // final size only after the window's resize: the layout follows the editor's size.
-ParagraphCommands::ParagraphCommands(MainWindow& form, DocumentSession& session)
-    : m_form(form), m_session(session), m_layoutFollower(std::make_unique<ResizeFollower>([this] {
+ParagraphCommands::ParagraphCommands(CommandHost& host, DocumentSession& session)
+    : m_host(host), m_session(session), m_layoutFollower(std::make_unique<ResizeFollower>([this] {
           applyEditorLayout();
           placeRulerMarkers();
       }))
 {
-    m_form.editor.installEventFilter(m_layoutFollower.get());
+    m_host.editor().installEventFilter(m_layoutFollower.get());
 }
 
 ParagraphCommands::~ParagraphCommands() = default;
@@ -109,7 +109,7 @@ void ParagraphCommands::alignParagraphs(int tag)
 {
     if (m_session.updatingFormatBar)
         return;
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     editor.enableAdvancedTypography();
     ParagraphAlignment alignment;
     switch (tag) {
@@ -136,26 +136,26 @@ void ParagraphCommands::toggleBullets()
 {
     if (m_session.updatingFormatBar)
         return;
-    const bool down = m_form.commands().action(CommandId::Bullets)->isChecked();
-    m_form.editor.paragraphAttributes().setNumbering(down ? nmBullet : nmNone);
+    const bool down = m_host.commands().action(CommandId::Bullets)->isChecked();
+    m_host.editor().paragraphAttributes().setNumbering(down ? nmBullet : nmNone);
 }
 
 void ParagraphCommands::formatParagraph()
 {
-    ParagraphDialog dialog(m_form.editor, &m_form);
+    ParagraphDialog dialog(m_host.editor(), &m_host.asWidget());
     dialog.editParagraphFormat();
-    m_form.focusEditor();
+    m_host.focusEditor();
 }
 
 void ParagraphCommands::formatNumbering()
 {
-    m_form.numberingDialog()->showModal();
+    m_host.numberingDialog()->showModal();
 }
 
 void ParagraphCommands::toggleWordWrap()
 {
-    RichTextEdit& editor = m_form.editor;
-    QAction* item = m_form.commands().action(CommandId::ToggleWordWrap);
+    RichTextEdit& editor = m_host.editor();
+    QAction* item = m_host.commands().action(CommandId::ToggleWordWrap);
     const bool wrapping = editor.wordWrap();
     editor.setWordWrap(!wrapping);
     item->setChecked(wrapping);
@@ -181,8 +181,8 @@ void ParagraphCommands::setRightMargin()
     }
     // The margin is an unsigned 16-bit count; a negative answer gives no margin at all
     // rather than a huge one.
-    m_form.editor.setRightMargin(std::max(0, pixels));
-    m_form.focusEditor();
+    m_host.editor().setRightMargin(std::max(0, pixels));
+    m_host.focusEditor();
 }
 
 QSize ParagraphCommands::editorClientSize(const RichTextEdit& editor)
@@ -197,7 +197,7 @@ QSize ParagraphCommands::editorClientSize(const RichTextEdit& editor)
 
 void ParagraphCommands::applyEditorLayout()
 {
-    RichTextEdit& editor = m_form.editor;
+    RichTextEdit& editor = m_host.editor();
     const int left = gutterWidth + (editor.selectionBar() ? 3 : 0);
     const QSize client = editorClientSize(editor);
     editor.setFormattingRect(QRect(QPoint(left, 0), QPoint(client.width() - gutterWidth - 1, client.height() - 1)));
@@ -216,23 +216,23 @@ void ParagraphCommands::applyWindowMargin()
 {
     // The fixed column belongs to wide windows; a narrower one gives its text the whole
     // width, so a margin left over from a wider window cannot squeeze it.
-    const bool wide = m_form.frameGeometry().width() >= wideWindowWidth;
-    m_session.rightMarginPixels = wide ? m_form.width() - textColumnWidth : 0;
-    m_form.editor.setRightMargin(m_session.rightMarginPixels);
+    const bool wide = m_host.asWidget().frameGeometry().width() >= wideWindowWidth;
+    m_session.rightMarginPixels = wide ? m_host.asWidget().width() - textColumnWidth : 0;
+    m_host.editor().setRightMargin(m_session.rightMarginPixels);
     m_session.defaultMarginPending = false;
 }
 
 void ParagraphCommands::showBulletState()
 {
-    const bool numbered = m_form.editor.paragraphAttributes().numbering() != nmNone;
-    m_form.commands().action(CommandId::Bullets)->setChecked(numbered);
+    const bool numbered = m_host.editor().paragraphAttributes().numbering() != nmNone;
+    m_host.commands().action(CommandId::Bullets)->setChecked(numbered);
 }
 
 void ParagraphCommands::showAlignmentState()
 {
-    const int alignment = m_form.editor.paragraphAttributes().alignment();
+    const int alignment = m_host.editor().paragraphAttributes().alignment();
     for (int tag = 0; tag < 4; ++tag)
-        m_form.commands().action(kAlignIds[tag])->setChecked(tag == alignment);
+        m_host.commands().action(kAlignIds[tag])->setChecked(tag == alignment);
 }
 
 } // namespace scrivolt
@@ -241,9 +241,9 @@ namespace scrivolt {
 
 void ParagraphCommands::placeRulerMarkers()
 {
-    ParagraphAttributes& paragraph = m_form.editor.paragraphAttributes();
+    ParagraphAttributes& paragraph = m_host.editor().paragraphAttributes();
     const int first = paragraph.firstIndent();
-    Ruler& ruler = m_form.ruler();
+    Ruler& ruler = m_host.ruler();
     ruler.firstInd().setCentreX(indentToRulerX(first, Side::Left));
     ruler.leftInd().setCentreX(indentToRulerX(first + paragraph.leftIndent(), Side::Left));
     ruler.rightInd().setCentreX(indentToRulerX(paragraph.rightIndent(), Side::Right));
@@ -252,10 +252,10 @@ void ParagraphCommands::placeRulerMarkers()
 int ParagraphCommands::indentToRulerX(int points, Side side) const
 {
     const int pixels = int(twipsToPixels(pointsToTwips(points))); // truncated toward zero
-    const QRect rect = m_form.editor.formattingRect();
+    const QRect rect = m_host.editor().formattingRect();
     const QPoint inEditor = side == Side::Left ? QPoint(rect.left() + pixels, rect.top())
                                                : QPoint(rect.left() + rect.width() - pixels, rect.top() + rect.height());
-    return m_form.ruler().mapFromGlobal(m_form.editor.mapToGlobal(inEditor)).x();
+    return m_host.ruler().mapFromGlobal(m_host.editor().mapToGlobal(inEditor)).x();
 }
 
 } // namespace scrivolt
@@ -264,15 +264,15 @@ namespace scrivolt {
 
 int ParagraphCommands::rulerXToIndent(int x, Side side) const
 {
-    const int inEditor = m_form.editor.mapFromGlobal(m_form.ruler().mapToGlobal(QPoint(x, 0))).x();
-    const QRect rect = m_form.editor.formattingRect();
+    const int inEditor = m_host.editor().mapFromGlobal(m_host.ruler().mapToGlobal(QPoint(x, 0))).x();
+    const QRect rect = m_host.editor().formattingRect();
     const int distance = side == Side::Left ? inEditor - rect.left() : rect.left() + rect.width() - inEditor;
     return twipsToPoints(pixelsToTwips(distance)); // truncated toward zero
 }
 
 void ParagraphCommands::connectRuler()
 {
-    m_rulerDrag = std::make_unique<RulerDrag>(m_form, m_session, *this);
+    m_rulerDrag = std::make_unique<RulerDrag>(m_host, m_session, *this);
 }
 
 } // namespace scrivolt

@@ -17,12 +17,12 @@ namespace scrivolt {
 class CommandRegistry;
 class RulerDrag;
 class RichTextEdit;
-class MainWindow;
+class CommandHost;
 struct DocumentSession;
 
 class ParagraphCommands {
 public:
-    ParagraphCommands(MainWindow& form, DocumentSession& session);
+    ParagraphCommands(CommandHost& host, DocumentSession& session);
     ~ParagraphCommands();
 
     void registerCommands(CommandRegistry& registry);
@@ -64,7 +64,7 @@ public:
 private:
     void applyWindowMargin();
 
-    MainWindow& m_form;
+    CommandHost& m_host;
     DocumentSession& m_session;
     QActionGroup* m_alignGroup = nullptr;
     // Re-applies the layout whenever the editor's text area changes size.

@@ -5,7 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/FileCommands.h"
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "editor/RichTextEdit.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
@@ -53,19 +53,19 @@ bool sameFile(const QString& one, const QString& other)
 // Gives the keyboard back to the editor on every way out of a command.
 class FocusOnExit {
 public:
-    explicit FocusOnExit(MainWindow& form) : m_form(form) {}
-    ~FocusOnExit() { m_form.focusEditor(); }
+    explicit FocusOnExit(CommandHost& host) : m_host(host) {}
+    ~FocusOnExit() { m_host.focusEditor(); }
     FocusOnExit(const FocusOnExit&) = delete;
     FocusOnExit& operator=(const FocusOnExit&) = delete;
 
 private:
-    MainWindow& m_form;
+    CommandHost& m_host;
 };
 
 } // namespace
 
-ProtectCommands::ProtectCommands(MainWindow& form, DocumentSession& session, FileCommands& files)
-    : m_form(form), m_session(session), m_files(files)
+ProtectCommands::ProtectCommands(CommandHost& host, DocumentSession& session, FileCommands& files)
+    : m_host(host), m_session(session), m_files(files)
 {
     crypt.onQueryOverwrite = [](const QString& question) {
         return services().prompts->message(MessageKind::Warning, displayLines(question), MessageButtons::YesNo)
@@ -87,13 +87,13 @@ void ProtectCommands::registerCommands(CommandRegistry& registry)
 
 void ProtectCommands::protectDocument()
 {
-    FocusOnExit focus(m_form);
+    FocusOnExit focus(m_host);
     encodeDocument();
 }
 
 void ProtectCommands::unprotectDocument()
 {
-    FocusOnExit focus(m_form);
+    FocusOnExit focus(m_host);
     decodeDocument();
 }
 
@@ -103,7 +103,7 @@ void ProtectCommands::encodeDocument()
         show(QStringLiteral("Document must already exist before protection!"));
         return;
     }
-    if (m_form.editor.modified()) {
+    if (m_host.editor().modified()) {
         show(QStringLiteral("Please Save File before Protection"));
         return;
     }

@@ -12,12 +12,12 @@ namespace scrivolt {
 
 class CommandRegistry;
 class FileCommands;
-class MainWindow;
+class CommandHost;
 struct DocumentSession;
 
 class ProtectCommands {
 public:
-    ProtectCommands(MainWindow& form, DocumentSession& session, FileCommands& files);
+    ProtectCommands(CommandHost& host, DocumentSession& session, FileCommands& files);
 
     void registerCommands(CommandRegistry& registry);
 
@@ -30,7 +30,7 @@ private:
     void encodeDocument();
     void decodeDocument();
 
-    MainWindow& m_form;
+    CommandHost& m_host;
     DocumentSession& m_session;
     FileCommands& m_files;
 };

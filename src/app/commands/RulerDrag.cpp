@@ -4,7 +4,7 @@
 
 #include "app/commands/ParagraphCommands.h"
 #include "app/DocumentSession.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "app/widgets/Ruler.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichTextEdit.h"
@@ -50,10 +50,10 @@ private:
     int m_x = 0;
 };
 
-RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph)
-    : m_form(form), m_session(session), m_paragraph(paragraph), m_guide(std::make_unique<RulerGuide>(form.editor))
+RulerDrag::RulerDrag(CommandHost& host, DocumentSession& session, ParagraphCommands& paragraph)
+    : m_host(host), m_session(session), m_paragraph(paragraph), m_guide(std::make_unique<RulerGuide>(host.editor()))
 {
-    Ruler& ruler = m_form.ruler();
+    Ruler& ruler = m_host.ruler();
     for (RulerMarker* marker : {&ruler.firstInd(), &ruler.leftInd(), &ruler.rightInd()}) {
         marker->onMouseDown = [this](RulerMarker& m, int x) { pressMarker(m, x); };
         marker->onMouseMove = [this](RulerMarker& m, int x) { moveMarker(m, x); };
@@ -68,7 +68,7 @@ RulerDrag::RulerDrag(MainWindow& form, DocumentSession& session, ParagraphComman
 // this object, must no longer call it.
 RulerDrag::~RulerDrag()
 {
-    Ruler& ruler = m_form.ruler();
+    Ruler& ruler = m_host.ruler();
     for (RulerMarker* marker : {&ruler.firstInd(), &ruler.leftInd(), &ruler.rightInd()}) {
         marker->onMouseDown = nullptr;
         marker->onMouseMove = nullptr;
@@ -120,11 +120,11 @@ void RulerDrag::moveMarker(RulerMarker& marker, int pointerX)
     if (!dragging)
         return;
     toggleGuide();
-    marker.move(movedMarkerLeft(pointerX, dragOffset, m_form.ruler().contentsRect().width()), marker.y());
+    marker.move(movedMarkerLeft(pointerX, dragOffset, m_host.ruler().contentsRect().width()), marker.y());
     // The right marker's stop comes before the guide is placed, so that the guide stays
     // under the marker when it stops.
-    RulerMarker& right = m_form.ruler().rightInd();
-    right.move(rightMarkerLeft(right.x(), ParagraphCommands::editorClientSize(m_form.editor).width()), right.y());
+    RulerMarker& right = m_host.ruler().rightInd();
+    right.move(rightMarkerLeft(right.x(), ParagraphCommands::editorClientSize(m_host.editor()).width()), right.y());
     placeGuide(marker);
     toggleGuide();
 }
@@ -132,8 +132,8 @@ void RulerDrag::moveMarker(RulerMarker& marker, int pointerX)
 void RulerDrag::releaseFirstIndent()
 {
     dragging = false;
-    const int centre = m_form.ruler().firstInd().centreX();
-    m_form.editor.paragraphAttributes().setFirstIndent(
+    const int centre = m_host.ruler().firstInd().centreX();
+    m_host.editor().paragraphAttributes().setFirstIndent(
         firstIndentAt(m_paragraph.rulerXToIndent(centre, ParagraphCommands::Side::Left)));
     releaseLeftIndent();
 }
@@ -141,21 +141,21 @@ void RulerDrag::releaseFirstIndent()
 void RulerDrag::releaseLeftIndent()
 {
     finishDrag();
-    ParagraphAttributes& attributes = m_form.editor.paragraphAttributes();
+    ParagraphAttributes& attributes = m_host.editor().paragraphAttributes();
     const int absolute =
-        m_paragraph.rulerXToIndent(m_form.ruler().leftInd().centreX(), ParagraphCommands::Side::Left);
+        m_paragraph.rulerXToIndent(m_host.ruler().leftInd().centreX(), ParagraphCommands::Side::Left);
     attributes.setLeftIndent(leftIndentAt(absolute, attributes.firstIndent()));
-    m_form.showSelectionState();
+    m_host.showSelectionState();
 }
 
 void RulerDrag::releaseRightMargin()
 {
     m_session.defaultMarginPending = false;
     finishDrag();
-    m_session.rightMarginPixels = rightMarginAt(m_form.width(), m_form.ruler().rightInd().x());
+    m_session.rightMarginPixels = rightMarginAt(m_host.asWidget().width(), m_host.ruler().rightInd().x());
     // A marker dropped within the inset gives no margin rather than a wrapped, huge one.
-    m_form.editor.setRightMargin(m_session.rightMarginPixels);
-    m_form.showSelectionState();
+    m_host.editor().setRightMargin(m_session.rightMarginPixels);
+    m_host.showSelectionState();
 }
 
 void RulerDrag::finishDrag()
@@ -167,7 +167,7 @@ void RulerDrag::finishDrag()
 
 void RulerDrag::placeGuide(const RulerMarker& marker)
 {
-    guideX = m_form.editor.mapFromGlobal(m_form.ruler().mapToGlobal(marker.pos())).x() + dragOffset;
+    guideX = m_host.editor().mapFromGlobal(m_host.ruler().mapToGlobal(marker.pos())).x() + dragOffset;
 }
 
 void RulerDrag::toggleGuide()

@@ -11,14 +11,14 @@
 namespace scrivolt {
 
 class ParagraphCommands;
-class MainWindow;
+class CommandHost;
 struct DocumentSession;
 class RulerMarker;
 class RulerGuide;
 
 class RulerDrag {
 public:
-    RulerDrag(MainWindow& form, DocumentSession& session, ParagraphCommands& paragraph);
+    RulerDrag(CommandHost& host, DocumentSession& session, ParagraphCommands& paragraph);
     ~RulerDrag();
 
     void pressMarker(RulerMarker& marker, int pointerX);
@@ -53,7 +53,7 @@ private:
     void finishDrag();
     void placeGuide(const RulerMarker& marker);
 
-    MainWindow& m_form;
+    CommandHost& m_host;
     DocumentSession& m_session;
     ParagraphCommands& m_paragraph;
     std::unique_ptr<RulerGuide> m_guide;

@@ -3,7 +3,7 @@
 #include "app/commands/ToolsCommands.h"
 
 #include "app/CommandRegistry.h"
-#include "app/MainWindow.h"
+#include "app/CommandHost.h"
 #include "dialogs/WordCountDialog.h"
 
 namespace scrivolt {
@@ -19,7 +19,7 @@ void ToolsCommands::registerCommands(CommandRegistry& registry)
 
 void ToolsCommands::showWordCount()
 {
-    m_form.wordCountDialog()->exec();
+    m_host.wordCountDialog()->exec();
 }
 
 } // namespace scrivolt

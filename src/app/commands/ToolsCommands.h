@@ -7,11 +7,11 @@
 namespace scrivolt {
 
 class CommandRegistry;
-class MainWindow;
+class CommandHost;
 
 class ToolsCommands {
 public:
-    explicit ToolsCommands(MainWindow& form) : m_form(form) {}
+    explicit ToolsCommands(CommandHost& host) : m_host(host) {}
 
     void registerCommands(CommandRegistry& registry);
 
@@ -19,7 +19,7 @@ public:
     void showWordCount();
 
 private:
-    MainWindow& m_form;
+    CommandHost& m_host;
 };
 
 } // namespace scrivolt

@@ -30,7 +30,7 @@ int ColorMenuStyle::checkWidth(const QStyleOption* option, const QWidget* widget
 }
 
 // Where the caption starts, measured from the entry's left: past the swatch, and never
-// closer than TextOffset to it.
+// closer than textOffset to it.
 int ColorMenuStyle::textColumn(const QStyleOption* option, const QWidget* widget) const
 {
     return checkWidth(option, widget) + 6 + swatchWidth + textOffset / 2;
