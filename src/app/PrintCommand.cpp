@@ -68,7 +68,8 @@ QString checkRoom(const PrintOptions& options)
     if (options.landscape)
         paper.transpose();
     const std::array<double, 4>& m = *options.margins;
-    if (m[1] + m[2] >= paper.width() || m[0] + m[3] >= paper.height()) {
+    // Less than a millimetre of room would hold no line anyway.
+    if (m[1] + m[2] > paper.width() - 1 || m[0] + m[3] > paper.height() - 1) {
         const QString value = QStringLiteral("%1,%2,%3,%4").arg(m[0]).arg(m[1]).arg(m[2]).arg(m[3]);
         return refused(QStringLiteral("margins"), value,
                        QStringLiteral("the margins leave no room on %1 paper").arg(paperSizeName(options.paper)));

@@ -90,8 +90,9 @@ TEST_F(RtfPaginationTest, FillsOnePageOrChainsThreeEndingOnTheLast)
         EXPECT_FALSE(list.isUpdating());
         EXPECT_EQ(cursor.depth(), 0);
         // Page 2 starts at its own paragraph.
-        if (c.pages == 3)
+        if (c.pages == 3) {
             EXPECT_EQ(list.page(2).rtfInfo().startChar(), document.findBlockByNumber(1).position());
+        }
     }
 }
 
