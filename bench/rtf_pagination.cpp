@@ -12,6 +12,7 @@
 #include "rtf_generate.h"
 
 #include "formats/rtf/RtfReader.h"
+#include "preview/EditorCopyList.h"
 #include "preview/PageList.h"
 #include "preview/RtfPagination.h"
 #include "support/FakePrinting.h"
@@ -96,6 +97,16 @@ int main(int argc, char** argv)
             a = x;
         if (y.cpuSeconds < b.cpuSeconds)
             b = y;
+    }
+    {
+        EditorCopyList copies;
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuSeconds();
+        const QTextDocument* copy = copies.addMemo(*book);
+        std::printf("of which the hidden copy of the book: %.3f s wall, %.3f s processor\n",
+                    timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart);
+        copies.releaseMemo(copy);
     }
     for (const Layout& l : {a, b})
         std::printf("loadRichEdit %d pages: %.3f s wall, %.3f s processor (limit 2 s for the book)\n",
