@@ -4,8 +4,9 @@
 // `scrivolt --print BOOK --to OUT.pdf` on the benchmark book (rtf_generate.h, about 2,000
 // pages), or on the RTF file given:
 //   bench_print_pdf [FILE.rtf]
-// prints the time to read the document, to paginate it as the command does (A4, the
-// settings' default margins, 300 dpi), and the whole command, in wall and processor time,
+// prints the time to read the document, to paginate it with the range formatter alone
+// (A4, the settings' default margins, 300 dpi), and the whole command, which lays the
+// pages out through the page model, in wall and processor time,
 // with the PDF's page count. The command's own figure is the one to watch (target: under
 // 4 s for the book on an idle machine). bench/print_inputs.py writes the other large inputs
 // (a long table, one paragraph of a million words, a million empty paragraphs).

@@ -27,24 +27,30 @@ namespace {
 
 constexpr int kUsageErrorStatus = 2;
 
-// The options a mode may take, by name without dashes; all but "force" carry a value.
-constexpr std::array<const char*, 4> kModeOptions = {"printer", "to", "password", "force"};
+// The options a mode may take, by name without dashes; all but "force" and "landscape"
+// carry a value.
+constexpr std::array<const char*, 10> kModeOptions = {"printer", "to",     "paper",  "landscape", "margins",
+                                                      "header",  "footer", "per-sheet", "password", "force"};
 
 struct ModeEntry {
     const char* name; // the flag without its dashes
     HeadlessMode run;
     qsizetype files;
     const char* form; // what follows the flag, as the usage shows it
-    std::array<const char*, 2> options;
+    std::array<const char*, 8> options;
     const char* required; // an option the mode cannot do without, or nullptr
+    // Checks the values of the mode's arguments; answers what is wrong, or nothing.
+    QString (*check)(const QStringList& arguments);
 };
 
 constexpr ModeEntry kModes[] = {
-    {"convert", runConvert, 2, "IN OUT", {}, nullptr},
-    {"dump", runDump, 1, "IN", {}, nullptr},
-    {"print", runPrintCommand, 1, "IN [--printer NAME] [--to OUT.pdf]", {"printer", "to"}, nullptr},
-    {"protect", runProtectCommand, 2, "IN OUT --password P [--force]", {"password", "force"}, "password"},
-    {"unprotect", runProtectCommand, 1, "FILE --password P", {"password"}, "password"},
+    {"convert", runConvert, 2, "IN OUT", {}, nullptr, nullptr},
+    {"dump", runDump, 1, "IN", {}, nullptr, nullptr},
+    {"print", runPrintCommand, 1, "IN [--printer NAME] [--to OUT.pdf] [layout options]",
+     {"printer", "to", "paper", "landscape", "margins", "header", "footer", "per-sheet"}, nullptr,
+     checkPrintArguments},
+    {"protect", runProtectCommand, 2, "IN OUT --password P [--force]", {"password", "force"}, "password", nullptr},
+    {"unprotect", runProtectCommand, 1, "FILE --password P", {"password"}, "password", nullptr},
 };
 
 // Qt's own options for a program with a window; the application object takes them out.
@@ -55,7 +61,7 @@ constexpr const char* kWindowFlagOptions[] = {"reverse", "widgetcount", "nograb"
 
 bool takesValue(const QString& option)
 {
-    return option != u"force";
+    return option != u"force" && option != u"landscape";
 }
 
 bool modeTakes(const ModeEntry& mode, const QString& option)
@@ -216,6 +222,11 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
         if (takesValue(option))
             request.arguments << parser.value(option);
     }
+    if (mode->check) {
+        const QString error = mode->check(request.arguments);
+        if (!error.isEmpty())
+            return usageError(error);
+    }
     return request;
 }
 
@@ -225,7 +236,9 @@ QString usageText()
         "Usage: scrivolt [FILE]\n"
         "       scrivolt --convert IN OUT\n"
         "       scrivolt --dump IN\n"
-        "       scrivolt --print IN [--printer NAME] [--to OUT.pdf]\n"
+        "       scrivolt --print IN [--printer NAME] [--to OUT.pdf] [--paper NAME] [--landscape]\n"
+        "                [--margins TOP,LEFT,RIGHT,BOTTOM] [--header \"LEFT|CENTRE|RIGHT\"]\n"
+        "                [--footer \"LEFT|CENTRE|RIGHT\"] [--per-sheet 1|2|4]\n"
         "       scrivolt --protect IN OUT --password P [--force]\n"
         "       scrivolt --unprotect FILE --password P\n"
         "       scrivolt --help | --version\n"
@@ -236,7 +249,8 @@ QString usageText()
         "                     format: \".rtc\" compressed RTF, \".txt\" \".pas\" \".cpp\" \".h\"\n"
         "                     plain text, anything else RTF\n"
         "  --dump IN          print IN as JSON lines, one object per paragraph\n"
-        "  --print IN         print IN on the default printer\n"
+        "  --print IN         print IN on the default printer, laid out on pages as the\n"
+        "                     print preview shows them\n"
         "  --protect IN OUT   write a password-protected copy of IN to OUT\n"
         "  --unprotect FILE   remove the protection from FILE in place; a wrong password\n"
         "                     leaves it untouched\n"
@@ -244,6 +258,15 @@ QString usageText()
         "Options:\n"
         "  --printer NAME     with --print: print on the printer NAME\n"
         "  --to OUT.pdf       with --print: print into a PDF file (vector text)\n"
+        "  --paper NAME       with --print: the paper, named as the paper list names it\n"
+        "                     (A4, Letter, Legal, A3, A5, ...; A4 when not given)\n"
+        "  --landscape        with --print: turn the pages to landscape\n"
+        "  --margins T,L,R,B  with --print: the top, left, right and bottom margins in\n"
+        "                     millimetres (the print margins of DoroVedOzad.ini when not given)\n"
+        "  --header \"L|C|R\"   with --print: show a header with a left, centre and right\n"
+        "                     caption; {PAGE}, {NUMPAGES}, {DATE} and {TIME} are replaced\n"
+        "  --footer \"L|C|R\"   with --print: the same for a footer\n"
+        "  --per-sheet 1|2|4  with --print: pages printed on each sheet\n"
         "  --password P       with --protect and --unprotect: the password, at most four\n"
         "                     characters\n"
         "  --force            with --protect: replace an existing OUT\n"

@@ -5,42 +5,108 @@
 #include "app/CommandLine.h"
 #include "app/DocumentSession.h"
 #include "formats/DocumentStream.h"
-#include "layout/DocumentPrinter.h"
 #include "platform/Printing.h"
+#include "preview/PageList.h"
+#include "preview/PrinterInfo.h"
+#include "preview/RtfPagination.h"
 
 #include <QFileInfo>
-#include <QTextCursor>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace scrivolt {
 
 namespace {
 
-const QString kUsage = QStringLiteral("usage: scrivolt --print IN [--printer NAME] [--to OUT.pdf]");
+const QString usage = QStringLiteral(
+    "usage: scrivolt --print IN [--printer NAME] [--to OUT.pdf] [--paper NAME] [--landscape] "
+    "[--margins TOP,LEFT,RIGHT,BOTTOM] [--header \"LEFT|CENTRE|RIGHT\"] "
+    "[--footer \"LEFT|CENTRE|RIGHT\"] [--per-sheet 1|2|4]");
 
-struct PrintRequest {
-    QString input;
-    QString printer;
-    QString output;
-};
-
-bool parse(const QStringList& arguments, PrintRequest& request)
+QString refused(const QString& option, const QString& value, const QString& why)
 {
-    if (arguments.size() < 2 || arguments.size() % 2 != 0 || arguments.at(0) != u"--print")
-        return false;
-    request.input = arguments.at(1);
-    for (qsizetype i = 2; i + 1 < arguments.size(); i += 2) {
-        const QString& flag = arguments.at(i);
-        const QString& value = arguments.at(i + 1);
-        QString* target = flag == u"--printer" ? &request.printer
-                          : flag == u"--to"    ? &request.output
-                                               : nullptr;
-        // Unknown flags, repeated flags and empty values are usage errors.
-        if (!target || !target->isEmpty() || value.isEmpty())
-            return false;
-        *target = value;
+    return QStringLiteral("--%1 %2: %3").arg(option, value, why);
+}
+
+QString readMargins(const QString& value, PrintOptions& options)
+{
+    const QStringList parts = value.split(u',');
+    if (parts.size() != 4)
+        return refused(QStringLiteral("margins"), value, QStringLiteral("expects TOP,LEFT,RIGHT,BOTTOM"));
+    std::array<double, 4> margins{};
+    for (std::size_t i = 0; i < margins.size(); ++i) {
+        bool ok = false;
+        margins[i] = parts.at(qsizetype(i)).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(margins[i]) || margins[i] < 0)
+            return refused(QStringLiteral("margins"), value,
+                           QStringLiteral("each margin must be a number of millimetres, 0 or more"));
     }
-    return true;
+    options.margins = margins;
+    return {};
+}
+
+QString readCaptions(const QString& option, const QString& value,
+                     std::optional<std::array<QString, 3>>& captions)
+{
+    const QStringList parts = value.split(u'|');
+    if (parts.size() > 3)
+        return refused(option, value, QStringLiteral("expects at most three captions, LEFT|CENTRE|RIGHT"));
+    std::array<QString, 3> texts;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        texts[std::size_t(i)] = parts.at(i);
+    captions = texts;
+    return {};
+}
+
+// Margins that leave the text no room would print blank pages, or none at all.
+QString checkRoom(const PrintOptions& options)
+{
+    if (!options.margins)
+        return {};
+    QSizeF paper = *paperDimensions(options.paper) * 25.4;
+    if (options.landscape)
+        paper.transpose();
+    const std::array<double, 4>& m = *options.margins;
+    // Less than a millimetre of room would hold no line anyway.
+    if (m[1] + m[2] > paper.width() - 1 || m[0] + m[3] > paper.height() - 1) {
+        const QString value = QStringLiteral("%1,%2,%3,%4").arg(m[0]).arg(m[1]).arg(m[2]).arg(m[3]);
+        return refused(QStringLiteral("margins"), value,
+                       QStringLiteral("the margins leave no room on %1 paper").arg(paperSizeName(options.paper)));
+    }
+    return {};
+}
+
+QString readOption(const QString& name, const QString& value, PrintOptions& options)
+{
+    if (name == u"printer") {
+        options.printer = value;
+    } else if (name == u"to") {
+        options.output = value;
+    } else if (name == u"paper") {
+        const PaperSize paper = paperSizeFromName(value);
+        if (paper == PaperSize::Custom)
+            return refused(name, value, QStringLiteral("unknown paper (A4, Letter, Legal, A3, A5, ...)"));
+        options.paper = paper;
+    } else if (name == u"margins") {
+        return readMargins(value, options);
+    } else if (name == u"header") {
+        return readCaptions(name, value, options.header);
+    } else if (name == u"footer") {
+        return readCaptions(name, value, options.footer);
+    } else if (name == u"per-sheet") {
+        if (value == u"1")
+            options.perSheet = PagesPerSheet::One;
+        else if (value == u"2")
+            options.perSheet = PagesPerSheet::Two;
+        else if (value == u"4")
+            options.perSheet = PagesPerSheet::Four;
+        else
+            return refused(name, value, QStringLiteral("expects 1, 2 or 4"));
+    } else {
+        return usage;
+    }
+    return {};
 }
 
 // Puts the back end's settings back however printing ends.
@@ -58,35 +124,111 @@ private:
     PrintJobSettings m_saved;
 };
 
+void applyCaptions(HeaderFooter& target, const std::optional<std::array<QString, 3>>& captions)
+{
+    target.setVisible(captions.has_value());
+    if (!captions)
+        return;
+    for (int i = 0; i < 3; ++i)
+        target.caption(i).setCaption((*captions)[std::size_t(i)]);
+}
+
+// The pages as the preview would show them.
+void setUpPages(PageList& list, const PrintOptions& options)
+{
+    list.setPaperSize(options.paper);
+    list.setOrientation(options.landscape ? Orientation::Landscape : Orientation::Portrait);
+    list.setPagesPerSheet(options.perSheet);
+    std::array<double, 4> margins{};
+    if (options.margins) {
+        margins = *options.margins;
+    } else {
+        const PrintMargins stored = readPrintMargins(settingsFile());
+        margins = {double(stored.top), double(stored.left), double(stored.right), double(stored.bottom)};
+    }
+    list.margins().top().setAsMillimeters(margins[0]);
+    list.margins().left().setAsMillimeters(margins[1]);
+    list.margins().right().setAsMillimeters(margins[2]);
+    list.margins().bottom().setAsMillimeters(margins[3]);
+    applyCaptions(list.header(), options.header);
+    applyCaptions(list.footer(), options.footer);
+}
+
 } // namespace
+
+QString parsePrintOptions(const QStringList& arguments, PrintOptions& options)
+{
+    if (arguments.size() < 2 || arguments.at(0) != u"--print" || arguments.at(1).isEmpty())
+        return usage;
+    options.input = arguments.at(1);
+    QStringList seen;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& flag = arguments.at(i);
+        if (!flag.startsWith(u"--"))
+            return usage;
+        const QString name = flag.mid(2);
+        // Repeated options are usage errors, as everywhere on the command line.
+        if (seen.contains(name))
+            return usage;
+        seen << name;
+        if (name == u"landscape") {
+            options.landscape = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty())
+            return usage;
+        const QString error = readOption(name, arguments.at(++i), options);
+        if (!error.isEmpty())
+            return error;
+    }
+    return checkRoom(options);
+}
+
+QString checkPrintArguments(const QStringList& arguments)
+{
+    PrintOptions options;
+    return parsePrintOptions(arguments, options);
+}
 
 int runPrintCommand(const QStringList& arguments)
 {
-    PrintRequest request;
-    if (!parse(arguments, request))
-        return reportFailure(kUsage);
+    PrintOptions options;
+    const QString error = parsePrintOptions(arguments, options);
+    if (!error.isEmpty())
+        return reportFailure(error);
     QTextDocument document;
     try {
-        if (!openInputDocument(document, request.input))
+        if (!openInputDocument(document, options.input))
             return 1;
-    } catch (const StreamError& error) {
-        return reportFailure(QStringLiteral("%1: %2").arg(request.input, error.message()));
+    } catch (const StreamError& streamError) {
+        return reportFailure(QStringLiteral("%1: %2").arg(options.input, streamError.message()));
     }
 
     Printing& printing = printingService();
     SettingsGuard guard(printing);
     PrintJobSettings settings = printing.settings();
-    settings.printerName = request.printer;
-    settings.outputFile = request.output.isEmpty()
-                              ? QString()
-                              : QFileInfo(request.output).absoluteFilePath();
+    settings.printerName = options.printer;
+    settings.outputFile =
+        options.output.isEmpty() ? QString() : QFileInfo(options.output).absoluteFilePath();
     printing.setSettings(settings);
+    // Told here rather than by the printer, which would ask with a message box.
+    if (!PrinterInfo::printerAvailable())
+        return reportFailure(QStringLiteral("Unable to print... No Printer available."));
+
     try {
+        // Made after the settings, so that the pages are measured for the chosen printer.
+        PageList list;
+        setUpPages(list, options);
+        RtfPagination pagination;
+        pagination.setPageList(&list);
+        if (!pagination.loadRichEdit(document))
+            return reportFailure(QStringLiteral("%1: the margins leave no room for the text").arg(options.input));
         // The job is named like the main window's print jobs: the file name alone.
-        printDocument(document, QFileInfo(request.input).fileName(),
-                      marginPrintPageRect(printing.metrics(), readPrintMargins(settingsFile())), printing);
-    } catch (const PrintError& error) {
-        return reportFailure(error.message());
+        pagination.printer().setTitle(QFileInfo(options.input).fileName());
+        if (!pagination.print())
+            return reportFailure(QStringLiteral("Unable to print... No Printer available."));
+    } catch (const PrintError& printError) {
+        return reportFailure(printError.message());
     }
     return 0;
 }

@@ -146,7 +146,7 @@ TEST(CommandLine, WrongArgumentsExitWithTwoAndPointToHelp)
         {{"--no-such-option", text}, "Unknown option 'no-such-option'."},
         {{"--convert", text}, "--convert expects IN OUT"},
         {{"--dump"}, "--dump expects IN"},
-        {{"--print"}, "--print expects IN [--printer NAME] [--to OUT.pdf]"},
+        {{"--print"}, "--print expects IN [--printer NAME] [--to OUT.pdf] [layout options]"},
         {{"--printer"}, "Missing value after '--printer'."},
         {{"--protect", text, dir.filePath(QStringLiteral("out.rtf"))},
          "--protect expects IN OUT --password P [--force]"},
@@ -154,6 +154,21 @@ TEST(CommandLine, WrongArgumentsExitWithTwoAndPointToHelp)
         {{"--password", "pw", text}, "--password needs --protect or --unprotect"},
         {{"--dump", text, "--convert", text, text}, "--convert and --dump cannot be given together"},
         {{"--dump", text, "-style", "fusion"}, "-style cannot be used with --dump"},
+        {{"--print", text, "--paper", "A9"}, "--paper A9: unknown paper (A4, Letter, Legal, A3, A5, ...)"},
+        {{"--print", text, "--paper", "Custom"}, "--paper Custom: unknown paper (A4, Letter, Legal, A3, A5, ...)"},
+        {{"--print", text, "--margins", "10,10,10"}, "--margins 10,10,10: expects TOP,LEFT,RIGHT,BOTTOM"},
+        {{"--print", text, "--margins", "10,-1,10,10"},
+         "--margins 10,-1,10,10: each margin must be a number of millimetres, 0 or more"},
+        {{"--print", text, "--margins", "10,ten,10,10"},
+         "--margins 10,ten,10,10: each margin must be a number of millimetres, 0 or more"},
+        {{"--print", text, "--margins", "10,110,100,10"},
+         "--margins 10,110,100,10: the margins leave no room on A4 paper"},
+        {{"--print", text, "--landscape", "--margins", "100,10,10,110"},
+         "--margins 100,10,10,110: the margins leave no room on A4 paper"},
+        {{"--print", text, "--per-sheet", "3"}, "--per-sheet 3: expects 1, 2 or 4"},
+        {{"--print", text, "--header", "a|b|c|d"}, "--header a|b|c|d: expects at most three captions, LEFT|CENTRE|RIGHT"},
+        {{"--print", text, "--footer", ""}, "--footer needs a value"},
+        {{"--dump", text, "--landscape"}, "--landscape cannot be used with --dump"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runScrivolt(c.arguments);
@@ -187,6 +202,11 @@ TEST(CommandLine, ModesGetTheirArgumentsInOneOrder)
         {{"--version", "letter.rtf"}, Action::Version, {}},
         {{"letter.rtf", "-h"}, Action::Help, {}},
         {{"--print", "in.rtf", "--to", "a.pdf", "--to", "b.pdf"}, Action::UsageError, {}},
+        {{"--footer", "{PAGE}", "--print", "in.rtf", "--per-sheet=2", "--landscape", "--paper", "Letter",
+          "--margins", "1,2,3,4", "--header", "L|C|R"},
+         Action::Headless,
+         {"--print", "in.rtf", "--paper", "Letter", "--landscape", "--margins", "1,2,3,4", "--header", "L|C|R",
+          "--footer", "{PAGE}", "--per-sheet", "2"}},
         {{"--protect", "in.rtf", "out.rtf", "--password="}, Action::UsageError, {}},
     };
     for (const Case& c : cases) {

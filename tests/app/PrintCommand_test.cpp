@@ -9,6 +9,7 @@
 #include "support/ScopedService.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -208,12 +209,16 @@ TEST(PrintCommandTest, PdfTextFillsTheWidthBetweenTheSettingsMarginsWithEveryLin
         }
         const double point = 72 / 25.4;
         EXPECT_NEAR(left, c.left * point, 2);
-        EXPECT_GE(top, c.top * point - 1);
-        EXPECT_LT(top, c.top * point + 12);
+        // Below the top margin the page keeps the header's room (12-point Arial, shown or
+        // not) and a sixteenth of an inch free.
+        const double headerRoom = 13.4 + 4.5;
+        EXPECT_GE(top, c.top * point + headerRoom - 1);
+        EXPECT_LT(top, c.top * point + headerRoom + 12);
         EXPECT_LE(right, (210 - c.right) * point + 1);
         EXPECT_GT(right, (210 - c.right) * point - 30);
-        EXPECT_LE(bottom, (297 - c.bottom) * point + 1);
-        EXPECT_GT(bottom, (297 - c.bottom) * point - 30);
+        // Above the bottom margin the footer's room stays free in the same way.
+        EXPECT_LE(bottom, (297 - c.bottom) * point - 13.4 + 1);
+        EXPECT_GT(bottom, (297 - c.bottom) * point - 13.4 - 30);
     }
 }
 
@@ -279,6 +284,85 @@ TEST(PrintCommandTest, OversizedLinesAndSpacingPrintInTimeAndShowTheirText)
         EXPECT_TRUE(text.contains(QLatin1String(c.lastText))) << text.left(200).toStdString();
         EXPECT_EQ(text.count(QLatin1Char('\f')), c.pages);
     }
+}
+
+TEST(PrintCommandTest, ReadsTheLayoutOptions)
+{
+    PrintOptions defaults;
+    ASSERT_EQ(parsePrintOptions({QStringLiteral("--print"), QStringLiteral("in.rtf")}, defaults), QString());
+    EXPECT_EQ(defaults.paper, PaperSize::A4);
+    EXPECT_FALSE(defaults.landscape);
+    EXPECT_FALSE(defaults.margins.has_value());
+    EXPECT_FALSE(defaults.header.has_value());
+    EXPECT_FALSE(defaults.footer.has_value());
+    EXPECT_EQ(defaults.perSheet, PagesPerSheet::One);
+
+    PrintOptions options;
+    ASSERT_EQ(parsePrintOptions({"--print", "in.rtf", "--paper", "Legal", "--landscape", "--margins",
+                                 "12.5, 0,20,30", "--header", "|{PAGE}", "--footer", "a|b|c", "--per-sheet", "4"},
+                                options),
+              QString());
+    EXPECT_EQ(options.paper, PaperSize::Legal);
+    EXPECT_TRUE(options.landscape);
+    EXPECT_EQ(options.margins, (std::array<double, 4>{12.5, 0, 20, 30}));
+    EXPECT_EQ(options.header, (std::array<QString, 3>{"", "{PAGE}", ""}));
+    EXPECT_EQ(options.footer, (std::array<QString, 3>{"a", "b", "c"}));
+    EXPECT_EQ(options.perSheet, PagesPerSheet::Four);
+}
+
+TEST(PrintCommandTest, PrintsThePagesOnTheChosenPaperTurnedAndSharedOnSheets)
+{
+    QTemporaryDir dir;
+    const QString in = writeRtf(dir, QStringLiteral("long.rtf"), 300);
+    FakePrinting fake(FakePrinting::sheet(QSize(800, 1100), 100));
+    ScopedService<Printing> guard(&Services::printing, &fake);
+
+    struct Case {
+        QStringList options;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    };
+    std::size_t onePerSheet = 0;
+    for (const Case& c : {Case{{}, QPageSize::A4, QPageLayout::Portrait},
+                          Case{{"--paper", "Letter", "--landscape"}, QPageSize::Letter, QPageLayout::Landscape},
+                          Case{{"--per-sheet", "4"}, QPageSize::A4, QPageLayout::Portrait}}) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        ASSERT_EQ(runPrintCommand(QStringList{"--print", in} + c.options), 0);
+        EXPECT_EQ(fake.lastJobSettings().paperSize.id(), c.paper);
+        EXPECT_EQ(fake.lastJobSettings().orientation, c.orientation);
+        if (c.options.isEmpty())
+            onePerSheet = fake.pages().size();
+    }
+    // The four-up job needs a quarter of the sheets, rounded up.
+    EXPECT_GE(onePerSheet, 4u);
+    EXPECT_EQ(fake.pages().size(), (onePerSheet + 3) / 4);
+}
+
+TEST(PrintCommandTest, HeaderAndFooterShowOnEveryPrintedPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString in = writeRtf(dir, QStringLiteral("report.rtf"), 120);
+    const QString out = dir.filePath(QStringLiteral("report.pdf"));
+    QtPrinting system;
+    ScopedService<Printing> guard(&Services::printing, &system);
+
+    ASSERT_EQ(runPrintCommand({"--print", in, "--to", out, "--header", "Quarterly|report.rtf|",
+                               "--footer", "|Page {PAGE} of {NUMPAGES}|"}),
+              0);
+
+    const QStringList pages = pdfText(out).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString& page = pages.at(i);
+        EXPECT_TRUE(page.contains(QStringLiteral("Quarterly"))) << page.left(300).toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("report.rtf")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())));
+    }
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Paragraph 0 holds")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Paragraph 119 holds")));
 }
 
 TEST(PrintCommandTest, TheProgramPrintsIntoAPdfWithoutADisplay)

@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// The preview's layout of the benchmark book (rtf_generate.h) onto a page list: A4, the
+// page list's default margins, header and footer, measured for the no-printer sheet at
+// 300 dpi, as the preview does without a printer:
+//   bench_rtf_pagination [--write BOOK.rtf]
+// prints the time to lay out a fifth of the book and the whole of it (targets: under 2 s
+// for the whole book, at most 5.5 times the fifth). With --write it only writes the book,
+// for timing `scrivolt --print BOOK.rtf --to OUT.pdf` under /usr/bin/time.
+
+#include "rtf_generate.h"
+
+#include "formats/rtf/RtfReader.h"
+#include "preview/EditorCopyList.h"
+#include "preview/PageList.h"
+#include "preview/RtfPagination.h"
+#include "support/FakePrinting.h"
+#include "support/ScopedService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using namespace scrivolt;
+
+std::unique_ptr<QTextDocument> readBook(std::size_t paragraphs)
+{
+    const std::string rtf = bench::RtfGenerator().generate(paragraphs);
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document.get());
+    if (!readRtf(QByteArray::fromStdString(rtf), cursor))
+        std::fprintf(stderr, "the generated book is not RTF\n");
+    return document;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Layout {
+    int pages = 0;
+    double seconds = 1e9;
+    double cpuSeconds = 1e9;
+};
+
+Layout layOut(const QTextDocument& document)
+{
+    PageList list;
+    RtfPagination pagination;
+    pagination.setPageList(&list);
+    list.clear();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = threadCpuSeconds();
+    pagination.loadRichEdit(document);
+    return {list.numPages(), timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArrayView(argv[1]) == "--write") {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        const bool written = file.open(QIODevice::WriteOnly)
+                             && file.write(QByteArray::fromStdString(bench::RtfGenerator().generate())) >= 0;
+        return written ? 0 : 1;
+    }
+
+    FakePrinting printing(noPrinterMetrics());
+    ScopedService<Printing> guard(&Services::printing, &printing);
+    const std::unique_ptr<QTextDocument> fifth = readBook(27800 / 5);
+    const std::unique_ptr<QTextDocument> book = readBook(27800);
+
+    // Best of three, so a stray pause of the shared machine does not count.
+    Layout a, b;
+    for (int i = 0; i < 3; ++i) {
+        const Layout x = layOut(*fifth);
+        const Layout y = layOut(*book);
+        if (x.cpuSeconds < a.cpuSeconds)
+            a = x;
+        if (y.cpuSeconds < b.cpuSeconds)
+            b = y;
+    }
+    {
+        EditorCopyList copies;
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuSeconds();
+        const QTextDocument* copy = copies.addMemo(*book);
+        std::printf("of which the hidden copy of the book: %.3f s wall, %.3f s processor\n",
+                    timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart);
+        copies.releaseMemo(copy);
+    }
+    for (const Layout& l : {a, b})
+        std::printf("loadRichEdit %d pages: %.3f s wall, %.3f s processor (limit 2 s for the book)\n",
+                    l.pages, l.seconds, l.cpuSeconds);
+    std::printf("ratio %.2f (processor time) for %.2f times the pages (limit 5.5)\n",
+                b.cpuSeconds / a.cpuSeconds, double(b.pages) / a.pages);
+    return 0;
+}
