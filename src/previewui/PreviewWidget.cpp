@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -137,9 +136,16 @@ void PreviewWidget::pageAdded()
     emit drawFooter(m_pages->footerArea(), m_pages->canvas());
 }
 
+const Page& PreviewWidget::shownPage() const
+{
+    // While the list clears, the new first page is announced before the current page
+    // number comes back into range.
+    return m_pages->page(std::clamp(m_pages->currentPage(), 1, m_pages->numPages()));
+}
+
 void PreviewWidget::showCurrentPage()
 {
-    const Page& page = m_pages->page(m_pages->currentPage());
+    const Page& page = shownPage();
     m_paper.setPage(&page);
     m_paper.setPaperInches(page.sizeInches());
     updateScrollRanges();
@@ -148,7 +154,7 @@ void PreviewWidget::showCurrentPage()
 
 QSizeF PreviewWidget::currentPageInches() const
 {
-    return m_pages->page(m_pages->currentPage()).sizeInches();
+    return shownPage().sizeInches();
 }
 
 void PreviewWidget::repaintPaper()
@@ -163,17 +169,18 @@ void PreviewWidget::updateScrollRanges()
     // Which bars the range needs decides the client size, and the client size whether a
     // bar is needed: settle both before Qt lays the bars out.
     const QSize area = maximumViewportSize();
-    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    const int barHeight = horizontal->sizeHint().height();
+    const int barWidth = vertical->sizeHint().width();
     bool needHorizontal = range.width() > area.width();
     bool needVertical = range.height() > area.height();
     if (needHorizontal && !needVertical)
-        needVertical = range.height() > area.height() - barWidth;
+        needVertical = range.height() > area.height() - barHeight;
     if (needVertical && !needHorizontal)
         needHorizontal = range.width() > area.width() - barWidth;
     m_client = QSize(area.width() - (needVertical ? barWidth : 0),
-                     area.height() - (needHorizontal ? barWidth : 0));
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
+                     area.height() - (needHorizontal ? barHeight : 0));
     horizontal->setPageStep(m_client.width());
     vertical->setPageStep(m_client.height());
     horizontal->setRange(0, std::max(0, range.width() - m_client.width()));

@@ -156,6 +156,7 @@ protected:
 private:
     void connectPageList();
     void pageAdded();
+    const Page& shownPage() const;
     void showCurrentPage();
     void updateScrollRanges();
     void repaintPaper();
