@@ -20,7 +20,7 @@ namespace {
 // A paper up to this many pixels is rendered whole; above it (high zooms) in square tiles
 // of tileSide, so that only the part in view is ever rendered.
 constexpr qint64 wholePaperPixels = 12'000'000;
-constexpr int tileSide = 1024;
+constexpr int tileSide = 512;
 // Kept tiles, in KiB: enough for several pages at whole-page zooms and for a screenful
 // of tiles at the highest zoom.
 constexpr int tileCacheKiB = 256 * 1024;
@@ -174,6 +174,42 @@ void PaperImage::paint(QPainter& painter, QSize picture, const QRect& exposed)
         }
     }
     paintFrame(painter, paper);
+}
+
+bool PaperImage::renderAhead(QSize picture, const QRect& visible)
+{
+    if (isLocked() || !m_page)
+        return false;
+    const QRect paper = paperRect(picture);
+    const QSize side = tileSize();
+    const QRect around = visible.adjusted(-side.width(), -side.height(), side.width(), side.height())
+                             .intersected(paper)
+                             .translated(-paper.topLeft());
+    if (around.isEmpty())
+        return false;
+    const QPoint centre = visible.center() - paper.topLeft();
+    int bestColumn = -1;
+    int bestRow = -1;
+    qint64 bestDistance = 0;
+    for (int row = around.top() / side.height(); row <= around.bottom() / side.height(); ++row) {
+        for (int column = around.left() / side.width(); column <= around.right() / side.width();
+             ++column) {
+            if (m_tiles.contains(TileKey{m_page, m_zoom, column, row}))
+                continue;
+            const QPoint middle(column * side.width() + side.width() / 2,
+                                row * side.height() + side.height() / 2);
+            const qint64 distance = qint64((middle - centre).manhattanLength());
+            if (bestColumn < 0 || distance < bestDistance) {
+                bestColumn = column;
+                bestRow = row;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (bestColumn < 0)
+        return false;
+    tile(bestColumn, bestRow);
+    return true;
 }
 
 void PaperImage::paintFrame(QPainter& painter, const QRect& paper) const

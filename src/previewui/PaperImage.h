@@ -62,6 +62,9 @@ public:
     // Paints the part `exposed` of a picture of `picture` pixels, the painter's origin
     // being the picture's corner. Nothing is painted while locked.
     void paint(QPainter& painter, QSize picture, const QRect& exposed);
+    // Renders one tile not yet kept around `visible` (picture pixels), the one nearest
+    // first; false when all are kept. Meant for idle time, so that scrolling finds them.
+    bool renderAhead(QSize picture, const QRect& visible);
     // Drops the rendered content (the page or anything drawn on it changed).
     void invalidate() { m_tiles.clear(); }
     int cachedTiles() const { return m_tiles.count(); }

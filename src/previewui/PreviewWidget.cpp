@@ -64,6 +64,9 @@ PreviewWidget::PreviewWidget(QWidget* parent)
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
     viewport()->setAcceptDrops(true);
+    m_renderAhead.setSingleShot(true);
+    m_renderAhead.setInterval(0);
+    connect(&m_renderAhead, &QTimer::timeout, this, &PreviewWidget::renderAhead);
     connectPageList();
     resize(240, 300);
     showCurrentPage();
@@ -356,6 +359,16 @@ void PreviewWidget::paintEvent(QPaintEvent* event)
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scrolled);
     m_paper.paint(painter, pictureSize(), event->rect().translated(scrolled));
+    m_renderAhead.start();
+}
+
+void PreviewWidget::renderAhead()
+{
+    // One tile per pass through the event loop, so input is never kept waiting long.
+    const QRect visible(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                        viewport()->size());
+    if (m_paper.renderAhead(pictureSize(), visible))
+        m_renderAhead.start();
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event)

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -161,6 +162,7 @@ private:
     void updateScrollRanges();
     void repaintPaper();
     void broadcast(PreviewMessage message);
+    void renderAhead();
     QSize pictureSize() const;
     QPointF pageInches(QPoint viewportPoint) const;
     QSizeF currentPageInches() const;
@@ -182,6 +184,7 @@ private:
     QPoint m_pointer;
     QPoint m_dragStart;
     QPoint m_dragScrollStart;
+    QTimer m_renderAhead;
 };
 
 } // namespace scrivolt
