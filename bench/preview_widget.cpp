@@ -142,6 +142,15 @@ int main(int argc, char** argv)
     }
     printSpread("one page at 100 %, rendered", fresh);
     printSpread("one page at 100 %, kept", kept);
+    // Paging forward with the idle pass between pages, which renders the next one ahead.
+    std::vector<double> paging;
+    for (int n = 200; n < 220; ++n) {
+        preview.setCurrentPage(n);
+        paging.push_back(timePaint(*preview.viewport(), true));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    printSpread("paging forward at 100 %, idle between pages", paging);
 
     preview.setCurrentPage(500);
     preview.setZoom(800);

@@ -118,14 +118,14 @@ const QImage& PaperImage::tile(int column, int row)
     const QPoint origin(column * side.width(), row * side.height());
     const QRect area = QRect(origin, side).intersected(QRect(QPoint(0, 0), paperPixels()));
     auto image = std::make_unique<QImage>(area.size(), QImage::Format_ARGB32_Premultiplied);
-    renderTile(*image, origin);
+    renderTile(*image, origin, m_page);
     const int cost = int(std::max<qint64>(1, image->sizeInBytes() / 1024));
     QImage* rendered = image.release();
     m_tiles.insert(key, rendered, cost);
     return *rendered;
 }
 
-void PaperImage::renderTile(QImage& image, QPoint origin) const
+void PaperImage::renderTile(QImage& image, QPoint origin, const Page* page) const
 {
     image.fill(Qt::white);
     if (m_paperInches.width() <= 0 || m_paperInches.height() <= 0)
@@ -142,13 +142,13 @@ void PaperImage::renderTile(QImage& image, QPoint origin) const
     painter.setClipRect(QRectF(0, 0, logicalWidth, logicalHeight));
     if (m_margins)
         m_margins->clip(painter, resolution, m_paperInches);
-    if (m_page && m_drawContent) {
+    if (page && m_drawContent) {
         painter.save();
-        m_page->drawPage(painter, resolution, resolution);
+        page->drawPage(painter, resolution, resolution);
         painter.restore();
     }
     if (m_margins) {
-        const Orientation orientation = m_page ? m_page->orientation() : Orientation::Portrait;
+        const Orientation orientation = page ? page->orientation() : Orientation::Portrait;
         m_margins->draw(painter, resolution, m_paperInches, orientation, m_printer);
     }
     if (m_grid)
@@ -209,6 +209,19 @@ bool PaperImage::renderAhead(QSize picture, const QRect& visible)
     if (bestColumn < 0)
         return false;
     tile(bestColumn, bestRow);
+    return true;
+}
+
+bool PaperImage::renderPageAhead(const Page& page)
+{
+    const QSize paper = paperPixels();
+    if (isLocked() || tileSize() != paper || page.sizeInches() != m_paperInches
+        || m_tiles.contains(TileKey{&page, m_zoom, 0, 0}))
+        return false;
+    auto image = std::make_unique<QImage>(paper, QImage::Format_ARGB32_Premultiplied);
+    renderTile(*image, QPoint(0, 0), &page);
+    const int cost = int(std::max<qint64>(1, image->sizeInBytes() / 1024));
+    m_tiles.insert(TileKey{&page, m_zoom, 0, 0}, image.release(), cost);
     return true;
 }
 

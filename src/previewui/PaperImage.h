@@ -65,6 +65,9 @@ public:
     // Renders one tile not yet kept around `visible` (picture pixels), the one nearest
     // first; false when all are kept. Meant for idle time, so that scrolling finds them.
     bool renderAhead(QSize picture, const QRect& visible);
+    // Renders another page of the same size whole at this zoom, when the paper is small
+    // enough to be kept whole and that page is not kept yet; answers whether it did.
+    bool renderPageAhead(const Page& page);
     // Drops the rendered content (the page or anything drawn on it changed).
     void invalidate() { m_tiles.clear(); }
     int cachedTiles() const { return m_tiles.count(); }
@@ -81,7 +84,7 @@ private:
 
     QSize tileSize() const;
     const QImage& tile(int column, int row);
-    void renderTile(QImage& image, QPoint origin) const;
+    void renderTile(QImage& image, QPoint origin, const Page* page) const;
     void paintFrame(QPainter& painter, const QRect& paper) const;
 
     const Page* m_page = nullptr;

@@ -367,8 +367,17 @@ void PreviewWidget::renderAhead()
     // One tile per pass through the event loop, so input is never kept waiting long.
     const QRect visible(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
                         viewport()->size());
-    if (m_paper.renderAhead(pictureSize(), visible))
+    if (m_paper.renderAhead(pictureSize(), visible)) {
         m_renderAhead.start();
+        return;
+    }
+    // Then the pages on either side, which paging shows next.
+    for (const int number : {currentPage() + 1, currentPage() - 1}) {
+        if (number >= 1 && number <= numPages() && m_paper.renderPageAhead(m_pages->page(number))) {
+            m_renderAhead.start();
+            return;
+        }
+    }
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event)

@@ -501,3 +501,18 @@ TEST(PreviewWidget, PaintsPaperOutlineShadowMarginsAndGrid)
     image = preview.viewport()->grab().toImage();
     EXPECT_EQ(pixelAt(image, QPoint(paper.left() + 60, paper.top() + 100)), QColor(Qt::white));
 }
+
+TEST(PreviewWidget, IdleTimeRendersTheNeighbouringPagesAndChangesDropThem)
+{
+    ShownPreview shown(QSize(500, 600), 30);
+    PreviewWidget& preview = shown.preview;
+    preview.addPage();
+    preview.addPage();
+    preview.setCurrentPage(2);
+    preview.viewport()->repaint();
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(preview.paper().cachedTiles(), 3);
+    preview.margins().setVisible(true);
+    EXPECT_EQ(preview.paper().cachedTiles(), 0);
+}
