@@ -18,8 +18,10 @@ InsertObjectDialog::InsertObjectDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Insert Object"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Create from &file:"), this), 0, 0, 1, 2);
+    auto* fileLabel = new QLabel(QStringLiteral("Create from &file:"), this);
+    layout->addWidget(fileLabel, 0, 0, 1, 2);
     fileEdit = new QLineEdit(this);
+    fileLabel->setBuddy(fileEdit);
     fileEdit->setMinimumWidth(320);
     layout->addWidget(fileEdit, 1, 0);
     browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
