@@ -10,11 +10,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,15 +143,20 @@ TEST_F(InsertPictureTest, DialogListsTheKindsInOrderWithTheirLabels)
 TEST_F(InsertPictureTest, InsertsAtTheCaretAndLeavesTheClipboardAlone)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("the user's words"));
-    const std::pair<const char*, PictureType> cases[] = {
-        {"a.bmp", PictureType::Bmp},
-        {"b.gif", PictureType::Png},
-        {"c.jpg", PictureType::Jpeg},
-        {"d.png", PictureType::Png},
+    // Qt writes no GIF: one red pixel, spelled out.
+    const QString gif = m_pictures.filePath(QStringLiteral("b.gif"));
+    QFile gifFile(gif);
+    ASSERT_TRUE(gifFile.open(QIODevice::WriteOnly));
+    gifFile.write(QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b"));
+    gifFile.close();
+    const std::tuple<QString, PictureType, int> cases[] = {
+        {pictureFile("a.bmp", nullptr), PictureType::Bmp, 4},
+        {gif, PictureType::Png, 1},
+        {pictureFile("c.jpg", nullptr), PictureType::Jpeg, 4},
+        {pictureFile("d.png", nullptr), PictureType::Png, 4},
     };
-    for (const auto& [name, type] : cases) {
-        SCOPED_TRACE(name);
-        const QString path = pictureFile(name, nullptr);
+    for (const auto& [path, type, width] : cases) {
+        SCOPED_TRACE(path.toStdString());
         editor().assignText(QStringLiteral("abXcd"));
         editor().setSelection(2, 3, false);
         m_doubles.prompts.expectOpenFile(path);
@@ -157,7 +165,7 @@ TEST_F(InsertPictureTest, InsertsAtTheCaretAndLeavesTheClipboardAlone)
         const QTextImageFormat format = imageAt(2);
         ASSERT_TRUE(isPicture(format));
         EXPECT_EQ(PictureType(format.intProperty(ObjectProp::PictureKind)), type);
-        EXPECT_EQ(readPicture(format).widthTwips, 4 * 15);
+        EXPECT_EQ(readPicture(format).widthTwips, width * 15);
         EXPECT_EQ(editor().selectionStart(), 3);
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's words"));

@@ -174,7 +174,9 @@ void InsertCommands::insertStamp(const QString& text)
 
 void InsertCommands::insertCharacter(char32_t character)
 {
-    m_form.editor.setSelectedText(QString::fromUcs4(&character, 1));
+    // Replacing the selection leaves the new text selected; the caret belongs after it,
+    // or the next key typed would overwrite the character.
+    insertStamp(QString::fromUcs4(&character, 1));
 }
 
 void InsertCommands::insertPicture()
