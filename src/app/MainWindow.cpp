@@ -7,6 +7,8 @@
 #include "app/commands/EditCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/FindCommands.h"
+#include "app/commands/InsertCommands.h"
+#include "app/commands/ObjectCommands.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/commands/PendingCommands.h"
 #include "app/commands/ProtectCommands.h"
@@ -60,6 +62,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
+      m_insertCommands(std::make_unique<InsertCommands>(*this)),
+      m_objectCommands(std::make_unique<ObjectCommands>(*this)),
       m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -74,6 +78,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_characterCommands->registerCommands(*m_commands);
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
+    m_insertCommands->registerCommands(*m_commands);
+    m_objectCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);
@@ -299,8 +305,10 @@ void MainWindow::showHint(const QString& longHint)
 
 void MainWindow::editorMousePressed(Qt::MouseButton button, const QPoint& globalPos)
 {
-    if (button == Qt::RightButton)
+    if (button == Qt::RightButton) {
+        m_objectCommands->updateVerbMenu(*m_popupMenu, globalPos);
         m_popupMenu->popup(globalPos);
+    }
 }
 
 void MainWindow::followLink(const QString& urlText, Qt::MouseButton button)

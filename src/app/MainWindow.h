@@ -26,6 +26,8 @@ class CommandRegistry;
 class EditCommands;
 class FileCommands;
 class FindCommands;
+class InsertCommands;
+class ObjectCommands;
 class ParagraphCommands;
 class ProtectCommands;
 class DocumentHistoryDialog;
@@ -131,6 +133,8 @@ private:
     std::unique_ptr<CharacterCommands> m_characterCommands;
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
+    std::unique_ptr<InsertCommands> m_insertCommands;
+    std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
     NumberingDialog* m_numberingDialog = nullptr;
     WordCountDialog* m_wordCountDialog = nullptr;

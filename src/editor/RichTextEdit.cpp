@@ -965,6 +965,18 @@ void RichTextEdit::pasteFromClipboard()
     insertFromMimeData(QGuiApplication::clipboard()->mimeData());
 }
 
+bool RichTextEdit::insertImage(const QTextImageFormat& format)
+{
+    handleNeeded();
+    QTextCursor c = textCursor();
+    if (isReadOnly() || m_plainText || !allowEdit(c.selectionStart(), c.selectionEnd(), pmPaste))
+        return false;
+    EditScope scope(*this, udPaste);
+    c.insertImage(format);
+    setTextCursor(c);
+    return true;
+}
+
 void RichTextEdit::deleteSelection()
 {
     handleNeeded();

@@ -92,6 +92,9 @@ public:
     void pasteFromClipboard();
     void deleteSelection();
     bool canPasteFromClipboard() const;
+    // Replaces the selection with a picture or object as a paste would, without going
+    // through the clipboard (which stays as the user left it); false when refused.
+    bool insertImage(const QTextImageFormat& format);
 
     // ---- Undo ---------------------------------------------------------------------
     bool canUndo() const;
