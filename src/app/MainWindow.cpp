@@ -5,6 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/CharacterCommands.h"
 #include "app/commands/EditCommands.h"
+#include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/FindCommands.h"
 #include "app/commands/ParagraphCommands.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
+      m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
       m_wordCounter(std::make_unique<WordCounter>(*editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -74,6 +76,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_characterCommands->registerCommands(*m_commands);
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
+    m_exportCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);

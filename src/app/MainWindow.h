@@ -23,6 +23,7 @@ class CharacterCommands;
 enum class CommandId;
 class CommandRegistry;
 class EditCommands;
+class ExportCommands;
 class FileCommands;
 class FindCommands;
 class ParagraphCommands;
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<CharacterCommands> m_characterCommands;
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
     NumberingDialog* m_numberingDialog = nullptr;
     WordCountDialog* m_wordCountDialog = nullptr;
