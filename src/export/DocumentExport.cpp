@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -130,7 +131,14 @@ public:
         return written ? next : -1;
     }
 
-    void newPdfPage() { m_pdf->newPage(); }
+    void newPdfPage(ExportOutcome& outcome)
+    {
+        try {
+            m_pdf->newPage();
+        } catch (const std::exception& error) {
+            fail(outcome, failureMessage(error));
+        }
+    }
 
     // Closes the PDF; with keepPages also after a failure, so that the pages produced
     // so far reach the file.
@@ -273,20 +281,24 @@ ExportOutcome DocumentExport::run()
     const int length = m_pages.textLength();
     int start = 0;
     int page = 1;
-    bool failed = false;
     for (;;) {
-        const int next = loop.emitPage(start, length, page, outcome);
+        int next = -1;
+        try {
+            next = loop.emitPage(start, length, page, outcome);
+        } catch (const std::exception& error) {
+            outcome.error = failureMessage(error);
+        }
         outcome.pages = page;
-        failed = !outcome.error.isEmpty();
-        if (failed)
+        if (!outcome.error.isEmpty())
             break;
         // A page on which nothing fits would repeat for ever: the export ends with it.
         const bool more = next < length && next > start;
         if (more) {
             if (m_format == ExportFormat::Pdf)
-                loop.newPdfPage();
-            else
-                ++page;
+                loop.newPdfPage(outcome);
+            if (!outcome.error.isEmpty())
+                break;
+            ++page;
             start = next;
         }
         if (onProgress)
@@ -294,9 +306,7 @@ ExportOutcome DocumentExport::run()
         if (!more)
             break;
     }
-    if (m_format == ExportFormat::Pdf)
-        outcome.pages = page;
-    loop.endPdf(!failed || keepPartialPdf, outcome);
+    loop.endPdf(outcome.error.isEmpty() || keepPartialPdf, outcome);
     m_pages.release();
     outcome.complete = outcome.error.isEmpty();
     return outcome;

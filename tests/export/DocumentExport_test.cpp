@@ -254,8 +254,10 @@ TEST(DocumentExport, AFolderThatCannotBeWrittenFailsWithoutFiles)
         EXPECT_FALSE(run.outcome.complete) << int(format);
         EXPECT_FALSE(run.outcome.error.isEmpty()) << int(format);
         EXPECT_TRUE(run.outcome.writtenFiles.isEmpty()) << int(format);
-        if (format == ExportFormat::Png)
-            EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("Error Opening File "))) << run.outcome.error.toStdString();
+        if (format == ExportFormat::Png) {
+            EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("Error Opening File ")))
+                << run.outcome.error.toStdString();
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
