@@ -94,11 +94,13 @@ ExportProgressDialog::ExportProgressDialog(QWidget* parent)
 
 void ExportProgressDialog::showCentred()
 {
-    if (QWidget* owner = parentWidget()) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Placed once shown, when the frame's size is known.
     show();
+    if (QWidget* owner = parentWidget()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(owner->frameGeometry().center());
+        move(placed.topLeft());
+    }
     raise();
     QApplication::processEvents();
 }

@@ -330,7 +330,7 @@ TEST(CommandLine, ConvertExportsPicturesAndPdfByTheExtensionOfOut)
     const QString missing = dir.filePath(QStringLiteral("gone/out.jpg"));
     const ProgramRun failed = runScrivolt({QStringLiteral("--convert"), input, missing});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_TRUE(failed.err.startsWith("scrivolt: ")) << failed.err.constData();
+    EXPECT_TRUE(failed.err.contains("scrivolt: Cannot create file")) << failed.err.constData();
     EXPECT_TRUE(failed.out.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }

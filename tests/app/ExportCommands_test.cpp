@@ -87,6 +87,7 @@ TEST_F(ExportCommandsTest, EachCommandOpensTheExportDialogWithItsTitleAndType)
         {CommandId::ExportPagesAsJpeg, "Export Document As JPEG Image File", 5, "Untitled - JPG"},
         {CommandId::ExportPagesAsTiff, "Export Document As Tagged Information File Format", 6, "Untitled - TIFF"},
     };
+    const int busyBefore = m_doubles.cursor.pushes();
     for (const Case& c : cases) {
         EXPECT_TRUE(m_form->commands().action(c.id)->isEnabled()) << c.title;
         m_doubles.prompts.expectSaveFile(std::nullopt);
@@ -108,7 +109,7 @@ TEST_F(ExportCommandsTest, EachCommandOpensTheExportDialogWithItsTitleAndType)
                                    "Tagged Information Format 6.0 (*.tiff)|*.tiff"));
     // A cancelled dialog writes nothing and says nothing.
     EXPECT_EQ(m_doubles.prompts.records().size(), 6);
-    EXPECT_EQ(m_doubles.cursor.pushes(), 0);
+    EXPECT_EQ(m_doubles.cursor.pushes(), busyBefore);
 }
 
 TEST_F(ExportCommandsTest, ThreePagesExportAsThreePngFilesAndTheCount)
