@@ -25,7 +25,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setGeometry(geometry);
     return label;
 }
@@ -110,6 +109,11 @@ void ExportProgressDialog::setPercent(int percent)
     progressLabel->setText(QString::number(percent) + QLatin1Char('%'));
     // "100%" is wider than the label's 46 pixels: it grows to the right, never clipped.
     progressLabel->resize(std::max(46, progressLabel->sizeHint().width()), progressLabel->height());
+}
+
+void ExportProgressDialog::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
 }
 
 void ExportProgressDialog::hideEvent(QHideEvent* event)

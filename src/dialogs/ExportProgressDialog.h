@@ -46,6 +46,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // The window is white whatever the style fills dialogs with.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace scrivolt
