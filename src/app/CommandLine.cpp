@@ -7,12 +7,15 @@
 #include "app/ScrivoltApplication.h"
 #include "desktop/DesktopServices.h"
 #include "document/DocumentDump.h"
+#include "export/DocumentExport.h"
 #include "formats/DocumentStream.h"
+#include "layout/RangeFormatter.h"
 #include "protect/ProtectCommand.h"
 #include "protect/ProtectedHead.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -247,7 +250,9 @@ QString usageText()
         "The modes run without a window and need no display:\n"
         "  --convert IN OUT   open IN and save it as OUT; the extension of OUT decides the\n"
         "                     format: \".rtc\" compressed RTF, \".txt\" \".pas\" \".cpp\" \".h\"\n"
-        "                     plain text, anything else RTF\n"
+        "                     plain text, \".pdf\" a PDF of page pictures, \".bmp\"\n"
+        "                     \".emf\" \".png\" \".jpg\" \".tiff\" one picture per page named\n"
+        "                     \"OUT without its extension - Page N.ext\", anything else RTF\n"
         "  --dump IN          print IN as JSON lines, one object per paragraph\n"
         "  --print IN         print IN on the default printer, laid out on pages as the\n"
         "                     print preview shows them\n"
@@ -288,11 +293,42 @@ int reportFailure(const QString& message)
     return 1;
 }
 
+namespace {
+
+// The export half of --convert: the menu's export with its surfaces and file names, but
+// all or nothing, since no one is there to look at a half-done result.
+int exportConverted(const QTextDocument& document, const QString& output, ExportFormat format)
+{
+    RangeFormatter formatter(document);
+    RangeFormatterPages pages(formatter);
+    DocumentExport exporter(pages, format, output);
+    exporter.keepPartialPdf = false;
+    const ExportOutcome outcome = exporter.run();
+    if (!outcome.complete) {
+        for (const QString& written : outcome.writtenFiles)
+            QFile::remove(written);
+        return reportFailure(outcome.error);
+    }
+    print(stdout, format == ExportFormat::Pdf
+                      ? QStringLiteral("Document succesfully exported to PDF format.\n")
+                      : QStringLiteral("[ %1 ] separate image(s) have been created from your document.\n")
+                            .arg(outcome.pages));
+    return 0;
+}
+
+} // namespace
+
 int runConvert(const QStringList& arguments)
 {
     if (arguments.size() != 3)
         return reportFailure(QStringLiteral("usage: scrivolt --convert IN OUT"));
     const QString& output = arguments.at(2);
+    if (const auto format = exportFormatForFile(output)) {
+        QTextDocument document;
+        if (!openInputDocument(document, arguments.at(1)))
+            return 1;
+        return exportConverted(document, output, *format);
+    }
     checkSaveTarget(output);
     QTextDocument document;
     if (!openInputDocument(document, arguments.at(1)))

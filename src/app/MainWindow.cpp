@@ -5,6 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/CharacterCommands.h"
 #include "app/commands/EditCommands.h"
+#include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/FindCommands.h"
 #include "app/commands/InsertCommands.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
       m_insertCommands(std::make_unique<InsertCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
+      m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
       m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -80,6 +82,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_toolsCommands->registerCommands(*m_commands);
     m_insertCommands->registerCommands(*m_commands);
     m_objectCommands->registerCommands(*m_commands);
+    m_exportCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);

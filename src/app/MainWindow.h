@@ -24,6 +24,7 @@ class CharacterCommands;
 enum class CommandId;
 class CommandRegistry;
 class EditCommands;
+class ExportCommands;
 class FileCommands;
 class FindCommands;
 class InsertCommands;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<ToolsCommands> m_toolsCommands;
     std::unique_ptr<InsertCommands> m_insertCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
     NumberingDialog* m_numberingDialog = nullptr;
     WordCountDialog* m_wordCountDialog = nullptr;

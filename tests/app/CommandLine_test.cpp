@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -325,6 +326,33 @@ TEST(CommandLine, DevicesAndFifosAreNeitherReadNorReplaced)
     }
     QStringList expected{QStringLiteral("doc.rtf")};
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
+}
+
+TEST(CommandLine, ConvertExportsPicturesAndPdfByTheExtensionOfOut)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("a.rtf"));
+    writeBytes(input, "{\\rtf1\\ansi one\\par\\page two\\par\\page three}");
+
+    const ProgramRun pictures = runScrivolt({QStringLiteral("--convert"), input, dir.filePath(QStringLiteral("out.png"))});
+    EXPECT_EQ(pictures.status, 0) << pictures.err.constData();
+    EXPECT_EQ(pictures.out, "[ 3 ] separate image(s) have been created from your document.\n");
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("out - Page %1.png").arg(page)))) << page;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.png"))));
+
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const ProgramRun document = runScrivolt({QStringLiteral("--convert"), input, pdf});
+    EXPECT_EQ(document.status, 0) << document.err.constData();
+    EXPECT_EQ(document.out, "Document succesfully exported to PDF format.\n");
+    EXPECT_TRUE(test::readFile(pdf).contains("/Count 3"));
+
+    const QString missing = dir.filePath(QStringLiteral("gone/out.jpg"));
+    const ProgramRun failed = runScrivolt({QStringLiteral("--convert"), input, missing});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.contains("scrivolt: Cannot create file")) << failed.err.constData();
+    EXPECT_TRUE(failed.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
 
 } // namespace

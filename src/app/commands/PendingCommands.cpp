@@ -15,13 +15,6 @@ void registerPendingCommands(CommandRegistry& registry)
         // preview
         {PrintPreview, "Print Preview...", {}, "Print Preview|Previews the Current Document.", {}},
         {ContextPrintPreview, "P&rint Preview...", {}, "Print Preview|Previews the Current Document.", {}},
-        // export
-        {ExportAsPdf, "Export Document as PDF...", {}, "|Export the Document as a PDF File.", {}},
-        {ExportPagesAsBitmap, "Windows Bitmap (*.bmp)...", {}, "|Export each Page as a Windows Bitmap.", {}},
-        {ExportPagesAsPng, "Portable Network Graphic (*.png)...", {}, "|Export each Page as a PNG Picture.", {}},
-        {ExportPagesAsMetafile, "Windows Enhanced Metafile (*.emf)...", {}, "|Export each Page as an Enhanced Metafile.", {}},
-        {ExportPagesAsJpeg, "Joint Photographic Experts Group (*.jpg)...", {}, "|Export each Page as a JPEG Picture.", {}},
-        {ExportPagesAsTiff, "Tagged Information File Format 6.0 (*.tiff)...", {}, "|Export each Page as a TIFF Picture.", {}},
         // insert
         {InsertFromCharacterMap, "From Character Map...", {}, "|Insert Characters from the Character Map.", {}},
         {InsertEmoticon, "Emotional Icons...", {}, "|Insert an Emotional Icon.", {}},
