@@ -206,7 +206,7 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     run.field("Color", colourText(a.color, clWindowText, "clWindowText").constData());
     run.field("BackColor", colourText(a.backColor, clWindow, "clWindow").constData());
     run.field("VerticalPosition", verticalPositionName(a.verticalPosition));
-    run.field("Protected", a.Protected);
+    run.field("Protected", a.isProtected);
     run.field("Hidden", a.hidden);
     run.field("Disabled", a.disabled);
     run.field("Charset", a.charset);

@@ -69,7 +69,7 @@ CharAttributes readCharAttributes(const QTextCharFormat& format)
                                                 : colorFromQColor(format.background().color());
     a.charset = format.intProperty(CharProp::Charset);
     a.pitch = FontPitch(format.intProperty(CharProp::Pitch));
-    a.Protected = format.boolProperty(CharProp::Protected);
+    a.isProtected = format.boolProperty(CharProp::Protected);
     a.hidden = format.boolProperty(CharProp::Hidden);
     a.disabled = format.boolProperty(CharProp::Disabled);
     switch (format.verticalAlignment()) {

@@ -152,7 +152,7 @@ struct CharAttributes {
     ColorValue backColor = clWindow;
     int charset = 0;
     FontPitch pitch = fpDefault;
-    bool Protected = false;
+    bool isProtected = false;
     bool hidden = false;
     bool disabled = false;
     VerticalAlignment verticalPosition = vpNormal;

@@ -151,7 +151,7 @@ void TextAttributes::setCharset(int charset)
 
 FontPitch TextAttributes::pitch() const { return read().pitch; }
 
-bool TextAttributes::Protected() const { return read().Protected; }
+bool TextAttributes::isProtected() const { return read().isProtected; }
 
 void TextAttributes::setProtected(bool on)
 {
@@ -223,7 +223,7 @@ void TextAttributes::assign(const TextAttributes& source)
     scrivolt::setColor(f, a.color);
     f.setProperty(CharProp::Charset, a.charset);
     f.setProperty(CharProp::Pitch, int(a.pitch));
-    f.setProperty(CharProp::Protected, a.Protected);
+    f.setProperty(CharProp::Protected, a.isProtected);
     if (atLeastVersion2()) {
         scrivolt::setBackColor(f, a.backColor);
         f.setProperty(CharProp::Hidden, a.hidden);

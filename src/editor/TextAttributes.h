@@ -31,7 +31,7 @@ public:
     int charset() const;
     void setCharset(int charset);
     FontPitch pitch() const;
-    bool Protected() const;
+    bool isProtected() const;
     void setProtected(bool on);
     bool hidden() const;
     void setHidden(bool on);

@@ -368,7 +368,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
     editor().assignText(QStringLiteral("keep this safe"));
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
-    EXPECT_TRUE(charsAt(5, 9).Protected());
+    EXPECT_TRUE(charsAt(5, 9).isProtected());
     EXPECT_FALSE(m_form->session().allowProtectedChange);
     select(6, 6);
     EXPECT_TRUE(action(CommandId::ToggleProtectedText).isChecked());
@@ -387,7 +387,7 @@ TEST_F(CharacterCommandsTest, ProtectedTextRefusesOtherFormattingUntilUnprotecte
 
     select(5, 9);
     trigger(CommandId::ToggleProtectedText);
-    EXPECT_FALSE(charsAt(5, 9).Protected());
+    EXPECT_FALSE(charsAt(5, 9).isProtected());
     select(5, 9);
     trigger(CommandId::ToggleHiddenText);
     EXPECT_TRUE(charsAt(5, 9).hidden());

@@ -215,7 +215,7 @@ TEST_P(RtfReaderChars, ReadsTheAttributes)
     EXPECT_EQ(a.underlineKind, c.underline);
     EXPECT_EQ(a.verticalPosition, c.vertical);
     EXPECT_EQ(a.hidden, c.hidden);
-    EXPECT_EQ(a.Protected, c.protect);
+    EXPECT_EQ(a.isProtected, c.protect);
     EXPECT_EQ(a.size, c.size);
     const CharAttributes plain = charsAt(*doc, "plain");
     EXPECT_EQ(plain.style, 0u);

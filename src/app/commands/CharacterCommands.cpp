@@ -267,7 +267,7 @@ QStringList CharacterCommands::fontBoxFamilies()
 
 void CharacterCommands::showEffectsState()
 {
-    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().Protected());
+    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().isProtected());
     action(CommandId::ToggleDisabledText).setChecked(commandAttributes().disabled());
     action(CommandId::ToggleHiddenText).setChecked(commandAttributes().hidden());
 }
@@ -441,8 +441,8 @@ void CharacterCommands::toggleProtectedText()
         return;
     m_session.allowProtectedChange = true;
     const auto allowNoMore = qScopeGuard([this] { m_session.allowProtectedChange = false; });
-    commandAttributes().setProtected(!commandAttributes().Protected());
-    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().Protected());
+    commandAttributes().setProtected(!commandAttributes().isProtected());
+    action(CommandId::ToggleProtectedText).setChecked(commandAttributes().isProtected());
 }
 
 void CharacterCommands::toggleDisabledText()

@@ -612,7 +612,7 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\sub");
     else if (a.verticalPosition == vpSuperscript)
         out.raw("\\super");
-    if (a.Protected)
+    if (a.isProtected)
         out.raw("\\protect");
     if (a.hidden)
         out.raw("\\v");
