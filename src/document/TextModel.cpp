@@ -360,7 +360,8 @@ QImage decodePicture(PictureType type, const QByteArray& data, qint64 budget)
     return image;
 }
 
-// Metafiles are drawn once, at twice the screen's resolution so that print stays sharp;
+// Metafiles are drawn once, at twice the screen's resolution so that print stays sharp
+// (their thinnest lines two pixels wide, one of the screen);
 // without a goal size they take their own. A picture that is no metafile stays null.
 QImage drawMetafile(const QByteArray& data, int& widthTwips, int& heightTwips, qint64 budget)
 {
@@ -381,7 +382,7 @@ QImage drawMetafile(const QByteArray& data, int& widthTwips, int& heightTwips, q
     const QSize pixels(std::max(1, int(size.width())), std::max(1, int(size.height())));
     if (qint64(pixels.width()) * pixels.height() * 4 > std::min(budget, kMaxDecodedPictureBytes))
         return {};
-    return player.render(pixels);
+    return player.render(pixels, 2);
 }
 
 QImage placeholder(const QString& label, int widthPx, int heightPx)

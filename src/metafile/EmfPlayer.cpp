@@ -323,13 +323,14 @@ std::optional<EmfPlayer::Header> EmfPlayer::readHeader(const QByteArray& data)
     return header;
 }
 
-void EmfPlayer::play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target)
+void EmfPlayer::play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target,
+                     double hairline)
 {
     const QRectF frame = header.frameDevice;
     const QTransform deviceToTarget = QTransform::fromTranslate(-frame.left(), -frame.top())
         * QTransform::fromScale(target.width() / frame.width(), target.height() / frame.height())
         * QTransform::fromTranslate(target.left(), target.top());
-    MetafileCanvas canvas(painter, deviceToTarget, header.deviceUnitsPerMm);
+    MetafileCanvas canvas(painter, deviceToTarget, header.deviceUnitsPerMm, hairline);
     canvas.resizeObjectTable(header.handles);
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     qsizetype pos = 0;

@@ -25,7 +25,8 @@ public:
     };
 
     static std::optional<Header> readHeader(const QByteArray& data);
-    static void play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target);
+    static void play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target,
+                     double hairline);
 
 private:
     // False when the record lies about its contents: playing stops there.

@@ -69,11 +69,13 @@ double fixedUnitMm(MapMode mode)
 
 } // namespace
 
-MetafileCanvas::MetafileCanvas(QPainter& painter, const QTransform& deviceToTarget, double deviceUnitsPerMm)
+MetafileCanvas::MetafileCanvas(QPainter& painter, const QTransform& deviceToTarget, double deviceUnitsPerMm,
+                               double hairline)
     : m_painter(painter)
     , m_base(painter.transform())
     , m_deviceToTarget(deviceToTarget)
     , m_deviceUnitsPerMm(deviceUnitsPerMm > 0 && std::isfinite(deviceUnitsPerMm) ? deviceUnitsPerMm : 96 / 25.4)
+    , m_hairline(hairline > 0 && hairline < 100 ? hairline : 1)
 {
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
@@ -371,7 +373,8 @@ QPen MetafileCanvas::mappedPen() const
     if (pen.style() == Qt::NoPen)
         return pen;
     const double width = pen.widthF() * scaleOf(logicalToTarget());
-    pen.setWidthF(std::isfinite(width) && width >= 1 ? std::min(width, coordinateLimit) : 0);
+    pen.setWidthF(std::isfinite(width) && width >= m_hairline ? std::min(width, coordinateLimit) : m_hairline);
+    pen.setCosmetic(false);
     return pen;
 }
 

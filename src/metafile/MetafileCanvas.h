@@ -45,7 +45,8 @@ enum class MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, 
 // mapped onto the target rectangle by `deviceToTarget`.
 class MetafileCanvas {
 public:
-    MetafileCanvas(QPainter& painter, const QTransform& deviceToTarget, double deviceUnitsPerMm);
+    // hairline: the width, in target units, of the thinnest line (one device pixel in GDI).
+    MetafileCanvas(QPainter& painter, const QTransform& deviceToTarget, double deviceUnitsPerMm, double hairline);
     ~MetafileCanvas();
     MetafileCanvas(const MetafileCanvas&) = delete;
     MetafileCanvas& operator=(const MetafileCanvas&) = delete;
@@ -151,6 +152,7 @@ private:
     QTransform m_base;
     QTransform m_deviceToTarget;
     double m_deviceUnitsPerMm;
+    double m_hairline;
     State m_state;
     std::vector<State> m_saved;
     std::vector<std::optional<MetafileObject>> m_objects;

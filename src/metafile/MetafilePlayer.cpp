@@ -23,7 +23,7 @@ MetafilePlayer::MetafilePlayer(QByteArray data)
     }
 }
 
-bool MetafilePlayer::play(QPainter& painter, const QRectF& target) const
+bool MetafilePlayer::play(QPainter& painter, const QRectF& target, double hairline) const
 {
     if (!isValid() || !target.isValid() || !std::isfinite(target.width()) || !std::isfinite(target.height()))
         return false;
@@ -31,14 +31,14 @@ bool MetafilePlayer::play(QPainter& painter, const QRectF& target) const
         const auto header = EmfPlayer::readHeader(m_data);
         if (!header || header->frameDevice.width() <= 0 || header->frameDevice.height() <= 0)
             return false;
-        EmfPlayer::play(m_data, *header, painter, target);
+        EmfPlayer::play(m_data, *header, painter, target, hairline);
     } else {
-        WmfPlayer::play(m_data, *WmfPlayer::readHeader(m_data), painter, target);
+        WmfPlayer::play(m_data, *WmfPlayer::readHeader(m_data), painter, target, hairline);
     }
     return true;
 }
 
-QImage MetafilePlayer::render(QSize size) const
+QImage MetafilePlayer::render(QSize size, double hairline) const
 {
     if (!isValid() || size.isEmpty())
         return {};
@@ -47,7 +47,7 @@ QImage MetafilePlayer::render(QSize size) const
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    if (!play(painter, QRectF(QPointF(0, 0), QSizeF(size))))
+    if (!play(painter, QRectF(QPointF(0, 0), QSizeF(size)), hairline))
         return {};
     return image;
 }

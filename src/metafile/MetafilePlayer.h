@@ -26,9 +26,11 @@ public:
     QSizeF naturalSize() const { return m_naturalSize; }
 
     // Returns false, drawing nothing, when the bytes are not a metafile.
-    bool play(QPainter& painter, const QRectF& target) const;
+    // hairline: the width in target units of the thinnest lines, one pixel of the device
+    // the metafile was made for (more when the target has more pixels than a screen).
+    bool play(QPainter& painter, const QRectF& target, double hairline = 1) const;
     // The picture drawn on a transparent image of the given size; null when invalid.
-    QImage render(QSize size) const;
+    QImage render(QSize size, double hairline = 1) const;
 
 private:
     QByteArray m_data;

@@ -244,14 +244,15 @@ std::optional<WmfPlayer::Header> WmfPlayer::readHeader(const QByteArray& data)
     return header;
 }
 
-void WmfPlayer::play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target)
+void WmfPlayer::play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target,
+                     double hairline)
 {
     // Without any frame, one logical unit is one unit of the target.
     const QRectF frame = header.frame.isEmpty() ? QRectF(QPointF(0, 0), target.size()) : header.frame;
     const QTransform frameToTarget = QTransform::fromTranslate(-frame.left(), -frame.top())
         * QTransform::fromScale(target.width() / frame.width(), target.height() / frame.height())
         * QTransform::fromTranslate(target.left(), target.top());
-    MetafileCanvas canvas(painter, frameToTarget, 96 / 25.4);
+    MetafileCanvas canvas(painter, frameToTarget, 96 / 25.4, hairline);
     canvas.setMapMode(8);
     canvas.setViewportOrg(frame.topLeft());
     canvas.setViewportExt(frame.size());

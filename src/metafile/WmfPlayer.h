@@ -27,7 +27,8 @@ public:
     };
 
     static std::optional<Header> readHeader(const QByteArray& data);
-    static void play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target);
+    static void play(const QByteArray& data, const Header& header, QPainter& painter, const QRectF& target,
+                     double hairline);
 
 private:
     static bool playRecord(quint16 function, RecordReader& record, MetafileCanvas& canvas);
