@@ -289,17 +289,20 @@ void MetafileCanvas::selectStockObject(quint32 stock)
 
 // ---- clipping ----------------------------------------------------------------------
 
-QPainterPath MetafileCanvas::fullArea() const
-{
-    QPainterPath all;
-    all.addRect(-coordinateLimit, -coordinateLimit, 2 * coordinateLimit, 2 * coordinateLimit);
-    return all;
-}
-
 void MetafileCanvas::combineClip(const QPainterPath& area, quint32 mode)
 {
-    const QRegion region = regionOf(area.toFillPolygon(), area.fillRule());
-    const QRegion current = m_state.clip ? regionOf(m_state.clip->toFillPolygon()) : regionOf(fullArea().toFillPolygon());
+    // Upright rectangles, by far the most common clips, skip the polygon scan.
+    const QPolygonF polygon = area.toFillPolygon();
+    const QRectF box = polygon.boundingRect();
+    const bool upright = polygon.size() == 5
+        && std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) {
+               return (p.x() == box.left() || p.x() == box.right()) && (p.y() == box.top() || p.y() == box.bottom());
+           });
+    const QRegion region = upright ? QRegion(QRect(clamped(box.topLeft()), clamped(box.bottomRight())))
+                                   : regionOf(polygon, area.fillRule());
+    const QRegion current = m_state.clip ? *m_state.clip
+                                         : QRegion(QRect(clamped(QPointF(-coordinateLimit, -coordinateLimit)),
+                                                         clamped(QPointF(coordinateLimit, coordinateLimit))));
     QRegion result;
     switch (mode) {
     case 1: result = current.intersected(region); break;
@@ -313,9 +316,7 @@ void MetafileCanvas::combineClip(const QPainterPath& area, quint32 mode)
     case 5: result = region; break;
     default: return;
     }
-    QPainterPath path;
-    path.addRegion(result);
-    m_state.clip = path;
+    m_state.clip = result;
     applyClip();
 }
 
@@ -323,7 +324,7 @@ void MetafileCanvas::applyClip()
 {
     m_painter.setTransform(m_base);
     if (m_state.clip)
-        m_painter.setClipPath(*m_state.clip);
+        m_painter.setClipRegion(*m_state.clip);
     else
         m_painter.setClipping(false);
 }
@@ -361,7 +362,16 @@ void MetafileCanvas::offsetClip(QPointF logicalDelta)
         return;
     const QTransform t = logicalToTarget();
     const QPointF delta = t.map(logicalDelta) - t.map(QPointF(0, 0));
-    m_state.clip->translate(delta);
+    if (!std::isfinite(delta.x()) || !std::isfinite(delta.y()))
+        return;
+    const QPoint shift = clamped(delta);
+    const QRect bounds = m_state.clip->boundingRect();
+    // Repeated offsets must not carry the region out of the integer range.
+    if (std::abs(qint64(bounds.left()) + shift.x()) > 1'000'000'000 || std::abs(qint64(bounds.top()) + shift.y()) > 1'000'000'000
+        || std::abs(qint64(bounds.right()) + shift.x()) > 1'000'000'000
+        || std::abs(qint64(bounds.bottom()) + shift.y()) > 1'000'000'000)
+        return;
+    m_state.clip->translate(shift);
     applyClip();
 }
 

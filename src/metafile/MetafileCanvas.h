@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRegion>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -138,7 +139,7 @@ private:
         quint32 textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
-        std::optional<QPainterPath> clip; // in target coordinates
+        std::optional<QRegion> clip; // in target coordinates
     };
 
     void applyClip();
@@ -146,7 +147,6 @@ private:
     QPen mappedPen() const;
     QBrush mappedBrush() const;
     void combineClip(const QPainterPath& area, quint32 mode);
-    QPainterPath fullArea() const;
 
     QPainter& m_painter;
     QTransform m_base;

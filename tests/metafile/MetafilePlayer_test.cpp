@@ -4,6 +4,8 @@
 
 #include "metafile/MetafilePlayer.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -389,6 +391,20 @@ TEST(MetafilePlayer, SurvivesTruncatedAndDamagedFiles)
         }
     }
     SUCCEED();
+}
+
+// Seeds and findings of the fuzz target play through (leaks show under the sanitizers).
+TEST(MetafilePlayer, PlaysTheKeptFiles)
+{
+    QDirIterator files(QStringLiteral(SCRIVOLT_TEST_DATA "/metafile"), {QStringLiteral("*.emf"), QStringLiteral("*.wmf")});
+    int played = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        MetafilePlayer(file.readAll()).render({64, 64});
+        ++played;
+    }
+    EXPECT_GE(played, 4);
 }
 
 } // namespace
