@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "document/TextModel.h"
 
+#include "metafile/MetafilePlayer.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
@@ -358,6 +360,31 @@ QImage decodePicture(PictureType type, const QByteArray& data, qint64 budget)
     return image;
 }
 
+// Metafiles are drawn once, at twice the screen's resolution so that print stays sharp
+// (their thinnest lines two pixels wide, one of the screen);
+// without a goal size they take their own. A picture that is no metafile stays null.
+QImage drawMetafile(const QByteArray& data, int& widthTwips, int& heightTwips, qint64 budget)
+{
+    constexpr double longestSide = 3000;
+    const MetafilePlayer player(data);
+    if (!player.isValid())
+        return {};
+    if (widthTwips <= 0 || heightTwips <= 0) {
+        const QSizeF natural = player.naturalSize() * 1440 / 2540;
+        if (natural.isEmpty() || natural.width() > 1e7 || natural.height() > 1e7)
+            return {};
+        widthTwips = std::max(1, int(natural.width()));
+        heightTwips = std::max(1, int(natural.height()));
+    }
+    QSizeF size(twipsToPixels(widthTwips) * 2, twipsToPixels(heightTwips) * 2);
+    if (size.width() > longestSide || size.height() > longestSide)
+        size.scale(longestSide, longestSide, Qt::KeepAspectRatio);
+    const QSize pixels(std::max(1, int(size.width())), std::max(1, int(size.height())));
+    if (qint64(pixels.width()) * pixels.height() * 4 > std::min(budget, kMaxDecodedPictureBytes))
+        return {};
+    return player.render(pixels, 2);
+}
+
 QImage placeholder(const QString& label, int widthPx, int heightPx)
 {
     QImage image(widthPx, heightPx, QImage::Format_RGB32);
@@ -426,6 +453,10 @@ QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
         image = document->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
     } else if (type != PictureType::Emf && type != PictureType::Wmf) {
         image = decodePicture(type, data, pictureBudgetLeft(document));
+        if (!image.isNull())
+            spendPictureBytes(document, QUrl(name), image.sizeInBytes());
+    } else {
+        image = drawMetafile(data, widthTwips, heightTwips, pictureBudgetLeft(document));
         if (!image.isNull())
             spendPictureBytes(document, QUrl(name), image.sizeInBytes());
     }

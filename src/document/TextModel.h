@@ -232,8 +232,8 @@ struct PictureInfo {
 
 const char* pictureTypeName(PictureType type); // "png", "jpeg", "bmp", "emf", "wmf"
 
-// Registers the picture's image with the document (decoded, or a framed placeholder
-// for metafiles and undecodable data) and returns the image character's format. The
+// Registers the picture's image with the document (decoded, metafiles drawn, or a framed
+// placeholder for undecodable data) and returns the image character's format. The
 // original bytes travel with the format, so a save writes them back unchanged.
 QTextImageFormat makePictureFormat(QTextDocument* document, PictureType type,
                                    const QByteArray& data, int widthTwips, int heightTwips);
