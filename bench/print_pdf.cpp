@@ -48,7 +48,7 @@ double processorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 // core to spare the calling thread's time is what the step takes.
 class Stopwatch {
 public:
-    Stopwatch() : m_cpu(processorSeconds()), thread_(processorSeconds(CLOCK_THREAD_CPUTIME_ID))
+    Stopwatch() : m_cpu(processorSeconds()), m_thread(processorSeconds(CLOCK_THREAD_CPUTIME_ID))
     {
         m_timer.start();
     }
@@ -56,13 +56,13 @@ public:
     {
         std::printf("%-28s %7.2f s wall %7.2f s processor (%.2f s on this thread)\n", what,
                     m_timer.nsecsElapsed() / 1e9, processorSeconds() - m_cpu,
-                    processorSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_);
+                    processorSeconds(CLOCK_THREAD_CPUTIME_ID) - m_thread);
     }
 
 private:
     QElapsedTimer m_timer;
     double m_cpu;
-    double thread_;
+    double m_thread;
 };
 
 } // namespace

@@ -173,7 +173,7 @@ PrinterMetrics QtPrinting::metrics() const
 {
     // A running job was measured in portrait when it began; its device is turned now.
     if (printing())
-        return jobMetrics_;
+        return m_jobMetrics;
     if (!m_settings.outputFile.isEmpty())
         return pdfMetrics(m_settings);
     const std::unique_ptr<QPrinter> printer = makePrinter();
@@ -203,7 +203,7 @@ QPainter* QtPrinting::beginJob(const QString& title)
                                         "the job.")
                              .arg(printer->printerName()));
     }
-    jobMetrics_ = portrait;
+    m_jobMetrics = portrait;
     m_printer = std::move(printer);
     m_device = m_printer.get();
     m_painter = std::move(painter);
@@ -224,7 +224,7 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(writer.get()))
         throw cannotWrite(fileName, file->errorString());
-    jobMetrics_ = pdfMetrics(m_settings);
+    m_jobMetrics = pdfMetrics(m_settings);
     m_pdfFile = std::move(file);
     m_pdfWriter = std::move(writer);
     m_device = m_pdfWriter.get();

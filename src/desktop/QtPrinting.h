@@ -46,7 +46,7 @@ private:
 
     PrintJobSettings m_settings;
     std::unique_ptr<QPrinter> m_printer;
-    PrinterMetrics jobMetrics_;
+    PrinterMetrics m_jobMetrics;
     std::unique_ptr<AtomicFile> m_pdfFile;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QPagedPaintDevice* m_device = nullptr;

@@ -22,7 +22,8 @@ struct TextFileCase {
     const char* boldWord;   // a word that must be bold, or nullptr for plain text
 };
 
-void PrintTo(const TextFileCase& c, std::ostream* os) { *os << c.file; }
+// GoogleTest finds its value printers by this exact name.
+void PrintTo(const TextFileCase& c, std::ostream* os) { *os << c.file; } // NOLINT(readability-identifier-naming)
 
 QStringList paragraphsOf(const QTextDocument& document)
 {

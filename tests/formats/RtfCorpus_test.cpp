@@ -76,7 +76,8 @@ struct Fact {
     const char* expected;
 };
 
-void PrintTo(const Fact& fact, std::ostream* os)
+// GoogleTest finds its value printers by this exact name.
+void PrintTo(const Fact& fact, std::ostream* os) // NOLINT(readability-identifier-naming)
 {
     *os << fact.file << " [" << fact.paragraph << "] [" << fact.run << "] " << fact.key
         << " = " << fact.expected;

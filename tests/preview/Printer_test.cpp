@@ -38,10 +38,10 @@ PrinterMetrics a4Printer()
 
 class PrinterTest : public testing::Test {
 protected:
-    FakePrinting backEnd{a4Printer(), {"Office", "Hall"}};
-    ScopedService<Printing> printingGuard{&Services::printing, &backEnd};
-    ScriptedPrompts prompts;
-    ScopedService<Prompts> promptsGuard{&Services::prompts, &prompts};
+    FakePrinting m_backEnd{a4Printer(), {"Office", "Hall"}};
+    ScopedService<Printing> m_printingGuard{&Services::printing, &m_backEnd};
+    ScriptedPrompts m_prompts;
+    ScopedService<Prompts> m_promptsGuard{&Services::prompts, &m_prompts};
 };
 
 TEST_F(PrinterTest, WithoutPrinterSettingsReadDefaultsIgnoreWritesAndNothingPrints)
@@ -74,13 +74,13 @@ TEST_F(PrinterTest, WithoutPrinterSettingsReadDefaultsIgnoreWritesAndNothingPrin
 
     int before = 0;
     QObject::connect(&printer, &Printer::beforePrint, [&] { ++before; });
-    prompts.expectMessage(MessageResult::Ok);
+    m_prompts.expectMessage(MessageResult::Ok);
     MarkedPages pages(3);
     EXPECT_FALSE(printer.print(pages));
-    ASSERT_EQ(prompts.records().size(), 1);
-    EXPECT_EQ(prompts.records()[0].text, "Unable to print... No Printer available.");
-    EXPECT_EQ(prompts.records()[0].buttons, MessageButtons::Ok);
-    EXPECT_THAT(prompts.problems(), IsEmpty());
+    ASSERT_EQ(m_prompts.records().size(), 1);
+    EXPECT_EQ(m_prompts.records()[0].text, "Unable to print... No Printer available.");
+    EXPECT_EQ(m_prompts.records()[0].buttons, MessageButtons::Ok);
+    EXPECT_THAT(m_prompts.problems(), IsEmpty());
     EXPECT_THAT(pages.drawn, IsEmpty());
     EXPECT_THAT(pages.progress, IsEmpty());
     EXPECT_EQ(before, 0);
@@ -136,10 +136,10 @@ TEST_F(PrinterTest, PropertiesWriteTheMatchingJobSettings)
          [](const PrintJobSettings& s) { return s.ditherType == 10; }},
     };
     for (const Case& c : cases) {
-        backEnd.setSettings({});
+        m_backEnd.setSettings({});
         Printer printer;
         c.write(printer);
-        EXPECT_TRUE(c.check(backEnd.settings())) << c.name;
+        EXPECT_TRUE(c.check(m_backEnd.settings())) << c.name;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(PrinterTest, JobSettingsReadBackByTheirRules)
     for (const Case& c : cases) {
         PrintJobSettings settings;
         c.set(settings);
-        backEnd.setSettings(settings);
+        m_backEnd.setSettings(settings);
         const Printer printer;
         EXPECT_TRUE(c.check(printer)) << c.name;
     }
@@ -191,7 +191,7 @@ TEST_F(PrinterTest, SettingsTheJobLeavesOpenReadAsTheCurrentPrintersDefaults)
     defaults.collate = true;
     defaults.duplex = DuplexMode::LongSide;
     defaults.colorMode = ColorMode::GrayScale;
-    backEnd.setPrinterDefaults(defaults);
+    m_backEnd.setPrinterDefaults(defaults);
     const Printer printer;
     EXPECT_TRUE(printer.collate());
     EXPECT_EQ(printer.duplex(), Duplex::Vertical);
@@ -202,7 +202,7 @@ TEST_F(PrinterTest, SelectingAPrinterResetsItsSettingsRemeasuresAndTellsListener
 {
     PrintJobSettings defaults;
     defaults.duplex = DuplexMode::ShortSide;
-    backEnd.setPrinterDefaults(defaults);
+    m_backEnd.setPrinterDefaults(defaults);
     Printer printer;
     printer.setPrintCopies(5);
     int changes = 0;
@@ -212,7 +212,7 @@ TEST_F(PrinterTest, SelectingAPrinterResetsItsSettingsRemeasuresAndTellsListener
     EXPECT_EQ(printer.printerIndex(), 0);
     printer.selectPrinter(1);
     EXPECT_EQ(printer.printerIndex(), 1);
-    EXPECT_EQ(backEnd.settings().printerName, "Hall");
+    EXPECT_EQ(m_backEnd.settings().printerName, "Hall");
     EXPECT_EQ(printer.printCopies(), 1);
     EXPECT_EQ(printer.duplex(), Duplex::Horizontal);
     EXPECT_EQ(changes, 1);
@@ -304,19 +304,19 @@ TEST_F(PrinterTest, FivePagesLandOnTheirSheetsAtOneTwoAndFourPerSheet)
         pages.perSheet = c.perSheet;
         Printer printer;
         ASSERT_TRUE(printer.print(pages)) << perSheet;
-        ASSERT_EQ(int(backEnd.pages().size()), c.sheets) << perSheet;
-        EXPECT_EQ(backEnd.pages()[0].size(), c.sheetSize) << perSheet;
+        ASSERT_EQ(int(m_backEnd.pages().size()), c.sheets) << perSheet;
+        EXPECT_EQ(m_backEnd.pages()[0].size(), c.sheetSize) << perSheet;
         for (const Mark& mark : c.marks) {
-            const QImage& sheet = backEnd.pages()[std::size_t(mark.sheet)];
+            const QImage& sheet = m_backEnd.pages()[std::size_t(mark.sheet)];
             EXPECT_EQ(inkOf(sheet, MarkedPages::colorOf(mark.page)), mark.ink)
                 << perSheet << " per sheet, page " << mark.page;
         }
         // No page reaches a sheet it does not belong on.
         if (c.perSheet == PagesPerSheet::Two) {
-            EXPECT_TRUE(inkOf(backEnd.pages()[2], MarkedPages::colorOf(4)).isEmpty());
+            EXPECT_TRUE(inkOf(m_backEnd.pages()[2], MarkedPages::colorOf(4)).isEmpty());
         }
         EXPECT_THAT(pages.drawn, ElementsAre(1, 2, 3, 4, 5));
-        EXPECT_EQ(backEnd.jobsEnded(), backEnd.jobsBegun());
+        EXPECT_EQ(m_backEnd.jobsEnded(), m_backEnd.jobsBegun());
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F(PrinterTest, RangePrintsForwardsOrBackwardsWithProgressAfterEachPage)
     ASSERT_TRUE(printer.printRange(pages, 3, 1));
     EXPECT_THAT(pages.drawn, ElementsAre(3, 2, 1));
     EXPECT_THAT(pages.progress, ElementsAre(std::pair(1, 3), std::pair(2, 3), std::pair(3, 3)));
-    EXPECT_EQ(backEnd.pages().size(), 3u);
+    EXPECT_EQ(m_backEnd.pages().size(), 3u);
     EXPECT_EQ(pages.batchesClosed, 0);
 
     pages.drawn.clear();
@@ -348,7 +348,7 @@ TEST_F(PrinterTest, RangePrintsForwardsOrBackwardsWithProgressAfterEachPage)
     EXPECT_THAT(pages.resolutions.back(), std::pair(300, 300));
 
     EXPECT_THROW(printer.printRange(pages, 4, 5), std::out_of_range);
-    EXPECT_EQ(backEnd.jobsBegun(), 4);
+    EXPECT_EQ(m_backEnd.jobsBegun(), 4);
 }
 
 TEST_F(PrinterTest, JobTakesTitleOrientationAndPaperFromThePages)
@@ -358,20 +358,20 @@ TEST_F(PrinterTest, JobTakesTitleOrientationAndPaperFromThePages)
     Printer printer;
     printer.setTitle(QStringLiteral("Report"));
     ASSERT_TRUE(printer.print(pages));
-    EXPECT_EQ(backEnd.lastTitle(), "Report");
-    EXPECT_EQ(backEnd.lastJobSettings().orientation, QPageLayout::Landscape);
-    EXPECT_EQ(backEnd.lastJobSettings().paperSize.id(), QPageSize::Letter);
+    EXPECT_EQ(m_backEnd.lastTitle(), "Report");
+    EXPECT_EQ(m_backEnd.lastJobSettings().orientation, QPageLayout::Landscape);
+    EXPECT_EQ(m_backEnd.lastJobSettings().paperSize.id(), QPageSize::Letter);
     EXPECT_EQ(printer.orientation(), Orientation::Landscape);
     // The paper stays chosen; the turned sheet does not outlast the job.
-    EXPECT_EQ(backEnd.settings().paperSize.id(), QPageSize::Letter);
-    EXPECT_EQ(backEnd.settings().orientation, QPageLayout::Portrait);
+    EXPECT_EQ(m_backEnd.settings().paperSize.id(), QPageSize::Letter);
+    EXPECT_EQ(m_backEnd.settings().orientation, QPageLayout::Portrait);
 
     // A paper without a number leaves the printer's paper alone.
     MarkedPages custom(1);
     custom.paper = 10;
     ASSERT_TRUE(printer.print(custom));
-    EXPECT_EQ(backEnd.lastJobSettings().paperSize.id(), QPageSize::Letter);
-    EXPECT_EQ(backEnd.lastJobSettings().orientation, QPageLayout::Portrait);
+    EXPECT_EQ(m_backEnd.lastJobSettings().paperSize.id(), QPageSize::Letter);
+    EXPECT_EQ(m_backEnd.lastJobSettings().orientation, QPageLayout::Portrait);
 }
 
 TEST_F(PrinterTest, ClippedMarginsCutThePageAtItsMarginsEvenWhenScaled)
@@ -384,12 +384,12 @@ TEST_F(PrinterTest, ClippedMarginsCutThePageAtItsMarginsEvenWhenScaled)
         pages.margins = QMarginsF(1, 0.5, 2, 1.5);
         Printer printer;
         ASSERT_TRUE(printer.print(pages));
-        ASSERT_EQ(backEnd.pages().size(), 1u);
+        ASSERT_EQ(m_backEnd.pages().size(), 1u);
         // Page dots: 300, 150 to round(300 × 6.27) = 1881, round(300 × 10.19) = 3057.
         const QRect clip = perSheet == PagesPerSheet::One
             ? QRect(QPoint(300, 150), QPoint(1880, 3056)).translated(-65, -50)
             : QRect(QPoint(147, 74), QPoint(921, 1497)).translated(-65, -50);
-        const QRect ink = inkOf(backEnd.pages()[0], Qt::black) | inkOf(backEnd.pages()[0], Qt::red);
+        const QRect ink = inkOf(m_backEnd.pages()[0], Qt::black) | inkOf(m_backEnd.pages()[0], Qt::red);
         EXPECT_LE(std::abs(ink.left() - clip.left()), 1) << int(perSheet);
         EXPECT_LE(std::abs(ink.top() - clip.top()), 1) << int(perSheet);
         EXPECT_LE(std::abs(ink.right() - clip.right()), 1) << int(perSheet);
@@ -401,7 +401,7 @@ TEST_F(PrinterTest, ClippedMarginsCutThePageAtItsMarginsEvenWhenScaled)
     unclipped.fillWholePage = true;
     Printer printer;
     ASSERT_TRUE(printer.print(unclipped));
-    EXPECT_EQ(inkOf(backEnd.pages()[0], Qt::black).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(inkOf(m_backEnd.pages()[0], Qt::black).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(PrinterTest, HandlersSurroundTheJobAndMayChangeThePrinter)
@@ -410,16 +410,16 @@ TEST_F(PrinterTest, HandlersSurroundTheJobAndMayChangeThePrinter)
     QStringList events;
     QObject::connect(&printer, &Printer::beforePrint, [&] {
         events << "before";
-        PrintJobSettings settings = backEnd.settings();
+        PrintJobSettings settings = m_backEnd.settings();
         settings.printerName = QStringLiteral("Hall");
-        backEnd.setSettings(settings);
+        m_backEnd.setSettings(settings);
     });
     QObject::connect(&printer, &Printer::afterPrint, [&] { events << "after"; });
     QObject::connect(&printer, &Printer::printerChanged, [&] { events << "changed"; });
     MarkedPages pages(1);
     ASSERT_TRUE(printer.print(pages));
     EXPECT_EQ(events, QStringList({"before", "changed", "after"}));
-    EXPECT_EQ(backEnd.lastJobSettings().printerName, "Hall");
+    EXPECT_EQ(m_backEnd.lastJobSettings().printerName, "Hall");
     EXPECT_FALSE(printer.printing());
 }
 
@@ -433,8 +433,8 @@ TEST_F(PrinterTest, PageThatFailsAbandonsTheJobAndReportsTheFailure)
     EXPECT_THROW(printer.print(pages), std::runtime_error);
     EXPECT_THAT(pages.drawn, ElementsAre(1, 2));
     EXPECT_THAT(pages.progress, ElementsAre(std::pair(1, 4)));
-    EXPECT_EQ(backEnd.jobsAborted(), 1);
-    EXPECT_EQ(backEnd.jobsEnded(), 0);
+    EXPECT_EQ(m_backEnd.jobsAborted(), 1);
+    EXPECT_EQ(m_backEnd.jobsEnded(), 0);
     EXPECT_FALSE(printer.printing());
     EXPECT_EQ(after, 1);
     EXPECT_EQ(pages.updates, 0);

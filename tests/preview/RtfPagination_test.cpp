@@ -41,12 +41,12 @@ int textLength(const QTextDocument& document)
 // Measures at 300 dpi on a printer of its own, so layouts do not depend on the machine.
 class RtfPaginationTest : public testing::Test {
 protected:
-    FakePrinting printing{FakePrinting::sheet(QSize(2480, 3508), 300)};
-    ScopedService<Printing> printingGuard{&Services::printing, &printing};
-    RecordingCursor cursor;
-    ScopedService<Cursor> cursorGuard{&Services::cursor, &cursor};
-    PageList list;
-    RtfPagination pagination;
+    FakePrinting m_printing{FakePrinting::sheet(QSize(2480, 3508), 300)};
+    ScopedService<Printing> m_printingGuard{&Services::printing, &m_printing};
+    RecordingCursor m_cursor;
+    ScopedService<Cursor> m_cursorGuard{&Services::cursor, &m_cursor};
+    PageList m_list;
+    RtfPagination m_pagination;
 };
 
 TEST_F(RtfPaginationTest, FillsOnePageOrChainsThreeEndingOnTheLast)
@@ -59,39 +59,39 @@ TEST_F(RtfPaginationTest, FillsOnePageOrChainsThreeEndingOnTheLast)
         SCOPED_TRACE(c.pages);
         QTextDocument document;
         pagedDocument(document, c.pages);
-        list.clear();
-        pagination.setPageList(&list);
+        m_list.clear();
+        m_pagination.setPageList(&m_list);
         int newPages = 0;
-        pagination.setNewPageHandler([&](Value&, Value&) { ++newPages; });
+        m_pagination.setNewPageHandler([&](Value&, Value&) { ++newPages; });
         QList<int> percents;
-        const auto progress = QObject::connect(&pagination, &RtfPagination::progress,
+        const auto progress = QObject::connect(&m_pagination, &RtfPagination::progress,
                                                [&](int percent) { percents << percent; });
 
-        EXPECT_TRUE(pagination.loadRichEdit(document));
+        EXPECT_TRUE(m_pagination.loadRichEdit(document));
         QObject::disconnect(progress);
 
-        ASSERT_EQ(list.numPages(), c.pages);
-        EXPECT_EQ(list.currentPage(), c.pages);
+        ASSERT_EQ(m_list.numPages(), c.pages);
+        EXPECT_EQ(m_list.currentPage(), c.pages);
         EXPECT_EQ(newPages, c.newPages);
         EXPECT_EQ(percents.size(), c.pages);
         EXPECT_EQ(percents.last(), 100);
         int start = 0;
         for (int number = 1; number <= c.pages; ++number) {
-            const PageRtfInfo& info = list.page(number).rtfInfo();
+            const PageRtfInfo& info = m_list.page(number).rtfInfo();
             EXPECT_EQ(info.startChar(), start) << "page " << number;
             EXPECT_GT(info.endChar(), info.startChar());
             start = info.endChar();
             // Every page shows the one copy, never the source.
-            EXPECT_EQ(info.editorCopy(), list.page(1).rtfInfo().editorCopy());
+            EXPECT_EQ(info.editorCopy(), m_list.page(1).rtfInfo().editorCopy());
             EXPECT_NE(info.editorCopy(), &document);
         }
         EXPECT_GE(start, textLength(document));
-        EXPECT_EQ(list.resources().editorCopies().count(), 1);
-        EXPECT_FALSE(list.isUpdating());
-        EXPECT_EQ(cursor.depth(), 0);
+        EXPECT_EQ(m_list.resources().editorCopies().count(), 1);
+        EXPECT_FALSE(m_list.isUpdating());
+        EXPECT_EQ(m_cursor.depth(), 0);
         // Page 2 starts at its own paragraph.
         if (c.pages == 3) {
-            EXPECT_EQ(list.page(2).rtfInfo().startChar(), document.findBlockByNumber(1).position());
+            EXPECT_EQ(m_list.page(2).rtfInfo().startChar(), document.findBlockByNumber(1).position());
         }
     }
 }
@@ -99,25 +99,25 @@ TEST_F(RtfPaginationTest, FillsOnePageOrChainsThreeEndingOnTheLast)
 TEST_F(RtfPaginationTest, WithoutForcedPagesFillsExistingPagesAndLeavesTheRest)
 {
     for (int i = 0; i < 4; ++i)
-        list.addPage();
+        m_list.addPage();
     for (int number = 3; number <= 5; ++number)
-        list.page(number).rtfInfo().setRange(100 * number, 100 * number + 7);
-    list.setCurrentPage(1);
+        m_list.page(number).rtfInfo().setRange(100 * number, 100 * number + 7);
+    m_list.setCurrentPage(1);
     QTextDocument document;
     pagedDocument(document, 2);
-    pagination.setPageList(&list);
-    pagination.setForceNewPages(false);
+    m_pagination.setPageList(&m_list);
+    m_pagination.setForceNewPages(false);
 
-    pagination.loadRichEdit(document);
+    m_pagination.loadRichEdit(document);
 
-    EXPECT_EQ(list.numPages(), 5);
-    EXPECT_EQ(list.currentPage(), 2);
-    EXPECT_EQ(list.page(2).rtfInfo().startChar(), list.page(1).rtfInfo().endChar());
-    EXPECT_GE(list.page(2).rtfInfo().endChar(), textLength(document));
+    EXPECT_EQ(m_list.numPages(), 5);
+    EXPECT_EQ(m_list.currentPage(), 2);
+    EXPECT_EQ(m_list.page(2).rtfInfo().startChar(), m_list.page(1).rtfInfo().endChar());
+    EXPECT_GE(m_list.page(2).rtfInfo().endChar(), textLength(document));
     for (int number = 3; number <= 5; ++number) {
-        EXPECT_EQ(list.page(number).rtfInfo().startChar(), 100 * number);
-        EXPECT_EQ(list.page(number).rtfInfo().endChar(), 100 * number + 7);
-        EXPECT_EQ(list.page(number).rtfInfo().editorCopy(), nullptr);
+        EXPECT_EQ(m_list.page(number).rtfInfo().startChar(), 100 * number);
+        EXPECT_EQ(m_list.page(number).rtfInfo().endChar(), 100 * number + 7);
+        EXPECT_EQ(m_list.page(number).rtfInfo().editorCopy(), nullptr);
     }
 }
 
@@ -125,12 +125,12 @@ TEST_F(RtfPaginationTest, TextRectangleKeepsClearOfMarginsHeaderAndFooter)
 {
     QTextDocument document;
     pagedDocument(document, 1);
-    list.margins().top().setAsTwips(1000);
-    list.margins().left().setAsTwips(700);
-    list.margins().right().setAsTwips(800);
-    list.margins().bottom().setAsTwips(900);
-    const int width = roundToInt(list.page(1).widthInches() * 1440);
-    const int height = roundToInt(list.page(1).heightInches() * 1440);
+    m_list.margins().top().setAsTwips(1000);
+    m_list.margins().left().setAsTwips(700);
+    m_list.margins().right().setAsTwips(800);
+    m_list.margins().bottom().setAsTwips(900);
+    const int width = roundToInt(m_list.page(1).widthInches() * 1440);
+    const int height = roundToInt(m_list.page(1).heightInches() * 1440);
 
     struct Case {
         const char* name;
@@ -140,27 +140,27 @@ TEST_F(RtfPaginationTest, TextRectangleKeepsClearOfMarginsHeaderAndFooter)
     for (const Case c : {Case{"plain", 12, true}, Case{"large header font", 36, true},
                          Case{"no wrapping", 12, false}}) {
         SCOPED_TRACE(c.name);
-        list.header().captionCenter().setFont(QFont(QStringLiteral("Arial"), c.headerPoints));
-        ASSERT_TRUE(list.header().captionCenter().caption().isEmpty());
-        ASSERT_FALSE(list.header().isVisible());
-        const int headerTwips = roundToInt(list.header().height() * 1440);
-        const int footerTwips = roundToInt(list.footer().height() * 1440);
+        m_list.header().captionCenter().setFont(QFont(QStringLiteral("Arial"), c.headerPoints));
+        ASSERT_TRUE(m_list.header().captionCenter().caption().isEmpty());
+        ASSERT_FALSE(m_list.header().isVisible());
+        const int headerTwips = roundToInt(m_list.header().height() * 1440);
+        const int footerTwips = roundToInt(m_list.footer().height() * 1440);
         EXPECT_GT(headerTwips, c.headerPoints * 20 - 1);
-        list.clear();
-        pagination.setPageList(&list);
-        pagination.setWrapLines(c.wrapLines);
+        m_list.clear();
+        m_pagination.setPageList(&m_list);
+        m_pagination.setWrapLines(c.wrapLines);
 
-        pagination.loadRichEdit(document);
+        m_pagination.loadRichEdit(document);
 
-        const PageRtfInfo& info = list.page(1).rtfInfo();
+        const PageRtfInfo& info = m_list.page(1).rtfInfo();
         const QRect area = info.formatAreaTwips();
         EXPECT_EQ(area.left(), 700);
         EXPECT_EQ(area.top(), 1000 + headerTwips + 90);
         EXPECT_EQ(info.formatRect().right().asTwips(), (width - 800) * (c.wrapLines ? 1 : 10));
         EXPECT_EQ(info.formatRect().bottom().asTwips(), height - 900 - footerTwips);
         EXPECT_EQ(info.wrapLines(), c.wrapLines);
-        EXPECT_EQ(pagination.bodyTop().asTwips(), 1000 + headerTwips);
-        EXPECT_EQ(pagination.bodyBottom().asTwips(), 900 + footerTwips);
+        EXPECT_EQ(m_pagination.bodyTop().asTwips(), 1000 + headerTwips);
+        EXPECT_EQ(m_pagination.bodyBottom().asTwips(), 900 + footerTwips);
     }
 }
 
@@ -168,56 +168,56 @@ TEST_F(RtfPaginationTest, NewPageHandlerMovesTheBodyOfTheFollowingPages)
 {
     QTextDocument document;
     pagedDocument(document, 3);
-    pagination.setPageList(&list);
-    pagination.bodyTop().setAsInches(5); // overwritten: the layout starts from the list's
-    pagination.setNewPageHandler([](Value& top, Value& bottom) {
+    m_pagination.setPageList(&m_list);
+    m_pagination.bodyTop().setAsInches(5); // overwritten: the layout starts from the list's
+    m_pagination.setNewPageHandler([](Value& top, Value& bottom) {
         top.setAsInches(top.asInches() + 1);
         bottom.setAsInches(2);
     });
 
-    pagination.loadRichEdit(document);
+    m_pagination.loadRichEdit(document);
 
-    ASSERT_EQ(list.numPages(), 3);
-    const int firstTop = list.page(1).rtfInfo().formatAreaTwips().top();
-    EXPECT_EQ(list.page(2).rtfInfo().formatAreaTwips().top(), firstTop + 1440);
-    EXPECT_EQ(list.page(3).rtfInfo().formatAreaTwips().top(), firstTop + 2880);
-    EXPECT_NEAR(list.page(3).rtfInfo().formatRect().bottom().asInches(),
-                list.page(3).heightInches() - 2, 1.0 / 1440);
+    ASSERT_EQ(m_list.numPages(), 3);
+    const int firstTop = m_list.page(1).rtfInfo().formatAreaTwips().top();
+    EXPECT_EQ(m_list.page(2).rtfInfo().formatAreaTwips().top(), firstTop + 1440);
+    EXPECT_EQ(m_list.page(3).rtfInfo().formatAreaTwips().top(), firstTop + 2880);
+    EXPECT_NEAR(m_list.page(3).rtfInfo().formatRect().bottom().asInches(),
+                m_list.page(3).heightInches() - 2, 1.0 / 1440);
 }
 
 TEST_F(RtfPaginationTest, AFailureEndsTheBatchAndRestoresTheCursor)
 {
     QTextDocument document;
     pagedDocument(document, 3);
-    pagination.setPageList(&list);
+    m_pagination.setPageList(&m_list);
     int batchEnds = 0;
-    QObject::connect(&list, &PageList::pagesChanged, [&] { ++batchEnds; });
-    pagination.setNewPageHandler([](Value&, Value&) { throw std::runtime_error("handler failed"); });
+    QObject::connect(&m_list, &PageList::pagesChanged, [&] { ++batchEnds; });
+    m_pagination.setNewPageHandler([](Value&, Value&) { throw std::runtime_error("handler failed"); });
 
-    EXPECT_THROW(pagination.loadRichEdit(document), std::runtime_error);
+    EXPECT_THROW(m_pagination.loadRichEdit(document), std::runtime_error);
 
-    EXPECT_FALSE(list.isUpdating());
+    EXPECT_FALSE(m_list.isUpdating());
     EXPECT_EQ(batchEnds, 1);
-    EXPECT_EQ(cursor.pushes(), 1);
-    EXPECT_EQ(cursor.depth(), 0);
+    EXPECT_EQ(m_cursor.pushes(), 1);
+    EXPECT_EQ(m_cursor.depth(), 0);
     // The pages keep the copy alive; the layout's own reference went.
-    EXPECT_EQ(list.resources().editorCopies().references(list.page(1).rtfInfo().editorCopy()), 1);
+    EXPECT_EQ(m_list.resources().editorCopies().references(m_list.page(1).rtfInfo().editorCopy()), 1);
 }
 
 TEST_F(RtfPaginationTest, APageWithNoRoomEndsTheLayout)
 {
     QTextDocument document;
     pagedDocument(document, 3);
-    list.margins().left().setAsInches(5);
-    list.margins().right().setAsInches(5);
-    pagination.setPageList(&list);
+    m_list.margins().left().setAsInches(5);
+    m_list.margins().right().setAsInches(5);
+    m_pagination.setPageList(&m_list);
 
-    EXPECT_FALSE(pagination.loadRichEdit(document));
+    EXPECT_FALSE(m_pagination.loadRichEdit(document));
 
-    EXPECT_EQ(list.numPages(), 1);
-    EXPECT_EQ(list.page(1).rtfInfo().startChar(), 0);
-    EXPECT_EQ(list.page(1).rtfInfo().endChar(), 0);
-    EXPECT_FALSE(list.isUpdating());
+    EXPECT_EQ(m_list.numPages(), 1);
+    EXPECT_EQ(m_list.page(1).rtfInfo().startChar(), 0);
+    EXPECT_EQ(m_list.page(1).rtfInfo().endChar(), 0);
+    EXPECT_FALSE(m_list.isUpdating());
 }
 
 TEST_F(RtfPaginationTest, WithoutAListShowsTheMessageAndTouchesNothing)
@@ -228,7 +228,7 @@ TEST_F(RtfPaginationTest, WithoutAListShowsTheMessageAndTouchesNothing)
     QTextDocument document;
     pagedDocument(document, 2);
 
-    EXPECT_FALSE(pagination.loadRichEdit(document));
+    EXPECT_FALSE(m_pagination.loadRichEdit(document));
 
     ASSERT_EQ(prompts.records().size(), 1);
     const PromptRecord& box = prompts.records().first();
@@ -237,20 +237,20 @@ TEST_F(RtfPaginationTest, WithoutAListShowsTheMessageAndTouchesNothing)
     EXPECT_EQ(box.text, QStringLiteral("TGmRtfPreview Error!\n\nThe \"Preview\" property must be "
                                        "set to a TGmPreview component"));
     EXPECT_TRUE(prompts.problems().empty());
-    EXPECT_EQ(list.page(1).rtfInfo().editorCopy(), nullptr);
-    EXPECT_EQ(list.resources().editorCopies().count(), 0);
-    EXPECT_EQ(cursor.pushes(), 0);
+    EXPECT_EQ(m_list.page(1).rtfInfo().editorCopy(), nullptr);
+    EXPECT_EQ(m_list.resources().editorCopies().count(), 0);
+    EXPECT_EQ(m_cursor.pushes(), 0);
 }
 
 TEST_F(RtfPaginationTest, ForgetsADestroyedListAndFollowsThePrinter)
 {
     {
         PageList shortLived;
-        pagination.setPageList(&shortLived);
+        m_pagination.setPageList(&shortLived);
         EXPECT_EQ(shortLived.printerMetrics().dpiX, 300);
         EXPECT_EQ(shortLived.printerMetrics().printable, QSize(2480, 3508));
     }
-    EXPECT_EQ(pagination.pageList(), nullptr);
+    EXPECT_EQ(m_pagination.pageList(), nullptr);
 }
 
 } // namespace

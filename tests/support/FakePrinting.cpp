@@ -34,7 +34,7 @@ QString FakePrinting::defaultPrinter() const
 
 PrintJobSettings FakePrinting::printerDefaults(const QString& printerName) const
 {
-    PrintJobSettings defaults = defaults_;
+    PrintJobSettings defaults = m_defaults;
     defaults.printerName = printerName;
     return defaults;
 }

@@ -29,7 +29,7 @@ public:
     void setSettings(const PrintJobSettings& settings) override { m_settings = settings; }
     // Every printer of the fake starts with `defaults`, under its own name.
     PrintJobSettings printerDefaults(const QString& printerName) const override;
-    void setPrinterDefaults(const PrintJobSettings& defaults) { defaults_ = defaults; }
+    void setPrinterDefaults(const PrintJobSettings& defaults) { m_defaults = defaults; }
     PrinterMetrics metrics() const override { return m_metrics; }
     QPainter* beginJob(const QString& title) override;
     void newPage() override;
@@ -51,7 +51,7 @@ private:
     PrinterMetrics m_metrics;
     QStringList m_printers;
     PrintJobSettings m_settings;
-    PrintJobSettings defaults_;
+    PrintJobSettings m_defaults;
     std::vector<QImage> m_pages;
     std::unique_ptr<QPainter> m_painter;
     QString m_title;
