@@ -125,4 +125,16 @@ void RtfEmitter::hex(const QByteArray& data)
     }
 }
 
+const char* blipWord(PictureType type)
+{
+    switch (type) {
+    case PictureType::Jpeg: return "\\jpegblip";
+    case PictureType::Bmp: return "\\dibitmap0";
+    case PictureType::Emf: return "\\emfblip";
+    case PictureType::Wmf: return "\\wmetafile8";
+    case PictureType::Png: break;
+    }
+    return "\\pngblip";
+}
+
 } // namespace scrivolt

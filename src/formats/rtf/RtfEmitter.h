@@ -7,6 +7,8 @@
 // for readers that do not know \u (declared by \uc1 in the header), and raw line ends
 // are put between tokens so that lines stay short; readers ignore them.
 
+#include "document/TextModel.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -37,5 +39,8 @@ private:
     QByteArray m_out;
     qsizetype m_lineStart = 0;
 };
+
+// The control word that names a picture's format inside \pict; PNG for anything else.
+const char* blipWord(PictureType type);
 
 } // namespace scrivolt

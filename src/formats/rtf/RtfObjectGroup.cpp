@@ -7,22 +7,6 @@
 
 namespace scrivolt {
 
-namespace {
-
-const char* resultBlip(PictureType type)
-{
-    switch (type) {
-    case PictureType::Jpeg: return "\\jpegblip";
-    case PictureType::Bmp: return "\\dibitmap0";
-    case PictureType::Emf: return "\\emfblip";
-    case PictureType::Wmf: return "\\wmetafile8";
-    case PictureType::Png: break;
-    }
-    return "\\pngblip";
-}
-
-} // namespace
-
 QByteArray fileObjectGroup(const EmbeddedFile& file, const ObjectResultPicture& result)
 {
     RtfEmitter out;
@@ -34,7 +18,7 @@ QByteArray fileObjectGroup(const EmbeddedFile& file, const ObjectResultPicture& 
     out.raw("}{\\*\\objdata ");
     out.hex(packageStream(file));
     out.raw("}{\\result{\\pict");
-    out.raw(resultBlip(result.type));
+    out.raw(blipWord(result.type));
     out.word("picw", result.sourceWidth);
     out.word("pich", result.sourceHeight);
     out.word("picwgoal", result.widthTwips);

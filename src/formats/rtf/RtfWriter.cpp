@@ -201,18 +201,6 @@ int levelNumberFormat(NumberingStyle numbering)
     }
 }
 
-const char* blipWord(PictureType type)
-{
-    switch (type) {
-    case PictureType::Jpeg: return "\\jpegblip";
-    case PictureType::Bmp: return "\\dibitmap0";
-    case PictureType::Emf: return "\\emfblip";
-    case PictureType::Wmf: return "\\wmetafile8";
-    case PictureType::Png: break;
-    }
-    return "\\pngblip";
-}
-
 // \picw/\pich: pixels for bitmaps, the picture's own extent for metafiles.
 QSize pictureSourceSize(PictureType type, const QByteArray& data, const QTextImageFormat& format,
                         const PictureInfo& info)
