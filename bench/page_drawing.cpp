@@ -10,7 +10,7 @@
 // through, and at 600 dpi onto an image. Qt draws glyphs taller than 64 pixels as
 // outlines, so the last is slow unless QT_MAX_CACHED_GLYPH_SIZE is raised (try 160).
 
-#include "rtf_generate.h"
+#include "generated_book.h"
 
 #include "formats/rtf/RtfReader.h"
 #include "preview/PageList.h"
@@ -31,18 +31,6 @@
 namespace {
 
 using namespace scrivolt;
-
-std::unique_ptr<QTextDocument> readBook(std::size_t paragraphs)
-{
-    bench::RtfGenerator generator;
-    const std::string rtf = generator.generate(paragraphs);
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document.get());
-    if (!readRtf(QByteArray::fromStdString(rtf), cursor))
-        std::fprintf(stderr, "the generated book is not RTF\n");
-    return document;
-}
 
 // One range per page between the margins, the header and the footer.
 void layOut(PageList& list, const QTextDocument& source)
@@ -123,7 +111,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const std::unique_ptr<QTextDocument> book = readBook(2000);
+    const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(2000);
     PageList list;
     list.header().setVisible(true);
     list.header().captionLeft().setCaption(QStringLiteral("{DATE} {TIME}"));

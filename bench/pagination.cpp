@@ -7,7 +7,7 @@
 // at 300 dpi, layout included), their ratio, and the time to render one page onto a
 // 693 x 950 image as the export commands do.
 
-#include "rtf_generate.h"
+#include "generated_book.h"
 
 #include "formats/rtf/RtfReader.h"
 #include "layout/RangeFormatter.h"
@@ -27,20 +27,6 @@
 namespace {
 
 using namespace scrivolt;
-
-// The benchmark book of rtf_generate.h, read by our RTF reader: `paragraphs` of the
-// generator's mix (27,800 make about 2,000 pages).
-std::unique_ptr<QTextDocument> readBook(std::size_t paragraphs)
-{
-    bench::RtfGenerator generator;
-    const std::string rtf = generator.generate(paragraphs);
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document.get());
-    if (!readRtf(QByteArray::fromStdString(rtf), cursor))
-        std::fprintf(stderr, "the generated book is not RTF\n");
-    return document;
-}
 
 const QRect kLetter(0, 0, 12240, 15840);
 const QRect kLetterArea(1440, 1440, 12240 - 2 * 1440, 15840 - 2 * 1440);
@@ -113,8 +99,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const std::unique_ptr<QTextDocument> fifth = readBook(27800 / 5);
-    const std::unique_ptr<QTextDocument> book = readBook(27800);
+    const std::unique_ptr<QTextDocument> fifth = bench::readGeneratedBook(27800 / 5);
+    const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(27800);
     std::printf("documents: %d and %d characters\n", fifth->characterCount(),
                 book->characterCount());
 

@@ -10,7 +10,7 @@
 // back and then with the event loop's idle pass (rendering ahead) between steps. Qt draws
 // glyphs taller than 64 pixels as outlines; compare with QT_MAX_CACHED_GLYPH_SIZE=160.
 
-#include "rtf_generate.h"
+#include "generated_book.h"
 
 #include "desktop/QtPrinting.h"
 #include "formats/rtf/RtfReader.h"
@@ -33,18 +33,6 @@
 namespace {
 
 using namespace scrivolt;
-
-std::unique_ptr<QTextDocument> readBook(std::size_t paragraphs)
-{
-    bench::RtfGenerator generator;
-    const std::string rtf = generator.generate(paragraphs);
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document.get());
-    if (!readRtf(QByteArray::fromStdString(rtf), cursor))
-        std::fprintf(stderr, "the generated book is not RTF\n");
-    return document;
-}
 
 // One range per page between the margins, the header and the footer, in one batch.
 void layOut(PreviewWidget& preview, const QTextDocument& source)
@@ -111,7 +99,7 @@ int main(int argc, char** argv)
     QtPrinting printing;
     ScopedService<Printing> guard(&Services::printing, &printing);
 
-    const std::unique_ptr<QTextDocument> book = readBook(27800);
+    const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(27800);
     PreviewWidget preview;
     preview.setMaxZoom(800);
     preview.setGutter(20);

@@ -9,7 +9,7 @@
 // for the whole book, at most 5.5 times the fifth). With --write it only writes the book,
 // for timing `scrivolt --print BOOK.rtf --to OUT.pdf` under /usr/bin/time.
 
-#include "rtf_generate.h"
+#include "generated_book.h"
 
 #include "formats/rtf/RtfReader.h"
 #include "preview/EditorCopyList.h"
@@ -31,17 +31,6 @@
 namespace {
 
 using namespace scrivolt;
-
-std::unique_ptr<QTextDocument> readBook(std::size_t paragraphs)
-{
-    const std::string rtf = bench::RtfGenerator().generate(paragraphs);
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document.get());
-    if (!readRtf(QByteArray::fromStdString(rtf), cursor))
-        std::fprintf(stderr, "the generated book is not RTF\n");
-    return document;
-}
 
 double threadCpuSeconds()
 {
@@ -85,8 +74,8 @@ int main(int argc, char** argv)
 
     FakePrinting printing(noPrinterMetrics());
     ScopedService<Printing> guard(&Services::printing, &printing);
-    const std::unique_ptr<QTextDocument> fifth = readBook(27800 / 5);
-    const std::unique_ptr<QTextDocument> book = readBook(27800);
+    const std::unique_ptr<QTextDocument> fifth = bench::readGeneratedBook(27800 / 5);
+    const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(27800);
 
     // Best of three, so a stray pause of the shared machine does not count.
     Layout a, b;
