@@ -11,6 +11,9 @@
 // outlines, so the last is slow unless QT_MAX_CACHED_GLYPH_SIZE is raised (try 160).
 
 #include "generated_book.h"
+#include "preview/RtfPagination.h"
+#include "support/FakePrinting.h"
+#include "support/ScopedService.h"
 
 #include "formats/rtf/RtfReader.h"
 #include "preview/PageList.h"
@@ -32,33 +35,12 @@ namespace {
 
 using namespace scrivolt;
 
-// One range per page between the margins, the header and the footer.
+// One range per page between the margins, the header and the footer, as the preview lays out.
 void layOut(PageList& list, const QTextDocument& source)
 {
-    EditorCopyList& copies = list.resources().editorCopies();
-    const QTextDocument* copy = copies.addMemo(source);
-    RangeFormatter& formatter = *copies.formatter(copy);
-    const Margins& m = list.margins();
-    list.beginUpdate();
-    for (int start = 0;;) {
-        Page& page = list.page(list.currentPage());
-        PageRtfInfo& info = page.rtfInfo();
-        info.formatRect().setInches(QRectF(
-            QPointF(m.left().asInches(), m.top().asInches() + list.header().height() + 1.0 / 16),
-            QPointF(page.widthInches() - m.right().asInches(),
-                    page.heightInches() - m.bottom().asInches() - list.footer().height())));
-        const QRect pageTwips(0, 0, int(page.widthInches() * 1440), int(page.heightInches() * 1440));
-        const int end = formatter.formatRange(nullptr, list.measuringResolution(),
-                                              info.formatAreaTwips(), pageTwips, start, -1, false);
-        info.setRange(start, end);
-        info.setEditorCopy(copy);
-        if (end >= formatter.textLength() || end <= start)
-            break;
-        list.addPage();
-        start = end;
-    }
-    list.endUpdate();
-    copies.releaseMemo(copy);
+    RtfPagination pagination;
+    pagination.setPageList(&list);
+    pagination.loadRichEdit(source);
 }
 
 // Milliseconds per page for `pages` pages drawn at `ppi`, the image cleared between
@@ -110,6 +92,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    FakePrinting printing(noPrinterMetrics());
+    ScopedService<Printing> guard(&Services::printing, &printing);
 
     const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(2000);
     PageList list;

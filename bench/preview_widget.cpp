@@ -15,6 +15,7 @@
 #include "desktop/QtPrinting.h"
 #include "formats/rtf/RtfReader.h"
 #include "platform/Services.h"
+#include "preview/RtfPagination.h"
 #include "preview/Measurement.h"
 #include "previewui/PreviewWidget.h"
 #include "support/ScopedService.h"
@@ -37,34 +38,13 @@ using namespace scrivolt;
 // One range per page between the margins, the header and the footer, in one batch.
 void layOut(PreviewWidget& preview, const QTextDocument& source)
 {
-    PageList& list = preview.pageList();
-    EditorCopyList& copies = list.resources().editorCopies();
-    const QTextDocument* copy = copies.addMemo(source);
-    RangeFormatter& formatter = *copies.formatter(copy);
-    const Margins& m = list.margins();
+    RtfPagination pagination;
+    pagination.setPageList(&preview.pageList());
     preview.beginUpdate();
-    for (int start = 0;;) {
-        Page& page = list.page(list.currentPage());
-        PageRtfInfo& info = page.rtfInfo();
-        info.formatRect().setInches(QRectF(
-            QPointF(m.left().asInches(), m.top().asInches() + list.header().height() + 1.0 / 16),
-            QPointF(page.widthInches() - m.right().asInches(),
-                    page.heightInches() - m.bottom().asInches() - list.footer().height())));
-        const QRect pageTwips(0, 0, roundToInt(page.widthInches() * 1440),
-                              roundToInt(page.heightInches() * 1440));
-        const int end = formatter.formatRange(nullptr, list.measuringResolution(),
-                                              info.formatAreaTwips(), pageTwips, start, -1, false);
-        info.setRange(start, end);
-        info.setEditorCopy(copy);
-        if (end >= formatter.textLength() || end <= start)
-            break;
-        preview.addPage();
-        start = end;
-    }
+    pagination.loadRichEdit(source);
     preview.firstPage();
     preview.fitWholePage();
     preview.endUpdate();
-    copies.releaseMemo(copy);
 }
 
 // Milliseconds of the paint that the pending updates cause.
