@@ -1086,6 +1086,10 @@ void RichTextEdit::applyMargins()
     const QMargins wanted(std::max(0, left), std::max(0, top), right, bottom);
     if (viewportMargins() != wanted) {
         setViewportMargins(wanted);
+        // The margins resize the viewport behind QTextEdit's back: without a relayout the
+        // text keeps the old width and runs past the new edge, clipped mid-glyph.
+        if (lineWrapMode() == QTextEdit::WidgetWidth)
+            setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
         ensureLineIndex();
     }
     if (m_selectionBarWidget) {

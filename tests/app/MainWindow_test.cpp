@@ -166,6 +166,8 @@ TEST_F(MainWindowTest, AnExistingCommandLineFileIsOpened)
     EXPECT_FALSE(editor().modified());
     EXPECT_EQ(m_form->windowTitle(), "Scrivolt 2 - " + path);
     EXPECT_THAT(m_form->fileList()->items(), ElementsAre(path));
+    // Laid out at the width it is shown in: right-aligned text would otherwise be clipped.
+    EXPECT_EQ(qRound(editor().document()->pageSize().width()), editor().viewport()->width());
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenOnlyTheFirstAfterTheSaveQuestion)
