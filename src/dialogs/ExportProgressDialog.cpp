@@ -3,8 +3,10 @@
 #include "dialogs/ExportProgressDialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -101,6 +103,13 @@ void ExportProgressDialog::showCentred()
         move(placed.topLeft());
     }
     raise();
+    // The export holds the event loop: wait (briefly) until the window is on screen, then
+    // paint it whole, or it keeps showing what lay beneath it until its first update.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
     QApplication::processEvents();
 }
 
