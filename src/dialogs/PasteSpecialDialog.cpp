@@ -63,8 +63,11 @@ PasteSpecialDialog::PasteSpecialDialog(QList<PasteEntry> entries, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Paste Special"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("&As:"), this));
+    auto* asLabel = new QLabel(QStringLiteral("&As:"), this);
+    layout->addWidget(asLabel);
     formList = new QListWidget(this);
+    // The label's mnemonic moves to the list; without a buddy it would show its "&".
+    asLabel->setBuddy(formList);
     for (const PasteEntry& entry : std::as_const(m_entries))
         formList->addItem(entry.form == PasteForm::LinkSource ? entry.shownAs + QStringLiteral(" (link)")
                                                                 : entry.shownAs);
