@@ -3,6 +3,7 @@
 #include "metafile/MetafileCanvas.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -600,23 +601,30 @@ void MetafileCanvas::text(QPointF reference, const QString& text, quint32 option
     const MetafileFont& mf = m_state.font;
     QFont font = mf.font;
     double pixels = mf.height == 0 ? 16 * scaleOf(m_deviceToTarget) : std::abs(mf.height) * sy;
-    if (mf.height > 0) {
-        // A positive height is the cell (ascent and descent), not the em.
-        QFont probe = font;
-        probe.setPixelSize(100);
-        const double cell = QFontMetricsF(probe).height();
-        if (cell > 0)
-            pixels *= 100 / cell;
-    }
+    // A positive height is the cell (ascent and descent), not the em.
+    if (mf.height > 0)
+        pixels *= cellToEmRatio(font);
     if (!std::isfinite(pixels) || pixels < 0.5 || pixels > maxFontPixels)
         return;
     const int rounded = std::max(1, int(std::lround(pixels)));
     font.setPixelSize(rounded);
-    const QFontMetricsF metrics(font);
-    const double natural = metrics.horizontalAdvance(text);
+    const TextFont& measures = sizedFont(font);
+    // Text in a font that has all its glyphs is measured from the glyphs' advances, without
+    // shaping it a second time only to learn its width.
+    double natural = -1;
+    if (measures.raw.isValid()) {
+        const QList<quint32> indexes = measures.raw.glyphIndexesForString(text);
+        if (!indexes.isEmpty() && !indexes.contains(0u)) {
+            natural = 0;
+            for (const QPointF& advance : measures.raw.advancesForGlyphIndexes(indexes))
+                natural += advance.x();
+        }
+    }
+    if (natural < 0)
+        natural = QFontMetricsF(measures.font).horizontalAdvance(text);
     double stretch = 1;
-    if (mf.width > 0 && metrics.averageCharWidth() > 0)
-        stretch = mf.width * sx / (metrics.averageCharWidth() * (pixels / rounded));
+    if (mf.width > 0 && measures.averageCharWidth > 0)
+        stretch = mf.width * sx / (measures.averageCharWidth * (pixels / rounded));
     double width = natural * stretch;
     if (!advances.empty() && natural > 0) {
         const double total = std::accumulate(advances.begin(), advances.end(), 0.0) * sx;
@@ -638,9 +646,9 @@ void MetafileCanvas::text(QPointF reference, const QString& text, quint32 option
     if ((align & 24) == 24)
         y = 0;
     else if (align & 8)
-        y = -metrics.descent();
+        y = -measures.descent;
     else
-        y = metrics.ascent();
+        y = measures.ascent;
 
     const QPointF anchor = t.map(reference);
     QTransform textTransform;
@@ -655,13 +663,38 @@ void MetafileCanvas::text(QPointF reference, const QString& text, quint32 option
     }
     m_painter.setTransform(textTransform * m_base);
     if (m_state.opaqueBackground && !(rect && (options & etoOpaque)))
-        m_painter.fillRect(QRectF(x, y - metrics.ascent(), natural, metrics.height()), m_state.backgroundColor);
-    m_painter.setFont(font);
+        m_painter.fillRect(QRectF(x, y - measures.ascent, natural, measures.height), m_state.backgroundColor);
+    m_painter.setFont(measures.font);
     m_painter.setPen(m_state.textColor);
     m_painter.drawText(QPointF(x, y), text);
     m_painter.restore();
     if (updateCp && sx > 0)
         m_state.position.rx() += width / sx;
+}
+
+double MetafileCanvas::cellToEmRatio(const QFont& font)
+{
+    if (!m_cellRatio || m_cellRatio->first != font) {
+        QFont probe = font;
+        probe.setPixelSize(100);
+        const double cell = QFontMetricsF(probe).height();
+        m_cellRatio.emplace(font, cell > 0 ? 100 / cell : 1.0);
+    }
+    return m_cellRatio->second;
+}
+
+const MetafileCanvas::TextFont& MetafileCanvas::sizedFont(const QFont& font)
+{
+    if (!m_textFont || m_textFont->font != font) {
+        const QFontMetricsF metrics(font);
+        m_textFont = TextFont{font,
+                              QRawFont::fromFont(font),
+                              metrics.ascent(),
+                              metrics.descent(),
+                              metrics.height(),
+                              metrics.averageCharWidth()};
+    }
+    return *m_textFont;
 }
 
 void MetafileCanvas::image(const QRectF& logical, const QImage& image, const QRectF& source)

@@ -10,12 +10,14 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRawFont>
 #include <QRegion>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
 
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -142,6 +144,18 @@ private:
         std::optional<QRegion> clip; // in target coordinates
     };
 
+    // Text records come in long runs in one font: its measures are kept for the next record.
+    struct TextFont {
+        QFont font;
+        QRawFont raw;
+        double ascent = 0;
+        double descent = 0;
+        double height = 0;
+        double averageCharWidth = 0;
+    };
+    double cellToEmRatio(const QFont& font);
+    const TextFont& sizedFont(const QFont& font);
+
     void applyClip();
     void drawShape(const QPainterPath& path, bool fill, bool stroke);
     QPen mappedPen() const;
@@ -158,6 +172,8 @@ private:
     std::vector<std::optional<MetafileObject>> m_objects;
     QPainterPath m_path;
     bool m_pathOpen = false;
+    std::optional<std::pair<QFont, double>> m_cellRatio;
+    std::optional<TextFont> m_textFont;
 };
 
 } // namespace scrivolt
