@@ -16,12 +16,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -41,10 +43,17 @@ void measure(const QTextDocument& document, ExportFormat format, const QTemporar
     DocumentExport exporter(pages, format, dir.filePath(QStringLiteral("out") + exportExtension(format)));
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
     const ExportOutcome outcome = exporter.run();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%-6s %5d pages %8.2f s %8.1f ms/page%s\n", qPrintable(exportExtension(format)), outcome.pages,
-                seconds, seconds * 1000 / std::max(1, outcome.pages),
+    // Processor time as well: on a busy machine it is the steadier figure.
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    qint64 bytes = 0;
+    for (const QString& file : outcome.writtenFiles)
+        bytes += QFileInfo(file).size();
+    std::printf("%-6s %5d pages %8.2f s %8.1f ms/page %8.1f ms/page CPU %8.1f MB%s\n",
+                qPrintable(exportExtension(format)), outcome.pages, seconds, seconds * 1000 / std::max(1, outcome.pages),
+                cpuSeconds * 1000 / std::max(1, outcome.pages), double(bytes) / 1e6,
                 outcome.complete ? "" : qPrintable(QStringLiteral("  FAILED: ") + outcome.error));
     for (const QString& file : outcome.writtenFiles)
         QFile::remove(file);

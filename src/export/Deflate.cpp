@@ -4,23 +4,73 @@
 
 #include "export/ExportError.h"
 
-#include <zlib.h>
+#include <algorithm>
 
 namespace scrivolt {
 
 void appendDeflated(QByteArray& out, const char* data, qsizetype size)
 {
-    const uLong bound = compressBound(uLong(size));
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(bound));
-    uLongf stored = bound;
-    const int result = compress2(reinterpret_cast<Bytef*>(out.data() + start), &stored,
-                                 reinterpret_cast<const Bytef*>(data), uLong(size), Z_DEFAULT_COMPRESSION);
-    if (result != Z_OK) {
-        out.resize(start);
+    Deflater deflater(out);
+    deflater.add(data, size);
+    deflater.finish();
+}
+
+Deflater::Deflater(QByteArray& out, int level) : m_out(out)
+{
+    const int result = deflateInit(&m_stream, level);
+    if (result != Z_OK)
         throw ExportError(QStringLiteral("Compression error %1").arg(result));
+    m_open = true;
+}
+
+Deflater::~Deflater()
+{
+    if (m_open)
+        deflateEnd(&m_stream);
+}
+
+void Deflater::add(const char* data, qsizetype size)
+{
+    // zlib counts in 32 bits: larger pieces go in several steps.
+    while (size > 0) {
+        const auto step = uInt(std::min<qsizetype>(size, 1 << 30));
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_stream.avail_in = step;
+        run(Z_NO_FLUSH);
+        data += step;
+        size -= step;
     }
-    out.resize(start + qsizetype(stored));
+}
+
+void Deflater::finish()
+{
+    m_stream.next_in = nullptr;
+    m_stream.avail_in = 0;
+    run(Z_FINISH);
+    deflateEnd(&m_stream);
+    m_open = false;
+}
+
+void Deflater::run(int flush)
+{
+    if (!m_open)
+        throw ExportError(QStringLiteral("Compression error %1").arg(Z_STREAM_ERROR));
+    constexpr qsizetype chunk = 64 * 1024;
+    for (;;) {
+        const qsizetype start = m_out.size();
+        m_out.resize(start + chunk);
+        m_stream.next_out = reinterpret_cast<Bytef*>(m_out.data() + start);
+        m_stream.avail_out = uInt(chunk);
+        const int result = deflate(&m_stream, flush);
+        m_out.resize(start + chunk - qsizetype(m_stream.avail_out));
+        if (result == Z_STREAM_END)
+            return;
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            throw ExportError(QStringLiteral("Compression error %1").arg(result));
+        // Done with this input once zlib left room in the output and took every byte.
+        if (m_stream.avail_out > 0 && m_stream.avail_in == 0 && flush == Z_NO_FLUSH)
+            return;
+    }
 }
 
 } // namespace scrivolt

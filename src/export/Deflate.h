@@ -4,11 +4,32 @@
 
 #include <QByteArray>
 
+#include <zlib.h>
+
 namespace scrivolt {
 
 // Appends `data` to `out` as one zlib stream (two-byte header, deflate data, Adler-32
-// trailer) at zlib's default level, as a /FlateDecode filter reads it.
-// Throws ExportError when zlib fails.
+// trailer), as a /FlateDecode filter reads it. Throws ExportError when zlib fails.
 void appendDeflated(QByteArray& out, const char* data, qsizetype size);
+
+// The same stream fed in pieces, so that a page picture can be compressed row by row
+// without first being gathered into one buffer.
+class Deflater {
+public:
+    explicit Deflater(QByteArray& out, int level = Z_DEFAULT_COMPRESSION);
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void add(const char* data, qsizetype size);
+    void finish();
+
+private:
+    void run(int flush);
+
+    QByteArray& m_out;
+    z_stream m_stream{};
+    bool m_open = false;
+};
 
 } // namespace scrivolt

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace scrivolt {
@@ -237,22 +238,38 @@ void PdfWriter::drawBitmap(int x, int y, const QImage& bitmap)
     line(placement, name + " Do");
     line(placement, "Q");
 
-    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
-    const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
-    QByteArray pixels;
-    pixels.reserve(rowBytes * rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rowBytes);
-
+    // Row by row: neither an RGB copy of the page nor its raw bytes are ever held whole.
+    const bool direct = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
+    const QImage source = direct ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
+    const qsizetype rowBytes = qsizetype(source.width()) * 3;
+    QByteArray row(rowBytes, Qt::Uninitialized);
     QByteArray data;
-    appendStreamData(data, pixels);
-    pixels = QByteArray();
+    std::optional<Deflater> deflater;
+    // Pages are mostly white: the fastest level packs them nearly as small as the default
+    // at a fraction of its time.
+    if (compress)
+        deflater.emplace(data, Z_BEST_SPEED);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        char* out = row.data();
+        for (int x = 0; x < source.width(); ++x) {
+            *out++ = char(qRed(pixel[x]));
+            *out++ = char(qGreen(pixel[x]));
+            *out++ = char(qBlue(pixel[x]));
+        }
+        if (deflater)
+            deflater->add(row.constData(), rowBytes);
+        else
+            data += row;
+    }
+    if (deflater)
+        deflater->finish();
 
     QByteArray imageObject;
     line(imageObject, "<< /Type /XObject");
     line(imageObject, "/Subtype /Image");
-    line(imageObject, "/Width " + num(rgb.width()));
-    line(imageObject, "/Height " + num(rgb.height()));
+    line(imageObject, "/Width " + num(source.width()));
+    line(imageObject, "/Height " + num(source.height()));
     line(imageObject, "/ColorSpace /DeviceRGB");
     line(imageObject, "/BitsPerComponent 8");
     line(imageObject, "/Length " + num(data.size()));
