@@ -32,7 +32,7 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-void PrintTo(const Line& line, std::ostream* out)
+void PrintTo(const Line& line, std::ostream* out) // NOLINT(readability-identifier-naming)
 {
     *out << line.offset << ":" << qRed(line.colour) << "," << qGreen(line.colour) << "," << qBlue(line.colour);
 }
@@ -90,19 +90,19 @@ TEST(MenuGradient, FillCoversTheRectangleInEitherDirectionAndKeepsThePen)
     QPainter painter(&image);
     const QPen pen(Qt::red, 3);
     painter.setPen(pen);
-    fillGradient(painter, QRect(0, 0, 26, 20), menuColour::pictureColumn, GradientDirection::LeftToRight);
-    fillGradient(painter, QRect(0, 20, 26, 20), menuColour::checkedPictureColumn, GradientDirection::TopToBottom);
+    fillGradient(painter, QRect(0, 0, 26, 20), menu::colour::pictureColumn, GradientDirection::LeftToRight);
+    fillGradient(painter, QRect(0, 20, 26, 20), menu::colour::checkedPictureColumn, GradientDirection::TopToBottom);
     EXPECT_EQ(painter.pen(), pen);
     painter.end();
 
     for (int y : {0, 19}) {
-        EXPECT_EQ(image.pixelColor(0, y), menuColour::pictureColumn[0]);
-        EXPECT_EQ(image.pixelColor(13, y), menuColour::pictureColumn[1]);
-        EXPECT_EQ(image.pixelColor(25, y), menuColour::pictureColumn[2]);
+        EXPECT_EQ(image.pixelColor(0, y), menu::colour::pictureColumn[0]);
+        EXPECT_EQ(image.pixelColor(13, y), menu::colour::pictureColumn[1]);
+        EXPECT_EQ(image.pixelColor(25, y), menu::colour::pictureColumn[2]);
     }
     for (int x : {0, 25}) {
-        EXPECT_EQ(image.pixelColor(x, 20), menuColour::checkedPictureColumn[0]);
-        EXPECT_EQ(image.pixelColor(x, 39), menuColour::checkedPictureColumn[2]);
+        EXPECT_EQ(image.pixelColor(x, 20), menu::colour::checkedPictureColumn[0]);
+        EXPECT_EQ(image.pixelColor(x, 39), menu::colour::checkedPictureColumn[2]);
     }
     std::set<QRgb> unpainted;
     for (int y = 0; y < image.height(); ++y)
@@ -226,15 +226,15 @@ protected:
 TEST_F(MenuItemDrawing, HighlightedItemGetsTheRoundedGradientFrame)
 {
     const QImage image = draw(m_plain, QStyle::State_Selected);
-    EXPECT_EQ(image.pixelColor(image.width() / 2, 0), menuColour::frame);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 0), menu::colour::frame);
     // The hint band runs from caption height + 8 to the bottom, its last line in the last colour.
     const int band = QFontMetrics(boldFont(m_menu.font())).height() + 8;
-    EXPECT_EQ(image.pixelColor(image.width() / 2, band), menuColour::highlight[0]);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, band), menu::colour::highlight[0]);
     const int bandHeight = image.height() - band;
     EXPECT_EQ(image.pixelColor(image.width() - 20, image.height() - 2),
-              lineColour(bandHeight, menuColour::highlight, bandHeight - 2));
+              lineColour(bandHeight, menu::colour::highlight, bandHeight - 2));
     EXPECT_FALSE(warm(image, QRect(0, 0, 1, 1))) << "the corner is rounded off";
-    EXPECT_TRUE(inked(image, QRect(30, 0, image.width() - 34, image.height()), menuColour::enabledText));
+    EXPECT_TRUE(inked(image, QRect(30, 0, image.width() - 34, image.height()), menu::colour::enabledText));
 }
 
 TEST_F(MenuItemDrawing, DisabledItemShowsSilverTextAndNoHighlight)
@@ -242,31 +242,31 @@ TEST_F(MenuItemDrawing, DisabledItemShowsSilverTextAndNoHighlight)
     m_plain->setEnabled(false);
     const QImage image = draw(m_plain, QStyle::State_Selected);
     const QRect text(30, 0, image.width() - 30, image.height());
-    EXPECT_TRUE(inked(image, text, menuColour::disabledText));
-    EXPECT_FALSE(inked(image, text, menuColour::enabledText));
+    EXPECT_TRUE(inked(image, text, menu::colour::disabledText));
+    EXPECT_FALSE(inked(image, text, menu::colour::enabledText));
     EXPECT_FALSE(warm(image, text)) << "no highlight";
-    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), menuColour::background);
+    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), menu::colour::background);
     // The hint is on its own second line, below the caption.
-    const int hintTop = QFontMetrics(boldFont(m_menu.font())).height() + menuGeometry::hintGap;
-    EXPECT_TRUE(inked(image, QRect(30, hintTop, 60, image.height() - hintTop), menuColour::disabledText));
+    const int hintTop = QFontMetrics(boldFont(m_menu.font())).height() + menu::geometry::hintGap;
+    EXPECT_TRUE(inked(image, QRect(30, hintTop, 60, image.height() - hintTop), menu::colour::disabledText));
 }
 
 TEST_F(MenuItemDrawing, CheckedItemWithoutPictureShowsTheMarkOnTheCheckedGradient)
 {
     const QImage image = draw(m_check, {});
-    EXPECT_EQ(image.pixelColor(3, 1), menuColour::checkedPictureColumn[0]);
+    EXPECT_EQ(image.pixelColor(3, 1), menu::colour::checkedPictureColumn[0]);
     EXPECT_EQ(image.pixelColor(3, image.height() - 2),
-              lineColour(image.height(), menuColour::checkedPictureColumn, image.height() - 2));
-    EXPECT_EQ(image.pixelColor(0, image.height() / 2), menuColour::checkedCellFrame);
-    EXPECT_EQ(image.pixelColor(25, image.height() / 2), menuColour::checkedCellFrame);
+              lineColour(image.height(), menu::colour::checkedPictureColumn, image.height() - 2));
+    EXPECT_EQ(image.pixelColor(0, image.height() / 2), menu::colour::checkedCellFrame);
+    EXPECT_EQ(image.pixelColor(25, image.height() / 2), menu::colour::checkedCellFrame);
     // The mark sits in the middle of the 26-pixel cell, in the text colour.
     const QRect middle(8, image.height() / 2 - 5, 10, 10);
-    EXPECT_TRUE(inked(image, middle, menuColour::enabledText));
+    EXPECT_TRUE(inked(image, middle, menu::colour::enabledText));
 
     m_check->setChecked(false);
     const QImage unchecked = draw(m_check, {});
-    EXPECT_EQ(unchecked.pixelColor(0, 1), menuColour::pictureColumn[0]);
-    EXPECT_FALSE(inked(unchecked, middle, menuColour::enabledText));
+    EXPECT_EQ(unchecked.pixelColor(0, 1), menu::colour::pictureColumn[0]);
+    EXPECT_FALSE(inked(unchecked, middle, menu::colour::enabledText));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ QSize measureMenuItem(const QFont& menuFont, const MenuItemText& text, bool pict
     if (!text.shortcut.isEmpty())
         captionWidth += bold.horizontalAdvance(text.shortcut) + 8;
     const int hintWidth = normal.horizontalAdvance(text.hint);
-    const int width = std::max(captionWidth, hintWidth) + 8 + (pictureColumn ? menuGeometry::pictureColumnWidth : 0);
+    const int width = std::max(captionWidth, hintWidth) + 8 + (pictureColumn ? menu::geometry::pictureColumnWidth : 0);
     // The hint line keeps its height when empty, so every item is two lines high.
     return QSize(width, bold.height() + normal.height() + 13);
 }
@@ -102,9 +102,9 @@ QSize measureMenuBarTitle(const QFont& menuFont, const MenuItemText& text, bool 
     int captionWidth = bold.size(Qt::TextShowMnemonic, text.caption).width();
     if (!text.shortcut.isEmpty())
         captionWidth += bold.horizontalAdvance(text.shortcut) + 8;
-    const int picture = hasPicture ? menuGeometry::pictureSize + menuGeometry::pictureInset : 0;
-    const int width = std::max(captionWidth, normal.horizontalAdvance(text.hint)) + picture + 2 * menuGeometry::barTitleInset;
-    const int height = bold.height() + menuGeometry::barCaptionTop + 4 + (text.hint.isEmpty() ? 0 : normal.height());
+    const int picture = hasPicture ? menu::geometry::pictureSize + menu::geometry::pictureInset : 0;
+    const int width = std::max(captionWidth, normal.horizontalAdvance(text.hint)) + picture + 2 * menu::geometry::barTitleInset;
+    const int height = bold.height() + menu::geometry::barCaptionTop + 4 + (text.hint.isEmpty() ? 0 : normal.height());
     return QSize(width, height);
 }
 

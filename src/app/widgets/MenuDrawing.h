@@ -19,7 +19,7 @@ class QRect;
 
 namespace scrivolt {
 
-namespace menuColour {
+namespace menu::colour {
 constexpr QColor background(250, 250, 250);
 constexpr QColor frame(197, 197, 197); // highlight frame and separator line
 constexpr QColor checkedCellFrame(158, 158, 158);
@@ -34,9 +34,9 @@ constexpr Ramp highlight = checkedPictureColumn;
 constexpr Ramp barCaptionBand{QColor(223, 238, 247), QColor(171, 211, 233), QColor(223, 238, 247)};
 constexpr Ramp barHintBand{QColor(255, 245, 221), QColor(255, 210, 94), QColor(255, 245, 221)};
 constexpr Ramp barWithoutHint{QColor(223, 238, 247), QColor(159, 191, 223), QColor(223, 238, 247)};
-} // namespace menuColour
+} // namespace menu::colour
 
-namespace menuGeometry {
+namespace menu::geometry {
 constexpr int pictureColumnWidth = 26;
 constexpr int pictureInset = 4;     // from the item's left edge
 constexpr int pictureTop = 5;       // below a drop-down item's top
@@ -47,7 +47,7 @@ constexpr int textInset = 4;        // caption and hint from the item's left, or
 constexpr int hintGap = 10;         // from the caption's top to the hint's
 constexpr int barTitleInset = 8;    // a menu-bar title's caption from either side
 constexpr int barCaptionTop = 2;
-} // namespace menuGeometry
+} // namespace menu::geometry
 
 enum class GradientDirection { TopToBottom, LeftToRight };
 

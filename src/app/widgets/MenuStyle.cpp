@@ -18,7 +18,7 @@ namespace scrivolt {
 
 namespace {
 
-using namespace menuGeometry;
+using namespace menu::geometry;
 
 constexpr int submenuArrowRoom = 14;
 // The outline of a drop-down menu; a shade darker than the highlight frame so that a light
@@ -70,8 +70,8 @@ QPainterPath roundedOutline(const QRect& rect)
 
 // Fills `rect` clipped to its rounded outline, with `topBand` pixels of `upper` and the rest of
 // `lower` (or all of `lower` when there is no band), then draws the rounded frame.
-void drawHighlight(QPainter& painter, const QRect& rect, int topBand, const menuColour::Ramp& upper,
-                   const menuColour::Ramp& lower)
+void drawHighlight(QPainter& painter, const QRect& rect, int topBand, const menu::colour::Ramp& upper,
+                   const menu::colour::Ramp& lower)
 {
     painter.save();
     painter.setClipPath(roundedOutline(rect), Qt::IntersectClip);
@@ -84,7 +84,7 @@ void drawHighlight(QPainter& painter, const QRect& rect, int topBand, const menu
     }
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(menuColour::frame);
+    painter.setPen(menu::colour::frame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), cornerDiameter / 2.0, cornerDiameter / 2.0);
     painter.restore();
@@ -129,11 +129,11 @@ void drawPicture(QPainter& painter, const QIcon& icon, const QPoint& at, bool en
 // The menu's own background behind its items and in its margins, picture column included.
 void fillMenuBackground(QPainter& painter, const QRect& rect, const QWidget* widget, int frameWidth)
 {
-    painter.fillRect(rect, menuColour::background);
+    painter.fillRect(rect, menu::colour::background);
     const auto* menu = qobject_cast<const QMenu*>(widget);
     if (menu && hasPictureColumn(*menu))
         fillGradient(painter, QRect(rect.left() + frameWidth, rect.top(), pictureColumnWidth, rect.height()),
-                     menuColour::pictureColumn, GradientDirection::LeftToRight);
+                     menu::colour::pictureColumn, GradientDirection::LeftToRight);
 }
 
 } // namespace
@@ -212,18 +212,18 @@ void MenuStyle::drawMenuItem(const QStyleOptionMenuItem& item, QPainter& painter
     const QString hint = hintOf(item, widget, Lookup::Drawing);
     painter.save();
 
-    painter.fillRect(rect, menuColour::background);
+    painter.fillRect(rect, menu::colour::background);
     if (pictures) {
         if (checked)
-            fillGradient(painter, pictureCell(rect), menuColour::checkedPictureColumn, GradientDirection::TopToBottom);
+            fillGradient(painter, pictureCell(rect), menu::colour::checkedPictureColumn, GradientDirection::TopToBottom);
         else
-            fillGradient(painter, pictureCell(rect), menuColour::pictureColumn, GradientDirection::LeftToRight);
+            fillGradient(painter, pictureCell(rect), menu::colour::pictureColumn, GradientDirection::LeftToRight);
     }
     // A disabled item is never highlighted, even while the keyboard rests on it.
     if ((item.state & State_Selected) && enabled)
-        drawHighlight(painter, rect, hint.isEmpty() ? 0 : captionHeight + 8, menuColour::highlight, menuColour::highlight);
+        drawHighlight(painter, rect, hint.isEmpty() ? 0 : captionHeight + 8, menu::colour::highlight, menu::colour::highlight);
 
-    const QColor textColour = enabled ? menuColour::enabledText : menuColour::disabledText;
+    const QColor textColour = enabled ? menu::colour::enabledText : menu::colour::disabledText;
     const int textLeft = rect.left() + (pictures ? pictureColumnWidth + textInset : textInset);
     const int textRight = rect.right() - textInset - (item.menuItemType == QStyleOptionMenuItem::SubMenu ? submenuArrowRoom : 0);
     const QRect captionRect(QPoint(textLeft, rect.top() + captionTop), QPoint(textRight, rect.top() + captionTop + captionHeight - 1));
@@ -233,7 +233,7 @@ void MenuStyle::drawMenuItem(const QStyleOptionMenuItem& item, QPainter& painter
                      captionPart(item.text));
 
     if (checked) {
-        painter.setPen(menuColour::checkedCellFrame);
+        painter.setPen(menu::colour::checkedCellFrame);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(pictureCell(rect).adjusted(0, 0, -1, -1));
         if (item.icon.isNull())
@@ -258,16 +258,16 @@ void MenuStyle::drawSeparator(const QStyleOptionMenuItem& item, QPainter& painte
     const bool pictures = hasPictureColumn(item);
     painter.save();
     if (item.text.isEmpty()) {
-        painter.fillRect(rect, menuColour::background);
+        painter.fillRect(rect, menu::colour::background);
         if (pictures)
-            fillGradient(painter, pictureCell(rect), menuColour::pictureColumn, GradientDirection::LeftToRight);
+            fillGradient(painter, pictureCell(rect), menu::colour::pictureColumn, GradientDirection::LeftToRight);
         const int y = rect.top() + rect.height() - 2;
-        painter.setPen(menuColour::frame);
+        painter.setPen(menu::colour::frame);
         painter.drawLine(rect.left() + pictureColumnWidth, y, rect.right(), y);
     } else {
-        painter.fillRect(rect, menuColour::hintSeparatorBackground);
+        painter.fillRect(rect, menu::colour::hintSeparatorBackground);
         painter.setFont(boldFont(item.font));
-        painter.setPen(menuColour::enabledText);
+        painter.setPen(menu::colour::enabledText);
         const int left = rect.left() + (pictures ? 10 : textInset);
         painter.drawText(QRect(QPoint(left, rect.top()), QPoint(rect.right() - textInset, rect.bottom())),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
@@ -283,14 +283,14 @@ void MenuStyle::drawMenuBarTitle(const QStyleOptionMenuItem& item, QPainter& pai
     const bool enabled = item.state & State_Enabled;
     const QString hint = hintOf(item, widget, Lookup::Drawing);
     painter.save();
-    painter.fillRect(rect, menuColour::background);
+    painter.fillRect(rect, menu::colour::background);
     if ((item.state & State_Selected) && enabled) {
         if (hint.isEmpty())
-            drawHighlight(painter, rect, 0, menuColour::barWithoutHint, menuColour::barWithoutHint);
+            drawHighlight(painter, rect, 0, menu::colour::barWithoutHint, menu::colour::barWithoutHint);
         else
-            drawHighlight(painter, rect, captionHeight + 4, menuColour::barCaptionBand, menuColour::barHintBand);
+            drawHighlight(painter, rect, captionHeight + 4, menu::colour::barCaptionBand, menu::colour::barHintBand);
     }
-    const QColor textColour = enabled ? menuColour::enabledText : menuColour::disabledText;
+    const QColor textColour = enabled ? menu::colour::enabledText : menu::colour::disabledText;
     const int picture = item.icon.isNull() ? 0 : pictureSize + pictureInset;
     const QRect captionRect(QPoint(rect.left() + barTitleInset + picture, rect.top() + barCaptionTop),
                             QPoint(rect.right() - barTitleInset, rect.top() + barCaptionTop + captionHeight - 1));
@@ -360,7 +360,7 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         }
         break;
     case CE_MenuBarEmptyArea:
-        painter->fillRect(option->rect, menuColour::background);
+        painter->fillRect(option->rect, menu::colour::background);
         return;
     default:
         break;
@@ -384,7 +384,7 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             painter->restore();
             return;
         case PE_PanelMenuBar:
-            painter->fillRect(option->rect, menuColour::background);
+            painter->fillRect(option->rect, menu::colour::background);
             return;
         default:
             break;
