@@ -9,6 +9,7 @@
 #include "app/widgets/CalculatorEdit.h"
 #include "app/widgets/ClockDisplay.h"
 #include "app/widgets/FontSizeEdit.h"
+#include "app/widgets/MenuStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,7 +21,6 @@
 #include <QToolButton>
 
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace scrivolt {
@@ -32,13 +32,14 @@ namespace {
 struct MenuEntry {
     MenuEntry(CommandId command) : id(command) {}
     MenuEntry(std::nullopt_t) {}
-    MenuEntry(const char* title, std::vector<MenuEntry> entries)
-        : caption(QString::fromUtf8(title)), submenu(std::move(entries))
+    MenuEntry(const char* title, const char* pictureName, std::vector<MenuEntry> entries)
+        : caption(QString::fromUtf8(title)), picture(QLatin1String(pictureName)), submenu(std::move(entries))
     {
     }
 
     std::optional<CommandId> id;
     QString caption;
+    QString picture; // of a submenu's entry
     std::vector<MenuEntry> submenu;
 };
 
@@ -55,46 +56,46 @@ std::vector<std::pair<const char*, Menu>> mainMenu()
         {"&File",
          {NewDocument, OpenDocument, OpenLastEdited, SaveDocument, SaveDocumentAs, SaveSelectionAs, separator,
           ExportAsPdf,
-          {"Export Document as",
+          {"Export Document as", "ExportPages",
            {ExportPagesAsBitmap, ExportPagesAsPng, ExportPagesAsMetafile, ExportPagesAsJpeg, ExportPagesAsTiff}},
-          separator, PrintPreview, PrintDocument, separator, {"Send", {StartEmailProgram, ComposeMail}},
+          separator, PrintPreview, PrintDocument, separator, {"Send", "Send", {StartEmailProgram, ComposeMail}},
           ShowDocumentHistory, separator, Exit}},
         {"&Edit",
          {Undo, Redo, separator, Cut, Copy, Paste, PasteSpecial, separator, SelectAll, separator, Find, FindNext,
           FindAndReplace, separator, ObjectProperties}},
         {"&Insert",
          {InsertObject, InsertPicture, separator, InsertFromCharacterMap, InsertEmoticon, separator,
-          {"&DateTime",
+          {"&DateTime", "DateTime",
            {InsertLongDate, InsertNumericDate, InsertShortDate, InsertYearFirstDate, InsertShortYearFirstDate,
             separator, InsertLongTime, InsertShortTime, InsertAccurateTime, separator, InsertDayOfWeek, InsertMonth,
             InsertYear}},
-          {"Afrikaanse Skrif",
-           {{"Brief inleiding",
+          {"Afrikaanse Skrif", "AfrikaansText",
+           {{"Brief inleiding", "InsertSalutation",
              {InsertAfrikaansSalutationHeilDieLeser, InsertAfrikaansSalutationHeilDieLeserCapitals,
               InsertAfrikaansSalutationGeagteHeerDame, separator, InsertAfrikaansSalutationBeste,
               InsertAfrikaansSalutationGeagte, separator, InsertAfrikaansSalutationLiewe,
               InsertAfrikaansSalutationMyBesteVriend}},
-            {"Afsluiting van Brief",
+            {"Afsluiting van Brief", "InsertClosing",
              {InsertAfrikaansClosingDieUwe, InsertAfrikaansClosingOpregDieUwe,
               InsertAfrikaansClosingVriendskaplikDieUwe, InsertAfrikaansClosingHoogagtendDieUwe, separator,
               InsertAfrikaansClosingGroete, InsertAfrikaansClosingHartlikeGroete, InsertAfrikaansClosingOpregteGroete,
               InsertAfrikaansClosingVriendelikeGroete, InsertAfrikaansClosingVriendskaplikEnHoogagtend, separator,
               InsertAfrikaansClosingJouOpregteVriend, InsertAfrikaansClosingSterkteEnVoorspoed}}}},
-          {"English Text",
-           {{"Salutation",
+          {"English Text", "EnglishText",
+           {{"Salutation", "InsertSalutation",
              {InsertSalutationDear, InsertSalutationDearSir, InsertSalutationDearMadam, InsertSalutationDearSirOrMadam,
               InsertSalutationToWhomItMayConcern}},
-            {"Letter ending",
+            {"Letter ending", "InsertClosing",
              {InsertClosingYoursTruly, InsertClosingYoursFaithfully, InsertClosingCordiallyYours,
               InsertClosingRespectfullyYours, separator, InsertClosingRegards, InsertClosingKindRegards,
               InsertClosingKindPersonalRegards, InsertClosingYoursSincerely, InsertClosingSincerelyYours, separator,
               InsertClosingTakeCare, InsertClosingAlwaysYourSincereFriend, InsertClosingSincerePersonalGreetings}}}},
-          {"Characters",
+          {"Characters", "SpecialCharacters",
            {InsertECircumflex, InsertEDiaeresis, InsertIDiaeresis, InsertEAcute, InsertEGrave, InsertRegisteredSign,
             InsertTradeMarkSign, InsertCopyrightSign}}}},
         {"F&ormat",
          {ChooseFont, FormatParagraph, FormatNumbering, separator,
-          {"Underline Type",
+          {"Underline Type", "Underline",
            {UnderlineTypeSingle, UnderlineTypeThick, UnderlineTypeWave, UnderlineTypeDashDotDot, UnderlineTypeDashDot,
             UnderlineTypeDotted}},
           separator, ToggleProtectedText, ToggleDisabledText, ToggleHiddenText, separator, ToggleWordWrap,
@@ -134,26 +135,50 @@ const std::vector<BarEntry> kPopupMenu = [] {
     };
 }();
 
-// The picture of a command, named after it; a command without one shows its caption.
+QIcon picture(const QString& name)
+{
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+// The picture of a command, named after it. The context menu's entries show the pictures of
+// the Edit menu's, and the stock phrases one picture per kind of phrase in either language.
 QIcon commandIcon(CommandId id)
 {
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(commandName(id));
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    QString name = commandName(id);
+    const QLatin1String context("Context");
+    if (name.startsWith(context))
+        name.remove(0, context.size());
+    const std::pair<const char*, const char*> shared[] = {
+        {"InsertAfrikaansSalutation", "InsertSalutation"},
+        {"InsertSalutation", "InsertSalutation"},
+        {"InsertAfrikaansClosing", "InsertClosing"},
+        {"InsertClosing", "InsertClosing"},
+        {"UnderlineText", "Underline"},
+    };
+    for (const auto& [family, sharedPicture] : shared) {
+        if (name.startsWith(QLatin1String(family)))
+            return picture(QLatin1String(sharedPicture));
+    }
+    return picture(name);
 }
 
 void fillMenu(QMenu& menu, const Menu& entries, const CommandRegistry& commands)
 {
     for (const MenuEntry& entry : entries) {
-        if (entry.id)
-            menu.addAction(commands.action(*entry.id));
-        else if (!entry.submenu.empty())
-            fillMenu(*menu.addMenu(entry.caption), entry.submenu, commands);
-        else
+        if (entry.id) {
+            QAction* action = commands.action(*entry.id);
+            action->setIcon(commandIcon(*entry.id));
+            menu.addAction(action);
+        } else if (!entry.submenu.empty()) {
+            fillMenu(*menu.addMenu(picture(entry.picture), entry.caption), entry.submenu, commands);
+        } else {
             menu.addSeparator();
+        }
     }
 }
 
-// Adds the entries to a tool bar, where each command shows its picture, or to a menu.
+// Adds the entries, each with its command's picture, to a tool bar or a menu.
 template <typename Bar>
 void fillBar(Bar& bar, const std::vector<BarEntry>& entries, const CommandRegistry& commands)
 {
@@ -163,8 +188,7 @@ void fillBar(Bar& bar, const std::vector<BarEntry>& entries, const CommandRegist
             continue;
         }
         QAction* action = commands.action(*id);
-        if constexpr (std::is_same_v<Bar, QToolBar>)
-            action->setIcon(commandIcon(*id));
+        action->setIcon(commandIcon(*id));
         bar.addAction(action);
     }
 }
@@ -227,6 +251,11 @@ void MainWindow::createBars()
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
     fillBar(*m_popupMenu, kPopupMenu, commands);
+
+    auto* menuStyle = new MenuStyle(MenuStyle::Look::OwnerDrawn);
+    menuStyle->setParent(this);
+    menuStyle->attach(*menuBar());
+    menuStyle->attach(*m_popupMenu);
 }
 
 } // namespace scrivolt

@@ -4,7 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "app/commands/CharacterCommands.h"
 #include "app/MainWindow.h"
-#include "app/widgets/ColorMenuStyle.h"
+#include "app/widgets/MenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
 #include "document/DocumentDump.h"
 #include "editor/EditorLines.h"
@@ -319,7 +319,7 @@ TEST_F(CharacterCommandsTest, ColourEntriesDrawTheirSwatchBesideTheCheckMark)
     const int check = menu.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &menu);
     for (const char* caption : {"Red", "Navy", "Lime"}) {
         const QRect item = menu.actionGeometry(&entry(menu, caption));
-        const QRect swatch = ColorMenuStyle::swatchRect(item, check);
+        const QRect swatch = MenuStyle::swatchRect(item, check);
         const QColor fill = image.pixelColor(swatch.center() * image.devicePixelRatio());
         EXPECT_EQ(colorFromQColor(fill), entry(menu, caption).data().value<ColorValue>()) << caption;
         EXPECT_LT(swatch.right(), item.right());

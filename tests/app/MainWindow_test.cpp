@@ -17,10 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSet>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -397,7 +397,7 @@ TEST_F(MainWindowTest, LaterVersionFeaturesAreOffWithTheFirstEditorVersion)
         EXPECT_FALSE(m_form->commands().action(id)->isEnabled()) << commandName(id).toStdString();
 }
 
-TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureBelongsToABarButton)
+TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureIsShown)
 {
     createForm();
     for (const CommandId id : allCommandIds) {
@@ -405,21 +405,27 @@ TEST_F(MainWindowTest, EveryCommandIsDeclaredUnderItsNameAndEveryPictureBelongsT
         EXPECT_EQ(m_form->commands().action(id)->objectName(), commandName(id));
     }
 
-    // The bars' buttons take their pictures by command name: a picture whose name no
-    // command has, or a button whose picture is missing, means the two fell apart.
-    QSet<QString> onBars;
+    // Buttons and menu items take their pictures by name: a picture that nothing shows, or a
+    // button whose picture is missing, means the two fell apart.
+    const auto drawn = [](const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+    QList<QImage> shown;
     for (const QToolBar* bar : m_form->findChildren<QToolBar*>()) {
         for (const QAction* action : bar->actions()) {
             if (action->isSeparator() || action->objectName().isEmpty())
                 continue; // the calculator, the font boxes and the clock are widgets
-            onBars << action->objectName();
             EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+            shown << drawn(action->icon());
         }
     }
+    QList<QMenu*> menus = m_form->menuBar()->findChildren<QMenu*>();
+    menus << &m_form->popupMenu();
+    for (const QMenu* menu : std::as_const(menus))
+        for (const QAction* action : menu->actions())
+            shown << drawn(action->icon());
     const QStringList pictures = QDir(QStringLiteral(":/icons")).entryList();
     EXPECT_FALSE(pictures.isEmpty());
     for (const QString& picture : pictures)
-        EXPECT_TRUE(onBars.contains(QFileInfo(picture).completeBaseName())) << picture.toStdString();
+        EXPECT_TRUE(shown.contains(drawn(QIcon(QStringLiteral(":/icons/") + picture)))) << picture.toStdString();
 }
 
 TEST_F(MainWindowTest, HintsSplitIntoTooltipAndStatusBarText)

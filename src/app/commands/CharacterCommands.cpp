@@ -5,7 +5,7 @@
 #include "app/CommandRegistry.h"
 #include "app/DocumentSession.h"
 #include "app/CommandHost.h"
-#include "app/widgets/ColorMenuStyle.h"
+#include "app/widgets/MenuStyle.h"
 #include "app/widgets/FontSizeEdit.h"
 #include "editor/RichTextEdit.h"
 #include "editor/TextAttributes.h"
@@ -175,10 +175,6 @@ void CharacterCommands::registerCommands(CommandRegistry& registry)
                                CommandId::ToggleProtectedText, CommandId::ToggleDisabledText,
                                CommandId::ToggleHiddenText})
         registry.action(id)->setCheckable(true);
-    // Bold and Italic are format bar buttons too; in the Format menu they keep the check box
-    // of their neighbours rather than the bar's picture.
-    for (const CommandId id : {CommandId::Bold, CommandId::Italic})
-        registry.action(id)->setIconVisibleInMenu(false);
 }
 
 void CharacterCommands::connectFormatBar()
@@ -195,7 +191,7 @@ void CharacterCommands::connectFormatBar()
     fontSize.onKeyDown = [this](int key) { fontSizeKeyPressed(key); };
 
     for (QMenu* menu : {&m_host.colorMenu(), &m_host.backgroundMenu()})
-        ColorMenuStyle::install(*menu);
+        MenuStyle::installColourSwatches(*menu);
     QObject::connect(&m_host.colorMenu(), &QMenu::aboutToShow, &m_host.asWidget(), [this] { fillFontColourMenu(); });
     QObject::connect(&m_host.backgroundMenu(), &QMenu::aboutToShow, &m_host.asWidget(), [this] { fillBackgroundColourMenu(); });
     QObject::connect(&m_host.colorMenu(), &QMenu::triggered, &m_host.asWidget(), [this](QAction* item) { applyFontColour(item); });
