@@ -30,11 +30,13 @@ measure() {
   local wall rss
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time.txt")
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-  awk -v n="$name" -v w="$wall" -v r="$rss" 'BEGIN {printf "%-44s %8.2f s %8.0f MB\n", n, w, r / 1024}'
-  echo "$name $wall $rss" >> "$work/results.txt"
+  # Processor time too: on a shared machine it says more than the wall clock.
+  cpu=$(awk -F': ' '/(User|System) time \(seconds\)/ {s += $2} END {print s}' "$work/time.txt")
+  awk -v n="$name" -v w="$wall" -v r="$rss" -v c="$cpu" 'BEGIN {printf "%-44s %8.2f s %8.2f s CPU %8.0f MB\n", n, w, c, r / 1024}'
+  echo "$name $wall $cpu $rss" >> "$work/results.txt"
 }
 
-printf '%-44s %10s %11s\n' "exporting the same file to PDF" "wall" "peak RSS"
+printf '%-44s %10s %14s %11s\n' "exporting the same file to PDF" "wall" "processor" "peak RSS"
 measure "scrivolt --convert book.rtf book.pdf" "$build/src/app/scrivolt" --convert "$book" "$work/ours.pdf"
 measure "soffice --headless --convert-to pdf" soffice --headless --convert-to pdf --outdir "$work/lo" "$book"
 measure "abiword --to=pdf" abiword --to=pdf -o "$work/abiword.pdf" "$book"
@@ -43,5 +45,5 @@ for pdf in "$work/ours.pdf" "$work/lo/book.pdf" "$work/abiword.pdf"; do
 done
 
 echo
-awk 'NR==1 {ours=$(NF-1)} NR>1 {printf "%s takes %.1fx our time\n", $1, $(NF-1)/ours}' "$work/results.txt" \
+awk 'NR==1 {wall=$(NF-2); cpu=$(NF-1)} NR>1 {printf "%s takes %.1fx our time (%.1fx our processor time)\n", $1, $(NF-2)/wall, $(NF-1)/cpu}' "$work/results.txt" \
   | sed 's/^soffice/LibreOffice/; s/^abiword/AbiWord/'
