@@ -6,6 +6,8 @@
 // the character map and faces from the emoticon picker. Both insert directly at the
 // caret; the clipboard stays as the user left it.
 
+#include "dialogs/CharacterMapDialog.h"
+#include "dialogs/EmoticonPicker.h"
 #include "document/EditorTypes.h"
 
 #include <QPointer>
@@ -13,10 +15,8 @@
 
 namespace scrivolt {
 
-class CharacterMapDialog;
 class CommandHost;
 class CommandRegistry;
-class EmoticonPicker;
 
 class CharacterMapCommands {
 public:
