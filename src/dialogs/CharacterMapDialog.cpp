@@ -6,12 +6,15 @@
 #include "dialogs/RoundedPanel.h"
 #include "dialogs/ToolWindowIcons.h"
 
+#include <QApplication>
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace scrivolt {
@@ -63,6 +66,30 @@ protected:
 private:
     QString m_character;
     QFont m_font;
+};
+
+// Draws each cell's one character centred as the font system draws it (a code the font
+// lacks shows as the font's missing-glyph box), never elided or broken over lines.
+class CharacterCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString character = cell.text;
+        cell.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(cell.rect, Qt::AlignCenter | Qt::TextSingleLine, character);
+        painter->restore();
+    }
 };
 
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
@@ -130,6 +157,7 @@ void CharacterMapDialog::buildLayout()
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTabKeyNavigation(false);
     grid->setShowGrid(true);
+    grid->setItemDelegate(new CharacterCellDelegate(grid));
     QPalette gridPalette = grid->palette();
     gridPalette.setColor(QPalette::Text, gridTextColour);
     grid->setPalette(gridPalette);
@@ -183,6 +211,9 @@ void CharacterMapDialog::setFontName(const QString& name)
     {
         const QSignalBlocker quiet(fontBox);
         fontBox->setCurrentFont(QFont(name));
+        // The list holds the installed families; a name the system substitutes is still
+        // the font the grid uses and hands on, so the box shows that name.
+        fontBox->setEditText(name);
     }
     if (name != m_font.name)
         changeFont(name);

@@ -13,10 +13,10 @@ namespace scrivolt {
 GradientBar::GradientBar(const QList<QColor>& stops, const QString& caption, QWidget* parent)
     : QWidget(parent), m_stops(stops), m_caption(caption)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(19);
-    font.setBold(true);
-    setFont(font);
+    // The caption's own font: the bar's children keep the window's.
+    m_captionFont.setFamily(QStringLiteral("Arial"));
+    m_captionFont.setPixelSize(19);
+    m_captionFont.setBold(true);
 }
 
 QList<QColor> GradientBar::titleColours()
@@ -35,6 +35,7 @@ void GradientBar::paintEvent(QPaintEvent*)
     paintVerticalGradient(painter, rect(), m_stops);
     if (m_caption.isEmpty())
         return;
+    painter.setFont(m_captionFont);
     painter.setPen(QColor(0, 64, 128));
     painter.drawText(rect().translated(1, 1), Qt::AlignCenter, m_caption);
     painter.setPen(Qt::white);

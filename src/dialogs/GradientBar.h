@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -35,6 +36,7 @@ protected:
 private:
     QList<QColor> m_stops;
     QString m_caption;
+    QFont m_captionFont;
     bool m_movesWindow = false;
     // Where the press grabbed the window, when the platform cannot move it itself.
     std::optional<QPoint> m_grabOffset;

@@ -9,10 +9,9 @@ namespace scrivolt {
 RoundedPanel::RoundedPanel(int corner, const QString& caption, QWidget* parent)
     : QWidget(parent), m_corner(corner), m_caption(caption)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    setFont(font);
+    m_captionFont.setFamily(QStringLiteral("Arial"));
+    m_captionFont.setPixelSize(12);
+    m_captionFont.setBold(true);
 }
 
 void RoundedPanel::paintEvent(QPaintEvent*)
@@ -28,8 +27,9 @@ void RoundedPanel::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(outline, m_corner / 2.0, m_corner / 2.0);
     if (m_caption.isEmpty())
         return;
+    painter.setFont(m_captionFont);
     const QPoint at(borderWidth + m_corner / 4, borderWidth + 1);
-    const QRect line(at, QSize(width() - 2 * at.x(), fontMetrics().height()));
+    const QRect line(at, QSize(width() - 2 * at.x(), QFontMetrics(m_captionFont).height()));
     painter.setPen(QColor(160, 160, 160));
     painter.drawText(line.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
     painter.setPen(QColor(0, 0, 128));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ protected:
 private:
     int m_corner;
     QString m_caption;
+    QFont m_captionFont;
 };
 
 } // namespace scrivolt
