@@ -187,7 +187,6 @@ void CharacterMapDialog::buildLayout()
     insertButton->setGeometry(568, 240, 121, 49);
     insertButton->setIconSize(QSize(20, 20));
     insertButton->setStatusTip(QStringLiteral("Insert Selected Character"));
-    insertButton->setDefault(true);
     connect(insertButton, &QPushButton::clicked, this, &CharacterMapDialog::insertCharacter);
 
     addButton = new QPushButton(QStringLiteral("Add"), mainPanel);

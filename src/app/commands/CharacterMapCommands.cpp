@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextDocument>
 
 namespace scrivolt {
 namespace {
@@ -60,10 +61,16 @@ bool CharacterMapCommands::insertCharacters(const QString& text, const FontValue
     inserted.color = selection.color();
     // The text replaces only the selection (nothing when there is none), then takes the
     // font while it is still selected: the character after the caret stays as it was.
+    // A refused replacement (protected text) leaves the selection as it was, which must
+    // then keep its font too.
+    bool replaced = false;
+    const QMetaObject::Connection watch = QObject::connect(editor.document(), &QTextDocument::contentsChanged,
+                                                           [&replaced] { replaced = true; });
     editor.setSelectedText(text);
+    QObject::disconnect(watch);
     const int start = editor.selectionStart();
     const int length = editor.selectionLength();
-    if (length == 0)
+    if (!replaced || length == 0)
         return false;
     selection.assign(inserted);
     editor.setSelection(start + length, start + length, true);
