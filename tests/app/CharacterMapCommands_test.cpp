@@ -116,6 +116,20 @@ TEST_F(CharacterMapCommandsTest, OneCharacterReplacesTheSelection)
     EXPECT_EQ(characterAt(0).color(), red);
 }
 
+TEST_F(CharacterMapCommandsTest, ProtectedTextRefusesTheCharactersAndKeepsItsFont)
+{
+    editor().selectAllText();
+    editor().selectionAttributes().setProtected(true);
+    editor().setSelection(0, 1, true);
+    ASSERT_TRUE(runWith<CharacterMapDialog>(InsertFromCharacterMap, [](CharacterMapDialog& map) {
+        map.setFontName(QStringLiteral("Courier New"));
+        map.grid->setCurrentCell(3, 4); // "@"
+        QTest::mouseClick(map.insertButton, Qt::LeftButton);
+    }));
+    EXPECT_EQ(editor().text(), QStringLiteral("ab"));
+    EXPECT_EQ(characterAt(0).name(), QStringLiteral("Times New Roman"));
+}
+
 TEST_F(CharacterMapCommandsTest, ClosingTheMapOrHandingOverNothingLeavesTheDocument)
 {
     ASSERT_TRUE(runWith<CharacterMapDialog>(InsertFromCharacterMap, [](CharacterMapDialog& map) {
