@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/commands/CharacterCommands.h"
+#include "app/commands/CharacterMapCommands.h"
 #include "app/commands/EditCommands.h"
 #include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
       m_insertCommands(std::make_unique<InsertCommands>(*this)),
+      m_characterMapCommands(std::make_unique<CharacterMapCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
       m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
       m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
@@ -81,6 +83,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
     m_insertCommands->registerCommands(*m_commands);
+    m_characterMapCommands->registerCommands(*m_commands);
     m_objectCommands->registerCommands(*m_commands);
     m_exportCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
@@ -171,6 +174,7 @@ void MainWindow::createCompanionWindows()
     m_fileList->querySaveChanges = [this] { return querySaveChanges(); };
     m_fileList->openDocument = [this](const QString& path) { openDocument(path); };
     m_fileList->clearEditor = [this] { m_editor.clearAll(); };
+    m_characterMapCommands->createWindows();
 }
 
 void MainWindow::firstShown()

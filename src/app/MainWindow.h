@@ -21,6 +21,7 @@ class QMenu;
 namespace scrivolt {
 
 class CharacterCommands;
+class CharacterMapCommands;
 enum class CommandId;
 class CommandRegistry;
 class EditCommands;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
     std::unique_ptr<InsertCommands> m_insertCommands;
+    std::unique_ptr<CharacterMapCommands> m_characterMapCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<WordCounter> m_wordCounter;

@@ -15,9 +15,6 @@ void registerPendingCommands(CommandRegistry& registry)
         // preview
         {PrintPreview, "Print Preview...", {}, "Print Preview|Previews the Current Document.", {}},
         {ContextPrintPreview, "P&rint Preview...", {}, "Print Preview|Previews the Current Document.", {}},
-        // insert
-        {InsertFromCharacterMap, "From Character Map...", {}, "|Insert Characters from the Character Map.", {}},
-        {InsertEmoticon, "Emotional Icons...", {}, "|Insert an Emotional Icon.", {}},
         // tools
         {CheckSpelling, "Spelling...", QKeySequence(Qt::Key_F7), "Spell Checker|Checks all Text for Spelling Errors.", {}},
         {SetAlarm, "Set Timer Alarm...", {}, "|Set the Alarm of the Clock.", {}},
