@@ -12,6 +12,7 @@
 #include "app/commands/ObjectCommands.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/commands/PendingCommands.h"
+#include "app/commands/PreviewCommands.h"
 #include "app/commands/ProtectCommands.h"
 #include "app/commands/ToolsCommands.h"
 #include "app/widgets/DocumentStatusBar.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_insertCommands(std::make_unique<InsertCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
       m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
+      m_previewCommands(std::make_unique<PreviewCommands>(*this, m_session)),
       m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -83,6 +85,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_insertCommands->registerCommands(*m_commands);
     m_objectCommands->registerCommands(*m_commands);
     m_exportCommands->registerCommands(*m_commands);
+    m_previewCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);
@@ -165,6 +168,7 @@ void MainWindow::initialiseDocument()
 // progress, emoticons (those that exist).
 void MainWindow::createCompanionWindows()
 {
+    m_previewCommands->createWindow();
     m_numberingDialog = new NumberingDialog(m_editor, this);
     m_wordCountDialog = new WordCountDialog(m_editor, this);
     m_fileList = new DocumentHistoryDialog(this);
@@ -286,6 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     event->accept();
+    m_previewCommands->releasePreview();
     fadeOutAndQuit();
 }
 

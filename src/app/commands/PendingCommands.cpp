@@ -12,9 +12,6 @@ void registerPendingCommands(CommandRegistry& registry)
 {
     using enum CommandId;
     registry.add({
-        // preview
-        {PrintPreview, "Print Preview...", {}, "Print Preview|Previews the Current Document.", {}},
-        {ContextPrintPreview, "P&rint Preview...", {}, "Print Preview|Previews the Current Document.", {}},
         // insert
         {InsertFromCharacterMap, "From Character Map...", {}, "|Insert Characters from the Character Map.", {}},
         {InsertEmoticon, "Emotional Icons...", {}, "|Insert an Emotional Icon.", {}},
