@@ -88,6 +88,10 @@ PrintPreviewWindow::PrintPreviewWindow(DocumentSource document, PrintMargins& pr
     QPalette colours = palette();
     colours.setColor(QPalette::Window, windowColour);
     setPalette(colours);
+    // The controls' sizes were made for the classic 8-point dialog font.
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
     createControls();
     configurePreview();
     m_marginsDialog = new PageMarginsDialog(this);
@@ -168,6 +172,8 @@ void PrintPreviewWindow::createControls()
     m_orientationPicker->setToolTip(QStringLiteral("Page Orientation"));
     m_multipagePicker = new PropertyGraphic(settings);
     m_multipagePicker->setPreviewProperty(GraphicProperty::PagesPerSheet);
+    // Three buttons twice the spacing apart must fit its 90 pixels.
+    m_multipagePicker->setButtonSpacing(4);
     m_multipagePicker->setGeometry(8, 136, 113, 90);
     m_multipagePicker->setToolTip(QStringLiteral("Multi-Page Econo Printing"));
 
