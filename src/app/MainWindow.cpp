@@ -13,6 +13,7 @@
 #include "app/commands/ObjectCommands.h"
 #include "app/commands/ParagraphCommands.h"
 #include "app/commands/PendingCommands.h"
+#include "app/commands/PreviewCommands.h"
 #include "app/commands/ProtectCommands.h"
 #include "app/commands/ToolsCommands.h"
 #include "app/widgets/DocumentStatusBar.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterMapCommands(std::make_unique<CharacterMapCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
       m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
+      m_previewCommands(std::make_unique<PreviewCommands>(*this, m_session)),
       m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -86,6 +88,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_characterMapCommands->registerCommands(*m_commands);
     m_objectCommands->registerCommands(*m_commands);
     m_exportCommands->registerCommands(*m_commands);
+    m_previewCommands->registerCommands(*m_commands);
     registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);
@@ -168,6 +171,7 @@ void MainWindow::initialiseDocument()
 // progress, emoticons (those that exist).
 void MainWindow::createCompanionWindows()
 {
+    m_previewCommands->createWindow();
     m_numberingDialog = new NumberingDialog(m_editor, this);
     m_wordCountDialog = new WordCountDialog(m_editor, this);
     m_fileList = new DocumentHistoryDialog(this);
@@ -290,6 +294,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     event->accept();
+    m_previewCommands->releasePreview();
     fadeOutAndQuit();
 }
 

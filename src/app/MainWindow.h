@@ -31,6 +31,7 @@ class FindCommands;
 class InsertCommands;
 class ObjectCommands;
 class ParagraphCommands;
+class PreviewCommands;
 class ProtectCommands;
 class DocumentHistoryDialog;
 class FontSizeEdit;
@@ -74,6 +75,7 @@ public:
     NumberingDialog* numberingDialog() const override { return m_numberingDialog; }
     WordCountDialog* wordCountDialog() const override { return m_wordCountDialog; }
     DocumentHistoryDialog* fileList() const override { return m_fileList; }
+    PreviewCommands& previewCommands() const { return *m_previewCommands; }
     QComboBox& fontName() const override { return *m_fontName; }
     FontSizeEdit& fontSize() const override { return *m_fontSize; }
     QMenu& colorMenu() const override { return *m_colorMenu; }
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<CharacterMapCommands> m_characterMapCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
+    std::unique_ptr<PreviewCommands> m_previewCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
     NumberingDialog* m_numberingDialog = nullptr;
     WordCountDialog* m_wordCountDialog = nullptr;

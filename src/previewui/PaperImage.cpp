@@ -225,6 +225,11 @@ bool PaperImage::renderPageAhead(const Page& page)
     return true;
 }
 
+bool PaperImage::isPageKept(const Page& page) const
+{
+    return tileSize() == paperPixels() && m_tiles.contains(TileKey{&page, m_zoom, 0, 0});
+}
+
 void PaperImage::paintFrame(QPainter& painter, const QRect& paper) const
 {
     painter.save();

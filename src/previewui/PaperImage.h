@@ -68,6 +68,8 @@ public:
     // Renders another page of the same size whole at this zoom, when the paper is small
     // enough to be kept whole and that page is not kept yet; answers whether it did.
     bool renderPageAhead(const Page& page);
+    // Whether `page` is kept whole at this zoom, so painting it costs only a copy.
+    bool isPageKept(const Page& page) const;
     // Drops the rendered content (the page or anything drawn on it changed).
     void invalidate() { m_tiles.clear(); }
     int cachedTiles() const { return m_tiles.count(); }

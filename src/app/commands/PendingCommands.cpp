@@ -12,9 +12,6 @@ void registerPendingCommands(CommandRegistry& registry)
 {
     using enum CommandId;
     registry.add({
-        // preview
-        {PrintPreview, "Print Preview...", {}, "Print Preview|Previews the Current Document.", {}},
-        {ContextPrintPreview, "P&rint Preview...", {}, "Print Preview|Previews the Current Document.", {}},
         // tools
         {CheckSpelling, "Spelling...", QKeySequence(Qt::Key_F7), "Spell Checker|Checks all Text for Spelling Errors.", {}},
         {SetAlarm, "Set Timer Alarm...", {}, "|Set the Alarm of the Clock.", {}},
