@@ -23,7 +23,7 @@ const QString kAutosave = QStringLiteral("Autosave");
 constexpr int kDefaultSeconds = 60;
 constexpr int kLongestSeconds = 24 * 60 * 60;
 // One slice of the copy; with the event handling around it, the longest the window waits.
-constexpr std::chrono::milliseconds kCopySlice{12};
+constexpr std::chrono::milliseconds kCopySlice{8};
 // After a change spoiled a copy, the next one starts once the typing pauses this long.
 constexpr std::chrono::milliseconds kRetryPause{1'000};
 

@@ -281,11 +281,10 @@ bool SteppedDocumentCopy::step(std::chrono::nanoseconds budget)
         return true;
     QElapsedTimer elapsed;
     elapsed.start();
-    // Reading the clock costs more than a short paragraph; look at it now and then.
-    constexpr int itemsBetweenLooks = 16;
+    // The clock is read after every item: a paragraph of many runs takes longer than a read.
     while (m_item != m_end) {
-        for (int i = 0; i < itemsBetweenLooks && m_item != m_end; ++i, ++m_item)
-            m_copier->copyItem(m_item);
+        m_copier->copyItem(m_item);
+        ++m_item;
         if (std::chrono::nanoseconds(elapsed.nsecsElapsed()) >= budget)
             break;
     }

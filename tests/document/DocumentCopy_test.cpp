@@ -126,8 +126,9 @@ TEST(DocumentCopyTest, ASteppedCopyEqualsTheWholeCopyAcrossItsSteps)
         SCOPED_TRACE(a.text().toStdString());
         EXPECT_EQ(b.blockFormat(), a.blockFormat());
         ASSERT_EQ(b.textList() != nullptr, a.textList() != nullptr);
-        if (a.textList())
+        if (a.textList()) {
             EXPECT_EQ(b.textList()->itemText(b), a.textList()->itemText(a));
+        }
         for (auto i = a.begin(), j = b.begin(); !i.atEnd(); ++i, ++j) {
             ASSERT_FALSE(j.atEnd());
             EXPECT_EQ(j.fragment().charFormat(), i.fragment().charFormat());
