@@ -10,6 +10,7 @@
 #include "export/DocumentExport.h"
 #include "formats/DocumentStream.h"
 #include "layout/RangeFormatter.h"
+#include "platform/ProgramVersion.h"
 #include "protect/ProtectCommand.h"
 #include "protect/ProtectedHead.h"
 
@@ -284,7 +285,7 @@ QString usageText()
 
 QString versionText()
 {
-    return QStringLiteral("Scrivolt 2, version 4.6.4.2\n");
+    return QStringLiteral("Scrivolt 2, version %1\n").arg(QLatin1String(programVersion));
 }
 
 int reportFailure(const QString& message)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainWindow.h"
 
+#include "app/Autosave.h"
+
 #include "app/CommandRegistry.h"
 #include "app/commands/CharacterCommands.h"
 #include "app/commands/CharacterMapCommands.h"
@@ -70,7 +72,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
       m_exportCommands(std::make_unique<ExportCommands>(*this, m_session)),
       m_previewCommands(std::make_unique<PreviewCommands>(*this, m_session)),
-      m_wordCounter(std::make_unique<WordCounter>(*m_editor.document()))
+      m_wordCounter(std::make_unique<WordCounter>(*m_editor.document())),
+      m_autosave(std::make_unique<Autosave>(m_editor, m_session)),
+      m_recoveryQuestion([this](const QList<RecoveryEntry>& entries) { return askWithRecoveryDialog(this, entries); })
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QLatin1String(applicationTitle));
@@ -136,6 +140,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // A normal end: the document was saved or its changes let go.
+    m_autosave->finish();
     saveSettingsOnExit();
     // The editor outlives this object's members while Qt deletes the children; nothing it
     // reports then may reach them.
@@ -188,6 +194,10 @@ void MainWindow::firstShown()
     updatePasteCommands();
     focusEditor();
     loadSettings();
+    // A recovered document comes before the one named on the command line, which the
+    // user can open once the recovered one is dealt with.
+    if (offerRecovery(*this, m_autosave->store(), m_recoveryQuestion))
+        return;
     if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile()) {
         openDocument(m_arguments.at(1));
         return;
@@ -427,6 +437,7 @@ void MainWindow::setDocumentName(const QString& fileName)
 
 void MainWindow::showModifiedState(bool modified)
 {
+    m_autosave->modifiedStateShown(modified);
     m_statusBar->setPanelText(1, modified ? QStringLiteral("Modified") : QString());
 }
 

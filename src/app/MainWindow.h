@@ -8,6 +8,7 @@
 
 #include "app/CommandHost.h"
 #include "app/DocumentSession.h"
+#include "app/StartupRecovery.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -20,6 +21,7 @@ class QMenu;
 
 namespace scrivolt {
 
+class Autosave;
 class CharacterCommands;
 class CharacterMapCommands;
 enum class CommandId;
@@ -106,6 +108,9 @@ public:
 
     // The fade-out when the window closes; tests shorten it.
     void setFadeOutDuration(int milliseconds) { m_fadeOutMs = milliseconds; }
+    Autosave& autosave() const { return *m_autosave; }
+    // How the first show asks about documents an earlier run left behind; tests script it.
+    void setRecoveryQuestion(RecoveryQuestion question) { m_recoveryQuestion = std::move(question); }
 
 protected:
     bool event(QEvent* event) override;
@@ -143,6 +148,8 @@ private:
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<PreviewCommands> m_previewCommands;
     std::unique_ptr<WordCounter> m_wordCounter;
+    std::unique_ptr<Autosave> m_autosave;
+    RecoveryQuestion m_recoveryQuestion;
     NumberingDialog* m_numberingDialog = nullptr;
     WordCountDialog* m_wordCountDialog = nullptr;
     DocumentHistoryDialog* m_fileList = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 // The main window's settings file and help-language file.
+#include "app/Autosave.h"
 #include "app/CommandRegistry.h"
 #include "app/MainWindow.h"
 #include "app/widgets/FontSizeEdit.h"
@@ -35,6 +36,7 @@ void MainWindow::loadSettings()
     // The box's limits hold for the typing size too.
     m_editor.selectionAttributes().setSize(m_fontSize->value());
     m_session.printMargins = readPrintMargins(ini);
+    m_autosave->setSettings(readAutosaveSettings(ini));
     services().messages->processPending();
 }
 
@@ -47,6 +49,7 @@ void MainWindow::saveSettings()
         {kFontSize, QStringLiteral("Size"), QString::number(m_fontSize->value())},
     };
     entries.append(printMarginEntries(m_session.printMargins));
+    entries.append(autosaveEntries(m_autosave->settings()));
     settingsFile().writeEntries(entries);
     services().messages->processPending();
 }

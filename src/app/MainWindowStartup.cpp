@@ -19,6 +19,8 @@ int runMainWindow(const QStringList& arguments)
     ErrorDialog::install();
     QApplication::setApplicationDisplayName(QLatin1String(MainWindow::applicationTitle));
     QApplication::setWindowIcon(QIcon(SplashScreen::programPicture()));
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("scrivolt"));
 
     auto splash = std::make_unique<SplashScreen>();
     splash->show();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/SplashScreen.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,7 +93,7 @@ void SplashScreen::paintEvent(QPaintEvent*)
     painter.drawText(QRect(96, 62, 226, 40), Qt::AlignCenter, QStringLiteral("Scrivolt 2"));
     painter.setPen(kLightGrey);
     painter.setFont(pixelFont("Times New Roman", 21, true));
-    painter.drawText(QRect(96, 104, 226, 28), Qt::AlignCenter, QStringLiteral("Version - 4.6.4.2"));
+    painter.drawText(QRect(96, 104, 226, 28), Qt::AlignCenter, QStringLiteral("Version - %1").arg(QLatin1String(programVersion)));
 
     painter.setPen(Qt::white);
     painter.setFont(pixelFont("Arial", 10, false));

@@ -13,11 +13,13 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace scrivolt {
 
-namespace {
+namespace detail {
 
 class DocumentCopier {
 public:
@@ -34,6 +36,17 @@ public:
         m_cursor.endEditBlock();
     }
 
+    // The stepped copy: begin(), then each item of the source's root frame in order, then end().
+    void copyItem(const QTextFrame::iterator& item)
+    {
+        if (QTextFrame* frame = item.currentFrame())
+            copyFrame(*frame);
+        else
+            copyBlock(item.currentBlock(), 0, item.currentBlock().length() - 1, false);
+    }
+
+    void end() { m_cursor.endEditBlock(); }
+
     void copy(const std::vector<CopyPiece>& pieces)
     {
         begin();
@@ -46,7 +59,6 @@ public:
         m_cursor.endEditBlock();
     }
 
-private:
     void begin()
     {
         m_target.setDefaultFont(m_source.defaultFont());
@@ -60,6 +72,7 @@ private:
         m_cursor.beginEditBlock();
     }
 
+private:
     void copyItems(QTextFrame::iterator it, const QTextFrame::iterator& end)
     {
         for (; it != end; ++it) {
@@ -238,7 +251,9 @@ private:
     QHash<int, CharFormat> m_charFormats;
 };
 
-} // namespace
+} // namespace detail
+
+using detail::DocumentCopier;
 
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
 {
@@ -249,6 +264,34 @@ void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece
                         QTextDocument& target, CopyPolicy& policy)
 {
     DocumentCopier(source, target, &policy).copy(pieces);
+}
+
+SteppedDocumentCopy::SteppedDocumentCopy(const QTextDocument& source, QTextDocument& target)
+    : m_copier(std::make_unique<DocumentCopier>(source, target)), m_item(source.rootFrame()->begin()),
+      m_end(source.rootFrame()->end())
+{
+    m_copier->begin();
+}
+
+SteppedDocumentCopy::~SteppedDocumentCopy() = default;
+
+bool SteppedDocumentCopy::step(std::chrono::nanoseconds budget)
+{
+    if (m_item == m_end)
+        return true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // The clock is read after every item: a paragraph of many runs takes longer than a read.
+    while (m_item != m_end) {
+        m_copier->copyItem(m_item);
+        ++m_item;
+        if (std::chrono::nanoseconds(elapsed.nsecsElapsed()) >= budget)
+            break;
+    }
+    if (m_item != m_end)
+        return false;
+    m_copier->end();
+    return true;
 }
 
 } // namespace scrivolt

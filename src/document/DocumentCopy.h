@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QTextBlock>
+#include <QTextFrame>
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 class QTextCharFormat;
 class QTextDocument;
-class QTextFrame;
 class QTextFrameFormat;
 class QTextTable;
 class QTextTableFormat;
@@ -53,5 +55,29 @@ struct CopyPiece {
 // Copies consecutive pieces into an empty document. The first piece must be a paragraph.
 void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece>& pieces,
                         QTextDocument& target, CopyPolicy& policy);
+
+namespace detail {
+class DocumentCopier;
+}
+
+// copyDocumentContent in slices, for a thread that must stay responsive meanwhile. The
+// source must not change between steps (the copy would mix two states): a caller that sees
+// a change drops this object and starts again.
+class SteppedDocumentCopy {
+public:
+    SteppedDocumentCopy(const QTextDocument& source, QTextDocument& target);
+    ~SteppedDocumentCopy();
+    SteppedDocumentCopy(const SteppedDocumentCopy&) = delete;
+    SteppedDocumentCopy& operator=(const SteppedDocumentCopy&) = delete;
+
+    // Copies paragraphs and tables until about `budget` has passed (a large table is copied
+    // whole); true once the copy is complete.
+    bool step(std::chrono::nanoseconds budget);
+
+private:
+    std::unique_ptr<detail::DocumentCopier> m_copier;
+    QTextFrame::iterator m_item;
+    QTextFrame::iterator m_end;
+};
 
 } // namespace scrivolt

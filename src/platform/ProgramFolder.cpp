@@ -54,7 +54,10 @@ QString ProgramFolder::locate(const QString& executableFolder)
     QString folder = qEnvironmentVariable("SCRIVOLT_HOME");
     if (folder.isEmpty()) {
         const QFileInfo info(executableFolder);
-        const bool userFolder = executableFolder.isEmpty() || !info.isDir() || !info.isWritable();
+        // An installation is shared by every user of the machine even where it happens to be
+        // writable (run as root, or installed into the user's own prefix).
+        const bool installed = QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral("scrivolt.installed")));
+        const bool userFolder = executableFolder.isEmpty() || !info.isDir() || !info.isWritable() || installed;
         folder = userFolder ? userConfigFolder() : executableFolder;
     }
     folder = QDir::cleanPath(QDir(folder).absolutePath());

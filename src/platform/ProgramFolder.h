@@ -8,7 +8,8 @@ namespace scrivolt {
 
 // The folder of the program's own files ("DoroVedOzad.ini", "WordHelp.dat",
 // "FileList.dat"): the folder of the executable when it is writable, as the program was
-// designed for; otherwise the per-user configuration folder $XDG_CONFIG_HOME/Scrivolt
+// designed for, unless it is an installation (it holds "scrivolt.installed"); otherwise
+// the per-user configuration folder $XDG_CONFIG_HOME/Scrivolt
 // (~/.config/Scrivolt when the variable is unset or not absolute). SCRIVOLT_HOME, when
 // set, overrides both. The chosen folder is created when missing. Never the current
 // directory.

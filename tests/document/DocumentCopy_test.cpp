@@ -93,6 +93,49 @@ TEST(DocumentCopyTest, WalkReproducesPositionsFormatsListsTablesAndPictures)
     }
 }
 
+TEST(DocumentCopyTest, ASteppedCopyEqualsTheWholeCopyAcrossItsSteps)
+{
+    QTextDocument source;
+    buildMixed(source);
+    // One list whose items lie further apart than a step copies, so that the list must
+    // carry over from one step to the next.
+    QTextCursor cursor(&source);
+    cursor.movePosition(QTextCursor::End);
+    QTextList* list = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        cursor.insertBlock(QTextBlockFormat(), defaultCharFormat());
+        cursor.insertText(QStringLiteral("paragraph %1").arg(i));
+        if (i % 20 == 0) {
+            if (list)
+                list->add(cursor.block());
+            else
+                list = cursor.createList(QTextListFormat::ListUpperAlpha);
+        }
+    }
+    QTextDocument whole;
+    copyDocumentContent(source, whole);
+
+    QTextDocument stepped;
+    SteppedDocumentCopy copy(source, stepped);
+    int steps = 1;
+    while (!copy.step(std::chrono::nanoseconds(0)))
+        ++steps;
+    EXPECT_GT(steps, 3);
+    ASSERT_EQ(stepped.toRawText(), whole.toRawText());
+    for (QTextBlock a = whole.begin(), b = stepped.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        SCOPED_TRACE(a.text().toStdString());
+        EXPECT_EQ(b.blockFormat(), a.blockFormat());
+        ASSERT_EQ(b.textList() != nullptr, a.textList() != nullptr);
+        if (a.textList()) {
+            EXPECT_EQ(b.textList()->itemText(b), a.textList()->itemText(a));
+        }
+        for (auto i = a.begin(), j = b.begin(); !i.atEnd(); ++i, ++j) {
+            ASSERT_FALSE(j.atEnd());
+            EXPECT_EQ(j.fragment().charFormat(), i.fragment().charFormat());
+        }
+    }
+}
+
 // Leaves hidden text out and reports what it left, as the layout's copy does.
 class OmitHidden final : public CopyPolicy {
 public:

@@ -70,6 +70,21 @@ TEST(ProgramFolderTest, WritableExecutableFolderIsUsedOtherwiseTheUserConfigFold
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
+TEST(ProgramFolderTest, AnInstalledProgramUsesTheUserConfigFolderEvenWhenItsFolderIsWritable)
+{
+    QTemporaryDir exe;
+    QTemporaryDir config;
+    ScopedEnv home("SCRIVOLT_HOME", std::nullopt);
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.path());
+    QFile marker(exe.filePath(QStringLiteral("scrivolt.installed")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+
+    EXPECT_EQ(ProgramFolder::locate(exe.path()), config.path() + QStringLiteral("/Scrivolt"));
+    // Nothing of the user's lands in the installation.
+    EXPECT_EQ(QDir(exe.path()).entryList(QDir::Files), QStringList{QStringLiteral("scrivolt.installed")});
+}
+
 // Both ways to a folder that does not exist yet: the per-user folder and SCRIVOLT_HOME.
 TEST(ProgramFolderTest, ANewFolderStartsWithEnglishHelpAndAnEmptyHistory)
 {
