@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "app/commands/EditorSpellingDocument.h"
+
+#include "editor/RichTextEdit.h"
+
+namespace scrivolt {
+
+QString EditorSpellingDocument::text() const
+{
+    return m_editor.text();
+}
+
+void EditorSpellingDocument::select(int start, int length)
+{
+    m_editor.setSelectionStart(start);
+    m_editor.setSelectionLength(length);
+}
+
+void EditorSpellingDocument::replaceSelection(const QString& text)
+{
+    m_editor.setSelectedText(text);
+}
+
+} // namespace scrivolt
