@@ -77,11 +77,7 @@ SpellingCorrectionDialog::SpellingCorrectionDialog(QWidget* parent) : QDialog(pa
         if (!m_filling)
             finish(Action::SwitchLanguage);
     });
-    // Change acts on what is typed or picked; there is nothing to change to without it.
-    connect(m_replacement, &QLineEdit::textChanged, this, [this](const QString& text) {
-        button(Action::Change)->setEnabled(!text.isEmpty());
-        button(Action::ChangeAll)->setEnabled(!text.isEmpty());
-    });
+    connect(m_replacement, &QLineEdit::textChanged, this, &SpellingCorrectionDialog::enableChanges);
     resize(480, 300);
 }
 
@@ -102,7 +98,7 @@ void SpellingCorrectionDialog::present(const CorrectionRequest& request)
     m_suggestions->clear();
     m_suggestions->addItems(request.suggestions);
     m_replacement->setText(request.suggestions.value(0));
-    m_replacement->textChanged(m_replacement->text());
+    enableChanges();
     if (!request.suggestions.isEmpty())
         m_suggestions->setCurrentRow(0);
     m_language->clear();
@@ -112,6 +108,14 @@ void SpellingCorrectionDialog::present(const CorrectionRequest& request)
     m_filling = false;
     m_replacement->setFocus();
     m_replacement->selectAll();
+}
+
+void SpellingCorrectionDialog::enableChanges()
+{
+    // Change acts on what is typed or picked; there is nothing to change to without it.
+    const bool replacement = !m_replacement->text().isEmpty();
+    button(CorrectionAnswer::Action::Change)->setEnabled(replacement);
+    button(CorrectionAnswer::Action::ChangeAll)->setEnabled(replacement);
 }
 
 CorrectionAnswer SpellingCorrectionDialog::ask(const CorrectionRequest& request)

@@ -34,6 +34,7 @@ public:
 
 private:
     void finish(CorrectionAnswer::Action action);
+    void enableChanges();
 
     QLineEdit* m_word = nullptr;
     QLineEdit* m_replacement = nullptr;

@@ -8,6 +8,8 @@
 #include "spelling/SpellCheckControl.h"
 #include "spelling/SpellingDocument.h"
 
+#include <QScopeGuard>
+
 namespace scrivolt {
 
 namespace {
@@ -32,8 +34,8 @@ SpellingPass::SpellingPass(SpellingDocument& document, SpellCheckControl& contro
     : m_document(document), m_control(control)
 {
     m_control.setEvents({
-        .misspelled = [this] { applyReplacement(); },
-        .afterPopup = [this] { applyReplacement(); },
+        .misspelled = [this] { applyReplacement(); m_document.takeFocus(); },
+        .afterPopup = [this] { applyReplacement(); m_document.takeFocus(); },
         .complete = [this] { setSummary(); },
         .checkStatus = processPending,
         .checkError = [this] { m_control.setPopupError(true); },
@@ -42,6 +44,12 @@ SpellingPass::SpellingPass(SpellingDocument& document, SpellCheckControl& contro
 
 void SpellingPass::run()
 {
+    // The pass lets messages run, so F7 can arrive while it works; a second pass over the
+    // same state would pull the text from under the first.
+    if (m_running)
+        return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     if (m_document.text().isEmpty()) {
         services().prompts->message(MessageKind::Plain, QString::fromLatin1(noTextMessage));
         return;
@@ -101,7 +109,6 @@ void SpellingPass::applyReplacement()
     if (replacement.isEmpty() || m_replaced)
         return;
     m_replaced = true;
-    m_document.takeFocus();
     // The selection covers a trailing apostrophe that was not checked; the replacement
     // takes the place of the checked word only, so a possessive keeps its apostrophe.
     const int kept = m_keptApostrophe ? 1 : 0;
@@ -109,7 +116,6 @@ void SpellingPass::applyReplacement()
         m_document.select(m_wordStart - 1, m_docPos - m_wordStart - kept);
     m_document.replaceSelection(replacement);
     m_docPos = m_wordStart + int(replacement.size()) + kept;
-    m_document.takeFocus();
 }
 
 void SpellingPass::setSummary()

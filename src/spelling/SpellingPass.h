@@ -44,6 +44,7 @@ private:
     // document is replaced by the first only.
     bool m_replaced = false;
     bool m_keptApostrophe = false;
+    bool m_running = false;
     QString m_summary;
 };
 

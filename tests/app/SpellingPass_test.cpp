@@ -34,6 +34,8 @@ public:
     void checkText(const QString& text) override
     {
         checked.append(text);
+        if (onCheck)
+            onCheck();
         selections.append({m_editor.selectionStart(), m_editor.selectionLength()});
         m_replacement.clear();
         m_result = resultOk;
@@ -58,6 +60,7 @@ public:
     void setPopupError(bool) override {}
 
     QHash<QString, QString> script;
+    std::function<void()> onCheck;
     QStringList checked;
     QList<std::pair<int, int>> selections;
 
@@ -161,6 +164,15 @@ TEST_F(SpellingPassTest, ATextWithoutWordsShowsTheSummaryOfThePreviousCheck)
     check(QStringLiteral("7 8 9"));
     EXPECT_TRUE(m_control.checked == QStringList{"one"});
     EXPECT_EQ(m_doubles.prompts.records().last().text, summaryText(1, 0));
+}
+
+TEST_F(SpellingPassTest, ASecondCheckStartedWhileOneRunsIsIgnored)
+{
+    // F7 arriving while the pass lets messages run.
+    m_control.onCheck = [this] { m_pass.run(); };
+    check(QStringLiteral("one two"));
+    EXPECT_THAT(m_control.checked, ElementsAre("one", "two"));
+    EXPECT_EQ(m_doubles.prompts.records().size(), 1);
 }
 
 TEST_F(SpellingPassTest, AnEmptyDocumentIsRefusedWithAPlainMessage)

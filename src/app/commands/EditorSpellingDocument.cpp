@@ -13,8 +13,8 @@ QString EditorSpellingDocument::text() const
 
 void EditorSpellingDocument::select(int start, int length)
 {
-    m_editor.setSelectionStart(start);
-    m_editor.setSelectionLength(length);
+    // One move, one selection notification; the word is scrolled into view.
+    m_editor.setSelection(start, start + length, true);
 }
 
 void EditorSpellingDocument::replaceSelection(const QString& text)
