@@ -15,6 +15,8 @@ class QTextBrowser;
 namespace scrivolt {
 
 class HelpViewer : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr int contentsContext = 100;
 

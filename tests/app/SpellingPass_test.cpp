@@ -111,9 +111,9 @@ TEST_F(SpellingPassTest, WordsAreSplitByTheLetterSetWithApostrophesInside)
         {u"'quoted'", {"quoted"}},
         {u"abc123def", {"abc", "def"}},
         {u"snake_case", {"snake", "case"}},
-        {u"caf\u00e9 na\u00efve", {u"caf\u00e9", u"na\u00efve"}},
+        {u"caf\u00e9 na\u00efve", {QString::fromUtf16(u"caf\u00e9"), QString::fromUtf16(u"na\u00efve")}},
         // × (215) and ÷ (247) are no letters; 412 is the last letter, 413 is not.
-        {u"a\u00d7b\u00f7c \u019c\u019d", {"a", "b", "c", u"\u019c"}},
+        {u"a\u00d7b\u00f7c \u019c\u019d", {"a", "b", "c", QString::fromUtf16(u"\u019c")}},
     };
     for (const auto& testCase : cases) {
         m_control.checked.clear();
