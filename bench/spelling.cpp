@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace scrivolt;
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A smaller book for a quick look: bench_spelling PARAGRAPHS.
+    const std::size_t paragraphs = argc > 1 ? std::size_t(std::atoi(argv[1])) : 6950;
     QTemporaryDir home;
     qputenv("SCRIVOLT_HOME", home.path().toUtf8());
     for (const char* name : {"WordHelp.dat", "FileList.dat"}) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv)
     form.resize(1000, 800);
     form.show();
     QApplication::processEvents();
-    QByteArray bytes = QByteArray::fromStdString(RtfGenerator().generate(6950));
+    QByteArray bytes = QByteArray::fromStdString(bench::RtfGenerator().generate(paragraphs));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     form.editor().lines().loadFromStream(buffer);

@@ -13,7 +13,11 @@ class SpellingDocument {
 public:
     virtual ~SpellingDocument() = default;
     virtual QString text() const = 0;
+    // The selection the next replacement acts on; the document may show it only when
+    // showSelection() asks, since a pass selects every word.
     virtual void select(int start, int length) = 0;
+    // Shows the selection in the document and brings it into view.
+    virtual void showSelection() = 0;
     virtual void replaceSelection(const QString& text) = 0;
     virtual void takeFocus() = 0;
 };

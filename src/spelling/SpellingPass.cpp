@@ -19,6 +19,10 @@ void processPending()
     services().messages->processPending();
 }
 
+// Between words the window gets its messages this often: enough to repaint and answer
+// the user, while a repaint per word would cost more than the check itself.
+constexpr qint64 pumpIntervalMs = 40;
+
 constexpr QChar apostrophe = QLatin1Char('\'');
 
 } // namespace
@@ -37,7 +41,7 @@ SpellingPass::SpellingPass(SpellingDocument& document, SpellCheckControl& contro
         .misspelled = [this] { applyReplacement(); m_document.takeFocus(); },
         .afterPopup = [this] { applyReplacement(); m_document.takeFocus(); },
         .complete = [this] { setSummary(); },
-        .checkStatus = processPending,
+        .checkStatus = [this] { pumpMessages(); },
         .checkError = [this] { m_control.setPopupError(true); },
     });
 }
@@ -55,6 +59,7 @@ void SpellingPass::run()
         return;
     }
     m_document.select(0, 0);
+    m_document.showSelection();
     m_control.clearCounts();
     m_textPos = 1;
     m_docPos = 1;
@@ -66,11 +71,20 @@ void SpellingPass::run()
     services().prompts->message(MessageKind::Information, m_summary);
 }
 
+void SpellingPass::pumpMessages()
+{
+    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < pumpIntervalMs)
+        return;
+    m_document.showSelection();
+    processPending();
+    m_pumpClock.start();
+}
+
 void SpellingPass::checkDocument()
 {
     const int n = int(m_text.size());
     while (m_textPos <= n) {
-        processPending();
+        pumpMessages();
         const QChar c = m_text.at(m_textPos - 1);
         if (!isLetter(c)) {
             if (c != QLatin1Char('\r'))
@@ -95,11 +109,14 @@ void SpellingPass::checkDocument()
         m_replaced = false;
         m_control.checkText(word);
         m_document.takeFocus();
-        processPending();
-        if (m_control.resultCode() == SpellCheckControl::resultCancelled)
+        pumpMessages();
+        if (m_control.resultCode() == SpellCheckControl::resultCancelled) {
+            m_document.showSelection();
             return;
+        }
     }
     m_document.select(0, 0);
+    m_document.showSelection();
     processPending();
 }
 

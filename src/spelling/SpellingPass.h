@@ -7,6 +7,7 @@
 // the text position, so that replacements made meanwhile do not shift later selections.
 // The summary of the last completed check stays for the next one.
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace scrivolt {
@@ -33,6 +34,7 @@ public:
 private:
     void applyReplacement();
     void setSummary();
+    void pumpMessages();
 
     SpellingDocument& m_document;
     SpellCheckControl& m_control;
@@ -45,6 +47,7 @@ private:
     bool m_replaced = false;
     bool m_keptApostrophe = false;
     bool m_running = false;
+    QElapsedTimer m_pumpClock;
     QString m_summary;
 };
 

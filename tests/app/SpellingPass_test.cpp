@@ -17,6 +17,19 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
+// The editor's document for the pass, remembering the selection the pass made last (the
+// editor shows it only when asked).
+class RecordingDocument : public EditorSpellingDocument {
+public:
+    using EditorSpellingDocument::EditorSpellingDocument;
+    void select(int start, int length) override
+    {
+        selection = {start, length};
+        EditorSpellingDocument::select(start, length);
+    }
+    std::pair<int, int> selection;
+};
+
 // A checker that knows every word except the ones the test scripts: those get their
 // replacement, or cancel the check. Like some real controls it raises both replacement
 // events for one word. It notes each word with the document selection at that moment.
@@ -24,7 +37,7 @@ class ScriptedSpellControl : public SpellCheckControl {
 public:
     static constexpr const char* cancel = "<cancel>";
 
-    explicit ScriptedSpellControl(RichTextEdit& editor) : m_editor(editor) {}
+    explicit ScriptedSpellControl(RecordingDocument& document) : m_document(document) {}
 
     void clearCounts() override
     {
@@ -36,7 +49,7 @@ public:
         checked.append(text);
         if (onCheck)
             onCheck();
-        selections.append({m_editor.selectionStart(), m_editor.selectionLength()});
+        selections.append(m_document.selection);
         m_replacement.clear();
         m_result = resultOk;
         ++m_words;
@@ -65,7 +78,7 @@ public:
     QList<std::pair<int, int>> selections;
 
 private:
-    RichTextEdit& m_editor;
+    RecordingDocument& m_document;
     QString m_replacement;
     int m_result = resultOk;
     int m_words = 0;
@@ -82,7 +95,7 @@ QString summaryText(int words, int replaced)
 
 class SpellingPassTest : public testing::Test {
 protected:
-    SpellingPassTest() : m_document(m_editor, [] {}), m_control(m_editor), m_pass(m_document, m_control) {}
+    SpellingPassTest() : m_document(m_editor, [] {}), m_control(m_document), m_pass(m_document, m_control) {}
 
     // The whole check on `text`, answering its summary box.
     void check(const QString& text)
@@ -94,7 +107,7 @@ protected:
 
     TestDoubles m_doubles;
     RichTextEdit m_editor;
-    EditorSpellingDocument m_document;
+    RecordingDocument m_document;
     ScriptedSpellControl m_control;
     SpellingPass m_pass;
 };

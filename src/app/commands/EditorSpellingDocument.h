@@ -22,12 +22,16 @@ public:
 
     QString text() const override;
     void select(int start, int length) override;
+    void showSelection() override;
     void replaceSelection(const QString& text) override;
     void takeFocus() override { m_focus(); }
 
 private:
     RichTextEdit& m_editor;
     std::function<void()> m_focus;
+    // The selection the pass made, not yet shown.
+    int m_start = 0;
+    int m_length = 0;
 };
 
 } // namespace scrivolt

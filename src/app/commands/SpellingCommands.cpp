@@ -12,6 +12,22 @@
 
 namespace scrivolt {
 
+// The correction dialog asks about the word in the document, so the word is shown first.
+class SpellingCommands::ShownWordPrompt : public CorrectionPrompt {
+public:
+    ShownWordPrompt(CorrectionPrompt& dialog, SpellingDocument& document) : m_dialog(dialog), m_document(document) {}
+
+    CorrectionAnswer ask(const CorrectionRequest& request) override
+    {
+        m_document.showSelection();
+        return m_dialog.ask(request);
+    }
+
+private:
+    CorrectionPrompt& m_dialog;
+    SpellingDocument& m_document;
+};
+
 SpellingCommands::SpellingCommands(CommandHost& host) : m_host(host) {}
 
 SpellingCommands::~SpellingCommands() = default;
@@ -29,8 +45,9 @@ void SpellingCommands::createChecker()
 {
     m_personalWords = std::make_unique<PersonalWordList>();
     m_dialog = new SpellingCorrectionDialog(&m_host.asWidget());
-    m_control = std::make_unique<DictionarySpellControl>(*m_dialog, *m_personalWords);
     m_document = std::make_unique<EditorSpellingDocument>(m_host.editor(), [this] { m_host.focusEditor(); });
+    m_prompt = std::make_unique<ShownWordPrompt>(*m_dialog, *m_document);
+    m_control = std::make_unique<DictionarySpellControl>(*m_prompt, *m_personalWords);
     m_pass = std::make_unique<SpellingPass>(*m_document, *m_control);
 }
 

@@ -27,6 +27,7 @@ public:
     void checkSpelling();
 
 private:
+    class ShownWordPrompt;
     void createChecker();
 
     CommandHost& m_host;
@@ -34,8 +35,9 @@ private:
     // should not pay.
     std::unique_ptr<PersonalWordList> m_personalWords;
     SpellingCorrectionDialog* m_dialog = nullptr;
-    std::unique_ptr<DictionarySpellControl> m_control;
     std::unique_ptr<EditorSpellingDocument> m_document;
+    std::unique_ptr<ShownWordPrompt> m_prompt;
+    std::unique_ptr<DictionarySpellControl> m_control;
     std::unique_ptr<SpellingPass> m_pass;
 };
 
