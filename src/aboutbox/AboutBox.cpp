@@ -38,7 +38,8 @@ QLabel* addLine(QVBoxLayout& column, QDialog& box, const char* line, int pointSi
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void ShowForm()
+// The program looks the entry up by this name.
+extern "C" __attribute__((visibility("default"))) void ShowForm() // NOLINT(readability-identifier-naming)
 {
     QDialog box(QApplication::activeWindow());
     box.setObjectName(text("AboutBox"));

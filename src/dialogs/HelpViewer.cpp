@@ -91,7 +91,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent)
     splitter->setSizes({190, 590});
     column->addWidget(splitter, 1);
 
-    connect(contentsButton, &QToolButton::clicked, m_browser, &QTextBrowser::home);
+    connect(contentsButton, &QToolButton::clicked, this, [this] { m_browser->setSource(m_contentsPage); });
     connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
@@ -136,8 +136,14 @@ bool HelpViewer::showHelp(const QString& helpFile, int context)
         return false;
     const HelpFile* file = findHelpFile(helpFile);
     setWindowTitle(QLatin1String(file->title));
-    fillContents(QLatin1String(file->language));
+    const QString language = QLatin1String(file->language);
+    // Back and Forward stay within one language's pages.
+    const bool otherLanguage = language != m_language;
+    fillContents(language);
+    m_contentsPage = pageUrl(helpFile, contentsContext);
     m_browser->setSource(url);
+    if (otherLanguage)
+        m_browser->clearHistory();
     show();
     raise();
     activateWindow();

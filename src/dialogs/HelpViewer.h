@@ -39,6 +39,7 @@ private:
     QListWidget* m_contents = nullptr;
     QTextBrowser* m_browser = nullptr;
     QString m_language;
+    QUrl m_contentsPage;
 };
 
 } // namespace scrivolt

@@ -94,11 +94,11 @@ protected:
     DictionarySpellControlTest() : m_words(m_home.filePath(PersonalWordList::fileName))
     {
         m_control.setEvents({
-            .misspelled = [this] { events.append("misspelled"); },
-            .afterPopup = [this] { events.append("afterPopup"); },
-            .complete = [this] { events.append("complete"); },
+            .misspelled = [this] { m_events.append("misspelled"); },
+            .afterPopup = [this] { m_events.append("afterPopup"); },
+            .complete = [this] { m_events.append("complete"); },
             .checkStatus = {},
-            .checkError = [this] { events.append("checkError"); },
+            .checkError = [this] { m_events.append("checkError"); },
         });
         m_control.setLanguage(QStringLiteral("en_US"));
     }
@@ -108,7 +108,7 @@ protected:
     PersonalWordList m_words;
     ScriptedCorrections m_corrections;
     DictionarySpellControl m_control{m_corrections, m_words};
-    QStringList events;
+    QStringList m_events;
 };
 
 TEST_F(DictionarySpellControlTest, AnswersOfTheDialogReplaceIgnoreAddAndCount)
@@ -152,7 +152,7 @@ TEST_F(DictionarySpellControlTest, CancelAndLanguageSwitchAreAnsweredByTheDialog
     m_control.checkText(QStringLiteral("xqzzy"));
     EXPECT_EQ(m_control.resultCode(), SpellCheckControl::resultCancelled);
     EXPECT_EQ(m_corrections.requests.size(), 2);
-    EXPECT_THAT(events, ElementsAre("misspelled", "afterPopup", "complete", "misspelled", "afterPopup", "complete"));
+    EXPECT_THAT(m_events, ElementsAre("misspelled", "afterPopup", "complete", "misspelled", "afterPopup", "complete"));
 }
 
 TEST_F(DictionarySpellControlTest, WithoutADictionaryTheCheckErrsOnceAndStops)
