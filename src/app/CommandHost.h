@@ -5,12 +5,15 @@
 // The main window as its command areas see it. The areas include this, never the window's
 // own header, so the window can own them without a cycle between the two.
 
+#include <QString>
+
 class QComboBox;
 class QMenu;
 class QWidget;
 
 namespace scrivolt {
 
+class ClockDisplay;
 class CommandRegistry;
 class DocumentHistoryDialog;
 class FontSizeEdit;
@@ -36,6 +39,11 @@ public:
     virtual FontSizeEdit& fontSize() const = 0;
     virtual QMenu& colorMenu() const = 0;
     virtual QMenu& backgroundMenu() const = 0;
+    virtual ClockDisplay& clock() const = 0;
+
+    // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
+    virtual QString helpFile() const = 0;
+    virtual void setHelpFile(const QString& helpFile) = 0;
 
     // The windows that live beside the main one, created hidden with it.
     virtual NumberingDialog* numberingDialog() const = 0;

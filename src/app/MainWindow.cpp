@@ -11,12 +11,13 @@
 #include "app/commands/ExportCommands.h"
 #include "app/commands/FileCommands.h"
 #include "app/commands/FindCommands.h"
+#include "app/commands/HelpCommands.h"
 #include "app/commands/InsertCommands.h"
 #include "app/commands/ObjectCommands.h"
 #include "app/commands/ParagraphCommands.h"
-#include "app/commands/PendingCommands.h"
 #include "app/commands/PreviewCommands.h"
 #include "app/commands/ProtectCommands.h"
+#include "app/commands/SpellingCommands.h"
 #include "app/commands/ToolsCommands.h"
 #include "app/widgets/DocumentStatusBar.h"
 #include "app/widgets/Ruler.h"
@@ -67,6 +68,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
       m_characterCommands(std::make_unique<CharacterCommands>(*this, m_session)),
       m_findCommands(std::make_unique<FindCommands>(*this)),
       m_toolsCommands(std::make_unique<ToolsCommands>(*this)),
+      m_spellingCommands(std::make_unique<SpellingCommands>(*this)),
+      m_helpCommands(std::make_unique<HelpCommands>(*this)),
       m_insertCommands(std::make_unique<InsertCommands>(*this)),
       m_characterMapCommands(std::make_unique<CharacterMapCommands>(*this)),
       m_objectCommands(std::make_unique<ObjectCommands>(*this)),
@@ -88,12 +91,13 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_characterCommands->registerCommands(*m_commands);
     m_findCommands->registerCommands(*m_commands);
     m_toolsCommands->registerCommands(*m_commands);
+    m_spellingCommands->registerCommands(*m_commands);
+    m_helpCommands->registerCommands(*m_commands);
     m_insertCommands->registerCommands(*m_commands);
     m_characterMapCommands->registerCommands(*m_commands);
     m_objectCommands->registerCommands(*m_commands);
     m_exportCommands->registerCommands(*m_commands);
     m_previewCommands->registerCommands(*m_commands);
-    registerPendingCommands(*m_commands);
 
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
@@ -134,6 +138,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
     createBars();
     m_characterCommands->connectFormatBar();
+    m_toolsCommands->connectClock();
     initialiseDocument();
     createCompanionWindows();
 }

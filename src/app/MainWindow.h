@@ -24,6 +24,9 @@ namespace scrivolt {
 class Autosave;
 class CharacterCommands;
 class CharacterMapCommands;
+class ClockDisplay;
+class HelpCommands;
+class SpellingCommands;
 enum class CommandId;
 class CommandRegistry;
 class EditCommands;
@@ -85,8 +88,9 @@ public:
     DocumentStatusBar& documentStatusBar() const { return *m_statusBar; }
     Ruler& ruler() const override { return *m_ruler; }
     QMenu& popupMenu() const { return *m_popupMenu; }
-    // The help file the help commands open: "WordEng.hlp" or "WordAfr.hlp".
-    QString helpFile() const { return m_helpFile; }
+    ClockDisplay& clock() const override { return *m_clock; }
+    QString helpFile() const override { return m_helpFile; }
+    void setHelpFile(const QString& helpFile) override { m_helpFile = helpFile; }
 
     // ---- Event handlers -------------------------------------------------------------------
     void initialiseDocument();
@@ -142,6 +146,8 @@ private:
     std::unique_ptr<CharacterCommands> m_characterCommands;
     std::unique_ptr<FindCommands> m_findCommands;
     std::unique_ptr<ToolsCommands> m_toolsCommands;
+    std::unique_ptr<SpellingCommands> m_spellingCommands;
+    std::unique_ptr<HelpCommands> m_helpCommands;
     std::unique_ptr<InsertCommands> m_insertCommands;
     std::unique_ptr<CharacterMapCommands> m_characterMapCommands;
     std::unique_ptr<ObjectCommands> m_objectCommands;
@@ -156,6 +162,7 @@ private:
     QComboBox* m_fontName = nullptr;
     FontSizeEdit* m_fontSize = nullptr;
     Ruler* m_ruler = nullptr;
+    ClockDisplay* m_clock = nullptr;
     DocumentStatusBar* m_statusBar = nullptr;
     QMenu* m_popupMenu = nullptr;
     QMenu* m_colorMenu = nullptr;

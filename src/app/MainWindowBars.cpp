@@ -245,7 +245,8 @@ void MainWindow::createBars()
         if (auto* button = qobject_cast<QToolButton*>(format->widgetForAction(commands.action(id))))
             button->setPopupMode(QToolButton::InstantPopup);
     }
-    format->addWidget(new ClockDisplay(format));
+    m_clock = new ClockDisplay(format);
+    format->addWidget(m_clock);
     fillBar(*format, {CommandId::HelpIndex}, commands);
 
     m_popupMenu = new QMenu(this);

@@ -36,7 +36,10 @@ QString ClockDisplay::timeText(const QTime& time)
 
 void ClockDisplay::tick()
 {
-    setText(timeText(services().clock->now().time()));
+    const QTime now = services().clock->now().time();
+    setText(timeText(now));
+    if (m_alarm.check(now) && m_alarmHandler)
+        m_alarmHandler();
 }
 
 } // namespace scrivolt

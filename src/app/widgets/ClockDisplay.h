@@ -3,10 +3,14 @@
 #pragma once
 
 // The format bar's clock: the time of day in 12-hour form, refreshed every second from
-// the platform clock.
+// the platform clock, and its alarm, tested on each tick.
+
+#include "app/widgets/AlarmClock.h"
 
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 
 namespace scrivolt {
 
@@ -18,8 +22,14 @@ public:
     static QString timeText(const QTime& time);
     void tick();
 
+    AlarmClock& alarm() { return m_alarm; }
+    // Called on the tick the alarm goes off.
+    void setAlarmHandler(std::function<void()> handler) { m_alarmHandler = std::move(handler); }
+
 private:
     QTimer m_timer;
+    AlarmClock m_alarm;
+    std::function<void()> m_alarmHandler;
 };
 
 } // namespace scrivolt
