@@ -6,8 +6,12 @@
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
 #include "desktop/DesktopServices.h"
+#include "editor/DetachedLoad.h"
+#include "editor/RichTextEdit.h"
+#include "protect/ProtectedHead.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -19,6 +23,18 @@ int runMainWindow(const QStringList& arguments)
     ErrorDialog::install();
     QApplication::setApplicationDisplayName(QLatin1String(MainWindow::applicationTitle));
     QApplication::setWindowIcon(QIcon(SplashScreen::programPicture()));
+
+    // The file named on the command line is read while the splash shows, as a new
+    // editor reads it; compressed and protected files take their own paths later.
+    if (arguments.size() > 1) {
+        const QString& fileName = arguments.at(1);
+        if (QFileInfo(fileName).isFile() && fileExtension(fileName) != QLatin1String(".rtc")
+            && !fileLooksProtected(fileName)) {
+            StreamSettings settings;
+            settings.richEditVersion = RichTextEdit::richEditVersion();
+            DetachedLoad::startAhead(fileName, settings, settings.richEditVersion >= 2);
+        }
+    }
 
     auto splash = std::make_unique<SplashScreen>();
     splash->show();

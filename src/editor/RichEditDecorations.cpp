@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace scrivolt {
 
@@ -58,43 +61,66 @@ void decorateSpan(QPainter& painter, const QTextCharFormat& f, const QRectF& spa
     }
 }
 
+void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, const QTextBlock& block,
+                   const QPointF& offset, const QPalette& palette)
+{
+    const QTextLayout* layout = block.layout();
+    std::optional<QPointF> origin;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        if (!needsDecoration(f))
+            continue;
+        if (!origin)
+            origin = docLayout.blockBoundingRect(block).translated(offset).topLeft()
+                - layout->boundingRect().topLeft();
+        const int from = fragment.position() - block.position();
+        const int to = from + fragment.length();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineFrom = std::max(from, line.textStart());
+            const int lineTo = std::min(to, line.textStart() + line.textLength());
+            if (lineTo <= lineFrom)
+                continue;
+            const qreal x1 = line.cursorToX(lineFrom);
+            const qreal x2 = line.cursorToX(lineTo);
+            const QRectF span(origin->x() + std::min(x1, x2), origin->y() + line.y(), std::abs(x2 - x1),
+                              line.height());
+            decorateSpan(painter, f, span, origin->y() + line.y() + line.ascent(), palette);
+        }
+    }
+}
+
+// The table (or other frame) below the root that holds `position`, if any: its cells are
+// side by side, so a hit at one edge of the exposed area says little about the others.
+const QTextFrame* outermostFrame(const QTextDocument& document, int position)
+{
+    const QTextFrame* root = document.rootFrame();
+    const QTextFrame* frame = QTextCursor(document.findBlock(position)).currentFrame();
+    while (frame && frame != root && frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return frame == root ? nullptr : frame;
+}
+
 } // namespace
 
 void paintCharacterDecorations(QPainter& painter, const QTextDocument& document, const QRect& exposed,
                                const QPointF& offset, const QPalette& palette)
 {
     QAbstractTextDocumentLayout* docLayout = document.documentLayout();
-    const QPointF topInDocument = QPointF(0, exposed.top()) - offset;
-    int position = docLayout->hitTest(topInDocument, Qt::FuzzyHit);
-    QTextBlock block = document.findBlock(std::max(0, position));
-    for (; block.isValid(); block = block.next()) {
-        const QRectF bounds = docLayout->blockBoundingRect(block).translated(offset);
-        if (bounds.top() > exposed.bottom())
+    // The exposed blocks by hit tests at its top and bottom: a block's rectangle costs a
+    // look-up of its frame, so only the blocks that carry decorations ask for theirs.
+    const int first = docLayout->hitTest(QPointF(0, exposed.top()) - offset, Qt::FuzzyHit);
+    const int last = docLayout->hitTest(QPointF(exposed.right(), exposed.bottom()) - offset, Qt::FuzzyHit);
+    const QTextFrame* firstFrame = outermostFrame(document, std::max(0, first));
+    const QTextFrame* lastFrame = outermostFrame(document, std::max(0, last));
+    const QTextBlock lastBlock = document.findBlock(lastFrame ? lastFrame->lastPosition() : std::max(0, last));
+    const QTextBlock firstBlock = document.findBlock(firstFrame ? firstFrame->firstPosition() : std::max(0, first));
+    for (QTextBlock block = firstBlock; block.isValid(); block = block.next()) {
+        if (block.isVisible())
+            decorateBlock(painter, *docLayout, block, offset, palette);
+        if (block == lastBlock)
             break;
-        if (bounds.bottom() < exposed.top() || !block.isVisible())
-            continue;
-        const QTextLayout* layout = block.layout();
-        const QPointF origin = bounds.topLeft() - layout->boundingRect().topLeft();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            if (!needsDecoration(f))
-                continue;
-            const int from = fragment.position() - block.position();
-            const int to = from + fragment.length();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const int lineFrom = std::max(from, line.textStart());
-                const int lineTo = std::min(to, line.textStart() + line.textLength());
-                if (lineTo <= lineFrom)
-                    continue;
-                const qreal x1 = line.cursorToX(lineFrom);
-                const qreal x2 = line.cursorToX(lineTo);
-                const QRectF span(origin.x() + std::min(x1, x2), origin.y() + line.y(), std::abs(x2 - x1),
-                                  line.height());
-                decorateSpan(painter, f, span, origin.y() + line.y() + line.ascent(), palette);
-            }
-        }
     }
 }
 
