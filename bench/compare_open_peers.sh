@@ -42,7 +42,7 @@ session_cpu() {
 }
 session_rss_mb() {
   awk -v s="$1" 'FNR == 1 && $6 == s {print FILENAME}' /proc/[0-9]*/stat 2>/dev/null \
-    | sed 's/stat$/status/' | xargs -r awk '/VmHWM/ {k += $2} END {printf "%.0f", k / 1024}' 2>/dev/null
+    | sed 's/stat$/status/' | xargs -r awk '/VmHWM/ {k += $2} END {printf "%.0f", k / 1024}' 2>/dev/null || true
 }
 
 # Runs "name pattern command..." in a session of its own and reports its figures.
@@ -60,7 +60,8 @@ measure() {
       shown=$(awk -v a="$start" -v b="$now" 'BEGIN {printf "%.2f", b - a}')
     fi
     cpu=$(session_cpu "$pid")
-    r=$(session_rss_mb "$pid"); [ -n "$r" ] && [ "$r" -gt "$rss" ] && rss=$r
+    r=$(session_rss_mb "$pid")
+    if [ -n "$r" ] && [ "$r" -gt "$rss" ]; then rss=$r; fi
     if [ -n "$shown" ] && [ "$cpu" = "$last_cpu" ]; then
       quiet=$((quiet + 1))
       if [ "$quiet" -ge 4 ]; then

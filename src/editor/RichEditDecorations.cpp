@@ -108,19 +108,22 @@ void paintCharacterDecorations(QPainter& painter, const QTextDocument& document,
                                const QPointF& offset, const QPalette& palette)
 {
     QAbstractTextDocumentLayout* docLayout = document.documentLayout();
-    // The exposed blocks by hit tests at its top and bottom: a block's rectangle costs a
-    // look-up of its frame, so only the blocks that carry decorations ask for theirs.
-    const int first = docLayout->hitTest(QPointF(0, exposed.top()) - offset, Qt::FuzzyHit);
-    const int last = docLayout->hitTest(QPointF(exposed.right(), exposed.bottom()) - offset, Qt::FuzzyHit);
-    const QTextFrame* firstFrame = outermostFrame(document, std::max(0, first));
-    const QTextFrame* lastFrame = outermostFrame(document, std::max(0, last));
-    const QTextBlock lastBlock = document.findBlock(lastFrame ? lastFrame->lastPosition() : std::max(0, last));
-    const QTextBlock firstBlock = document.findBlock(firstFrame ? firstFrame->firstPosition() : std::max(0, first));
-    for (QTextBlock block = firstBlock; block.isValid(); block = block.next()) {
-        if (block.isVisible())
-            decorateBlock(painter, *docLayout, block, offset, palette);
-        if (block == lastBlock)
+    const int first = std::max(0, docLayout->hitTest(QPointF(0, exposed.top()) - offset, Qt::FuzzyHit));
+    const QTextFrame* firstFrame = outermostFrame(document, first);
+    for (QTextBlock block = document.findBlock(firstFrame ? firstFrame->firstPosition() : first); block.isValid();
+         block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        // Everything exposed is laid out. A block's rectangle costs a look-up of its frame,
+        // so the end of the exposed area is found from the layouts' own positions: those
+        // of the root frame's blocks are document positions, those of table cells are
+        // relative to their cell and so never lower than the cell's document position.
+        const QTextLayout* layout = block.layout();
+        if (layout->lineCount() == 0)
             break;
+        if (layout->position().y() + offset.y() > exposed.bottom() && !outermostFrame(document, block.position()))
+            break;
+        decorateBlock(painter, *docLayout, block, offset, palette);
     }
 }
 
