@@ -102,25 +102,68 @@ const QTextFrame* outermostFrame(const QTextDocument& document, int position)
     return frame == root ? nullptr : frame;
 }
 
+// The top of a laid-out block in document coordinates, when it is laid out.
+std::optional<qreal> blockTop(const QTextDocument& document, QAbstractTextDocumentLayout& docLayout,
+                              const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return std::nullopt;
+    if (outermostFrame(document, block.position()))
+        return docLayout.blockBoundingRect(block).top();
+    return layout->position().y();
+}
+
+// The last block that starts at or above `y`, by a binary search over the laid-out
+// blocks: Qt's hit test walks every later block when `y` falls between two paragraphs.
+QTextBlock blockAtHeight(const QTextDocument& document, QAbstractTextDocumentLayout& docLayout, qreal y)
+{
+    int low = 0;
+    int high = document.blockCount() - 1;
+    QTextBlock found = document.firstBlock();
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        QTextBlock block = document.findBlockByNumber(middle);
+        std::optional<qreal> top = blockTop(document, docLayout, block);
+        // Hidden blocks and the empty one before a table have no lines: judge by the next.
+        for (int step = 0; !top && step < 3 && block.next().isValid(); ++step) {
+            block = block.next();
+            top = blockTop(document, docLayout, block);
+        }
+        if (top && *top <= y) {
+            found = document.findBlockByNumber(middle);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 void paintCharacterDecorations(QPainter& painter, const QTextDocument& document, const QRect& exposed,
                                const QPointF& offset, const QPalette& palette)
 {
     QAbstractTextDocumentLayout* docLayout = document.documentLayout();
-    const int first = std::max(0, docLayout->hitTest(QPointF(0, exposed.top()) - offset, Qt::FuzzyHit));
-    const QTextFrame* firstFrame = outermostFrame(document, first);
-    for (QTextBlock block = document.findBlock(firstFrame ? firstFrame->firstPosition() : first); block.isValid();
+    const QTextBlock top = blockAtHeight(document, *docLayout, exposed.top() - offset.y());
+    const QTextFrame* topFrame = outermostFrame(document, top.position());
+    int unlaid = 0;
+    for (QTextBlock block = topFrame ? document.findBlock(topFrame->firstPosition()) : top; block.isValid();
          block = block.next()) {
         if (!block.isVisible())
             continue;
-        // Everything exposed is laid out. A block's rectangle costs a look-up of its frame,
-        // so the end of the exposed area is found from the layouts' own positions: those
-        // of the root frame's blocks are document positions, those of table cells are
-        // relative to their cell and so never lower than the cell's document position.
+        // Everything exposed is laid out, but for the empty paragraph Qt leaves before a
+        // table: a run of blocks without lines is past the laid-out part.
         const QTextLayout* layout = block.layout();
-        if (layout->lineCount() == 0)
-            break;
+        if (layout->lineCount() == 0) {
+            if (++unlaid > 1)
+                break;
+            continue;
+        }
+        unlaid = 0;
+        // The layouts of the root frame's blocks hold document positions; those of table
+        // cells are relative to their cell, so never lower than the cell itself.
         if (layout->position().y() + offset.y() > exposed.bottom() && !outermostFrame(document, block.position()))
             break;
         decorateBlock(painter, *docLayout, block, offset, palette);
