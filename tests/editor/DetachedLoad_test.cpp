@@ -7,7 +7,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -167,6 +170,38 @@ TEST_F(DetachedLoadTest, AReadAheadServesOnlyTheSameLoadAndReportsItsFailureAsTh
         EXPECT_EQ(error.message(), direct);
     }
     EXPECT_EQ(m_editor.text(), "{\\rtf1\\ansi other}") << "a failed load changes nothing";
+}
+
+
+// Protected text is tinted over the laid-out text wherever it is exposed: past a table and
+// the empty paragraph Qt leaves unlaid before it, and with the view scrolled so that the
+// exposed top falls between two paragraphs.
+TEST_F(DetachedLoadTest, DecorationsReachEveryExposedParagraph)
+{
+    load("{\\rtf1\\ansi\\sa600 first\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+         "\\pard\\sa600 {\\protect protected text}\\par\\pard\\sa600 x\\par x\\par x\\par x\\par x\\par}");
+    QTextDocument* doc = m_editor.document();
+    QTextBlock tinted;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(QLatin1String("protected")))
+            tinted = b;
+    ASSERT_TRUE(tinted.isValid());
+    const auto tintShown = [&] {
+        const QRectF bounds = doc->documentLayout()->blockBoundingRect(tinted).translated(
+            0, -m_editor.verticalScrollBar()->value());
+        const QImage shot = m_editor.viewport()->grab().toImage();
+        const QPoint probe(int(bounds.left()) + 2, int(bounds.center().y()));
+        if (!shot.rect().contains(probe))
+            return false;
+        const QColor c = shot.pixelColor(probe);
+        return c.red() > c.blue() + 5; // the warm tint over the white page
+    };
+    EXPECT_TRUE(tintShown()) << "past the table";
+    // Scrolled so that the top edge lies in the spacing under the first paragraph.
+    const QRectF first = doc->documentLayout()->blockBoundingRect(doc->firstBlock());
+    m_editor.verticalScrollBar()->setValue(int(first.bottom()) - 10);
+    ASSERT_GT(m_editor.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(tintShown()) << "from a top edge between paragraphs";
 }
 
 } // namespace
