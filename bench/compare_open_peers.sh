@@ -8,13 +8,18 @@
 # 0.4 s: laid out and waiting for the user), the CPU time spent to that point (all of its
 # processes) and the peak memory.
 # Usage: bench/compare_open_peers.sh [BUILD_DIR]   (default: $SCRIVOLT_BUILD_DIR or build/)
-# Needs the benchmarks built, xvfb, xdotool, libreoffice-writer and abiword installed.
+# Needs the benchmarks built, xvfb, xdotool, libreoffice-writer and abiword installed; a
+# libreoffice-writer-nogui (what compare_peers.sh uses) shows no window and so never counts
+# as shown.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${SCRIVOLT_BUILD_DIR:-$root/build}}
 for tool in soffice abiword Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install libreoffice-writer abiword xvfb xdotool)" >&2; exit 1; }
 done
+if dpkg -s libreoffice-core-nogui >/dev/null 2>&1; then
+  echo "note: LibreOffice is the no-GUI build here: it shows no window" >&2
+fi
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
