@@ -52,6 +52,8 @@ int runMainWindow(const QStringList& arguments)
     const int result = QApplication::exec();
     // Destroying the window writes the settings.
     form.reset();
+    // A read ahead that no load took goes while the application still exists.
+    DetachedLoad::takeAhead();
     return result;
 }
 
