@@ -81,6 +81,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QLatin1String(applicationTitle));
+    // A loaded document replaces the editor's: the counts follow it.
+    connect(&m_editor, &RichTextEdit::documentReplaced, this,
+            [this] { m_wordCounter = std::make_unique<WordCounter>(*m_editor.document()); });
     setAcceptDrops(true);
     resize(800, 600);
 

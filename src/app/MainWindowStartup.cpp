@@ -6,8 +6,12 @@
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
 #include "desktop/DesktopServices.h"
+#include "editor/DetachedLoad.h"
+#include "editor/RichTextEdit.h"
+#include "protect/ProtectedHead.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -21,6 +25,18 @@ int runMainWindow(const QStringList& arguments)
     QApplication::setWindowIcon(QIcon(SplashScreen::programPicture()));
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("scrivolt"));
+
+    // The file named on the command line is read while the splash shows, as a new
+    // editor reads it; compressed and protected files take their own paths later.
+    if (arguments.size() > 1) {
+        const QString& fileName = arguments.at(1);
+        if (QFileInfo(fileName).isFile() && fileExtension(fileName) != QLatin1String(".rtc")
+            && !fileLooksProtected(fileName)) {
+            StreamSettings settings;
+            settings.richEditVersion = RichTextEdit::richEditVersion();
+            DetachedLoad::startAhead(fileName, settings, settings.richEditVersion >= 2);
+        }
+    }
 
     auto splash = std::make_unique<SplashScreen>();
     splash->show();
@@ -38,6 +54,8 @@ int runMainWindow(const QStringList& arguments)
     const int result = QApplication::exec();
     // Destroying the window writes the settings.
     form.reset();
+    // A read ahead that no load took goes while the application still exists.
+    DetachedLoad::takeAhead();
     return result;
 }
 

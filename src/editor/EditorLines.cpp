@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorLines.h"
 
+#include "editor/DetachedLoad.h"
 #include "editor/RichTextEdit.h"
 #include "formats/DocumentStream.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace scrivolt {
 
@@ -34,10 +36,20 @@ void EditorLines::endUpdate()
 void EditorLines::loadFromFile(const QString& fileName)
 {
     m_editor.handleNeeded();
-    QTextCursor cursor = m_editor.textCursor();
     const StreamSettings settings = m_editor.streamSettings();
-    scrivolt::loadFromFile(cursor, fileName, settings);
-    m_editor.afterLoad(!(settings.modes & smSelection));
+    std::unique_ptr<DetachedLoad> ahead = DetachedLoad::takeAhead();
+    if (settings.modes & smSelection) {
+        QTextCursor cursor = m_editor.textCursor();
+        scrivolt::loadFromFile(cursor, fileName, settings);
+        m_editor.afterLoad(false);
+        return;
+    }
+    const bool links = m_editor.showsLinks();
+    m_editor.adoptDocument(ahead && ahead->matches(fileName, settings, links)
+                               ? ahead->take()
+                               : readDetachedFile(fileName, settings, links),
+                           links);
+    m_editor.afterLoad(true);
 }
 
 void EditorLines::saveToFile(const QString& fileName)
@@ -49,10 +61,16 @@ void EditorLines::saveToFile(const QString& fileName)
 void EditorLines::loadFromStream(QIODevice& device)
 {
     m_editor.handleNeeded();
-    QTextCursor cursor = m_editor.textCursor();
     const StreamSettings settings = m_editor.streamSettings();
-    scrivolt::loadFromStream(cursor, device, settings);
-    m_editor.afterLoad(!(settings.modes & smSelection));
+    if (settings.modes & smSelection) {
+        QTextCursor cursor = m_editor.textCursor();
+        scrivolt::loadFromStream(cursor, device, settings);
+        m_editor.afterLoad(false);
+        return;
+    }
+    const bool links = m_editor.showsLinks();
+    m_editor.adoptDocument(readDetachedStream(device, settings, links), links);
+    m_editor.afterLoad(true);
 }
 
 void EditorLines::saveToStream(QIODevice& device)

@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace scrivolt {
 
@@ -58,43 +61,112 @@ void decorateSpan(QPainter& painter, const QTextCharFormat& f, const QRectF& spa
     }
 }
 
+void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, const QTextBlock& block,
+                   const QPointF& offset, const QPalette& palette)
+{
+    const QTextLayout* layout = block.layout();
+    std::optional<QPointF> origin;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        if (!needsDecoration(f))
+            continue;
+        if (!origin)
+            origin = docLayout.blockBoundingRect(block).translated(offset).topLeft()
+                - layout->boundingRect().topLeft();
+        const int from = fragment.position() - block.position();
+        const int to = from + fragment.length();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineFrom = std::max(from, line.textStart());
+            const int lineTo = std::min(to, line.textStart() + line.textLength());
+            if (lineTo <= lineFrom)
+                continue;
+            const qreal x1 = line.cursorToX(lineFrom);
+            const qreal x2 = line.cursorToX(lineTo);
+            const QRectF span(origin->x() + std::min(x1, x2), origin->y() + line.y(), std::abs(x2 - x1),
+                              line.height());
+            decorateSpan(painter, f, span, origin->y() + line.y() + line.ascent(), palette);
+        }
+    }
+}
+
+// The table (or other frame) below the root that holds `position`, if any: its cells are
+// side by side, so a hit at one edge of the exposed area says little about the others.
+const QTextFrame* outermostFrame(const QTextDocument& document, int position)
+{
+    const QTextFrame* root = document.rootFrame();
+    const QTextFrame* frame = QTextCursor(document.findBlock(position)).currentFrame();
+    while (frame && frame != root && frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return frame == root ? nullptr : frame;
+}
+
+// The top of a laid-out block in document coordinates, when it is laid out.
+std::optional<qreal> blockTop(const QTextDocument& document, QAbstractTextDocumentLayout& docLayout,
+                              const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return std::nullopt;
+    if (outermostFrame(document, block.position()))
+        return docLayout.blockBoundingRect(block).top();
+    return layout->position().y();
+}
+
+// The last block that starts at or above `y`, by a binary search over the laid-out
+// blocks: Qt's hit test walks every later block when `y` falls between two paragraphs.
+QTextBlock blockAtHeight(const QTextDocument& document, QAbstractTextDocumentLayout& docLayout, qreal y)
+{
+    int low = 0;
+    int high = document.blockCount() - 1;
+    QTextBlock found = document.firstBlock();
+    while (low <= high) {
+        const int middle = low + (high - low) / 2;
+        QTextBlock block = document.findBlockByNumber(middle);
+        std::optional<qreal> top = blockTop(document, docLayout, block);
+        // Hidden blocks and the empty one before a table have no lines: judge by the next.
+        for (int step = 0; !top && step < 3 && block.next().isValid(); ++step) {
+            block = block.next();
+            top = blockTop(document, docLayout, block);
+        }
+        if (top && *top <= y) {
+            found = document.findBlockByNumber(middle);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 void paintCharacterDecorations(QPainter& painter, const QTextDocument& document, const QRect& exposed,
                                const QPointF& offset, const QPalette& palette)
 {
     QAbstractTextDocumentLayout* docLayout = document.documentLayout();
-    const QPointF topInDocument = QPointF(0, exposed.top()) - offset;
-    int position = docLayout->hitTest(topInDocument, Qt::FuzzyHit);
-    QTextBlock block = document.findBlock(std::max(0, position));
-    for (; block.isValid(); block = block.next()) {
-        const QRectF bounds = docLayout->blockBoundingRect(block).translated(offset);
-        if (bounds.top() > exposed.bottom())
-            break;
-        if (bounds.bottom() < exposed.top() || !block.isVisible())
+    const QTextBlock top = blockAtHeight(document, *docLayout, exposed.top() - offset.y());
+    const QTextFrame* topFrame = outermostFrame(document, top.position());
+    int unlaid = 0;
+    for (QTextBlock block = topFrame ? document.findBlock(topFrame->firstPosition()) : top; block.isValid();
+         block = block.next()) {
+        if (!block.isVisible())
             continue;
+        // Everything exposed is laid out, but for the empty paragraph Qt leaves before a
+        // table: a run of blocks without lines is past the laid-out part.
         const QTextLayout* layout = block.layout();
-        const QPointF origin = bounds.topLeft() - layout->boundingRect().topLeft();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            if (!needsDecoration(f))
-                continue;
-            const int from = fragment.position() - block.position();
-            const int to = from + fragment.length();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const int lineFrom = std::max(from, line.textStart());
-                const int lineTo = std::min(to, line.textStart() + line.textLength());
-                if (lineTo <= lineFrom)
-                    continue;
-                const qreal x1 = line.cursorToX(lineFrom);
-                const qreal x2 = line.cursorToX(lineTo);
-                const QRectF span(origin.x() + std::min(x1, x2), origin.y() + line.y(), std::abs(x2 - x1),
-                                  line.height());
-                decorateSpan(painter, f, span, origin.y() + line.y() + line.ascent(), palette);
-            }
+        if (layout->lineCount() == 0) {
+            if (++unlaid > 1)
+                break;
+            continue;
         }
+        unlaid = 0;
+        // The layouts of the root frame's blocks hold document positions; those of table
+        // cells are relative to their cell, so never lower than the cell itself.
+        if (layout->position().y() + offset.y() > exposed.bottom() && !outermostFrame(document, block.position()))
+            break;
+        decorateBlock(painter, *docLayout, block, offset, palette);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "document/UrlDetector.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace scrivolt {
 namespace {
@@ -25,12 +27,48 @@ QTextCharFormat linkFormat()
     return format;
 }
 
+const BlockLinks* linksOf(const QTextBlock& block)
+{
+    return dynamic_cast<const BlockLinks*>(block.userData());
+}
+
+// A block's layout drops its lines when its formats are set, so blocks whose links
+// stay as they were are left alone.
+void showLinks(QTextBlock block, const QList<UrlSpan>& spans)
+{
+    const BlockLinks* shown = linksOf(block);
+    if (shown ? shown->spans == spans : spans.isEmpty())
+        return;
+    static const QTextCharFormat format = linkFormat();
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(spans.size());
+    for (const UrlSpan& span : spans)
+        ranges.append({span.start, span.length, format});
+    block.layout()->setFormats(ranges);
+    block.setUserData(spans.isEmpty() ? nullptr : new BlockLinks(spans));
+}
+
+// Each block's links, or none, in one edit of the document: its layout (if any) then
+// redoes the blocks once, from the first to the last that changed.
+void showAll(QTextDocument& document, bool detect)
+{
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        showLinks(block, detect ? detectUrls(block.text()) : QList<UrlSpan>());
+    edit.endEditBlock();
+}
+
 } // namespace
 
-// Owned by the document but not attached to it yet: setEnabled attaches it.
-RichEditLinks::RichEditLinks(QTextDocument* document)
-    : QSyntaxHighlighter(static_cast<QObject*>(document)), m_document(document)
+RichEditLinks::RichEditLinks(QTextDocument& document) : QObject(&document), m_document(document)
 {
+    connect(&document, &QTextDocument::contentsChange, this, &RichEditLinks::onContentsChange);
+}
+
+void RichEditLinks::showInDetachedDocument(QTextDocument& document)
+{
+    showAll(document, true);
 }
 
 void RichEditLinks::setEnabled(bool enabled)
@@ -38,28 +76,28 @@ void RichEditLinks::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
-    // Detaching clears the display formats; attaching detects the links of the whole text
-    // at once rather than from the event loop.
-    setDocument(enabled ? m_document : nullptr);
-    if (enabled)
-        rehighlight();
+    showAll(m_document, enabled);
 }
 
-void RichEditLinks::highlightBlock(const QString& text)
+void RichEditLinks::onContentsChange(int position, int, int added)
 {
-    const QList<UrlSpan> spans = detectUrls(text);
-    static const QTextCharFormat format = linkFormat();
-    for (const UrlSpan& span : spans)
-        setFormat(span.start, span.length, format);
-    setCurrentBlockUserData(spans.isEmpty() ? nullptr : new BlockLinks(spans));
+    if (!m_enabled)
+        return;
+    // Emitted inside the edit: the formats set here join the range the layout redoes.
+    const QTextBlock last = m_document.findBlock(position + added);
+    for (QTextBlock block = m_document.findBlock(position); block.isValid(); block = block.next()) {
+        showLinks(block, detectUrls(block.text()));
+        if (block == last)
+            break;
+    }
 }
 
 std::optional<std::pair<int, int>> RichEditLinks::linkAt(int position) const
 {
     if (!m_enabled || position < 0)
         return std::nullopt;
-    const QTextBlock block = m_document->findBlock(position);
-    const auto* links = dynamic_cast<const BlockLinks*>(block.userData());
+    const QTextBlock block = m_document.findBlock(position);
+    const BlockLinks* links = linksOf(block);
     if (!links)
         return std::nullopt;
     const int offset = position - block.position();

@@ -180,6 +180,20 @@ RichTextEdit::RichTextEdit(QWidget* parent)
     setAutoFillBackground(true);
     m_selectionBarWidget = new RichEditSelectionBar(*this);
 
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
+    attachDocument();
+    applyUrlDetection();
+
+    applyScrollBars();
+    applyMargins();
+    applySelectionPalette();
+    resetTypingFormat();
+    clearUndoHistory();
+}
+
+void RichTextEdit::attachDocument()
+{
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::contentsChange, this, &RichTextEdit::onContentsChange);
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
@@ -188,22 +202,12 @@ RichTextEdit::RichTextEdit(QWidget* parent)
     });
     connect(doc, &QTextDocument::undoCommandAdded, this,
             [this] { m_undoKinds->added(richEditVersion() < 2 ? 1 : m_undoLimit); });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
-    connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& size) {
                 if (m_notifySuppressed == 0)
                     emit resizeRequested(QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
             });
-
-    m_links = new RichEditLinks(doc);
-    applyUrlDetection();
-
-    applyScrollBars();
-    applyMargins();
-    applySelectionPalette();
-    resetTypingFormat();
-    clearUndoHistory();
+    m_links = new RichEditLinks(*doc);
 }
 
 RichTextEdit::~RichTextEdit()

@@ -207,11 +207,22 @@ public:
     void endUpdate();
     // Whole-document loads reset the caret and the undo history.
     void afterLoad(bool wholeDocument);
+    // Replaces the whole document in one step by one built without a layout (see
+    // makeDetachedDocument), whose links `linksShown` says are already shown. The view
+    // then lays it out from the top as it is shown, instead of in the edit that built it.
+    void adoptDocument(std::unique_ptr<QTextDocument> document, bool linksShown = false);
+    // An empty document with no layout, to be read and then adopted. It may be filled in
+    // another thread and moved to the editor's.
+    static std::unique_ptr<QTextDocument> makeDetachedDocument();
+    // Whether this editor shows links: a detached document read for it shows them first.
+    bool showsLinks() const;
     int lineCount();
     QString lineText(int index);
 
 signals:
     void changed();
+    // The editor's document was replaced by adoptDocument: the old one is gone.
+    void documentReplaced();
     // Raised when the selection's range really moved, unlike QTextEdit::selectionChanged.
     void selectionMoved();
     void resizeRequested(const QRect& rect);
@@ -243,6 +254,8 @@ private:
     class EditScope;
 
     void assignDefaultFromFont();
+    // Connects the editor to its current document and gives it its link detection.
+    void attachDocument();
     void applyScrollBars();
     void applyMargins();
     // The part of the right margin that narrows a text area `areaWidth` pixels wide.
@@ -330,7 +343,7 @@ private:
     QPointer<FindDialog> m_findDialog;
     QPointer<FindDialog> m_replaceDialog;
     QPointer<FindDialog> m_lastFindDialog;
-    RichEditLinks* m_links = nullptr; // owned by the document as its highlighter
+    RichEditLinks* m_links = nullptr; // owned by the document
     // The link a button went down on, until its release.
     int m_linkStart = -1;
     int m_linkEnd = -1;

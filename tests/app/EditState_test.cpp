@@ -38,6 +38,17 @@ TEST_F(EditStateTest, StatusBarFollowsTheCaretAndCountsTheWholeText)
     EXPECT_EQ(panel(4), "Characters: 21");
 }
 
+TEST_F(EditStateTest, TheCountsFollowAnOpenedDocument)
+{
+    createForm();
+    writeHomeFile(QStringLiteral("three.rtf"), "{\\rtf1\\ansi one two\\par three}");
+    m_form->openDocument(homeFile(QStringLiteral("three.rtf")));
+    EXPECT_EQ(panel(3), "Words: 3");
+    editor().setSelection(0, 0, false);
+    QTest::keyClicks(&editor(), "zero ");
+    EXPECT_EQ(panel(3), "Words: 4");
+}
+
 TEST_F(EditStateTest, SelectionEnablesCutCopyAndSaveSelected)
 {
     createForm();
