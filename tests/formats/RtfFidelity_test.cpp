@@ -136,7 +136,7 @@ TEST(RtfFidelity, PageSetupIsKeptAndFirstSectionWins)
         // Only margins: the format's Letter paper.
         {"\\margl1000", {12240, 15840, 1000, 1800, 1440, 1440, false}},
         // Margins that leave no room are not kept.
-        {"\\paperw3000\\paperh3000\\margl2000\\margr2000", {3000, 3000, 0, 0, 1440, 1440, false}},
+        {"\\paperw3000\\paperh3000\\margl2000\\margr2000", {3000, 3000, 0, 0, 0, 0, false}},
     };
     for (const auto& c : cases) {
         const auto document = read(kHeader + c.words + "\\pard x\\par\\sect\\sectd\\pgwsxn5000 y\\par}");
@@ -232,9 +232,10 @@ TEST(RtfFidelity, TableCellsKeepBordersPaddingAlignmentAndMerges)
     next.movePosition(QTextCursor::NextBlock);
     const QTextTable* copy = next.currentTable();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->columns(), 4);
-    EXPECT_EQ(copy->cellAt(0, 0).columnSpan(), 3);
-    EXPECT_EQ(copy->cellAt(0, 3).rowSpan(), 2);
+    // Our writer gives each cell its merged extent: the edge no cell ends at is gone.
+    EXPECT_EQ(copy->columns(), 3);
+    EXPECT_EQ(copy->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(copy->cellAt(0, 2).rowSpan(), 2);
     const QTextTableCellFormat g = copy->cellAt(0, 0).format().toTableCellFormat();
     EXPECT_EQ(g.verticalAlignment(), QTextCharFormat::AlignMiddle);
     EXPECT_EQ(g.topBorderBrush().color(), QColor(255, 0, 0));

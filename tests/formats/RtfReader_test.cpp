@@ -478,7 +478,8 @@ TEST(RtfReader, TablesBecomeTables)
     EXPECT_EQ(cellText(1, 0), "C");
     EXPECT_EQ(cellText(1, 1), "");
     EXPECT_EQ(readParaAttributes(a).alignment, paCenter);
-    EXPECT_EQ(table->format().border(), 1);
+    EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(table->cellAt(0, 1).format().toTableCellFormat().topBorderStyle(), QTextFrameFormat::BorderStyle_None);
     EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 255, 0));
     EXPECT_EQ(QTextCursor(blockWith(*doc, "Before")).currentTable(), nullptr);
     EXPECT_EQ(QTextCursor(blockWith(*doc, "After")).currentTable(), nullptr);

@@ -198,9 +198,8 @@ QTextFrameFormat::BorderStyle qtBorderStyle(const BorderLine& line)
 }
 
 // A cell's look: background, borders, padding and vertical alignment.
-QTextTableCellFormat cellFormat(const RtfRowFormat& row, const RtfCellFormat& cell)
+QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row, const RtfCellFormat& cell)
 {
-    QTextTableCellFormat f;
     if (cell.background.isValid())
         f.setBackground(cell.background);
     const BorderLine* sides = cell.borders;
@@ -348,11 +347,6 @@ void RtfReaderBuilder::insertTable()
         lead.setProperty(BlockProp::TableLead, true);
         head.setBlockFormat(lead);
     }
-    for (std::size_t r = 0; r < grid.size(); ++r)
-        for (const Placed& p : grid[r])
-            if (!p.hidden && (p.span > 1 || p.rowSpan > 1) && p.column + p.span <= int(columns)
-                && r + std::size_t(p.rowSpan) <= grid.size())
-                table->mergeCells(int(r), p.column, p.rowSpan, p.span);
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const Row& row = m_rows[r];
         for (const Placed& p : grid[r]) {
@@ -370,11 +364,19 @@ void RtfReaderBuilder::insertTable()
             if (!(p.hidden && emptyCell) && p.cell < row.cells.size())
                 for (const Paragraph& paragraph : row.cells[p.cell])
                     insertParagraph(cellCursor, paragraph, placement);
-            if (p.hidden || p.cell >= row.format.cells.size())
+        }
+    }
+    // Merged after the paragraphs are in, because a paragraph's character format is
+    // its cell's format, spans included; and the cells' looks after the merge.
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        for (const Placed& p : grid[r]) {
+            if (p.hidden || p.cell >= m_rows[r].format.cells.size())
                 continue;
-            // The cell's format lives in its first block's character format, which the
-            // paragraphs set: apply it after them.
-            cell.setFormat(cellFormat(row.format, row.format.cells[p.cell]));
+            if ((p.span > 1 || p.rowSpan > 1) && p.column + p.span <= int(columns)
+                && r + std::size_t(p.rowSpan) <= grid.size())
+                table->mergeCells(int(r), p.column, p.rowSpan, p.span);
+            QTextTableCell cell = table->cellAt(int(r), p.column);
+            cell.setFormat(cellFormat(cell.format().toTableCellFormat(), m_rows[r].format, m_rows[r].format.cells[p.cell]));
         }
     }
     m_rows.clear();

@@ -1192,7 +1192,8 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setProperty(CharProp::DoubleStrike, true);
         f.setFontStrikeOut(true);
     }
-    if (state.exactUnderline != ExactUnderline::None)
+    // A plain underline word after the finer one replaces it.
+    if (state.exactUnderline != ExactUnderline::None && nearestUnderline(state.exactUnderline) == state.underline)
         setExactUnderline(f, state.exactUnderline);
     if (state.eastAsianFont >= 0) {
         const auto east = m_fonts.find(state.eastAsianFont);

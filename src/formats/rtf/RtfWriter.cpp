@@ -446,6 +446,7 @@ void Writer::writeTable(QTextTable* table)
                 m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
             writeCellFormat(cell.format().toTableCellFormat(), tableFormat);
             m_body.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
+            m_body.newline();
             cells.push_back(cell);
             c += span;
         }
