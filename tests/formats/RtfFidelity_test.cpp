@@ -232,10 +232,9 @@ TEST(RtfFidelity, TableCellsKeepBordersPaddingAlignmentAndMerges)
     next.movePosition(QTextCursor::NextBlock);
     const QTextTable* copy = next.currentTable();
     ASSERT_NE(copy, nullptr);
-    // Our writer gives each cell its merged extent: the edge no cell ends at is gone.
-    EXPECT_EQ(copy->columns(), 3);
-    EXPECT_EQ(copy->cellAt(0, 0).columnSpan(), 2);
-    EXPECT_EQ(copy->cellAt(0, 2).rowSpan(), 2);
+    EXPECT_EQ(copy->columns(), 4);
+    EXPECT_EQ(copy->cellAt(0, 0).columnSpan(), 3);
+    EXPECT_EQ(copy->cellAt(0, 3).rowSpan(), 2);
     const QTextTableCellFormat g = copy->cellAt(0, 0).format().toTableCellFormat();
     EXPECT_EQ(g.verticalAlignment(), QTextCharFormat::AlignMiddle);
     EXPECT_EQ(g.topBorderBrush().color(), QColor(255, 0, 0));

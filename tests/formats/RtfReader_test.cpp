@@ -245,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         CharCase{"superscript", "\\super", 0, ulNone, vpSuperscript, false, false, 12},
         CharCase{"subscript", "\\sub", 0, ulNone, vpSubscript, false, false, 12},
         CharCase{"nosupersub", "\\super\\nosupersub", 0, ulNone, vpNormal, false, false, 12},
-        CharCase{"up", "\\up6", 0, ulNone, vpSuperscript, false, false, 12},
-        CharCase{"dn", "\\dn", 0, ulNone, vpSubscript, false, false, 12},
+        // Raised and lowered text keeps its offset (see RtfFidelity), not a script position.
+        CharCase{"up", "\\up6", 0, ulNone, vpNormal, false, false, 12},
+        CharCase{"dn", "\\dn", 0, ulNone, vpNormal, false, false, 12},
         CharCase{"halfPointSize", "\\fs21", 0, ulNone, vpNormal, false, false, 10},
         CharCase{"plainResets", "\\b\\ul\\v\\fs40\\plain", 0, ulNone, vpNormal, false, false, 12}),
     [](const ::testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });

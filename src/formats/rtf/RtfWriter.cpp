@@ -438,21 +438,27 @@ void Writer::writeTable(QTextTable* table)
         m_body.raw("\\trowd");
         m_body.word("trgaph", gap);
         m_body.word("trleft", 0);
-        std::vector<QTextTableCell> cells;
+        // A cell spanning columns is written as merged cells, one per column, so that
+        // the table's grid comes back as it was.
+        std::vector<std::pair<QTextTableCell, bool>> cells; // the cell, and whether merged into the one before
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
-            const int span = std::max(cell.columnSpan(), 1);
-            if (cell.rowSpan() > 1)
-                m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
-            writeCellFormat(cell.format().toTableCellFormat(), tableFormat);
-            m_body.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
-            m_body.newline();
-            cells.push_back(cell);
+            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+            for (int k = 0; k < span; ++k) {
+                if (span > 1)
+                    m_body.raw(k == 0 ? "\\clmgf" : "\\clmrg");
+                if (cell.rowSpan() > 1)
+                    m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
+                writeCellFormat(cell.format().toTableCellFormat(), tableFormat);
+                m_body.word("cellx", rightEdges[c + k]);
+                m_body.newline();
+                cells.emplace_back(cell, k > 0);
+            }
             c += span;
         }
         m_body.newline();
-        for (const QTextTableCell& cell : cells) {
-            if (cell.row() != r) {
+        for (const auto& [cell, merged] : cells) {
+            if (cell.row() != r || merged) {
                 m_body.raw("\\pard\\intbl\\cell");
                 m_body.newline();
                 continue;
