@@ -283,8 +283,9 @@ void RtfReaderBuilder::insertTable()
                 const int column = int(std::min<std::ptrdiff_t>(first, std::ptrdiff_t(columns) - 1));
                 const int span = std::max(1, int(last - first));
                 std::vector<Placed>& placed = grid[r];
-                if (!placed.empty() && (cell.horizontalMerge == RtfMerge::Continued || column < nextFree)) {
-                    Placed& previous = placed.back();
+                const auto shown = std::find_if(placed.rbegin(), placed.rend(), [](const Placed& q) { return !q.hidden; });
+                if (shown != placed.rend() && (cell.horizontalMerge == RtfMerge::Continued || column < nextFree)) {
+                    Placed& previous = *shown;
                     previous.span = std::max(previous.span, std::min(column + span, int(columns)) - previous.column);
                     nextFree = previous.column + previous.span;
                     placed.push_back({c, previous.column, 1, 1, true});
