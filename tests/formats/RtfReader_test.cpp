@@ -267,9 +267,9 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
     EXPECT_EQ(charsAt(*doc, "reset").name, "Arial");
     // A symbol font's name is text, not glyph numbers.
     EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).name, "Symbol");
-    // Without any font the face is the document default's.
+    // Without any font the face is the one RTF readers assume.
     const auto bare = load("{\\rtf1 text}");
-    EXPECT_EQ(charsAt(*bare, "text").name, readCharAttributes(defaultCharFormat()).name);
+    EXPECT_EQ(charsAt(*bare, "text").name, "Times New Roman");
     EXPECT_EQ(charsAt(*bare, "text").size, 12);
 }
 

@@ -17,6 +17,7 @@ constexpr std::size_t kMaxListLevels = 9;
 constexpr std::size_t kMaxCells = 64;
 constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add safely
 constexpr int kMaxUnicodeSkip = 100;
+const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
 constexpr int kMaxPadding = 1440 * 4;
@@ -1137,8 +1138,9 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         return it->second;
     QTextCharFormat f;
     const RtfFont* font = fontFor(state.font);
-    setName(f, font && !font->name.isEmpty() ? font->name
-                                             : defaultCharFormat().fontFamilies().toStringList().value(0));
+    // Text in no font of the table is in the face RTF readers assume, so that other
+    // programs show our copy of such a file as they show the file.
+    setName(f, font && !font->name.isEmpty() ? font->name : kAssumedFace);
     setSizeTwips(f, state.halfPoints * 10);
     // Only what differs from a plain format is set: every property costs time on each
     // insertion of a run, and an absent one reads as its default.
