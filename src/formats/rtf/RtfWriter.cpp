@@ -30,15 +30,18 @@ constexpr int kSymbolCharset = 2;
 constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
 constexpr int kCellGapTwips = 108;
 
+// Pitch is part of a font's identity: text in the same face with and without it must
+// read back as it was.
 struct FontKey {
     QString face;
     int charset = 0;
+    FontPitch pitch = fpDefault;
     friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
 size_t qHash(const FontKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.face, key.charset);
+    return qHashMulti(seed, key.face, key.charset, int(key.pitch));
 }
 
 struct FontEntry {
@@ -882,7 +885,7 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
 
 int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
 {
-    const FontKey key{face, charset};
+    const FontKey key{face, charset, pitch};
     auto found = m_fontIndices.constFind(key);
     if (found != m_fontIndices.constEnd())
         return *found;
