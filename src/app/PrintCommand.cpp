@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentSession.h"
+#include "document/PageSetup.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
 #include "preview/PageList.h"
@@ -13,7 +14,9 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace scrivolt {
 
@@ -88,6 +91,7 @@ QString readOption(const QString& name, const QString& value, PrintOptions& opti
         if (paper == PaperSize::Custom)
             return refused(name, value, QStringLiteral("unknown paper (A4, Letter, Legal, A3, A5, ...)"));
         options.paper = paper;
+        options.paperGiven = true;
     } else if (name == u"margins") {
         return readMargins(value, options);
     } else if (name == u"header") {
@@ -133,15 +137,38 @@ void applyCaptions(HeaderFooter& target, const std::optional<std::array<QString,
         target.caption(i).setCaption((*captions)[std::size_t(i)]);
 }
 
-// The pages as the preview would show them.
-void setUpPages(PageList& list, const PrintOptions& options)
+// The named paper within an eighth of an inch of the document's page, either way round.
+std::optional<PaperSize> namedPaper(const PageSetup& page)
 {
-    list.setPaperSize(options.paper);
-    list.setOrientation(options.landscape ? Orientation::Landscape : Orientation::Portrait);
+    const double shorter = std::min(page.paperWidthTwips, page.paperHeightTwips) / 1440.0;
+    const double longer = std::max(page.paperWidthTwips, page.paperHeightTwips) / 1440.0;
+    for (int code = 0; code < paperSizeCount; ++code) {
+        const std::optional<QSizeF> size = paperDimensions(PaperSize(code));
+        if (size && std::abs(size->width() - shorter) < 0.125 && std::abs(size->height() - longer) < 0.125)
+            return PaperSize(code);
+    }
+    return std::nullopt;
+}
+
+// The pages as the preview would show them. What the options leave open comes from the
+// page the document was written for, then from the settings.
+void setUpPages(PageList& list, const PrintOptions& options, const std::optional<PageSetup>& page)
+{
+    PaperSize paper = options.paper;
+    if (page && !options.paperGiven)
+        paper = namedPaper(*page).value_or(paper);
+    const bool landscape =
+        options.landscape || (page && (page->landscape || page->paperWidthTwips > page->paperHeightTwips));
+    list.setPaperSize(paper);
+    list.setOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
     list.setPagesPerSheet(options.perSheet);
     std::array<double, 4> margins{};
+    const auto millimetres = [](int twips) { return twips * 25.4 / 1440.0; };
     if (options.margins) {
         margins = *options.margins;
+    } else if (page) {
+        margins = {millimetres(page->topTwips), millimetres(page->leftTwips), millimetres(page->rightTwips),
+                   millimetres(page->bottomTwips)};
     } else {
         const PrintMargins stored = readPrintMargins(settingsFile());
         margins = {double(stored.top), double(stored.left), double(stored.right), double(stored.bottom)};
@@ -218,7 +245,7 @@ int runPrintCommand(const QStringList& arguments)
     try {
         // Made after the settings, so that the pages are measured for the chosen printer.
         PageList list;
-        setUpPages(list, options);
+        setUpPages(list, options, readPageSetup(document));
         RtfPagination pagination;
         pagination.setPageList(&list);
         if (!pagination.loadRichEdit(document))

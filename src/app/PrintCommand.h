@@ -19,8 +19,10 @@ struct PrintOptions {
     QString printer;
     QString output;
     PaperSize paper = PaperSize::A4;
+    bool paperGiven = false; // else the document's own paper, when it names one
     bool landscape = false;
-    // Top, left, right, bottom in millimetres; none: the settings file's print margins.
+    // Top, left, right, bottom in millimetres; none: the document's own margins, or
+    // the settings file's print margins.
     std::optional<std::array<double, 4>> margins;
     // Left, centre and right captions; none: no header (footer) is shown.
     std::optional<std::array<QString, 3>> header;

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "document/DocumentDump.h"
 
+#include "document/PageSetup.h"
 #include "document/TextModel.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 namespace scrivolt {
@@ -77,6 +79,33 @@ const char* verticalPositionName(VerticalAlignment value)
     case vpNormal: break;
     }
     return "vpNormal";
+}
+
+const char* exactUnderlineName(ExactUnderline value)
+{
+    switch (value) {
+    case ExactUnderline::ThickDotted: return "ThickDotted";
+    case ExactUnderline::ThickDash: return "ThickDash";
+    case ExactUnderline::ThickDashDot: return "ThickDashDot";
+    case ExactUnderline::ThickDashDotDot: return "ThickDashDotDot";
+    case ExactUnderline::ThickLongDash: return "ThickLongDash";
+    case ExactUnderline::LongDash: return "LongDash";
+    case ExactUnderline::HeavyWave: return "HeavyWave";
+    case ExactUnderline::DoubleWave: return "DoubleWave";
+    case ExactUnderline::None: break;
+    }
+    return "None";
+}
+
+const char* tabTypeName(QTextOption::TabType type)
+{
+    switch (type) {
+    case QTextOption::RightTab: return "right";
+    case QTextOption::CenterTab: return "center";
+    case QTextOption::DelimiterTab: return "decimal";
+    case QTextOption::LeftTab: break;
+    }
+    return "left";
 }
 
 class JsonLine {
@@ -212,7 +241,51 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     run.field("Charset", a.charset);
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         run.field("Link", format.anchorHref());
+    if (const int offset = format.intProperty(CharProp::BaselineOffset))
+        run.field("Offset", offset);
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        run.field("Caps", "caps");
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        run.field("Caps", "smallcaps");
+    if (format.boolProperty(CharProp::Outline))
+        run.field("Outline", true);
+    if (format.boolProperty(CharProp::Shadow))
+        run.field("Shadow", true);
+    if (format.boolProperty(CharProp::DoubleStrike))
+        run.field("DoubleStrike", true);
+    if (const ExactUnderline exact = readExactUnderline(format); exact != ExactUnderline::None)
+        run.field("ExactUnderline", exactUnderlineName(exact));
+    if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty())
+        run.field("EastAsianFont", east);
     out.append('}');
+}
+
+void appendParagraphExtras(QByteArray& out, JsonLine& line, const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QList<TabStop> tabs = readTabStops(format);
+    if (!tabs.isEmpty()) {
+        line.key("Tabs");
+        out.append('[');
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            out.append(i ? ",{" : "{");
+            JsonLine tab(out);
+            tab.field("Position", tabs.at(i).positionTwips);
+            tab.field("Type", tabTypeName(tabs.at(i).type));
+            if (tabs.at(i).leader != TabLeader::None)
+                tab.field("Leader", QString(QChar(char16_t(tabs.at(i).leader))));
+            out.append('}');
+        }
+        out.append(']');
+    }
+    if (format.layoutDirection() == Qt::RightToLeft)
+        line.field("Direction", "rtl");
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+        line.field("Shading", format.background().color().name().toUpper());
+    if (const ParagraphBorderSet borders = readParagraphBorders(format); !borders.isEmpty())
+        line.field("Borders", borders.toText());
+    if (const QTextList* list = block.textList(); list && numberingFor(list->format().style()) == nmBullet)
+        line.field("Bullet", bulletText(list->format()));
 }
 
 void appendImageRun(QByteArray& out, const QTextImageFormat& format)
@@ -280,7 +353,21 @@ void appendRuns(QByteArray& out, const QTextBlock& block)
 QByteArray dumpDocument(const QTextDocument& document)
 {
     QByteArray out;
+    if (const std::optional<PageSetup> page = readPageSetup(document)) {
+        out.append("{\"PageSetup\":{");
+        JsonLine line(out);
+        line.field("PaperWidth", page->paperWidthTwips);
+        line.field("PaperHeight", page->paperHeightTwips);
+        line.field("Left", page->leftTwips);
+        line.field("Right", page->rightTwips);
+        line.field("Top", page->topTwips);
+        line.field("Bottom", page->bottomTwips);
+        line.field("Landscape", page->landscape);
+        out.append("}}\n");
+    }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (isTableLead(block))
+            continue;
         const ParaAttributes p = readParaAttributes(block);
         out.append('{');
         JsonLine line(out);
@@ -304,6 +391,7 @@ QByteArray dumpDocument(const QTextDocument& document)
         }
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             line.field("PageBreak", true);
+        appendParagraphExtras(out, line, block);
         line.key("Runs");
         out.append('[');
         appendRuns(out, block);

@@ -19,7 +19,14 @@
 //  "Protected":false,"Hidden":false,"Disabled":false,"Charset":0[,"Link":"target"]}
 // Colours are "#RRGGBB" or the automatic "clWindowText"/"clWindow". A picture is its
 // own run {"Picture":"png","WidthTwips":w,"HeightTwips":h}, an embedded object
-// {"Object":"class name"}. Text is UTF-8; tabs are "\t", a line break inside the
+// {"Object":"class name"}. Keys that appear only when set: on paragraphs "Tabs"
+// ([{"Position":twips,"Type":"left|right|center|decimal"[,"Leader":"."]}]), "Direction"
+// ("rtl"), "Shading" ("#RRGGBB"), "Borders" (as ParagraphBorderSet::toText), "Bullet"
+// (the bullet of a bulleted item); on runs "Offset" (half-points raised, negative
+// lowered), "Caps" ("caps"|"smallcaps"), "Outline", "Shadow", "DoubleStrike",
+// "ExactUnderline" and "EastAsianFont". A document that carries its page starts with
+// {"PageSetup":{"PaperWidth":..,"PaperHeight":..,"Left":..,"Right":..,"Top":..,
+// "Bottom":..,"Landscape":false}} (twips). Text is UTF-8; tabs are "\t", a line break inside the
 // paragraph "\u2028", other control characters \u escapes.
 
 #include <QByteArray>

@@ -8,10 +8,13 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <QtEndian>
 
@@ -119,6 +122,8 @@ void setBackColor(QTextCharFormat& format, ColorValue color)
 void setUnderlineKind(QTextCharFormat& format, UnderlineType kind)
 {
     format.setProperty(CharProp::UnderlineKind, int(kind));
+    if (format.hasProperty(CharProp::UnderlineExact))
+        format.clearProperty(CharProp::UnderlineExact);
     // The nearest Qt style draws it; the kind itself is kept exactly for round trips.
     QTextCharFormat::UnderlineStyle style = QTextCharFormat::NoUnderline;
     switch (kind) {
@@ -268,6 +273,191 @@ NumberingStyle numberingFor(QTextListFormat::Style style)
     case QTextListFormat::ListUpperRoman: return nmUpperRoman;
     default: return nmBullet;
     }
+}
+
+// ---- Finer character attributes ------------------------------------------------------
+
+UnderlineType nearestUnderline(ExactUnderline kind)
+{
+    switch (kind) {
+    case ExactUnderline::ThickDotted: return ulDotted;
+    case ExactUnderline::ThickDash:
+    case ExactUnderline::ThickLongDash:
+    case ExactUnderline::LongDash: return ulDash;
+    case ExactUnderline::ThickDashDot: return ulDashDot;
+    case ExactUnderline::ThickDashDotDot: return ulDashDotDot;
+    case ExactUnderline::HeavyWave:
+    case ExactUnderline::DoubleWave: return ulWave;
+    case ExactUnderline::None: break;
+    }
+    return ulNone;
+}
+
+void setExactUnderline(QTextCharFormat& format, ExactUnderline kind)
+{
+    setUnderlineKind(format, nearestUnderline(kind));
+    format.setProperty(CharProp::UnderlineExact, int(kind));
+}
+
+ExactUnderline readExactUnderline(const QTextCharFormat& format)
+{
+    const auto kind = ExactUnderline(format.intProperty(CharProp::UnderlineExact));
+    // An underline kind written after the finer one replaces it.
+    if (kind == ExactUnderline::None
+        || nearestUnderline(kind) != UnderlineType(format.intProperty(CharProp::UnderlineKind)))
+        return ExactUnderline::None;
+    return kind;
+}
+
+void setBaselineOffset(QTextCharFormat& format, int halfPoints)
+{
+    format.setProperty(CharProp::BaselineOffset, halfPoints);
+    // Qt raises by a percentage of the font's height; the size is known when reading.
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : 11.0;
+    format.setBaselineOffset(halfPoints * 50.0 / points);
+}
+
+// ---- Tab stops and borders ----------------------------------------------------------
+
+QList<TabStop> readTabStops(const QTextBlockFormat& format)
+{
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    const QString leaders = format.stringProperty(BlockProp::TabLeaders);
+    QList<TabStop> out;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        TabStop t;
+        t.positionTwips = pixelsToTwips(tabs.at(i).position);
+        t.type = tabs.at(i).type;
+        if (i < leaders.size())
+            t.leader = TabLeader(leaders.at(i).unicode());
+        out.append(t);
+    }
+    return out;
+}
+
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& tabs)
+{
+    QList<QTextOption::Tab> positions;
+    QString leaders;
+    bool anyLeader = false;
+    for (const TabStop& t : tabs) {
+        QTextOption::Tab tab(twipsToPixels(t.positionTwips), t.type);
+        if (t.type == QTextOption::DelimiterTab)
+            tab.delimiter = QLocale::c().decimalPoint().front();
+        positions.append(tab);
+        leaders.append(QChar(char16_t(t.leader)));
+        anyLeader = anyLeader || t.leader != TabLeader::None;
+    }
+    format.setTabPositions(positions);
+    if (anyLeader)
+        format.setProperty(BlockProp::TabLeaders, leaders);
+    else
+        format.clearProperty(BlockProp::TabLeaders);
+}
+
+namespace {
+
+constexpr std::pair<QTextFrameFormat::BorderStyle, const char*> kBorderStyleNames[] = {
+    {QTextFrameFormat::BorderStyle_Solid, "solid"},   {QTextFrameFormat::BorderStyle_Dotted, "dotted"},
+    {QTextFrameFormat::BorderStyle_Dashed, "dashed"}, {QTextFrameFormat::BorderStyle_Double, "double"},
+    {QTextFrameFormat::BorderStyle_DotDash, "dotdash"},
+    {QTextFrameFormat::BorderStyle_DotDotDash, "dotdotdash"},
+    {QTextFrameFormat::BorderStyle_Groove, "groove"}, {QTextFrameFormat::BorderStyle_Ridge, "ridge"},
+    {QTextFrameFormat::BorderStyle_Inset, "inset"},   {QTextFrameFormat::BorderStyle_Outset, "outset"},
+};
+
+} // namespace
+
+QString ParagraphBorderSet::toText() const
+{
+    QStringList parts;
+    const std::pair<const char*, const BorderLine*> sides[] = {
+        {"top", &top}, {"left", &left}, {"bottom", &bottom}, {"right", &right}};
+    for (const auto& [side, line] : sides) {
+        if (!line->isSet())
+            continue;
+        const char* style = "solid";
+        for (const auto& [value, name] : kBorderStyleNames)
+            if (value == line->style)
+                style = name;
+        parts << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(QLatin1String(side), QLatin1String(style))
+                     .arg(line->widthTwips)
+                     .arg(line->color.isValid() ? line->color.name().toUpper() : QStringLiteral("auto"))
+                     .arg(line->spaceTwips);
+    }
+    return parts.join(u';');
+}
+
+ParagraphBorderSet ParagraphBorderSet::fromText(const QString& text)
+{
+    ParagraphBorderSet set;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = part.split(u' ', Qt::SkipEmptyParts);
+        if (f.size() != 5)
+            continue;
+        BorderLine line;
+        for (const auto& [value, name] : kBorderStyleNames)
+            if (f.at(1) == QLatin1String(name))
+                line.style = value;
+        line.widthTwips = f.at(2).toInt();
+        if (f.at(3) != u"auto")
+            line.color = QColor::fromString(f.at(3));
+        line.spaceTwips = f.at(4).toInt();
+        BorderLine* target = f.at(0) == u"top"      ? &set.top
+                             : f.at(0) == u"left"   ? &set.left
+                             : f.at(0) == u"bottom" ? &set.bottom
+                             : f.at(0) == u"right"  ? &set.right
+                                                    : nullptr;
+        if (target)
+            *target = line;
+    }
+    return set;
+}
+
+void setParagraphBorders(QTextBlockFormat& format, const ParagraphBorderSet& borders)
+{
+    if (borders.isEmpty())
+        format.clearProperty(BlockProp::ParagraphBorders);
+    else
+        format.setProperty(BlockProp::ParagraphBorders, borders.toText());
+}
+
+ParagraphBorderSet readParagraphBorders(const QTextBlockFormat& format)
+{
+    return ParagraphBorderSet::fromText(format.stringProperty(BlockProp::ParagraphBorders));
+}
+
+bool isTableLead(const QTextBlock& block)
+{
+    if (block.length() != 1 || !block.blockFormat().boolProperty(BlockProp::TableLead))
+        return false;
+    const QTextBlock next = block.next();
+    return next.isValid() && QTextCursor(next).currentTable() != nullptr;
+}
+
+QString bulletText(const QTextListFormat& format)
+{
+    const QString own = format.stringProperty(ListProp::BulletText);
+    if (!own.isEmpty())
+        return own;
+    switch (format.style()) {
+    case QTextListFormat::ListCircle: return QStringLiteral("\u25E6");
+    case QTextListFormat::ListSquare: return QStringLiteral("\u25AA");
+    default: return QStringLiteral("\u2022");
+    }
+}
+
+void setBullet(QTextListFormat& format, const QString& bullet)
+{
+    static const QString circles = QStringLiteral("o\u25E6\u25CB\u26AA\u2218");
+    static const QString squares = QStringLiteral("\u25AA\u25A0\u25A1\u25AB\u25FB\u25FC\u2751\u2752\u274F\u2610");
+    const QChar first = bullet.isEmpty() ? QChar(0x2022) : bullet.front();
+    format.setStyle(circles.contains(first)   ? QTextListFormat::ListCircle
+                    : squares.contains(first) ? QTextListFormat::ListSquare
+                                              : QTextListFormat::ListDisc);
+    if (!bullet.isEmpty())
+        format.setProperty(ListProp::BulletText, bullet);
 }
 
 // ---- Pictures and objects ---------------------------------------------------------

@@ -21,8 +21,10 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <QTextFrameFormat>
 #include <QTextImageFormat>
 #include <QTextListFormat>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdint>
@@ -99,19 +101,106 @@ enum CharProp : int {
     UnderlineKind,                            // int, UnderlineType
     Charset,                                  // int, the RTF/platform character-set number
     Pitch,                                    // int, FontPitch
+    BaselineOffset, // int, half-points the text is raised (negative: lowered)
+    Outline,        // bool
+    Shadow,         // bool
+    UnderlineExact, // int, ExactUnderline: a finer kind than UnderlineKind holds
+    DoubleStrike,   // bool, drawn as Qt's strike-out
+    EastAsianFont,  // QString, the associated font of double-byte text
 };
+
+// Underline kinds other programs write that the rich-edit numbers have no place for.
+// Kept beside the nearest UnderlineKind, and valid only while that kind is unchanged.
+enum class ExactUnderline {
+    None = 0,
+    ThickDotted,
+    ThickDash,
+    ThickDashDot,
+    ThickDashDotDot,
+    ThickLongDash,
+    LongDash,
+    HeavyWave,
+    DoubleWave,
+};
+UnderlineType nearestUnderline(ExactUnderline kind);
+void setExactUnderline(QTextCharFormat& format, ExactUnderline kind);
+ExactUnderline readExactUnderline(const QTextCharFormat& format);
+
+// Half-points of baseline offset: kept exactly, drawn through Qt's percentage of the
+// font's height.
+void setBaselineOffset(QTextCharFormat& format, int halfPoints);
 
 enum BlockProp : int {
     LineSpacingRule = QTextFormat::UserProperty + 20, // int, SpacingRule
     LineSpacingTwips,                                 // int, as the rule reads it
     ListHangTwips,  // int: in a list, distance from marker to text (rich-edit leftIndent)
+    TabLeaders,     // QString: one TabLeader character per tab position ('\0'-free)
+    ParagraphBorders, // QString: the borders as ParagraphBorderSet::toText writes them
+    TableLead, // bool: the empty block Qt keeps before a table that starts the document
 };
+
+// True for a block that holds no paragraph of the document: the empty block before a
+// table that starts it. Writers and the dump leave it out while it stays empty.
+bool isTableLead(const QTextBlock& block);
+
+// Leaders of tab stops; Qt draws none, so they are kept for round trips.
+enum class TabLeader : char16_t {
+    None = u' ',
+    Dots = u'.',
+    MiddleDots = u'm',
+    Hyphens = u'-',
+    Underline = u'_',
+    ThickLine = u't',
+    Equals = u'=',
+};
+
+struct TabStop {
+    int positionTwips = 0;
+    QTextOption::TabType type = QTextOption::LeftTab;
+    TabLeader leader = TabLeader::None;
+    friend bool operator==(const TabStop&, const TabStop&) = default;
+};
+QList<TabStop> readTabStops(const QTextBlockFormat& format);
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& tabs);
+
+// One side's border of a paragraph or a table cell.
+struct BorderLine {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int widthTwips = 0;
+    QColor color;        // invalid: automatic
+    int spaceTwips = 0;  // paragraphs: distance from the text
+    bool isSet() const { return style != QTextFrameFormat::BorderStyle_None; }
+    friend bool operator==(const BorderLine&, const BorderLine&) = default;
+};
+
+// The four borders of a paragraph. Qt draws no paragraph borders, so they are kept as
+// text ("top solid 15 #000000 20;bottom ...": side, style, width and space in twips,
+// colour or "auto"), which is also how --dump shows them.
+struct ParagraphBorderSet {
+    BorderLine top;
+    BorderLine left;
+    BorderLine bottom;
+    BorderLine right;
+    bool isEmpty() const { return !top.isSet() && !left.isSet() && !bottom.isSet() && !right.isSet(); }
+    QString toText() const;
+    static ParagraphBorderSet fromText(const QString& text);
+    friend bool operator==(const ParagraphBorderSet&, const ParagraphBorderSet&) = default;
+};
+void setParagraphBorders(QTextBlockFormat& format, const ParagraphBorderSet& borders);
+ParagraphBorderSet readParagraphBorders(const QTextBlockFormat& format);
 
 // Qt 6.4's list format has no first number (its lists count from 1); RTF lists may
 // start anywhere, so the number is kept for display by our own code and round trips.
 enum ListProp : int {
     ListStart = QTextFormat::UserProperty + 30, // int, the list's first number
+    BulletText, // QString: the items' own bullet character
 };
+
+// The bullet of a list of bullets: its own character when it has one, else the one its
+// style stands for (disc, circle, square).
+QString bulletText(const QTextListFormat& format);
+// Sets the list's style to the nearest of Qt's bullets and keeps the character.
+void setBullet(QTextListFormat& format, const QString& bullet);
 
 // Pictures and embedded objects are image characters (QTextImageFormat).
 enum ObjectProp : int {

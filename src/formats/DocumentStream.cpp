@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/DocumentStream.h"
 
+#include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/PlainText.h"
 #include "formats/RtcFormat.h"
@@ -50,6 +51,7 @@ void loadPlainText(QTextCursor& cursor, const QByteArray& bytes, bool selectionO
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    setPageSetup(*cursor.document(), std::nullopt); // plain text names no page
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(defaultCharFormat());
     cursor.insertText(text, defaultCharFormat());

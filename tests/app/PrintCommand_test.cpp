@@ -338,6 +338,30 @@ TEST(PrintCommandTest, PrintsThePagesOnTheChosenPaperTurnedAndSharedOnSheets)
     EXPECT_EQ(fake.pages().size(), (onePerSheet + 3) / 4);
 }
 
+TEST(PrintCommandTest, TheDocumentsOwnPageIsTheDefaultAndOptionsOverrideIt)
+{
+    QTemporaryDir dir;
+    // A5 turned to landscape, as LibreOffice writes it.
+    const QString in = dir.filePath(QStringLiteral("a5.rtf"));
+    writeBytes(in, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11909\\paperh8391\\margl864\\margr864"
+                   "\\margt720\\margb720\\landscape\\f0\\fs22 Text on A5.\\par}");
+    FakePrinting fake(FakePrinting::sheet(QSize(800, 1100), 100));
+    ScopedService<Printing> guard(&Services::printing, &fake);
+
+    struct Case {
+        QStringList options;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    };
+    for (const Case& c : {Case{{}, QPageSize::A5, QPageLayout::Landscape},
+                          Case{{"--paper", "Letter"}, QPageSize::Letter, QPageLayout::Landscape}}) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        ASSERT_EQ(runPrintCommand(QStringList{"--print", in} + c.options), 0);
+        EXPECT_EQ(fake.lastJobSettings().paperSize.id(), c.paper);
+        EXPECT_EQ(fake.lastJobSettings().orientation, c.orientation);
+    }
+}
+
 TEST(PrintCommandTest, HeaderAndFooterShowOnEveryPrintedPage)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -40,7 +40,8 @@ QList<QJsonObject> parseDump(const QString& dump)
         QJsonParseError error{};
         const QJsonDocument json = QJsonDocument::fromJson(line.toUtf8(), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-        paragraphs.append(json.object());
+        if (!json.object().contains(u"PageSetup"))
+            paragraphs.append(json.object());
     }
     return paragraphs;
 }
@@ -370,8 +371,10 @@ const Fact kRichEdit[] = {
     {"richedit/characters.rtf", "single", "words", "UnderlineKind", R"("ulWord")"},
     {"richedit/characters.rtf", "H2O", "", "Text", R"("H2O and x2 and y3 and z4")"},
     {"richedit/characters.rtf", "H2O", "2", "VerticalPosition", R"("vpSubscript")"},
-    {"richedit/characters.rtf", "H2O", "3", "VerticalPosition", R"("vpSuperscript")"},
-    {"richedit/characters.rtf", "H2O", "4", "VerticalPosition", R"("vpSubscript")"},
+    // \up and \dn raise and lower by half-points, apart from super- and subscript.
+    {"richedit/characters.rtf", "H2O", "3", "VerticalPosition", R"("vpNormal")"},
+    {"richedit/characters.rtf", "H2O", "3", "Offset", "6"},
+    {"richedit/characters.rtf", "H2O", "4", "Offset", "-6"},
     {"richedit/characters.rtf", "H2O", " and z", "VerticalPosition", R"("vpNormal")"},
     {"richedit/characters.rtf", "red", "red", "Color", R"("#FF0000")"},
     {"richedit/characters.rtf", "red", "green", "Color", R"("#008000")"},

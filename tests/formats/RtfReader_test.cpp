@@ -245,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         CharCase{"superscript", "\\super", 0, ulNone, vpSuperscript, false, false, 12},
         CharCase{"subscript", "\\sub", 0, ulNone, vpSubscript, false, false, 12},
         CharCase{"nosupersub", "\\super\\nosupersub", 0, ulNone, vpNormal, false, false, 12},
-        CharCase{"up", "\\up6", 0, ulNone, vpSuperscript, false, false, 12},
-        CharCase{"dn", "\\dn", 0, ulNone, vpSubscript, false, false, 12},
+        // Raised and lowered text keeps its offset (see RtfFidelity), not a script position.
+        CharCase{"up", "\\up6", 0, ulNone, vpNormal, false, false, 12},
+        CharCase{"dn", "\\dn", 0, ulNone, vpNormal, false, false, 12},
         CharCase{"halfPointSize", "\\fs21", 0, ulNone, vpNormal, false, false, 10},
         CharCase{"plainResets", "\\b\\ul\\v\\fs40\\plain", 0, ulNone, vpNormal, false, false, 12}),
     [](const ::testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });
@@ -266,9 +267,9 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
     EXPECT_EQ(charsAt(*doc, "reset").name, "Arial");
     // A symbol font's name is text, not glyph numbers.
     EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).name, "Symbol");
-    // Without any font the face is the document default's.
+    // Without any font the face is the one RTF readers assume.
     const auto bare = load("{\\rtf1 text}");
-    EXPECT_EQ(charsAt(*bare, "text").name, readCharAttributes(defaultCharFormat()).name);
+    EXPECT_EQ(charsAt(*bare, "text").name, "Times New Roman");
     EXPECT_EQ(charsAt(*bare, "text").size, 12);
 }
 
@@ -478,7 +479,8 @@ TEST(RtfReader, TablesBecomeTables)
     EXPECT_EQ(cellText(1, 0), "C");
     EXPECT_EQ(cellText(1, 1), "");
     EXPECT_EQ(readParaAttributes(a).alignment, paCenter);
-    EXPECT_EQ(table->format().border(), 1);
+    EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(table->cellAt(0, 1).format().toTableCellFormat().topBorderStyle(), QTextFrameFormat::BorderStyle_None);
     EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 255, 0));
     EXPECT_EQ(QTextCursor(blockWith(*doc, "Before")).currentTable(), nullptr);
     EXPECT_EQ(QTextCursor(blockWith(*doc, "After")).currentTable(), nullptr);

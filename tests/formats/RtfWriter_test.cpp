@@ -204,7 +204,7 @@ TEST(RtfWriter, ListsCarryOldAndNewNumberingAndEachListItsOwnId)
         int firstMarkers; // items that show the first marker
     };
     const Case cases[] = {
-        {nmBullet, "\\pnlvlblt", "\\levelnfc23", "{\\pntext\\f1\\'b7\\tab}", 3},
+        {nmBullet, "\\pnlvlblt", "\\levelnfc23", "{\\pntext\\f0\\u8226 ?\\tab}", 3},
         {nmArabic, "\\pndec", "\\levelnfc0", "{\\pntext\\f0 1.\\tab}", 2},
         {nmLowerLetter, "\\pnlcltr", "\\levelnfc4", "{\\pntext\\f0 a.\\tab}", 2},
         {nmUpperLetter, "\\pnucltr", "\\levelnfc3", "{\\pntext\\f0 A.\\tab}", 2},
@@ -376,7 +376,11 @@ TEST(RtfWriter, TablesWriteRowsOfCells)
             table->cellAt(r, c).firstCursorPosition().insertText(QStringLiteral("r%1c%2").arg(r).arg(c), font());
     }
     const QByteArray rtf = writeRtf(document);
-    EXPECT_EQ(rtf.count("\\trowd\\trgaph108\\trleft0\\cellx3120\\cellx6240\\cellx9360"), 2) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\trowd\\trgaph108\\trleft0"), 2) << rtf.constData();
+    for (const char* edge : {"\\cellx3120\r\n", "\\cellx6240\r\n", "\\cellx9360\r\n"})
+        EXPECT_EQ(rtf.count(edge), 2) << edge;
+    // Qt's table frame (one pixel) becomes every cell's border.
+    EXPECT_EQ(rtf.count("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\clbrdrb\\brdrs\\brdrw15\\clbrdrr"), 6);
     EXPECT_TRUE(rtf.contains("\\pard\\intbl\\ql\\fi0\\li0\\ri0\\sb0\\sa0\\plain\\f0\\fs22 r0c2\\cell"));
     EXPECT_EQ(rtf.count("\\row"), 2);
     EXPECT_EQ(rtf.count("\\cell\r\n"), 6);

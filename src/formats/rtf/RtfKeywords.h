@@ -21,15 +21,20 @@ enum class RtfKw : unsigned short {
     // Character formatting
     plain, fs, b, i, ul, ulnone, ulw, uldb, uld, uldash, uldashd, uldashdd, ulwave, ulth,
     ulhair, strike, v, protect, disabled, super, sub, nosupersub, up, dn, cf, cb,
-    highlight, chcbpat,
+    highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af,
     // Paragraph formatting
-    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb,
+    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, rtlpar, ltrpar, cbpat,
+    tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,
+    // Page setup: the document's, then the first section's
+    paperw, paperh, margl, margr, margt, margb, landscape, pgwsxn, pghsxn, marglsxn,
+    margrsxn, margtsxn, margbsxn, lndscpsxn,
     // Old numbering
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
-    pnord, pnstart,
+    pnord, pnstart, pnf,
     // Breaks and special characters
     par, sect, column, page, line, tab, cell, row, nestcell, intbl, trowd, cellx,
-    trgaph, clcbpat, border,
+    trgaph, clcbpat, trleft, clvertal, clmgf, clmrg, clvmgf, clvmrg, cellpad, cellpadunit,
+    rowpad, rowpadunit,
     // Pictures and objects
     pngblip, jpegblip, emfblip, wmetafile, dibitmap, wbitmap, otherpict, picw, pich,
     picwgoal, pichgoal, picscalex, picscaley, objw, objh, objscalex, objscaley,

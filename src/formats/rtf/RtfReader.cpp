@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfReader.h"
 
+#include "document/PageSetup.h"
 #include "formats/rtf/RtfReaderCore.h"
 
 #include <QTextCursor>
@@ -33,7 +34,12 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
         document->setUndoRedoEnabled(false);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    RtfReaderCore(data, cursor).read();
+    // Only a read that makes the whole document says what page it is laid out on.
+    const bool whole = document->isEmpty();
+    RtfReaderCore reader(data, cursor);
+    reader.read();
+    if (whole)
+        setPageSetup(*document, reader.pageSetup());
     cursor.endEditBlock();
     if (quiet)
         document->setUndoRedoEnabled(true);

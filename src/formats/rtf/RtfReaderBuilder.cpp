@@ -9,6 +9,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace scrivolt {
@@ -189,6 +190,50 @@ void RtfReaderBuilder::insertParagraph(QTextCursor& cursor, const Paragraph& par
         m_lists.insert(paragraph.format.listKey, cursor.createList(paragraph.format.list));
 }
 
+namespace {
+
+QTextFrameFormat::BorderStyle qtBorderStyle(const BorderLine& line)
+{
+    return line.isSet() ? line.style : QTextFrameFormat::BorderStyle_None;
+}
+
+// A cell's look: background, borders, padding and vertical alignment.
+QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row, const RtfCellFormat& cell)
+{
+    if (cell.background.isValid())
+        f.setBackground(cell.background);
+    const BorderLine* sides = cell.borders;
+    const auto width = [](const BorderLine& l) { return l.isSet() ? twipsToPixels(std::max(l.widthTwips, 1)) : 0.0; };
+    const auto brush = [](const BorderLine& l) { return QBrush(l.color.isValid() ? l.color : QColor(Qt::black)); };
+    f.setTopBorder(width(sides[SideTop]));
+    f.setLeftBorder(width(sides[SideLeft]));
+    f.setBottomBorder(width(sides[SideBottom]));
+    f.setRightBorder(width(sides[SideRight]));
+    f.setTopBorderStyle(qtBorderStyle(sides[SideTop]));
+    f.setLeftBorderStyle(qtBorderStyle(sides[SideLeft]));
+    f.setBottomBorderStyle(qtBorderStyle(sides[SideBottom]));
+    f.setRightBorderStyle(qtBorderStyle(sides[SideRight]));
+    f.setTopBorderBrush(brush(sides[SideTop]));
+    f.setLeftBorderBrush(brush(sides[SideLeft]));
+    f.setBottomBorderBrush(brush(sides[SideBottom]));
+    f.setRightBorderBrush(brush(sides[SideRight]));
+    // A cell's own padding, else the row's, else half the gap between cells.
+    const auto padding = [&](int side, int fallback) {
+        const int own = cell.padding[side] >= 0 ? cell.padding[side] : row.padding[side];
+        return twipsToPixels(own >= 0 ? own : fallback);
+    };
+    const int gap = std::clamp(row.gapTwips, 0, 1440);
+    f.setTopPadding(padding(SideTop, 0));
+    f.setBottomPadding(padding(SideBottom, 0));
+    f.setLeftPadding(padding(SideLeft, gap));
+    f.setRightPadding(padding(SideRight, gap));
+    if (cell.alignment != QTextCharFormat::AlignTop)
+        f.setVerticalAlignment(cell.alignment);
+    return f;
+}
+
+} // namespace
+
 void RtfReaderBuilder::insertTable()
 {
     if (!m_cellParagraphs.empty() || !m_cells.empty()) {
@@ -196,43 +241,143 @@ void RtfReaderBuilder::insertTable()
         RtfRowFormat format = m_rows.empty() ? RtfRowFormat() : m_rows.back().format;
         endRow(format);
     }
+    // Rows may have grids of their own: the table's columns are the union of every
+    // row's cell edges, and each cell spans the columns between its edges.
+    std::vector<int> edges;
+    bool described = true;
+    for (const Row& row : m_rows) {
+        described = described && row.format.cells.size() >= row.cells.size() && !row.format.cells.empty();
+        if (!row.format.cells.empty())
+            edges.push_back(row.format.leftTwips);
+        for (const RtfCellFormat& cell : row.format.cells)
+            edges.push_back(cell.rightTwips);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    if (edges.size() > kMaxColumns + 1)
+        described = false;
+    // Each RTF cell placed on the grid; merged ones are hidden in the cell they join.
+    struct Placed {
+        std::size_t cell; // index into the row's cells
+        int column;
+        int span;
+        int rowSpan = 1;
+        bool hidden = false;
+    };
+    std::vector<std::vector<Placed>> grid(m_rows.size());
     std::size_t columns = 1;
-    for (const Row& row : m_rows)
-        columns = std::max(columns, row.cells.size());
-    const RtfRowFormat& first = m_rows.front().format;
+    if (described && edges.size() >= 2) {
+        columns = edges.size() - 1;
+        // Per column, the cell that a vertically continued cell below would join.
+        std::vector<std::pair<std::size_t, std::size_t>> anchors(columns, {SIZE_MAX, 0});
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const RtfRowFormat& f = m_rows[r].format;
+            int left = f.leftTwips;
+            int nextFree = 0;
+            for (std::size_t c = 0; c < f.cells.size(); ++c) {
+                const RtfCellFormat& cell = f.cells[c];
+                const int right = std::max(cell.rightTwips, left);
+                const auto first = std::lower_bound(edges.begin(), edges.end(), left) - edges.begin();
+                const auto last = std::lower_bound(edges.begin(), edges.end(), right) - edges.begin();
+                left = right;
+                const int column = int(std::min<std::ptrdiff_t>(first, std::ptrdiff_t(columns) - 1));
+                const int span = std::max(1, int(last - first));
+                std::vector<Placed>& placed = grid[r];
+                const auto shown = std::find_if(placed.rbegin(), placed.rend(), [](const Placed& q) { return !q.hidden; });
+                if (shown != placed.rend() && (cell.horizontalMerge == RtfMerge::Continued || column < nextFree)) {
+                    Placed& previous = *shown;
+                    previous.span = std::max(previous.span, std::min(column + span, int(columns)) - previous.column);
+                    nextFree = previous.column + previous.span;
+                    placed.push_back({c, previous.column, 1, 1, true});
+                    continue;
+                }
+                Placed here{c, column, std::min(span, int(columns) - column)};
+                nextFree = column + here.span;
+                auto& anchor = anchors[std::size_t(column)];
+                if (cell.verticalMerge == RtfMerge::Continued && anchor.first != SIZE_MAX) {
+                    Placed& top = grid[anchor.first][anchor.second];
+                    if (top.span == here.span && anchor.first + std::size_t(top.rowSpan) == r) {
+                        ++top.rowSpan;
+                        here.hidden = true;
+                        placed.push_back(here);
+                        continue;
+                    }
+                }
+                anchor = cell.verticalMerge == RtfMerge::First ? std::make_pair(r, placed.size())
+                                                                : std::make_pair(SIZE_MAX, std::size_t(0));
+                placed.push_back(here);
+            }
+        }
+    } else {
+        for (const Row& row : m_rows)
+            columns = std::max(columns, row.cells.size());
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            for (std::size_t c = 0; c < m_rows[r].cells.size(); ++c)
+                grid[r].push_back({c, int(c), 1});
+    }
 
     QTextTableFormat tableFormat;
     tableFormat.setCellSpacing(0);
+    const RtfRowFormat& first = m_rows.front().format;
     tableFormat.setCellPadding(twipsToPixels(std::clamp(first.gapTwips, 0, 1440)));
-    tableFormat.setBorder(first.borders ? 1 : 0);
+    const BorderLine& outer = first.borders[SideTop];
+    tableFormat.setBorder(outer.isSet() ? twipsToPixels(std::max(outer.widthTwips, 1)) : 0);
     tableFormat.setBorderCollapse(true);
-    if (first.cellRightTwips.size() == columns) {
+    if (described && edges.size() == columns + 1) {
         QList<QTextLength> widths;
-        int left = 0;
-        for (const int right : first.cellRightTwips) {
-            widths.append(QTextLength(QTextLength::FixedLength, twipsToPixels(std::max(right - left, 15))));
-            left = right;
-        }
+        for (std::size_t c = 0; c < columns; ++c)
+            widths.append(QTextLength(QTextLength::FixedLength, twipsToPixels(std::max(edges[c + 1] - edges[c], 15))));
         tableFormat.setColumnWidthConstraints(widths);
     }
     if (m_placement == Placement::Merge)
         m_cursor.insertBlock(m_followingBlockFormat);
+    const bool startsDocument = m_placement == Placement::Fresh && m_cursor.position() == 0
+                                && m_cursor.document()->characterCount() <= 1;
     QTextTable* table = m_cursor.insertTable(int(m_rows.size()), int(columns), tableFormat);
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+    if (startsDocument) {
+        // The table is the document's first thing: the empty block Qt keeps before it
+        // takes the format of the table's first paragraph, so it shows no foreign font.
+        QTextCursor head(m_cursor.document());
+        const Cell* firstCell = m_rows.front().cells.empty() ? nullptr : &m_rows.front().cells.front();
+        QTextBlockFormat lead;
+        if (firstCell && !firstCell->empty()) {
+            const Paragraph& p = firstCell->front();
+            lead = p.format.block;
+            head.setBlockCharFormat(m_formats[std::size_t(p.format.charFormat)]);
+        }
+        lead.setProperty(BlockProp::TableLead, true);
+        head.setBlockFormat(lead);
+    }
+    for (std::size_t r = 0; r < grid.size(); ++r) {
         const Row& row = m_rows[r];
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            QTextTableCell cell = table->cellAt(int(r), int(c));
-            QTextCursor cellCursor = cell.firstCursorPosition();
-            Placement placement = Placement::Fresh;
-            for (const Paragraph& p : row.cells[c])
-                insertParagraph(cellCursor, p, placement);
-            // The cell's format lives in its first block's character format, which the
-            // paragraphs set: apply it after them.
-            if (c < row.format.cellBackgrounds.size() && row.format.cellBackgrounds[c].isValid()) {
-                QTextTableCellFormat cellFormat;
-                cellFormat.setBackground(row.format.cellBackgrounds[c]);
-                cell.setFormat(cellFormat);
-            }
+        for (const Placed& p : grid[r]) {
+            QTextTableCell cell = table->cellAt(int(r), std::min(p.column, int(columns) - 1));
+            QTextCursor cellCursor = cell.lastCursorPosition();
+            // Cells merged into this one (or several RTF cells in one grid cell) add
+            // their paragraphs after its own.
+            Placement placement = cellCursor.block().length() <= 1 && cell.firstPosition() == cell.lastPosition()
+                                      ? Placement::Fresh
+                                      : Placement::Break;
+            const bool emptyCell = p.cell >= row.cells.size()
+                                   || std::all_of(row.cells[p.cell].begin(), row.cells[p.cell].end(),
+                                                  [](const Paragraph& q) { return q.text.isEmpty(); });
+            // A merged cell's own (empty) paragraph would add a line to the cell it joins.
+            if (!(p.hidden && emptyCell) && p.cell < row.cells.size())
+                for (const Paragraph& paragraph : row.cells[p.cell])
+                    insertParagraph(cellCursor, paragraph, placement);
+        }
+    }
+    // Merged after the paragraphs are in, because a paragraph's character format is
+    // its cell's format, spans included; and the cells' looks after the merge.
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        for (const Placed& p : grid[r]) {
+            if (p.hidden || p.cell >= m_rows[r].format.cells.size())
+                continue;
+            if ((p.span > 1 || p.rowSpan > 1) && p.column + p.span <= int(columns)
+                && r + std::size_t(p.rowSpan) <= grid.size())
+                table->mergeCells(int(r), p.column, p.rowSpan, p.span);
+            QTextTableCell cell = table->cellAt(int(r), p.column);
+            cell.setFormat(cellFormat(cell.format().toTableCellFormat(), m_rows[r].format, m_rows[r].format.cells[p.cell]));
         }
     }
     m_rows.clear();

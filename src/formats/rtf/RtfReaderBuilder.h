@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/TextModel.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -25,11 +27,27 @@ struct RtfParagraphFormat {
     QTextListFormat list;
 };
 
+// The order of the four sides in border and padding arrays.
+enum RtfSide { SideTop, SideLeft, SideBottom, SideRight };
+
+enum class RtfMerge : unsigned char { None, First, Continued };
+
+struct RtfCellFormat {
+    int rightTwips = 0; // \cellx
+    QColor background;  // invalid: none
+    BorderLine borders[4]; // RtfSide order
+    QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignTop;
+    RtfMerge horizontalMerge = RtfMerge::None;
+    RtfMerge verticalMerge = RtfMerge::None;
+    int padding[4] = {-1, -1, -1, -1}; // twips, RtfSide order; -1: the row's
+};
+
 struct RtfRowFormat {
-    std::vector<int> cellRightTwips; // \cellx of each cell, from the row's left edge
-    std::vector<QColor> cellBackgrounds; // invalid: none
-    bool borders = false;
+    std::vector<RtfCellFormat> cells;
+    BorderLine borders[4]; // the row's own (\trbrdr*)
     int gapTwips = 0;
+    int leftTwips = 0; // \trleft
+    int padding[4] = {-1, -1, -1, -1};
 };
 
 // Appends the reader's runs and paragraphs to a document through one cursor. A

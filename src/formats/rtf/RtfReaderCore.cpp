@@ -17,6 +17,17 @@ constexpr std::size_t kMaxListLevels = 9;
 constexpr std::size_t kMaxCells = 64;
 constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add safely
 constexpr int kMaxUnicodeSkip = 100;
+const QString kAssumedFace = QStringLiteral("Times New Roman");
+constexpr int kMaxOffset = 3276; // half-points, as for font sizes
+constexpr std::size_t kMaxTabs = 64;
+constexpr int kMaxPadding = 1440 * 4;
+constexpr int kMaxBorder = 1440;
+constexpr int kMinPaper = 720;        // half an inch
+constexpr int kMaxPaper = 1440 * 200; // far beyond any printer's paper
+constexpr int kMinText = 360;
+constexpr unsigned kCharDirect = DirectFont | DirectSize | DirectForeColor | DirectBackColor;
+constexpr unsigned kParaDirect =
+    DirectAlignment | DirectIndents | DirectRight | DirectBefore | DirectAfter | DirectSpacing;
 
 int twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
 
@@ -401,6 +412,7 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         m_level.first = group.para.first;
         m_level.left = group.para.left;
         m_level.hasIndents = group.para.hasIndents;
+        m_level.font = group.chr.font;
         if (m_list.levels.size() < kMaxListLevels)
             m_list.levels.push_back(m_level);
         break;
@@ -661,6 +673,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             m_inFontEntry = true;
         } else {
             c.font = value;
+            g.direct |= DirectFont;
         }
         break;
     case RtfKw::fcharset:
@@ -732,11 +745,14 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         const int link = c.link;
         c = RtfCharState();
         c.link = link; // a field's result stays a link through \plain
+        g.direct &= ~kCharDirect;
+        g.doubleByte = false;
         break;
     }
     case RtfKw::fs:
         if (value > 0)
             c.halfPoints = std::min(value, 3276);
+        g.direct |= DirectSize;
         break;
     case RtfKw::b: c.bold = on; break;
     case RtfKw::i: c.italic = on; break;
@@ -758,32 +774,105 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::super: c.vertical = vpSuperscript; break;
     case RtfKw::sub: c.vertical = vpSubscript; break;
     case RtfKw::nosupersub: c.vertical = vpNormal; break;
-    case RtfKw::up: c.vertical = value > 0 ? vpSuperscript : vpNormal; break;
-    case RtfKw::dn: c.vertical = value > 0 ? vpSubscript : vpNormal; break;
-    case RtfKw::cf: c.foreColor = value; break;
-    case RtfKw::highlight: c.backColor = value > 0 ? value : -1; break;
+    case RtfKw::up: c.offset = std::clamp(value, 0, kMaxOffset); break;
+    case RtfKw::dn: c.offset = -std::clamp(value, 0, kMaxOffset); break;
+    case RtfKw::cf:
+        c.foreColor = value;
+        g.direct |= DirectForeColor;
+        break;
+    case RtfKw::highlight:
+        c.backColor = value > 0 ? value : -1;
+        g.direct |= DirectBackColor;
+        break;
     case RtfKw::cb:
-    case RtfKw::chcbpat: c.backColor = value; break;
+    case RtfKw::chcbpat:
+        c.backColor = value;
+        g.direct |= DirectBackColor;
+        break;
+    case RtfKw::caps: c.caps = on; break;
+    case RtfKw::scaps: c.smallCaps = on; break;
+    case RtfKw::outl: c.outline = on; break;
+    case RtfKw::shad: c.shadow = on; break;
+    case RtfKw::striked: c.doubleStrike = on; break;
+    case RtfKw::ulexact:
+        c.exactUnderline = on ? ExactUnderline(findRtfKeyword(token.text)->value) : ExactUnderline::None;
+        c.underline = nearestUnderline(c.exactUnderline);
+        break;
+    case RtfKw::runtype: g.doubleByte = value == 2; break;
+    case RtfKw::af:
+        if (g.doubleByte && g.destination != D::FontTable)
+            c.eastAsianFont = value;
+        break;
 
-    case RtfKw::pard: p = RtfParaState(); break;
-    case RtfKw::ql: p.alignment = paLeft; break;
-    case RtfKw::qc: p.alignment = paCenter; break;
-    case RtfKw::qr: p.alignment = paRight; break;
-    case RtfKw::qj: p.alignment = paJustify; break;
+    case RtfKw::pard:
+        p = RtfParaState();
+        g.direct &= ~kParaDirect;
+        break;
+    case RtfKw::ql:
+    case RtfKw::qc:
+    case RtfKw::qr:
+    case RtfKw::qj:
+        p.alignment = id == RtfKw::ql ? paLeft : id == RtfKw::qc ? paCenter : id == RtfKw::qr ? paRight : paJustify;
+        g.direct |= DirectAlignment;
+        break;
     case RtfKw::fi:
-        p.first = twips(value);
-        p.hasIndents = true;
-        break;
     case RtfKw::li:
-        p.left = twips(value);
+        (id == RtfKw::fi ? p.first : p.left) = twips(value);
         p.hasIndents = true;
+        g.direct |= DirectIndents;
         break;
-    case RtfKw::ri: p.right = twips(value); break;
-    case RtfKw::sb: p.before = twips(value); break;
-    case RtfKw::sa: p.after = twips(value); break;
-    case RtfKw::sl: p.lineSpacing = twips(value); break;
-    case RtfKw::slmult: p.lineMultiple = value != 0; break;
+    case RtfKw::ri:
+        p.right = twips(value);
+        g.direct |= DirectRight;
+        break;
+    case RtfKw::sb:
+        p.before = twips(value);
+        g.direct |= DirectBefore;
+        break;
+    case RtfKw::sa:
+        p.after = twips(value);
+        g.direct |= DirectAfter;
+        break;
+    case RtfKw::sl:
+    case RtfKw::slmult:
+        if (id == RtfKw::sl)
+            p.lineSpacing = twips(value);
+        else
+            p.lineMultiple = value != 0;
+        g.direct |= DirectSpacing;
+        break;
     case RtfKw::pagebb: p.pageBreakBefore = on; break;
+    case RtfKw::rtlpar: p.rtl = true; break;
+    case RtfKw::ltrpar: p.rtl = false; break;
+    case RtfKw::cbpat: p.shading = value; break;
+    case RtfKw::tabkind: p.tabType = QTextOption::TabType(value); break;
+    case RtfKw::tableader: p.leader = TabLeader(char16_t(value)); break;
+    case RtfKw::tx:
+    case RtfKw::tb:
+        if (p.tabs.size() < kMaxTabs && id == RtfKw::tx)
+            p.tabs.push_back(TabStop{twips(value), p.tabType, p.leader});
+        p.tabType = QTextOption::LeftTab;
+        p.leader = TabLeader::None;
+        break;
+    case RtfKw::brdrside: m_borderTarget = value; break;
+    case RtfKw::brdrstyle:
+    case RtfKw::brdrw:
+    case RtfKw::brdrcf:
+    case RtfKw::brsp: borderWord(id, value); break;
+    case RtfKw::paperw:
+    case RtfKw::paperh:
+    case RtfKw::margl:
+    case RtfKw::margr:
+    case RtfKw::margt:
+    case RtfKw::margb:
+    case RtfKw::landscape:
+    case RtfKw::pgwsxn:
+    case RtfKw::pghsxn:
+    case RtfKw::marglsxn:
+    case RtfKw::margrsxn:
+    case RtfKw::margtsxn:
+    case RtfKw::margbsxn:
+    case RtfKw::lndscpsxn: pageWord(id, value); break;
 
     case RtfKw::pnlvlblt: p.pn.bullet = true; break;
     case RtfKw::pnlvlbody:
@@ -796,12 +885,16 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::pnlcrm: p.pn.style = nmLowerRoman; break;
     case RtfKw::pnord: p.pn.style = nmArabic; break;
     case RtfKw::pnstart: p.pn.start = value; break;
+    case RtfKw::pnf: p.pn.font = value; break;
 
     case RtfKw::par:
     case RtfKw::sect:
     case RtfKw::column:
-        if (body)
+        // AbiWord writes whole list items, paragraph end included, inside \listtext.
+        if (body || g.destination == D::ListText)
             endParagraph(p.inTable);
+        if (id == RtfKw::sect)
+            m_firstSectionDone = true;
         break;
     case RtfKw::page:
         if (body) {
@@ -827,6 +920,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         if (body) {
             if (!m_builder.paragraphIsEmpty())
                 endParagraph(true);
+            for (int side = 0; side < 4; ++side) {
+                const RtfBorder& in = m_rowBorders[side];
+                m_row.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
+            }
             m_builder.endRow(m_row);
             // Rows written without \trowd must not add their \cellx to this row's.
             m_row = RtfRowFormat();
@@ -835,18 +932,49 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::intbl: p.inTable = true; break;
     case RtfKw::trowd:
         m_row = RtfRowFormat();
+        m_cell = RtfCellFormat();
+        m_cellBorders = {};
+        m_rowBorders = {};
         m_cellBackground = -1;
+        m_borderTarget = -1;
         break;
     case RtfKw::cellx:
-        if (m_row.cellRightTwips.size() < kMaxCells) {
-            m_row.cellRightTwips.push_back(twips(value));
-            m_row.cellBackgrounds.push_back(colorAt(m_cellBackground));
+        if (m_row.cells.size() < kMaxCells) {
+            m_cell.rightTwips = twips(value);
+            m_cell.background = colorAt(m_cellBackground);
+            for (int side = 0; side < 4; ++side) {
+                const RtfBorder& in = m_cellBorders[side];
+                m_cell.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
+            }
+            for (int side = 0; side < 4; ++side)
+                if (m_cellPadUnit[side] != 3)
+                    m_cell.padding[side] = -1;
+            m_row.cells.push_back(m_cell);
         }
+        m_cell = RtfCellFormat();
+        m_cellBorders = {};
+        m_cellPadUnit = {3, 3, 3, 3};
         m_cellBackground = -1;
+        m_borderTarget = -1;
         break;
     case RtfKw::trgaph: m_row.gapTwips = twips(value); break;
+    case RtfKw::trleft: m_row.leftTwips = twips(value); break;
     case RtfKw::clcbpat: m_cellBackground = value; break;
-    case RtfKw::border: m_row.borders = true; break;
+    case RtfKw::clvertal: m_cell.alignment = QTextCharFormat::VerticalAlignment(value); break;
+    case RtfKw::clmgf: m_cell.horizontalMerge = RtfMerge::First; break;
+    case RtfKw::clmrg: m_cell.horizontalMerge = RtfMerge::Continued; break;
+    case RtfKw::clvmgf: m_cell.verticalMerge = RtfMerge::First; break;
+    case RtfKw::clvmrg: m_cell.verticalMerge = RtfMerge::Continued; break;
+    case RtfKw::cellpad:
+        m_cell.padding[std::size_t(std::clamp(findRtfKeyword(token.text)->value, 0, 3))] =
+            std::clamp(value, 0, kMaxPadding);
+        break;
+    case RtfKw::cellpadunit: m_cellPadUnit[std::size_t(std::clamp(findRtfKeyword(token.text)->value, 0, 3))] = value; break;
+    case RtfKw::rowpad:
+        m_row.padding[std::size_t(std::clamp(findRtfKeyword(token.text)->value, 0, 3))] =
+            std::clamp(value, 0, kMaxPadding);
+        break;
+    case RtfKw::rowpadunit: break;
 
     case RtfKw::pngblip: m_picture.type = PictureType::Png; break;
     case RtfKw::jpegblip: m_picture.type = PictureType::Jpeg; break;
@@ -878,6 +1006,81 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     default: break;
     }
+}
+
+// ---- Borders and page setup ------------------------------------------------------
+
+void RtfReaderCore::borderWord(RtfKw id, int value)
+{
+    const auto apply = [&](RtfBorder& line, int colour) {
+        switch (id) {
+        case RtfKw::brdrstyle: line.style = QTextFrameFormat::BorderStyle(value); break;
+        case RtfKw::brdrw: line.width = std::clamp(value, 0, kMaxBorder); break;
+        case RtfKw::brdrcf: line.color = colour; break;
+        case RtfKw::brsp: line.space = std::clamp(value, 0, kMaxBorder * 10); break;
+        default: break;
+        }
+    };
+    const int target = m_borderTarget;
+    if (target >= 0 && target <= 4) {
+        RtfParaState& p = top().para;
+        for (int side = 0; side < 4; ++side)
+            if (target == side || target == 4)
+                apply(p.borders[side], value);
+    } else if (target >= 10 && target <= 13) {
+        apply(m_cellBorders[target - 10], value);
+    } else if (target >= 20 && target <= 23) {
+        apply(m_rowBorders[target - 20], value);
+    }
+}
+
+void RtfReaderCore::pageWord(RtfKw id, int value)
+{
+    const bool section = id >= RtfKw::pgwsxn;
+    if (section && m_firstSectionDone)
+        return;
+    m_pageSeen = true;
+    const int v = std::clamp(value, 0, kMaxTwips);
+    switch (id) {
+    case RtfKw::paperw:
+    case RtfKw::pgwsxn: m_page[0] = v; break;
+    case RtfKw::paperh:
+    case RtfKw::pghsxn: m_page[1] = v; break;
+    case RtfKw::margl:
+    case RtfKw::marglsxn: m_page[2] = v; break;
+    case RtfKw::margr:
+    case RtfKw::margrsxn: m_page[3] = v; break;
+    case RtfKw::margt:
+    case RtfKw::margtsxn: m_page[4] = v; break;
+    case RtfKw::margb:
+    case RtfKw::margbsxn: m_page[5] = v; break;
+    case RtfKw::landscape:
+    case RtfKw::lndscpsxn: m_landscape = true; break;
+    default: break;
+    }
+}
+
+std::optional<PageSetup> RtfReaderCore::pageSetup() const
+{
+    if (!m_pageSeen)
+        return std::nullopt;
+    // What the format assumes for words a file leaves out: Letter, 1.25" and 1" margins.
+    constexpr int defaults[6] = {12240, 15840, 1800, 1800, 1440, 1440};
+    int v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = m_page[i].value_or(defaults[i]);
+    PageSetup s;
+    s.paperWidthTwips = std::clamp(v[0], kMinPaper, kMaxPaper);
+    s.paperHeightTwips = std::clamp(v[1], kMinPaper, kMaxPaper);
+    // Margins that leave no room for text are not a page anyone laid out.
+    const bool roomAcross = v[2] + v[3] < s.paperWidthTwips - kMinText;
+    const bool roomDown = v[4] + v[5] < s.paperHeightTwips - kMinText;
+    s.leftTwips = roomAcross ? v[2] : 0;
+    s.rightTwips = roomAcross ? v[3] : 0;
+    s.topTwips = roomDown ? v[4] : 0;
+    s.bottomTwips = roomDown ? v[5] : 0;
+    s.landscape = m_landscape;
+    return s;
 }
 
 // ---- Document tables -------------------------------------------------------------
@@ -935,8 +1138,9 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         return it->second;
     QTextCharFormat f;
     const RtfFont* font = fontFor(state.font);
-    setName(f, font && !font->name.isEmpty() ? font->name
-                                             : defaultCharFormat().fontFamilies().toStringList().value(0));
+    // Text in no font of the table is in the face RTF readers assume, so that other
+    // programs show our copy of such a file as they show the file.
+    setName(f, font && !font->name.isEmpty() ? font->name : kAssumedFace);
     setSizeTwips(f, state.halfPoints * 10);
     // Only what differs from a plain format is set: every property costs time on each
     // insertion of a run, and an absent one reads as its default.
@@ -973,6 +1177,31 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setAnchor(true);
         f.setAnchorHref(m_links.at(state.link));
     }
+    if (state.offset != 0)
+        setBaselineOffset(f, state.offset);
+    if (state.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (state.smallCaps)
+        f.setFontCapitalization(QFont::SmallCaps);
+    if (state.outline) {
+        f.setProperty(CharProp::Outline, true);
+        // Drawn as Qt can: the glyphs' outline in the text's colour.
+        f.setTextOutline(QPen(fore.isValid() ? fore : QColor(Qt::black), 0));
+    }
+    if (state.shadow)
+        f.setProperty(CharProp::Shadow, true);
+    if (state.doubleStrike) {
+        f.setProperty(CharProp::DoubleStrike, true);
+        f.setFontStrikeOut(true);
+    }
+    // A plain underline word after the finer one replaces it.
+    if (state.exactUnderline != ExactUnderline::None && nearestUnderline(state.exactUnderline) == state.underline)
+        setExactUnderline(f, state.exactUnderline);
+    if (state.eastAsianFont >= 0) {
+        const auto east = m_fonts.find(state.eastAsianFont);
+        if (east != m_fonts.end() && !east->second.name.isEmpty())
+            f.setProperty(CharProp::EastAsianFont, east->second.name);
+    }
     const int id = m_builder.addFormat(f);
     m_formats.emplace(state, id);
     return id;
@@ -984,12 +1213,15 @@ void RtfReaderCore::applyStyle(int id)
     if (it == m_styles.end())
         return;
     // Only what the style says differs from the defaults; Word repeats the rest.
+    // Properties set directly before the style word keep their values.
+    const unsigned direct = top().direct;
+    const auto styled = [direct](unsigned bit) { return !(direct & bit); };
     const RtfCharState dc;
     const RtfCharState& sc = it->second.chr;
     RtfCharState& c = top().chr;
-    if (sc.font != dc.font)
+    if (sc.font != dc.font && styled(DirectFont))
         c.font = sc.font;
-    if (sc.halfPoints != dc.halfPoints)
+    if (sc.halfPoints != dc.halfPoints && styled(DirectSize))
         c.halfPoints = sc.halfPoints;
     c.bold = c.bold || sc.bold;
     c.italic = c.italic || sc.italic;
@@ -1000,30 +1232,50 @@ void RtfReaderCore::applyStyle(int id)
         c.underline = sc.underline;
     if (sc.vertical != vpNormal)
         c.vertical = sc.vertical;
-    if (sc.foreColor != dc.foreColor)
+    if (sc.offset != 0)
+        c.offset = sc.offset;
+    c.caps = c.caps || sc.caps;
+    c.smallCaps = c.smallCaps || sc.smallCaps;
+    c.outline = c.outline || sc.outline;
+    c.shadow = c.shadow || sc.shadow;
+    c.doubleStrike = c.doubleStrike || sc.doubleStrike;
+    if (sc.exactUnderline != ExactUnderline::None)
+        c.exactUnderline = sc.exactUnderline;
+    if (sc.eastAsianFont >= 0 && c.eastAsianFont < 0)
+        c.eastAsianFont = sc.eastAsianFont;
+    if (sc.foreColor != dc.foreColor && styled(DirectForeColor))
         c.foreColor = sc.foreColor;
-    if (sc.backColor != dc.backColor)
+    if (sc.backColor != dc.backColor && styled(DirectBackColor))
         c.backColor = sc.backColor;
     const RtfParaState dp;
     const RtfParaState& sp = it->second.para;
     RtfParaState& p = top().para;
-    if (sp.alignment != dp.alignment)
+    if (sp.alignment != dp.alignment && styled(DirectAlignment))
         p.alignment = sp.alignment;
-    if (sp.hasIndents) {
+    if (sp.hasIndents && styled(DirectIndents)) {
         p.first = sp.first;
         p.left = sp.left;
         p.hasIndents = true;
     }
-    if (sp.right != dp.right)
+    if (sp.right != dp.right && styled(DirectRight))
         p.right = sp.right;
-    if (sp.before != dp.before)
+    if (sp.before != dp.before && styled(DirectBefore))
         p.before = sp.before;
-    if (sp.after != dp.after)
+    if (sp.after != dp.after && styled(DirectAfter))
         p.after = sp.after;
-    if (sp.lineSpacing != dp.lineSpacing) {
+    if (sp.lineSpacing != dp.lineSpacing && styled(DirectSpacing)) {
         p.lineSpacing = sp.lineSpacing;
         p.lineMultiple = sp.lineMultiple;
     }
+    if (sp.rtl)
+        p.rtl = true;
+    if (sp.shading >= 0 && p.shading < 0)
+        p.shading = sp.shading;
+    if (p.tabs.empty())
+        p.tabs = sp.tabs;
+    for (int side = 0; side < 4; ++side)
+        if (sp.borders[side].style != QTextFrameFormat::BorderStyle_None && p.borders[side].style == QTextFrameFormat::BorderStyle_None)
+            p.borders[side] = sp.borders[side];
 }
 
 void RtfReaderCore::levelText(const QString& text)
@@ -1041,10 +1293,40 @@ void RtfReaderCore::levelText(const QString& text)
             lastPlaceholder = i;
         }
     }
-    if (firstPlaceholder < 0)
-        return; // a bullet: the marker is the list style's
+    if (firstPlaceholder < 0) {
+        m_level.bullet = body;
+        return;
+    }
     m_level.prefix = body.left(firstPlaceholder);
     m_level.suffix = body.mid(lastPlaceholder + 1);
+}
+
+// The character a bullet level shows. Symbol fonts number their glyphs: their bytes
+// (or the private-use characters Word writes for them) become the Unicode shapes.
+QString RtfReaderCore::bulletOf(const QString& text, int fontId) const
+{
+    if (text.isEmpty())
+        return {};
+    const RtfFont* font = fontId >= 0 ? fontFor(fontId) : nullptr;
+    char16_t c = text.front().unicode();
+    const bool privateUse = c >= 0xF000 && c <= 0xF0FF;
+    const bool symbolFont = font && (font->charset == 2 || RtfCodePages::forCharset(font->charset) == RtfCodePages::kSymbol);
+    if (!privateUse && !symbolFont)
+        return text.left(1);
+    if (privateUse)
+        c = char16_t(c - 0xF000);
+    if (c > 0xFF)
+        return text.left(1);
+    static const std::pair<char16_t, char16_t> wingdings[] = {
+        {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x71, 0x2751}, {0x75, 0x25C6}, {0x76, 0x2756}, {0x77, 0x2B25},
+        {0x9F, 0x2022}, {0xA1, 0x25CB}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xD8, 0x27A2}, {0xFC, 0x2713},
+    };
+    const bool isWingdings = font && font->name.startsWith(u"Wingdings", Qt::CaseInsensitive);
+    if (isWingdings)
+        for (const auto& [glyph, shape] : wingdings)
+            if (glyph == c)
+                return QString(QChar(shape));
+    return QString(QChar(0x2022));
 }
 
 // ---- Paragraphs ------------------------------------------------------------------
@@ -1064,6 +1346,8 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
                 it = m_listKeys.emplace(key, m_nextListKey++).first;
             out.listKey = it->second;
             out.list.setStyle(listStyleFor(level.numbering));
+            if (level.numbering == nmBullet)
+                setBullet(out.list, bulletOf(level.bullet, level.font));
             out.list.setNumberPrefix(level.prefix);
             out.list.setNumberSuffix(level.suffix);
             if (level.numbering != nmBullet)
@@ -1081,6 +1365,8 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
     out.listKey = m_pnListKey;
     const NumberingStyle numbering = pn.bullet ? nmBullet : pn.style;
     out.list.setStyle(listStyleFor(numbering));
+    if (pn.bullet)
+        setBullet(out.list, bulletOf(pn.before, pn.font));
     if (numbering != nmBullet) {
         out.list.setNumberPrefix(pn.before);
         out.list.setNumberSuffix(pn.after);
@@ -1124,6 +1410,19 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     }
     if (m_pageBreakPending || para.pageBreakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (para.rtl)
+        b.setLayoutDirection(Qt::RightToLeft);
+    if (const QColor shading = colorAt(para.shading); shading.isValid())
+        b.setBackground(shading);
+    if (!para.tabs.empty())
+        setTabStops(b, QList<TabStop>(para.tabs.begin(), para.tabs.end()));
+    ParagraphBorderSet borders;
+    BorderLine* lines[4] = {&borders.top, &borders.left, &borders.bottom, &borders.right};
+    for (int side = 0; side < 4; ++side) {
+        const RtfBorder& in = para.borders[side];
+        *lines[side] = BorderLine{in.style, in.width, colorAt(in.color), in.space};
+    }
+    setParagraphBorders(b, borders);
     m_pageBreakPending = false;
     out.charFormat = formatFor(top().chr);
     return out;

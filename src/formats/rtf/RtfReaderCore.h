@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/PageSetup.h"
 #include "formats/rtf/RtfCodePages.h"
 #include "formats/rtf/RtfKeywords.h"
 #include "formats/rtf/RtfReaderBuilder.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QTextImageFormat>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -30,6 +32,8 @@ public:
     RtfReaderCore(const QByteArray& data, QTextCursor& cursor);
 
     void read();
+    // The page the input describes; none when it names no page size or margin.
+    std::optional<PageSetup> pageSetup() const;
 
 private:
     struct Picture {
@@ -91,6 +95,9 @@ private:
     RtfParagraphFormat paragraphFormat();
     bool listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn);
     void levelText(const QString& text);
+    QString bulletOf(const QString& text, int fontId) const;
+    void borderWord(RtfKw id, int value);
+    void pageWord(RtfKw id, int value);
 
     void pictureHex(std::string_view bytes);
     void finishPicture(RtfDestination parent);
@@ -142,7 +149,17 @@ private:
     bool m_shapeHadPicture = false;
 
     RtfRowFormat m_row;
+    RtfCellFormat m_cell; // the cell whose \cellx is still to come
+    std::array<RtfBorder, 4> m_cellBorders;
+    std::array<RtfBorder, 4> m_rowBorders;
+    std::array<int, 4> m_cellPadUnit = {3, 3, 3, 3};
     int m_cellBackground = -1;
+    int m_borderTarget = -1; // what \brdr* words describe: see the keyword table
+
+    std::array<std::optional<int>, 6> m_page; // paper width, height, margins l r t b
+    bool m_landscape = false;
+    bool m_pageSeen = false;
+    bool m_firstSectionDone = false;
 };
 
 } // namespace scrivolt

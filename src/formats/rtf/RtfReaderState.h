@@ -59,6 +59,14 @@ struct RtfCharState {
     int foreColor = -1; // colour-table index; -1 automatic
     int backColor = -1;
     int link = -1; // index of a hyperlink target
+    int offset = 0; // \up (positive) or \dn (negative), half-points
+    bool caps = false;
+    bool smallCaps = false;
+    bool outline = false;
+    bool shadow = false;
+    bool doubleStrike = false;
+    ExactUnderline exactUnderline = ExactUnderline::None;
+    int eastAsianFont = -1; // \af while \dbch is in force
 
     bool operator==(const RtfCharState&) const = default;
 };
@@ -75,6 +83,10 @@ struct RtfCharStateHash {
         mix(std::size_t(s.foreColor));
         mix(std::size_t(s.backColor));
         mix(std::size_t(s.link));
+        mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
+        mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
+            | std::size_t(s.shadow) << 3 | std::size_t(s.doubleStrike) << 4
+            | std::size_t(s.exactUnderline) << 8);
         return h;
     }
 };
@@ -86,6 +98,7 @@ struct RtfPn {
     bool continuation = false;
     NumberingStyle style = nmArabic;
     int start = 1;
+    int font = -1; // \pnf
     QString before;
     QString after;
 
@@ -93,6 +106,15 @@ struct RtfPn {
     {
         return bullet == o.bullet && style == o.style && before == o.before && after == o.after;
     }
+};
+
+// A border as read: its colour still a colour-table index.
+struct RtfBorder {
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int width = 0;
+    int color = -1;
+    int space = 0;
+    bool operator==(const RtfBorder&) const = default;
 };
 
 struct RtfParaState {
@@ -111,6 +133,27 @@ struct RtfParaState {
     int level = 0;
     bool hasPn = false;
     RtfPn pn;
+    bool rtl = false;
+    int shading = -1; // \cbpat colour index
+    std::vector<TabStop> tabs;
+    QTextOption::TabType tabType = QTextOption::LeftTab; // for the next \tx
+    TabLeader leader = TabLeader::None;
+    RtfBorder borders[4];
+};
+
+// Properties set directly since \pard or \plain: a style applied after them (Word
+// writes \sN first, others later) must not override them.
+enum RtfDirect : unsigned {
+    DirectAlignment = 1u << 0,
+    DirectIndents = 1u << 1,
+    DirectRight = 1u << 2,
+    DirectBefore = 1u << 3,
+    DirectAfter = 1u << 4,
+    DirectSpacing = 1u << 5,
+    DirectFont = 1u << 8,
+    DirectSize = 1u << 9,
+    DirectForeColor = 1u << 10,
+    DirectBackColor = 1u << 11,
 };
 
 struct RtfGroupState {
@@ -120,6 +163,8 @@ struct RtfGroupState {
     int uc = 1;
     int field = -1;   // index of the innermost field this group is in
     int styleId = -1; // in a style entry: the style it defines; -1 none
+    unsigned direct = 0; // RtfDirect bits
+    bool doubleByte = false; // \dbch in force: \af names the East Asian font
     std::size_t openOffset = 0;
     RtfCharState chr;
     RtfParaState para;
@@ -147,6 +192,8 @@ struct RtfListLevel {
     int first = 0;
     int left = 0;
     bool hasIndents = false;
+    QString bullet; // \leveltext of a bullet level, as decoded
+    int font = -1;  // the level's \f
 };
 
 struct RtfList {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfWriter.h"
 
+#include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfEmitter.h"
 
@@ -29,15 +30,18 @@ constexpr int kSymbolCharset = 2;
 constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
 constexpr int kCellGapTwips = 108;
 
+// Pitch is part of a font's identity: text in the same face with and without it must
+// read back as it was.
 struct FontKey {
     QString face;
     int charset = 0;
+    FontPitch pitch = fpDefault;
     friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
 size_t qHash(const FontKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.face, key.charset);
+    return qHashMulti(seed, key.face, key.charset, int(key.pitch));
 }
 
 struct FontEntry {
@@ -53,7 +57,20 @@ struct ListEntry {
     int hangTwips = 0;
     int textIndentTwips = 0; // \li of the items: where their text starts
     int start = 1;
+    QString bullet;
+    int bulletFont = 0; // a text font: Symbol codes draw larger, or not at all, elsewhere
 };
+
+// Characters as \uN? escapes, whatever the code page could hold: the way list markers
+// are written, so that no reader takes them as glyph numbers of a symbol font.
+QByteArray unicodeEscapes(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        out += "\\u" + QByteArray::number(int(qint16(c.unicode()))) + " ?";
+    }
+    return out;
+}
 
 QString letters(int n, char16_t a)
 {
@@ -96,6 +113,8 @@ QString itemMarker(const ListEntry& entry, int number)
 struct RunStyle {
     bool ready = false;
     QByteArray controls; // the words that follow \plain
+    QByteArray unshifted; // the same without raising or lowering
+    bool shifted = false; // super- or subscript, or an \up/\dn offset
     QString link;        // the target when the run is a link
     int fontIndex = 0;
     int charset = 0;
@@ -178,6 +197,52 @@ const char* underlineWord(UnderlineType kind)
     }
 }
 
+const char* borderStyleWord(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted: return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed: return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_Double: return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_DotDash: return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash: return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Groove: return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge: return "\\brdremboss";
+    case QTextFrameFormat::BorderStyle_Inset: return "\\brdrinset";
+    case QTextFrameFormat::BorderStyle_Outset: return "\\brdroutset";
+    default: return "\\brdrs";
+    }
+}
+
+const char* exactUnderlineWord(ExactUnderline kind)
+{
+    switch (kind) {
+    case ExactUnderline::ThickDotted: return "\\ulthd";
+    case ExactUnderline::ThickDash: return "\\ulthdash";
+    case ExactUnderline::ThickDashDot: return "\\ulthdashd";
+    case ExactUnderline::ThickDashDotDot: return "\\ulthdashdd";
+    case ExactUnderline::ThickLongDash: return "\\ulthldash";
+    case ExactUnderline::LongDash: return "\\ulldash";
+    case ExactUnderline::HeavyWave: return "\\ulhwave";
+    case ExactUnderline::DoubleWave: return "\\ululdbwave";
+    case ExactUnderline::None: break;
+    }
+    return nullptr;
+}
+
+const char* tabLeaderWord(TabLeader leader)
+{
+    switch (leader) {
+    case TabLeader::Dots: return "\\tldot";
+    case TabLeader::MiddleDots: return "\\tlmdot";
+    case TabLeader::Hyphens: return "\\tlhyph";
+    case TabLeader::Underline: return "\\tlul";
+    case TabLeader::ThickLine: return "\\tlth";
+    case TabLeader::Equals: return "\\tleq";
+    case TabLeader::None: break;
+    }
+    return nullptr;
+}
+
 const char* numberingWord(NumberingStyle numbering)
 {
     switch (numbering) {
@@ -239,6 +304,8 @@ private:
     void writeFrame(QTextFrame* frame);
     void writeTable(QTextTable* table);
     void writeBlock(const QTextBlock& block, bool inTable, const char* end);
+    void writeBorder(RtfEmitter& out, const char* side, const BorderLine& line);
+    void writeCellFormat(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeRuns(int markIndex);
     void writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark);
     void openLink(const QString& target);
@@ -321,6 +388,8 @@ void Writer::writeFrame(QTextFrame* frame)
             continue;
         }
         const QTextBlock block = it.currentBlock();
+        if (isTableLead(block))
+            continue;
         const int start = block.position();
         const int separator = start + block.length() - 1;
         // The document's last paragraph has no paragraph end of its own; a save of the
@@ -364,23 +433,35 @@ void Writer::writeTable(QTextTable* table)
         rightEdges[c] = edge;
     }
 
+    const QTextTableFormat tableFormat = table->format();
+    const int gap = tableFormat.hasProperty(QTextFormat::TableCellPadding)
+                        ? pixelsToTwips(tableFormat.cellPadding())
+                        : kCellGapTwips;
     for (int r = 0; r < table->rows(); ++r) {
         m_body.raw("\\trowd");
-        m_body.word("trgaph", kCellGapTwips);
+        m_body.word("trgaph", gap);
         m_body.word("trleft", 0);
-        std::vector<QTextTableCell> cells;
+        // A cell spanning columns is written as merged cells, one per column, so that
+        // the table's grid comes back as it was.
+        std::vector<std::pair<QTextTableCell, bool>> cells; // the cell, and whether merged into the one before
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
-            const int span = std::max(cell.columnSpan(), 1);
-            if (cell.rowSpan() > 1)
-                m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
-            m_body.word("cellx", rightEdges[std::min(c + span, columns) - 1]);
-            cells.push_back(cell);
+            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+            for (int k = 0; k < span; ++k) {
+                if (span > 1)
+                    m_body.raw(k == 0 ? "\\clmgf" : "\\clmrg");
+                if (cell.rowSpan() > 1)
+                    m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
+                writeCellFormat(cell.format().toTableCellFormat(), tableFormat);
+                m_body.word("cellx", rightEdges[c + k]);
+                m_body.newline();
+                cells.emplace_back(cell, k > 0);
+            }
             c += span;
         }
         m_body.newline();
-        for (const QTextTableCell& cell : cells) {
-            if (cell.row() != r) {
+        for (const auto& [cell, merged] : cells) {
+            if (cell.row() != r || merged) {
                 m_body.raw("\\pard\\intbl\\cell");
                 m_body.newline();
                 continue;
@@ -393,6 +474,68 @@ void Writer::writeTable(QTextTable* table)
         m_body.raw("\\row");
         m_body.newline();
     }
+}
+
+void Writer::writeBorder(RtfEmitter& out, const char* side, const BorderLine& line)
+{
+    out.raw(side);
+    out.raw(borderStyleWord(line.style));
+    out.word("brdrw", std::clamp(line.widthTwips, 1, 255));
+    if (line.color.isValid())
+        out.word("brdrcf", colourIndex(line.color.rgb()));
+    if (line.spaceTwips > 0)
+        out.word("brsp", line.spaceTwips);
+}
+
+void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableFormat& table)
+{
+    switch (cell.verticalAlignment()) {
+    case QTextCharFormat::AlignMiddle: m_body.raw("\\clvertalc"); break;
+    case QTextCharFormat::AlignBottom: m_body.raw("\\clvertalb"); break;
+    default: break;
+    }
+    // A cell's own borders; without them, the table's frame around every cell.
+    const bool own = cell.hasProperty(QTextFormat::TableCellTopBorder);
+    const auto line = [&](QTextFormat::Property width, QTextFormat::Property style, QTextFormat::Property brush) {
+        BorderLine l;
+        if (!own) {
+            if (table.border() > 0) {
+                l.style = QTextFrameFormat::BorderStyle_Solid;
+                l.widthTwips = pixelsToTwips(table.border());
+            }
+            return l;
+        }
+        const double w = cell.doubleProperty(width);
+        if (w <= 0)
+            return l;
+        l.style = cell.hasProperty(style) ? QTextFrameFormat::BorderStyle(cell.intProperty(style))
+                                          : QTextFrameFormat::BorderStyle_Solid;
+        l.widthTwips = pixelsToTwips(w);
+        const QBrush b = cell.brushProperty(brush);
+        if (b.style() != Qt::NoBrush && b.color() != QColor(Qt::black))
+            l.color = b.color();
+        return l;
+    };
+    const std::pair<const char*, BorderLine> sides[] = {
+        {"\\clbrdrt", line(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush)},
+        {"\\clbrdrl", line(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush)},
+        {"\\clbrdrb", line(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush)},
+        {"\\clbrdrr", line(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush)},
+    };
+    for (const auto& [side, l] : sides)
+        if (l.isSet())
+            writeBorder(m_body, side, l);
+    const std::pair<const char*, QTextFormat::Property> paddings[] = {
+        {"clpadt", QTextFormat::TableCellTopPadding}, {"clpadl", QTextFormat::TableCellLeftPadding},
+        {"clpadb", QTextFormat::TableCellBottomPadding}, {"clpadr", QTextFormat::TableCellRightPadding}};
+    for (const auto& [word, property] : paddings) {
+        if (!cell.hasProperty(property))
+            continue;
+        m_body.word(word, pixelsToTwips(cell.doubleProperty(property)));
+        m_body.raw(QByteArray("\\clpadf") + word[5] + "3");
+    }
+    if (cell.hasProperty(QTextFormat::BackgroundBrush) && cell.background().style() != Qt::NoBrush)
+        m_body.word("clcbpat", colourIndex(cell.background().color().rgb()));
 }
 
 void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
@@ -443,9 +586,11 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
         m_body.raw("\\intbl");
     m_body.raw(paragraph.controls);
     m_body.raw("\\plain");
-    m_body.raw(mark.controls);
+    // A paragraph that starts raised or lowered keeps that to a group of its own:
+    // LibreOffice joins the next paragraph to one whose state says \super or \sub.
+    m_body.raw(mark.shifted ? mark.unshifted : mark.controls);
     m_body.raw(" ");
-    writeRuns(markIndex);
+    writeRuns(mark.shifted ? -1 : markIndex);
     m_body.raw(end);
     m_body.newline();
 }
@@ -500,8 +645,8 @@ void Writer::writeListText(const QTextBlock& block, const QTextList* list, const
     const ListEntry& entry = m_lists.at(listNumber(list, block) - 1);
     m_body.raw("{\\pntext");
     if (entry.numbering == nmBullet) {
-        m_body.word("f", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
-        m_body.raw("\\'b7");
+        m_body.word("f", entry.bulletFont);
+        m_body.raw(unicodeEscapes(entry.bullet));
     } else {
         m_body.word("f", mark.fontIndex);
         m_body.raw(" ");
@@ -579,10 +724,29 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\b");
     if (a.style & fsItalic)
         out.raw("\\i");
-    if (const char* underline = underlineWord(a.underlineKind))
+    const ExactUnderline exact = readExactUnderline(format);
+    if (const char* underline = exactUnderlineWord(exact))
         out.raw(underline);
-    if (a.style & fsStrikeOut)
+    else if (const char* underline = underlineWord(a.underlineKind))
+        out.raw(underline);
+    if (format.boolProperty(CharProp::DoubleStrike) && (a.style & fsStrikeOut))
+        out.raw("\\striked1");
+    else if (a.style & fsStrikeOut)
         out.raw("\\strike");
+    if (format.fontCapitalization() == QFont::AllUppercase)
+        out.raw("\\caps");
+    else if (format.fontCapitalization() == QFont::SmallCaps)
+        out.raw("\\scaps");
+    if (format.boolProperty(CharProp::Outline))
+        out.raw("\\outl");
+    if (format.boolProperty(CharProp::Shadow))
+        out.raw("\\shad");
+    if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty()) {
+        // The associated font of double-byte text; \loch returns \f to the text's own.
+        out.raw("\\dbch");
+        out.word("af", fontIndex(east, 0, fpDefault));
+        out.raw("\\loch");
+    }
     if (a.color != clWindowText)
         out.word("cf", colourIndex(qColorFromColor(a.color).rgb()));
     if (a.backColor != clWindow) {
@@ -596,16 +760,24 @@ const RunStyle& Writer::runStyle(int formatIndex)
             out.word("cb", index);
         }
     }
+    RtfEmitter shift;
     if (a.verticalPosition == vpSubscript)
-        out.raw("\\sub");
+        shift.raw("\\sub");
     else if (a.verticalPosition == vpSuperscript)
-        out.raw("\\super");
+        shift.raw("\\super");
+    if (const int offset = format.intProperty(CharProp::BaselineOffset); offset > 0)
+        shift.word("up", offset);
+    else if (offset < 0)
+        shift.word("dn", -offset);
+    style.shifted = !shift.bytes().isEmpty();
     if (a.isProtected)
         out.raw("\\protect");
     if (a.hidden)
         out.raw("\\v");
     if (a.disabled)
         out.raw("\\disabled");
+    style.unshifted = out.bytes();
+    out.raw(shift.bytes());
     style.controls = out.bytes();
     if (format.isAnchor())
         style.link = format.anchorHref();
@@ -628,9 +800,11 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
         const ListEntry& entry = m_lists.at(number - 1);
         if (entry.numbering == nmBullet) {
             out.raw("{\\*\\pn\\pnlvlblt");
-            out.word("pnf", fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault));
+            out.word("pnf", entry.bulletFont);
             out.word("pnindent", entry.hangTwips);
-            out.raw("\\pnhang{\\pntxtb\\'b7}}");
+            out.raw("\\pnhang{\\pntxtb ");
+            out.raw(unicodeEscapes(entry.bullet));
+            out.raw("}}");
         } else {
             out.raw("{\\*\\pn\\pnlvlbody");
             out.word("pnindent", entry.hangTwips);
@@ -684,15 +858,34 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
         break;
     case lsSingle: break;
     }
-    if (list)
-        out.word("tx", indents.firstTwips + indents.leftTwips);
+    if (format.layoutDirection() == Qt::RightToLeft)
+        out.raw("\\rtlpar");
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+        out.word("cbpat", colourIndex(format.background().color().rgb()));
+    const ParagraphBorderSet borders = readParagraphBorders(format);
+    const std::pair<const char*, const BorderLine*> sides[] = {
+        {"\\brdrt", &borders.top}, {"\\brdrl", &borders.left}, {"\\brdrb", &borders.bottom}, {"\\brdrr", &borders.right}};
+    for (const auto& [side, line] : sides)
+        if (line->isSet())
+            writeBorder(out, side, *line);
+    for (const TabStop& tab : readTabStops(format)) {
+        switch (tab.type) {
+        case QTextOption::RightTab: out.raw("\\tqr"); break;
+        case QTextOption::CenterTab: out.raw("\\tqc"); break;
+        case QTextOption::DelimiterTab: out.raw("\\tqdec"); break;
+        case QTextOption::LeftTab: break;
+        }
+        if (const char* leader = tabLeaderWord(tab.leader))
+            out.raw(leader);
+        out.word("tx", tab.positionTwips);
+    }
     const bool pageBreak = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     return *m_paragraphStyles.insert(key, {out.bytes(), pageBreak});
 }
 
 int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
 {
-    const FontKey key{face, charset};
+    const FontKey key{face, charset, pitch};
     auto found = m_fontIndices.constFind(key);
     if (found != m_fontIndices.constEnd())
         return *found;
@@ -731,8 +924,11 @@ int Writer::listNumber(const QTextList* list, const QTextBlock& block)
     const Indents indents = readIndents(block.blockFormat(), true);
     entry.hangTwips = indents.leftTwips;
     entry.textIndentTwips = indents.firstTwips + indents.leftTwips;
-    if (entry.numbering == nmBullet)
-        fontIndex(QStringLiteral("Symbol"), kSymbolCharset, fpDefault);
+    if (entry.numbering == nmBullet) {
+        entry.bullet = bulletText(format);
+        const CharAttributes mark = readCharAttributes(block.charFormat());
+        entry.bulletFont = fontIndex(mark.name.isEmpty() ? m_defaultFace : mark.name, mark.charset, mark.pitch);
+    }
     m_lists.append(entry);
     const int number = int(m_lists.size());
     m_listNumbers.insert(list, number);
@@ -779,7 +975,6 @@ QByteArray Writer::header()
     out.newline();
 
     if (!m_lists.isEmpty()) {
-        const int symbol = m_fontIndices.value({QStringLiteral("Symbol"), kSymbolCharset}, 0);
         out.raw("{\\*\\listtable");
         for (int i = 0; i < m_lists.size(); ++i) {
             const ListEntry& entry = m_lists.at(i);
@@ -790,8 +985,11 @@ QByteArray Writer::header()
             out.word("levelstartat", entry.start);
             out.raw("\\levelfollow0{\\leveltext");
             if (entry.numbering == nmBullet) {
-                out.raw("\\'01\\u-3913 ?;}{\\levelnumbers;}");
-                out.word("f", symbol);
+                out.raw("\\'");
+                out.raw(QByteArray::number(std::min<qsizetype>(entry.bullet.size(), 255), 16).rightJustified(2, '0'));
+                out.raw(unicodeEscapes(entry.bullet));
+                out.raw(";}{\\levelnumbers;}");
+                out.word("f", entry.bulletFont);
             } else {
                 // Length byte, prefix, the number placeholder \'00, suffix; the number's
                 // offset (1-based) goes into \levelnumbers.
@@ -826,6 +1024,29 @@ QByteArray Writer::header()
     }
     out.raw("{\\*\\generator Scrivolt;}\\viewkind4\\uc1");
     out.newline();
+    // The page travels with a whole document only: a selection pasted elsewhere must
+    // not bring its page along. Readers differ in which of the two they use.
+    const std::optional<PageSetup> page = readPageSetup(m_document);
+    if (page && m_from == 0 && m_wholeTail) {
+        out.word("paperw", page->paperWidthTwips);
+        out.word("paperh", page->paperHeightTwips);
+        out.word("margl", page->leftTwips);
+        out.word("margr", page->rightTwips);
+        out.word("margt", page->topTwips);
+        out.word("margb", page->bottomTwips);
+        if (page->landscape)
+            out.raw("\\landscape");
+        out.raw("\\sectd");
+        out.word("pgwsxn", page->paperWidthTwips);
+        out.word("pghsxn", page->paperHeightTwips);
+        out.word("marglsxn", page->leftTwips);
+        out.word("margrsxn", page->rightTwips);
+        out.word("margtsxn", page->topTwips);
+        out.word("margbsxn", page->bottomTwips);
+        if (page->landscape)
+            out.raw("\\lndscpsxn");
+        out.newline();
+    }
     return out.bytes();
 }
 
