@@ -4,7 +4,8 @@
 # Installs the build into a fresh prefix and checks what a desktop and a user get from it:
 # a valid desktop entry, the ".rtc" file type, the icons at their sizes, and a program that
 # runs from bin and keeps its settings out of the installation.
-# Arguments: BUILD_DIR, WORK_DIR, VERSION, DOCUMENT (a document to print).
+# Arguments: BUILD_DIR, WORK_DIR, VERSION, DOCUMENT (a document to print that names no page of
+# its own, so that printing takes its margins from the settings in the per-user folder).
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
