@@ -49,7 +49,7 @@ extern "C" __attribute__((visibility("default"))) void ShowForm() // NOLINT(read
     column->setSpacing(6);
     addLine(*column, box, "Orvane Office", 10);
     addLine(*column, box, "Scrivolt 2", 20, true);
-    addLine(*column, box, "Version 4.6.4.2");
+    addLine(*column, box, "Version " SCRIVOLT_VERSION);
     auto* rule = new QFrame(&box);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);

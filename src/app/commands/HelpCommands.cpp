@@ -7,6 +7,7 @@
 #include "dialogs/HelpViewer.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Prompts.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
@@ -100,7 +101,8 @@ void HelpCommands::checkForUpdates()
 
 void HelpCommands::showApplicationVersion()
 {
-    services().prompts->message(MessageKind::Information, QString::fromLatin1(versionText));
+    services().prompts->message(MessageKind::Information,
+                                QStringLiteral("Application Version - ") + QLatin1String(programVersion));
 }
 
 QString HelpCommands::aboutBoxLibrary()

@@ -16,7 +16,6 @@ class HelpViewer;
 class HelpCommands {
 public:
     static constexpr const char* updatesPage = "https://scrivolt.org/updates";
-    static constexpr const char* versionText = "Application Version - 4.6.4.2";
 
     explicit HelpCommands(CommandHost& host) : m_host(host) {}
 
