@@ -8,6 +8,8 @@
 #include "editor/RichTextEdit.h"
 #include "previewui/PrintPreviewWindow.h"
 
+#include <QScreen>
+
 namespace scrivolt {
 
 PreviewCommands::PreviewCommands(CommandHost& host, DocumentSession& session)
@@ -38,6 +40,10 @@ void PreviewCommands::showPreview()
 {
     if (!m_window || !m_window->preview())
         return;
+    // The screen's working area first: a desktop without a window manager ignores the
+    // maximised state and would leave the window at its small design size.
+    if (const QScreen* screen = m_host.asWidget().screen())
+        m_window->setGeometry(screen->availableGeometry());
     m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
     m_window->exec();
 }
