@@ -436,15 +436,52 @@ void EmfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
     add(rec.finish(), dest);
 }
 
+// The characters as the page shows them: a metafile's text is drawn as it stands, so the
+// letters that capitalisation changes are written changed, and a right-to-left run is
+// written in the order it appears in, with its mirrored characters turned.
+QString EmfPaintEngine::shownText(const QTextItem& textItem)
+{
+    QString text = textItem.text();
+    switch (textItem.font().capitalization()) {
+    case QFont::AllUppercase:
+    case QFont::SmallCaps: text = text.toUpper(); break;
+    case QFont::AllLowercase: text = text.toLower(); break;
+    case QFont::Capitalize:
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (i == 0 || text.at(i - 1).isSpace())
+                text[i] = text.at(i).toUpper();
+        break;
+    case QFont::MixedCase: break;
+    }
+    if (!(textItem.renderFlags() & QTextItem::RightToLeft))
+        return text;
+    QString visual;
+    visual.reserve(text.size());
+    for (qsizetype i = text.size(); i > 0;) {
+        const bool pair = i >= 2 && text.at(i - 1).isLowSurrogate() && text.at(i - 2).isHighSurrogate();
+        if (pair) {
+            visual += text.mid(i - 2, 2);
+            i -= 2;
+        } else {
+            visual += text.at(i - 1).mirroredChar();
+            --i;
+        }
+    }
+    return visual;
+}
+
 void EmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
 {
-    const QString text = textItem.text();
+    const QFont font = textItem.font();
+    const QString text = shownText(textItem);
     if (text.isEmpty())
         return;
-    const QFont font = textItem.font();
     const qreal vScale = std::hypot(m_transform.m12(), m_transform.m22());
     const qreal hScale = std::hypot(m_transform.m11(), m_transform.m21());
-    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device->logicalDpiY() / 72.0;
+    qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device->logicalDpiY() / 72.0;
+    // Small capitals draw lower-case letters as smaller capitals, in runs of their own.
+    if (font.capitalization() == QFont::SmallCaps && textItem.text() != textItem.text().toUpper())
+        pixels *= 0.7;
     selectFont(font, pixels * vScale);
     if (m_pen.color() != m_textColour) {
         add(Record(EMR_SETTEXTCOLOR).u32(colorRef(m_pen.color())).finish());

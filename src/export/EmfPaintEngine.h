@@ -43,6 +43,7 @@ public:
     static constexpr int handleCount = 7; // 0 is the metafile's own; pen, brush, font slots
 
 private:
+    static QString shownText(const QTextItem& textItem);
     // A pen, brush or font: two slots in turn, so that the new object is selected
     // before the old one is deleted.
     struct GdiObject {

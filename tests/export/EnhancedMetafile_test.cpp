@@ -187,3 +187,27 @@ TEST(EnhancedMetafile, TextDocumentPageKeepsItsWordsAndSavesToAFile)
     EXPECT_EQ(test::readFile(path), page.data());
     EXPECT_THROW(page.saveToFile(dir.filePath(QStringLiteral("none/page.emf"))), ExportError);
 }
+
+// A metafile's text is drawn as it stands: what capitalisation changes is written changed,
+// and a right-to-left run in the order the page shows it.
+TEST(EnhancedMetafile, TextIsWrittenAsThePageShowsIt)
+{
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p><span style='text-transform:uppercase'>shout</span></p>"
+                                    "<p dir='rtl'>\u05e9\u05dc\u05d5\u05dd (x)</p>"));
+    EnhancedMetafile page(693, 950, QStringLiteral("c"), QStringLiteral("t"));
+    document.documentLayout()->setPaintDevice(&page);
+    document.setTextWidth(653);
+    {
+        QPainter painter(&page);
+        document.drawContents(&painter, QRectF(0, 0, 653, 910));
+    }
+    const Emf emf(page.data());
+    ASSERT_TRUE(emf.wellFormed);
+    QString text;
+    for (const EmfRecord& r : emf.ofType(84))
+        text += textOf(r) + QLatin1Char('|');
+    EXPECT_TRUE(text.contains(QStringLiteral("SHOUT"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("shout")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\u05dd\u05d5\u05dc\u05e9"))) << text.toStdString();
+}
