@@ -70,6 +70,25 @@ QString faceOf(const EmfRecord& r) // EMR_EXTCREATEFONTINDIRECTW
     return QString(reinterpret_cast<const QChar*>(r.bytes.constData() + 12 + 28)).left(31);
 }
 
+// Lays the document out on a page metafile, draws it there and gives the page's text
+// records, each followed by "|".
+QString drawnText(QTextDocument& document, EnhancedMetafile& page)
+{
+    document.documentLayout()->setPaintDevice(&page);
+    document.setTextWidth(653);
+    {
+        QPainter painter(&page);
+        painter.translate(20, 20);
+        document.drawContents(&painter, QRectF(0, 0, 653, 910));
+    }
+    const Emf emf(page.data());
+    EXPECT_TRUE(emf.wellFormed);
+    QString text;
+    for (const EmfRecord& r : emf.ofType(84))
+        text += textOf(r) + QLatin1Char('|');
+    return text;
+}
+
 } // namespace
 
 TEST(EnhancedMetafile, RecordsWhatIsDrawnBetweenHeaderAndEnd)
@@ -161,23 +180,12 @@ TEST(EnhancedMetafile, TextDocumentPageKeepsItsWordsAndSavesToAFile)
     document.setHtml(QStringLiteral("<p style='font-family:Times New Roman; font-size:12pt'>First <b>bold</b></p>"
                                     "<p>Second line</p>"));
     EnhancedMetafile page(693, 950, QStringLiteral("c"), QStringLiteral("t"));
-    document.documentLayout()->setPaintDevice(&page);
-    document.setTextWidth(653);
-    {
-        QPainter painter(&page);
-        painter.translate(20, 20);
-        document.drawContents(&painter, QRectF(0, 0, 653, 910));
-    }
-    const Emf emf(page.data());
-    ASSERT_TRUE(emf.wellFormed);
-    QString text;
-    for (const EmfRecord& r : emf.ofType(84))
-        text += textOf(r) + QLatin1Char('|');
+    const QString text = drawnText(document, page);
     EXPECT_TRUE(text.contains(QStringLiteral("First")));
     EXPECT_TRUE(text.contains(QStringLiteral("bold")));
     EXPECT_TRUE(text.contains(QStringLiteral("Second line")));
     bool times = false;
-    for (const EmfRecord& r : emf.ofType(82))
+    for (const EmfRecord& r : Emf(page.data()).ofType(82))
         times |= faceOf(r) == QStringLiteral("Times New Roman");
     EXPECT_TRUE(times) << "the requested face, not its substitute";
 
@@ -196,17 +204,7 @@ TEST(EnhancedMetafile, TextIsWrittenAsThePageShowsIt)
     document.setHtml(QStringLiteral("<p><span style='text-transform:uppercase'>shout</span></p>"
                                     "<p dir='rtl'>\u05e9\u05dc\u05d5\u05dd (x)</p>"));
     EnhancedMetafile page(693, 950, QStringLiteral("c"), QStringLiteral("t"));
-    document.documentLayout()->setPaintDevice(&page);
-    document.setTextWidth(653);
-    {
-        QPainter painter(&page);
-        document.drawContents(&painter, QRectF(0, 0, 653, 910));
-    }
-    const Emf emf(page.data());
-    ASSERT_TRUE(emf.wellFormed);
-    QString text;
-    for (const EmfRecord& r : emf.ofType(84))
-        text += textOf(r) + QLatin1Char('|');
+    const QString text = drawnText(document, page);
     EXPECT_TRUE(text.contains(QStringLiteral("SHOUT"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("shout")));
     EXPECT_TRUE(text.contains(QStringLiteral("\u05dd\u05d5\u05dc\u05e9"))) << text.toStdString();
