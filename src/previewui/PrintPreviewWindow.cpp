@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,15 @@ QPushButton* placedButton(const QString& caption, const QRect& place, QWidget* p
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(place);
     button->setAutoDefault(false);
+    // The sizes were made for a narrower font than ours: a caption that would be clipped
+    // takes a smaller size instead.
+    QString shown = caption;
+    shown.remove(QLatin1Char('&'));
+    QFont font = button->font();
+    constexpr int padding = 8;
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(shown) + padding > place.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
     return button;
 }
 
