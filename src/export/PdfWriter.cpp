@@ -100,15 +100,86 @@ QByteArray literalString(const QString& value)
     return out;
 }
 
-} // namespace
-
-PdfWriter::PdfWriter() = default;
-PdfWriter::~PdfWriter() = default;
-
-void PdfWriter::line(QByteArray& buffer, const QByteArray& text)
+// PDF lines end with CR LF.
+void appendLine(QByteArray& buffer, const QByteArray& text)
 {
     buffer += text;
     buffer += "\r\n";
+}
+
+// Encodes one placed image as its XObject and parks it in its own file. Runs on a worker
+// while the next page is drawn; it reads only what it is given.
+void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name, const QString& path)
+{
+    // Row by row: neither an RGB copy of the page nor its raw bytes are ever held whole.
+    const bool direct = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
+    const QImage source = direct ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
+    const qsizetype rowBytes = qsizetype(source.width()) * 3;
+    QByteArray row(rowBytes, Qt::Uninitialized);
+    QByteArray data;
+    std::optional<Deflater> deflater;
+    // Pages are mostly white: the fastest level packs them nearly as small as the default
+    // at a fraction of its time.
+    if (compress)
+        deflater.emplace(data, Z_BEST_SPEED);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        char* out = row.data();
+        for (int x = 0; x < source.width(); ++x) {
+            *out++ = char(qRed(pixel[x]));
+            *out++ = char(qGreen(pixel[x]));
+            *out++ = char(qBlue(pixel[x]));
+        }
+        if (deflater)
+            deflater->add(row.constData(), rowBytes);
+        else
+            data += row;
+    }
+    if (deflater)
+        deflater->finish();
+
+    QByteArray imageObject;
+    appendLine(imageObject, "<< /Type /XObject");
+    appendLine(imageObject, "/Subtype /Image");
+    appendLine(imageObject, "/Width " + num(source.width()));
+    appendLine(imageObject, "/Height " + num(source.height()));
+    appendLine(imageObject, "/ColorSpace /DeviceRGB");
+    appendLine(imageObject, "/BitsPerComponent 8");
+    appendLine(imageObject, "/Length " + num(data.size()));
+    appendLine(imageObject, "/Name " + name);
+    if (compress)
+        appendLine(imageObject, "/Filter [/FlateDecode]");
+    appendLine(imageObject, ">>");
+    appendLine(imageObject, "stream");
+    imageObject += data;
+
+    QFile file(path);
+    // Unbuffered, so that writeAll sees a full disk here and not at a close nobody checks.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    writeAll(file, imageObject);
+
+}
+
+} // namespace
+
+PdfWriter::PdfWriter() = default;
+PdfWriter::~PdfWriter()
+{
+    // The worker writes into the image folder, which goes with this writer.
+    if (m_pendingImage.valid())
+        m_pendingImage.wait();
+}
+
+void PdfWriter::waitForImage()
+{
+    if (m_pendingImage.valid())
+        m_pendingImage.get();
+}
+
+void PdfWriter::line(QByteArray& buffer, const QByteArray& text)
+{
+    appendLine(buffer, text);
 }
 
 int PdfWriter::beginObject()
@@ -148,6 +219,10 @@ void PdfWriter::appendStreamData(QByteArray& buffer, const QByteArray& data) con
 
 void PdfWriter::beginDoc()
 {
+    // An abandoned document's last image may still be on its way into the old folder.
+    if (m_pendingImage.valid())
+        m_pendingImage.wait();
+    m_pendingImage = {};
     m_imageFolder.reset();
     pageNumber = 1;
     m_objectCount = 0;
@@ -238,54 +313,10 @@ void PdfWriter::drawBitmap(int x, int y, const QImage& bitmap)
     line(placement, name + " Do");
     line(placement, "Q");
 
-    // Row by row: neither an RGB copy of the page nor its raw bytes are ever held whole.
-    const bool direct = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
-    const QImage source = direct ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
-    const qsizetype rowBytes = qsizetype(source.width()) * 3;
-    QByteArray row(rowBytes, Qt::Uninitialized);
-    QByteArray data;
-    std::optional<Deflater> deflater;
-    // Pages are mostly white: the fastest level packs them nearly as small as the default
-    // at a fraction of its time.
-    if (compress)
-        deflater.emplace(data, Z_BEST_SPEED);
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        char* out = row.data();
-        for (int x = 0; x < source.width(); ++x) {
-            *out++ = char(qRed(pixel[x]));
-            *out++ = char(qGreen(pixel[x]));
-            *out++ = char(qBlue(pixel[x]));
-        }
-        if (deflater)
-            deflater->add(row.constData(), rowBytes);
-        else
-            data += row;
-    }
-    if (deflater)
-        deflater->finish();
-
-    QByteArray imageObject;
-    line(imageObject, "<< /Type /XObject");
-    line(imageObject, "/Subtype /Image");
-    line(imageObject, "/Width " + num(source.width()));
-    line(imageObject, "/Height " + num(source.height()));
-    line(imageObject, "/ColorSpace /DeviceRGB");
-    line(imageObject, "/BitsPerComponent 8");
-    line(imageObject, "/Length " + num(data.size()));
-    line(imageObject, "/Name " + name);
-    if (compress)
-        line(imageObject, "/Filter [/FlateDecode]");
-    line(imageObject, ">>");
-    line(imageObject, "stream");
-    imageObject += data;
-
-    QFile file(imageFilePath(k));
-    // Unbuffered, so that writeAll sees a full disk here and not at a close nobody checks.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
-    writeAll(file, imageObject);
-
+    // The previous image's encoding has to be over before another one starts: one page
+    // is encoded while the next is drawn, never more.
+    waitForImage();
+    m_pendingImage = std::async(std::launch::async, writeImageFile, bitmap, compress, name, imageFilePath(k));
     m_imageCount = k;
     m_content += placement;
 }
@@ -345,6 +376,7 @@ void PdfWriter::endDoc()
         }
     } release{*this};
 
+    waitForImage();
     closeContentStream();
 
     m_outlinesObject = beginObject();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class QIODevice;
@@ -63,6 +64,8 @@ private:
     void closeContentStream();
     void appendStreamData(QByteArray& buffer, const QByteArray& data) const;
     QString imageFilePath(int image) const;
+    // Waits for the image being encoded and passes on its failure.
+    void waitForImage();
     void writeImageObjects(int firstObject, QIODevice& out);
 
     bool m_open = false;
@@ -81,6 +84,7 @@ private:
     QByteArray m_content;
     qsizetype m_headerLength = 0;
     std::unique_ptr<QTemporaryDir> m_imageFolder;
+    std::future<void> m_pendingImage;
 };
 
 } // namespace scrivolt

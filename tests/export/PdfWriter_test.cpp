@@ -247,6 +247,8 @@ TEST(PdfWriter, TemporaryImageFilesAreRemovedOnEveryPath)
         configureAsExport(pdf, dir.filePath(QStringLiteral("ok.pdf")));
         pdf.beginDoc();
         pdf.drawBitmap(0, 0, page);
+        // The next image waits until the one before it is encoded.
+        pdf.drawBitmap(0, 0, page);
         EXPECT_FALSE(temp.entries().isEmpty()) << "the placed image is parked on disk";
         pdf.endDoc();
         EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(" ").toStdString();
