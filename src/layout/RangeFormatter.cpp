@@ -784,26 +784,14 @@ bool RangeFormatter::Session::extend()
 {
     if (laidOut >= parts.size())
         return false;
-    // A part taken from the layout thread is not followed by laying the next one out there
-    // at once: this thread would only wait for it. The next call lays out two at a time.
-    bool fromAhead = false;
-    if (!parts[laidOut].document) {
-        fromAhead = ahead && ahead->part == laidOut;
-        collectAhead();
-        if (!parts[laidOut].document) {
-            // Both cores at once: the next part on the layout thread while this one is
-            // laid out here. Both only read the source.
-            layOutAhead(laidOut + 1);
-            adopt(laidOut, layOut(laidOut));
-        }
-    }
+    if (!parts[laidOut].document)
+        build(laidOut);
     Part& part = parts[laidOut];
     if (part.document->characterCount() + part.map.omitted() != part.length) {
         wholeDocumentFallback();
         return extend();
     }
-    if (!fromAhead)
-        layOutAhead(laidOut + 1);
+    layOutAhead(laidOut + 1);
     const double gap = laidOut > 0 ? std::max(parts[laidOut - 1].trailing, part.leading) : 0;
     part.offset = nextOffset + gap * dpi / 96;
     nextOffset = part.offset + part.document->documentLayout()->documentSize().height();

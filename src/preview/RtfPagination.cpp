@@ -95,9 +95,6 @@ bool RtfPagination::loadRichEdit(const QTextDocument& document,
     // The pages hold their own references; this one only spans the layout.
     ScopeGuard releaseCopy([&copies, copy] { copies.releaseMemo(copy); });
     RangeFormatter& formatter = *copies.formatter(copy);
-    // Nobody edits the hidden copy, so the layout thread may read it while the loop runs.
-    formatter.setLayingAhead(true);
-    ScopeGuard stopLayingAhead([&formatter] { formatter.setLayingAhead(false); });
 
     int start = 0;
     int next = 0;

@@ -17,10 +17,10 @@
 namespace scrivolt {
 namespace {
 
-// A book long enough for the formatter to lay it out in many parts, which pagination lays
-// out two at a time on two threads: its pages must break exactly where a formatter that
-// lays every part out in turn breaks them, and the copy must still draw afterwards.
-TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsLaidOutInTurn)
+// A book long enough for the formatter to lay it out in many parts, from the hidden copy
+// with formats of the copy's own: its pages must break exactly where a formatter on the
+// source itself breaks them, and the copy must still draw a late page afterwards.
+TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
 {
     FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
     ScopedService<Printing> printingGuard(&Services::printing, &printing);
@@ -48,17 +48,16 @@ TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsLaidOutInTurn)
         return QRect(0, 0, roundToInt(page.widthInches() * 1440),
                      roundToInt(page.heightInches() * 1440));
     };
-    RangeFormatter inTurn(document);
+    RangeFormatter onSource(document);
     const int dpi = list.measuringResolution();
     for (int number = 1; number <= list.numPages(); ++number) {
         SCOPED_TRACE(number);
         const PageRtfInfo& info = list.page(number).rtfInfo();
-        const int expected = inTurn.formatRange(nullptr, dpi, info.formatAreaTwips(),
+        const int expected = onSource.formatRange(nullptr, dpi, info.formatAreaTwips(),
                                                 pageTwips(number), info.startChar(), -1, false);
         ASSERT_EQ(info.endChar(), expected);
     }
 
-    // The copy's formatter, laying ahead again off, still measures and draws a late page.
     const int lateNumber = list.numPages() - 3;
     const PageRtfInfo& late = list.page(lateNumber).rtfInfo();
     RangeFormatter* formatter = list.resources().editorCopies().formatter(late.editorCopy());
