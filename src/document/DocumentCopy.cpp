@@ -116,11 +116,15 @@ private:
         // An empty paragraph has no fragment; asking for them costs a position lookup.
         if (from >= to)
             return;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
+        // A fragment's position is a lookup in the whole document: fragments of a block
+        // follow one another, so their offsets are summed instead.
+        int next = 0;
+        for (auto it = block.begin(); !it.atEnd() && next < to; ++it) {
             const QTextFragment fragment = it.fragment();
-            const int start = fragment.position() - block.position();
+            const int start = next;
+            next += fragment.length();
             const int first = std::max(from, start);
-            const int last = std::min(to, start + fragment.length());
+            const int last = std::min(to, next);
             if (first >= last)
                 continue;
             const CharFormat& charFormat = this->charFormat(fragment.charFormatIndex(), fragment);
@@ -130,7 +134,7 @@ private:
             }
             if (charFormat.format.isImageFormat())
                 copyImage(charFormat.format.toImageFormat().name());
-            const bool whole = first == start && last == start + fragment.length();
+            const bool whole = first == start && last == next;
             m_cursor.insertText(whole ? fragment.text()
                                      : fragment.text().mid(first - start, last - first),
                                charFormat.format);
@@ -144,7 +148,7 @@ private:
         auto found = m_blockFormats.constFind(key);
         if (found != m_blockFormats.cend())
             return *found;
-        QTextBlockFormat format = block.blockFormat();
+        QTextBlockFormat format = ownFormat(block.blockFormat()).toBlockFormat();
         format.setObjectIndex(-1); // list membership is rebuilt below
         if (continues) {
             format.setTextIndent(0);
@@ -170,12 +174,22 @@ private:
         auto found = m_charFormats.constFind(index);
         if (found != m_charFormats.cend())
             return *found;
-        CharFormat entry{item.charFormat()};
+        CharFormat entry{ownFormat(item.charFormat()).toCharFormat()};
         if (m_policy) {
             entry.omitted = m_policy->omits(entry.format);
             m_policy->adapt(entry.format);
         }
         return *m_charFormats.insert(index, entry);
+    }
+
+    // A format of the copy's own rather than one sharing the source's data: copies laid out
+    // on two threads at once would otherwise count references to the same formats (and
+    // their fonts) from both cores, which costs more than the layout itself.
+    static QTextFormat ownFormat(const QTextFormat& format)
+    {
+        QTextFormat own(format.type());
+        own.merge(format);
+        return own;
     }
 
     // A paragraph cut in pieces breaks pages before its first piece and after its last.
