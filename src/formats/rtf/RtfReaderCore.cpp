@@ -226,6 +226,11 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
 {
     switch (top().destination) {
     case RtfDestination::Normal:
+        // Writers lay out the header with spaces between its tables; Word and LibreOffice drop them.
+        if (!m_bodyStarted && m_pending.isEmpty() && m_stack.size() == 2
+            && std::all_of(bytes.begin(), bytes.end(), isSpace))
+            return;
+        break;
     case RtfDestination::ListText:
     case RtfDestination::FontTable:
     case RtfDestination::LevelText:
@@ -314,7 +319,10 @@ void RtfReaderCore::deliver(const QString& text)
 {
     RtfGroupState& g = top();
     switch (g.destination) {
-    case RtfDestination::Normal: m_builder.appendText(text, formatFor(g.chr)); break;
+    case RtfDestination::Normal:
+        m_bodyStarted = true;
+        m_builder.appendText(text, formatFor(g.chr));
+        break;
     case RtfDestination::ListText: m_builder.appendListText(text, formatFor(g.chr)); break;
     case RtfDestination::FontTable: fontName(text); break;
     case RtfDestination::FieldInstruction:
@@ -807,6 +815,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::pard:
         p = RtfParaState();
         g.direct &= ~kParaDirect;
+        m_bodyStarted = m_bodyStarted || body;
         break;
     case RtfKw::ql:
     case RtfKw::qc:
@@ -893,6 +902,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         // AbiWord writes whole list items, paragraph end included, inside \listtext.
         if (body || g.destination == D::ListText)
             endParagraph(p.inTable);
+        m_bodyStarted = m_bodyStarted || body;
         if (id == RtfKw::sect)
             m_firstSectionDone = true;
         break;
@@ -959,6 +969,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::trgaph: m_row.gapTwips = twips(value); break;
     case RtfKw::trleft: m_row.leftTwips = twips(value); break;
+    case RtfKw::trrh: m_row.heightTwips = twips(value); break;
     case RtfKw::clcbpat: m_cellBackground = value; break;
     case RtfKw::clvertal: m_cell.alignment = QTextCharFormat::VerticalAlignment(value); break;
     case RtfKw::clmgf: m_cell.horizontalMerge = RtfMerge::First; break;

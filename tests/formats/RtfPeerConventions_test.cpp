@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// Conventions of the programs our files go to and come from: how their readers take
+// what we write, and what our reader must take from what they write.
+
+#include "document/TextModel.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/rtf/RtfWriter.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace scrivolt {
+namespace {
+
+std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    EXPECT_TRUE(readRtf(rtf, cursor));
+    return document;
+}
+
+const QTextTable* firstTable(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (const QTextTable* table = QTextCursor(block).currentTable())
+            return table;
+    return nullptr;
+}
+
+TEST(RtfPeerConventions, SpacesBetweenHeaderTablesAreNotText)
+{
+    // A space after the font table gave the first paragraph a run in the default size.
+    const auto document = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}} \r\n{\\colortbl;\\red255\\green0\\blue0;} "
+                               "\\pard\\f0\\fs17 a\\par}");
+    const QTextBlock first = document->begin();
+    EXPECT_EQ(first.text(), QStringLiteral("a"));
+    int fragments = 0;
+    for (auto it = first.begin(); !it.atEnd(); ++it, ++fragments)
+        EXPECT_DOUBLE_EQ(it.fragment().charFormat().fontPointSize(), 8.5);
+    EXPECT_EQ(fragments, 1);
+
+    // Spaces of the body stay, including those before the first paragraph's words.
+    const auto body = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard  \\b b\\par}");
+    EXPECT_EQ(body->begin().text(), QStringLiteral(" b"));
+    const auto tabbed = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\tab x\\par}");
+    EXPECT_EQ(tabbed->begin().text(), QStringLiteral("\tx"));
+}
+
+TEST(RtfPeerConventions, CellPaddingWordsFollowWord)
+{
+    // Word and LibreOffice take \clpadl for the top padding and \clpadt for the left.
+    const auto document = read("{\\rtf1\\ansi\\trowd\\clpadl40\\clpadfl3\\clpadt200\\clpadft3\\clpadr60\\clpadfr3"
+                               "\\cellx2000\\pard\\intbl x\\cell\\row\\pard\\par}");
+    const QTextTable* table = firstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(cell.topPadding(), twipsToPixels(40));
+    EXPECT_DOUBLE_EQ(cell.leftPadding(), twipsToPixels(200));
+    EXPECT_DOUBLE_EQ(cell.rightPadding(), twipsToPixels(60));
+
+    const QByteArray written = writeRtf(*document);
+    EXPECT_TRUE(written.contains("\\clpadl40\\clpadfl3")) << written.constData();
+    EXPECT_TRUE(written.contains("\\clpadt200\\clpadft3")) << written.constData();
+}
+
+TEST(RtfPeerConventions, TableLeftEdgeAndRowHeightsSurvive)
+{
+    const auto document = read("{\\rtf1\\ansi"
+                               "\\trowd\\trgaph108\\trleft-108\\trrh400\\cellx2000\\cellx4000"
+                               "\\pard\\intbl a\\cell b\\cell\\row"
+                               "\\trowd\\trgaph108\\trleft-108\\trrh-300\\cellx2000\\cellx4000"
+                               "\\pard\\intbl c\\cell d\\cell\\row"
+                               "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000"
+                               "\\pard\\intbl e\\cell f\\cell\\row\\pard after\\par}");
+    const QTextTable* table = firstTable(*document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->format().intProperty(TableProp::TableLeftTwips), -108);
+
+    const QByteArray written = writeRtf(*document);
+    // Same left edge, same cell edges, each row its own height (none where it had none).
+    EXPECT_EQ(written.count("\\trleft-108"), 3) << written.constData();
+    EXPECT_EQ(written.count("\\cellx2000"), 3);
+    EXPECT_EQ(written.count("\\cellx4000"), 3);
+    EXPECT_EQ(written.count("\\trrh400"), 1);
+    EXPECT_EQ(written.count("\\trrh-300"), 1);
+    EXPECT_EQ(written.count("\\trrh"), 2);
+
+    const auto again = read(written);
+    const QTextTable* copy = firstTable(*again);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->format().intProperty(TableProp::TableLeftTwips), -108);
+    EXPECT_EQ(copy->cellAt(1, 1).format().intProperty(TableProp::RowHeightTwips), -300);
+    EXPECT_EQ(copy->cellAt(2, 0).format().intProperty(TableProp::RowHeightTwips), 0);
+}
+
+} // namespace
+} // namespace scrivolt
