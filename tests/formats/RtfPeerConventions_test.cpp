@@ -55,6 +55,29 @@ TEST(RtfPeerConventions, SpacesBetweenHeaderTablesAreNotText)
     EXPECT_EQ(tabbed->begin().text(), QStringLiteral("\tx"));
 }
 
+TEST(RtfPeerConventions, DirectIndentsReplaceTheStylesPair)
+{
+    const QByteArray head = "{\\rtf1\\ansi{\\stylesheet{\\s18\\fi851\\li720 Body;}}";
+    struct Case {
+        const char* paragraph;
+        double first;
+        double left;
+    };
+    const Case cases[] = {
+        {"\\pard\\s18\\li0 x\\par}", 0, 0},         // Word's own paragraphs repeat the pair
+        {"\\pard\\s18\\fi-200 x\\par}", -200, 0},
+        {"\\pard\\s18 x\\par}", 851, 720},           // nothing direct: the style's
+        {"\\pard\\li300\\s18 x\\par}", 0, 300},     // set before the style word
+        {"\\pard\\s18\\fi100\\li400 x\\par}", 100, 400},
+    };
+    for (const Case& c : cases) {
+        const auto document = read(head + c.paragraph);
+        const QTextBlockFormat f = document->begin().blockFormat();
+        EXPECT_DOUBLE_EQ(f.textIndent(), twipsToPixels(c.first)) << c.paragraph;
+        EXPECT_DOUBLE_EQ(f.leftMargin(), twipsToPixels(c.left)) << c.paragraph;
+    }
+}
+
 TEST(RtfPeerConventions, CellPaddingWordsFollowWord)
 {
     // Word and LibreOffice take \clpadl for the top padding and \clpadt for the left.

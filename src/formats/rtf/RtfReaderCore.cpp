@@ -826,6 +826,12 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::fi:
     case RtfKw::li:
+        // Indents set directly replace the style's as a pair, as Word and LibreOffice
+        // read them: \s18\li0 has no first-line indent even where style 18 has one.
+        if (!(g.direct & DirectIndents)) {
+            p.first = 0;
+            p.left = 0;
+        }
         (id == RtfKw::fi ? p.first : p.left) = twips(value);
         p.hasIndents = true;
         g.direct |= DirectIndents;
