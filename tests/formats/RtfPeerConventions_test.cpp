@@ -36,25 +36,6 @@ const QTextTable* firstTable(const QTextDocument& document)
     return nullptr;
 }
 
-TEST(RtfPeerConventions, SpacesBetweenHeaderTablesAreNotText)
-{
-    // A space after the font table gave the first paragraph a run in the default size.
-    const auto document = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}} \r\n{\\colortbl;\\red255\\green0\\blue0;} "
-                               "\\pard\\f0\\fs17 a\\par}");
-    const QTextBlock first = document->begin();
-    EXPECT_EQ(first.text(), QStringLiteral("a"));
-    int fragments = 0;
-    for (auto it = first.begin(); !it.atEnd(); ++it, ++fragments)
-        EXPECT_DOUBLE_EQ(it.fragment().charFormat().fontPointSize(), 8.5);
-    EXPECT_EQ(fragments, 1);
-
-    // Spaces of the body stay, including those before the first paragraph's words.
-    const auto body = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard  \\b b\\par}");
-    EXPECT_EQ(body->begin().text(), QStringLiteral(" b"));
-    const auto tabbed = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\tab x\\par}");
-    EXPECT_EQ(tabbed->begin().text(), QStringLiteral("\tx"));
-}
-
 TEST(RtfPeerConventions, DirectIndentsReplaceTheStylesPair)
 {
     const QByteArray head = "{\\rtf1\\ansi{\\stylesheet{\\s18\\fi851\\li720 Body;}}";

@@ -226,11 +226,6 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
 {
     switch (top().destination) {
     case RtfDestination::Normal:
-        // Writers lay out the header with spaces between its tables; Word and LibreOffice drop them.
-        if (!m_bodyStarted && m_pending.isEmpty() && m_stack.size() == 2
-            && std::all_of(bytes.begin(), bytes.end(), isSpace))
-            return;
-        break;
     case RtfDestination::ListText:
     case RtfDestination::FontTable:
     case RtfDestination::LevelText:
@@ -319,10 +314,7 @@ void RtfReaderCore::deliver(const QString& text)
 {
     RtfGroupState& g = top();
     switch (g.destination) {
-    case RtfDestination::Normal:
-        m_bodyStarted = true;
-        m_builder.appendText(text, formatFor(g.chr));
-        break;
+    case RtfDestination::Normal: m_builder.appendText(text, formatFor(g.chr)); break;
     case RtfDestination::ListText: m_builder.appendListText(text, formatFor(g.chr)); break;
     case RtfDestination::FontTable: fontName(text); break;
     case RtfDestination::FieldInstruction:
@@ -815,7 +807,6 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::pard:
         p = RtfParaState();
         g.direct &= ~kParaDirect;
-        m_bodyStarted = m_bodyStarted || body;
         break;
     case RtfKw::ql:
     case RtfKw::qc:
@@ -908,7 +899,6 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         // AbiWord writes whole list items, paragraph end included, inside \listtext.
         if (body || g.destination == D::ListText)
             endParagraph(p.inTable);
-        m_bodyStarted = m_bodyStarted || body;
         if (id == RtfKw::sect)
             m_firstSectionDone = true;
         break;

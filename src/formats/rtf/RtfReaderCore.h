@@ -125,7 +125,6 @@ private:
     std::unordered_map<int, RtfFont> m_fonts;
     int m_fontEntry = -1;
     bool m_inFontEntry = false;
-    bool m_bodyStarted = false; // white space between the header's groups is not text
     std::vector<RtfColor> m_colors;
     RtfColor m_colorEntry;
     std::unordered_map<int, RtfStyle> m_styles;
