@@ -59,6 +59,22 @@ TEST(RtfPeerConventions, DirectIndentsReplaceTheStylesPair)
     }
 }
 
+TEST(RtfPeerConventions, NumbersAfterKindWordsAreIgnored)
+{
+    // Found by fuzzing: the number after a border, tab or cell-alignment kind was taken
+    // for the kind itself, an enum value Qt does not have.
+    const auto document = read("{\\rtf1\\ansi\\trowd\\clvertalc7\\clbrdrt\\brdrs10217\\brdrw20\\cellx2000"
+                               "\\pard\\intbl\\tqc9\\tx500 x\\cell\\row\\pard\\par}");
+    const QTextTable* table = firstTable(*document);
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cell.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(cell.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    const QList<TabStop> tabs = readTabStops(table->cellAt(0, 0).firstCursorPosition().blockFormat());
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs.front().type, QTextOption::CenterTab);
+}
+
 TEST(RtfPeerConventions, CellPaddingWordsFollowWord)
 {
     // Word and LibreOffice take \clpadl for the top padding and \clpadt for the left.
