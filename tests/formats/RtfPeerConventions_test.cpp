@@ -36,6 +36,19 @@ const QTextTable* firstTable(const QTextDocument& document)
     return nullptr;
 }
 
+// A one-row, one-cell table: the cell's words, then the words before its text.
+std::unique_ptr<QTextDocument> oneCell(const QByteArray& cellWords, const QByteArray& paragraphWords = {})
+{
+    return read("{\\rtf1\\ansi\\trowd" + cellWords + "\\cellx2000\\pard\\intbl" + paragraphWords
+                + " x\\cell\\row\\pard\\par}");
+}
+
+QTextTableCell firstCell(const QTextDocument& document)
+{
+    const QTextTable* table = firstTable(document);
+    return table ? table->cellAt(0, 0) : QTextTableCell();
+}
+
 TEST(RtfPeerConventions, DirectIndentsReplaceTheStylesPair)
 {
     const QByteArray head = "{\\rtf1\\ansi{\\stylesheet{\\s18\\fi851\\li720 Body;}}";
@@ -63,14 +76,13 @@ TEST(RtfPeerConventions, NumbersAfterKindWordsAreIgnored)
 {
     // Found by fuzzing: the number after a border, tab or cell-alignment kind was taken
     // for the kind itself, an enum value Qt does not have.
-    const auto document = read("{\\rtf1\\ansi\\trowd\\clvertalc7\\clbrdrt\\brdrs10217\\brdrw20\\cellx2000"
-                               "\\pard\\intbl\\tqc9\\tx500 x\\cell\\row\\pard\\par}");
-    const QTextTable* table = firstTable(*document);
-    ASSERT_NE(table, nullptr);
-    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
-    EXPECT_EQ(cell.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
-    EXPECT_EQ(cell.verticalAlignment(), QTextCharFormat::AlignMiddle);
-    const QList<TabStop> tabs = readTabStops(table->cellAt(0, 0).firstCursorPosition().blockFormat());
+    const auto document = oneCell("\\clvertalc7\\clbrdrt\\brdrs10217\\brdrw20", "\\tqc9\\tx500");
+    const QTextTableCell cell = firstCell(*document);
+    ASSERT_TRUE(cell.isValid());
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    EXPECT_EQ(format.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(format.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    const QList<TabStop> tabs = readTabStops(cell.firstCursorPosition().blockFormat());
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_EQ(tabs.front().type, QTextOption::CenterTab);
 }
@@ -78,11 +90,9 @@ TEST(RtfPeerConventions, NumbersAfterKindWordsAreIgnored)
 TEST(RtfPeerConventions, CellPaddingWordsFollowWord)
 {
     // Word and LibreOffice take \clpadl for the top padding and \clpadt for the left.
-    const auto document = read("{\\rtf1\\ansi\\trowd\\clpadl40\\clpadfl3\\clpadt200\\clpadft3\\clpadr60\\clpadfr3"
-                               "\\cellx2000\\pard\\intbl x\\cell\\row\\pard\\par}");
-    const QTextTable* table = firstTable(*document);
-    ASSERT_NE(table, nullptr);
-    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    const auto document = oneCell("\\clpadl40\\clpadfl3\\clpadt200\\clpadft3\\clpadr60\\clpadfr3");
+    ASSERT_TRUE(firstCell(*document).isValid());
+    const QTextTableCellFormat cell = firstCell(*document).format().toTableCellFormat();
     EXPECT_DOUBLE_EQ(cell.topPadding(), twipsToPixels(40));
     EXPECT_DOUBLE_EQ(cell.leftPadding(), twipsToPixels(200));
     EXPECT_DOUBLE_EQ(cell.rightPadding(), twipsToPixels(60));
