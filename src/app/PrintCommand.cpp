@@ -7,6 +7,7 @@
 #include "document/PageSetup.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
+#include "preview/DocumentPage.h"
 #include "preview/PageList.h"
 #include "preview/PrinterInfo.h"
 #include "preview/RtfPagination.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace scrivolt {
@@ -137,19 +136,6 @@ void applyCaptions(HeaderFooter& target, const std::optional<std::array<QString,
         target.caption(i).setCaption((*captions)[std::size_t(i)]);
 }
 
-// The named paper within an eighth of an inch of the document's page, either way round.
-std::optional<PaperSize> namedPaper(const PageSetup& page)
-{
-    const double shorter = std::min(page.paperWidthTwips, page.paperHeightTwips) / 1440.0;
-    const double longer = std::max(page.paperWidthTwips, page.paperHeightTwips) / 1440.0;
-    for (int code = 0; code < paperSizeCount; ++code) {
-        const std::optional<QSizeF> size = paperDimensions(PaperSize(code));
-        if (size && std::abs(size->width() - shorter) < 0.125 && std::abs(size->height() - longer) < 0.125)
-            return PaperSize(code);
-    }
-    return std::nullopt;
-}
-
 // The pages as the preview would show them. What the options leave open comes from the
 // page the document was written for, then from the settings.
 void setUpPages(PageList& list, const PrintOptions& options, const std::optional<PageSetup>& page)
@@ -158,7 +144,7 @@ void setUpPages(PageList& list, const PrintOptions& options, const std::optional
     if (page && !options.paperGiven)
         paper = namedPaper(*page).value_or(paper);
     const bool landscape =
-        options.landscape || (page && (page->landscape || page->paperWidthTwips > page->paperHeightTwips));
+        options.landscape || (page && isLandscape(*page));
     list.setPaperSize(paper);
     list.setOrientation(landscape ? Orientation::Landscape : Orientation::Portrait);
     list.setPagesPerSheet(options.perSheet);

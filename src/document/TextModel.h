@@ -216,6 +216,12 @@ enum ObjectProp : int {
 
 enum class PictureType { Png = 1, Jpeg, Bmp, Emf, Wmf };
 
+// What Qt's tables have no place for, kept for round trips.
+enum TableProp : int {
+    TableLeftTwips = QTextFormat::UserProperty + 70, // int, on the table: its left edge from the margin
+    RowHeightTwips, // int, on a row's cells: its height, at least (positive) or exactly (negative)
+};
+
 // ---- Units -----------------------------------------------------------------------
 
 inline constexpr double kTwipsPerPixel = 15.0; // layout pixels are 1/96 inch

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "previewui/PrintPreviewWindow.h"
 
+#include "document/PageSetup.h"
+#include "preview/DocumentPage.h"
 #include "preview/Measurement.h"
 #include "preview/RtfPagination.h"
 #include "previewui/HeaderFooterDialog.h"
@@ -276,6 +278,16 @@ void PrintPreviewWindow::refresh()
 {
     if (!m_preview)
         return;
+    // The preview's paper and orientation are its own until the user picks others, so a
+    // document that names its page starts there; the margins stay the user's. Outside
+    // the batch, so that the paper list hears of it.
+    if (m_firstActivation) {
+        if (const std::optional<PageSetup> page = readPageSetup(m_document())) {
+            if (const std::optional<PaperSize> paper = namedPaper(*page))
+                m_preview->setPaperSize(*paper);
+            m_preview->setOrientation(isLandscape(*page) ? Orientation::Landscape : Orientation::Portrait);
+        }
+    }
     m_preview->beginUpdate();
     const auto endBatch = qScopeGuard([this] { m_preview->endUpdate(); });
     if (m_firstActivation) {

@@ -201,7 +201,7 @@ TEST(RtfFidelity, TableCellsKeepBordersPaddingAlignmentAndMerges)
     const auto document =
         read(kHeader
              + "\\trowd\\trgaph100\\clvertalc\\clbrdrt\\brdrs\\brdrw20\\brdrcf1\\clbrdrb\\brdrdb\\brdrw30"
-               "\\clpadl200\\clpadfl3\\clmgf\\cellx2000\\clmrg\\cellx4000\\clvmgf\\cellx6000"
+               "\\clpadt200\\clpadft3\\clmgf\\cellx2000\\clmrg\\cellx4000\\clvmgf\\cellx6000"
                "\\pard\\intbl wide\\cell\\cell tall\\cell\\row"
                "\\trowd\\trgaph100\\clvertalb\\cellx1000\\cellx4000\\clvmrg\\cellx6000"
                "\\pard\\intbl a\\cell b\\cell\\cell\\row\\pard after\\par}");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "PagedDocument.h"
 
+#include "document/PageSetup.h"
 #include "previewui/HeaderFooterDialog.h"
 #include "previewui/PageMarginsDialog.h"
 #include "previewui/PageNavigator.h"
@@ -150,6 +151,34 @@ TEST_F(PreviewWindowTest, MarginsComeFromTheMainWindowOnceAndGoBackRoundedAtClos
     m_printMargins = PrintMargins{};
     open();
     EXPECT_NEAR(preview().margins().right().asMillimeters(), 31.4, 1e-9);
+}
+
+TEST_F(PreviewWindowTest, FirstOpeningStartsFromTheDocumentsOwnPaperButTheUsersMargins)
+{
+    // Letter, landscape, one-inch margins; the user's print margins still win.
+    setPageSetup(*m_document, PageSetup{15840, 12240, 1440, 1440, 1440, 1440, true});
+    m_printMargins = PrintMargins{10, 20, 30, 40};
+    open();
+    EXPECT_EQ(preview().paperSize(), PaperSize::Letter);
+    EXPECT_EQ(preview().orientation(), Orientation::Landscape);
+    EXPECT_EQ(m_window.paperList().currentText(), QStringLiteral("Letter"));
+    EXPECT_NEAR(preview().pageList().page(1).sizeInches().width(), 11, 0.01);
+    EXPECT_NEAR(preview().margins().left().asMillimeters(), 20, 1e-9);
+
+    // What the user picks afterwards stays for the next opening.
+    m_window.orientationPicker().buttons()[0]->click();
+    m_window.close();
+    open();
+    EXPECT_EQ(preview().orientation(), Orientation::Portrait);
+}
+
+TEST_F(PreviewWindowTest, AnUnnamedPageKeepsThePreviewsPaper)
+{
+    // 100 x 100 mm is no paper of the list: the size stays, the orientation follows.
+    setPageSetup(*m_document, PageSetup{5669, 5669, 720, 720, 720, 720, false});
+    open();
+    EXPECT_EQ(preview().paperSize(), PaperSize::A4);
+    EXPECT_EQ(preview().orientation(), Orientation::Portrait);
 }
 
 TEST_F(PreviewWindowTest, MarginsDialogAppliesAndEitherAnswerShowsTheFirstPageWhole)

@@ -33,7 +33,7 @@ enum class RtfKw : unsigned short {
     pnord, pnstart, pnf,
     // Breaks and special characters
     par, sect, column, page, line, tab, cell, row, nestcell, intbl, trowd, cellx,
-    trgaph, clcbpat, trleft, clvertal, clmgf, clmrg, clvmgf, clvmrg, cellpad, cellpadunit,
+    trgaph, clcbpat, trleft, trrh, clvertal, clmgf, clmrg, clvmgf, clvmrg, cellpad, cellpadunit,
     rowpad, rowpadunit,
     // Pictures and objects
     pngblip, jpegblip, emfblip, wmetafile, dibitmap, wbitmap, otherpict, picw, pich,

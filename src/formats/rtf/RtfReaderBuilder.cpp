@@ -229,6 +229,8 @@ QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row,
     f.setRightPadding(padding(SideRight, gap));
     if (cell.alignment != QTextCharFormat::AlignTop)
         f.setVerticalAlignment(cell.alignment);
+    if (row.heightTwips != 0)
+        f.setProperty(TableProp::RowHeightTwips, row.heightTwips);
     return f;
 }
 
@@ -323,6 +325,8 @@ void RtfReaderBuilder::insertTable()
     const BorderLine& outer = first.borders[SideTop];
     tableFormat.setBorder(outer.isSet() ? twipsToPixels(std::max(outer.widthTwips, 1)) : 0);
     tableFormat.setBorderCollapse(true);
+    if (described && !edges.empty() && edges.front() != 0)
+        tableFormat.setProperty(TableProp::TableLeftTwips, edges.front());
     if (described && edges.size() == columns + 1) {
         QList<QTextLength> widths;
         for (std::size_t c = 0; c < columns; ++c)

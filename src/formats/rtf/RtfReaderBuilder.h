@@ -47,6 +47,7 @@ struct RtfRowFormat {
     BorderLine borders[4]; // the row's own (\trbrdr*)
     int gapTwips = 0;
     int leftTwips = 0; // \trleft
+    int heightTwips = 0; // \trrh
     int padding[4] = {-1, -1, -1, -1};
 };
 

@@ -817,6 +817,12 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::fi:
     case RtfKw::li:
+        // Indents set directly replace the style's as a pair, as Word and LibreOffice
+        // read them: \s18\li0 has no first-line indent even where style 18 has one.
+        if (!(g.direct & DirectIndents)) {
+            p.first = 0;
+            p.left = 0;
+        }
         (id == RtfKw::fi ? p.first : p.left) = twips(value);
         p.hasIndents = true;
         g.direct |= DirectIndents;
@@ -845,7 +851,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::rtlpar: p.rtl = true; break;
     case RtfKw::ltrpar: p.rtl = false; break;
     case RtfKw::cbpat: p.shading = value; break;
-    case RtfKw::tabkind: p.tabType = QTextOption::TabType(value); break;
+    case RtfKw::tabkind: p.tabType = QTextOption::TabType(findRtfKeyword(token.text)->value); break;
     case RtfKw::tableader: p.leader = TabLeader(char16_t(value)); break;
     case RtfKw::tx:
     case RtfKw::tb:
@@ -856,6 +862,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::brdrside: m_borderTarget = value; break;
     case RtfKw::brdrstyle:
+        // The word names the style; a number after it (\brdrs9999) is no style.
+        borderWord(id, findRtfKeyword(token.text)->value);
+        break;
     case RtfKw::brdrw:
     case RtfKw::brdrcf:
     case RtfKw::brsp: borderWord(id, value); break;
@@ -959,8 +968,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::trgaph: m_row.gapTwips = twips(value); break;
     case RtfKw::trleft: m_row.leftTwips = twips(value); break;
+    case RtfKw::trrh: m_row.heightTwips = twips(value); break;
     case RtfKw::clcbpat: m_cellBackground = value; break;
-    case RtfKw::clvertal: m_cell.alignment = QTextCharFormat::VerticalAlignment(value); break;
+    case RtfKw::clvertal: m_cell.alignment = QTextCharFormat::VerticalAlignment(findRtfKeyword(token.text)->value); break;
     case RtfKw::clmgf: m_cell.horizontalMerge = RtfMerge::First; break;
     case RtfKw::clmrg: m_cell.horizontalMerge = RtfMerge::Continued; break;
     case RtfKw::clvmgf: m_cell.verticalMerge = RtfMerge::First; break;

@@ -419,7 +419,8 @@ void Writer::writeTable(QTextTable* table)
     const int columns = table->columns();
     const QList<QTextLength> constraints = table->format().columnWidthConstraints();
     std::vector<int> rightEdges(columns);
-    int edge = 0;
+    const int left = table->format().intProperty(TableProp::TableLeftTwips);
+    int edge = left;
     for (int c = 0; c < columns; ++c) {
         int width = kTableWidthTwips / columns;
         if (c < constraints.size()) {
@@ -440,7 +441,15 @@ void Writer::writeTable(QTextTable* table)
     for (int r = 0; r < table->rows(); ++r) {
         m_body.raw("\\trowd");
         m_body.word("trgaph", gap);
-        m_body.word("trleft", 0);
+        m_body.word("trleft", left);
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r)
+                continue;
+            if (const int height = cell.format().intProperty(TableProp::RowHeightTwips))
+                m_body.word("trrh", height);
+            break;
+        }
         // A cell spanning columns is written as merged cells, one per column, so that
         // the table's grid comes back as it was.
         std::vector<std::pair<QTextTableCell, bool>> cells; // the cell, and whether merged into the one before
@@ -525,8 +534,9 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
     for (const auto& [side, l] : sides)
         if (l.isSet())
             writeBorder(m_body, side, l);
+    // Word, and LibreOffice after it, read \clpadl as the top padding and \clpadt as the left.
     const std::pair<const char*, QTextFormat::Property> paddings[] = {
-        {"clpadt", QTextFormat::TableCellTopPadding}, {"clpadl", QTextFormat::TableCellLeftPadding},
+        {"clpadl", QTextFormat::TableCellTopPadding}, {"clpadt", QTextFormat::TableCellLeftPadding},
         {"clpadb", QTextFormat::TableCellBottomPadding}, {"clpadr", QTextFormat::TableCellRightPadding}};
     for (const auto& [word, property] : paddings) {
         if (!cell.hasProperty(property))
