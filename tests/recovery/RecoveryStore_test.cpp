@@ -150,20 +150,26 @@ TEST(RecoveryStoreTest, TheFolderFollowsScrivoltHomeThenTheXdgStateFolder)
     };
     const std::optional<QByteArray> savedHome = saved("SCRIVOLT_HOME");
     const std::optional<QByteArray> savedState = saved("XDG_STATE_HOME");
+    // Folders of this test's own, never the machine's.
+    const QTemporaryDir scratch;
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    const QString state = scratch.filePath(QStringLiteral("state"));
+    const QString userState = QDir::homePath() + QStringLiteral("/.local/state/Scrivolt/recovery");
     const struct {
-        const char* scrivoltHome;
-        const char* stateHome;
+        QString scrivoltHome;
+        QString stateHome;
         QString expected;
     } cases[] = {
-        {"/tmp/sh", "/var/state", QStringLiteral("/tmp/sh/recovery")},
-        {"", "/var/state", QStringLiteral("/var/state/Scrivolt/recovery")},
-        {"", "relative/state", QDir::homePath() + QStringLiteral("/.local/state/Scrivolt/recovery")},
-        {"", "", QDir::homePath() + QStringLiteral("/.local/state/Scrivolt/recovery")},
+        {home, state, home + QStringLiteral("/recovery")},
+        {{}, state, state + QStringLiteral("/Scrivolt/recovery")},
+        {{}, QStringLiteral("relative/state"), userState},
+        {{}, {}, userState},
     };
     for (const auto& c : cases) {
-        qputenv("SCRIVOLT_HOME", c.scrivoltHome);
-        qputenv("XDG_STATE_HOME", c.stateHome);
-        EXPECT_EQ(RecoveryStore::defaultFolder(), c.expected) << c.scrivoltHome << " " << c.stateHome;
+        qputenv("SCRIVOLT_HOME", QFile::encodeName(c.scrivoltHome));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(c.stateHome));
+        EXPECT_EQ(RecoveryStore::defaultFolder(), c.expected)
+            << c.scrivoltHome.toStdString() << " " << c.stateHome.toStdString();
     }
     restore("SCRIVOLT_HOME", savedHome);
     restore("XDG_STATE_HOME", savedState);
