@@ -208,7 +208,8 @@ bool extTextOut(RecordReader& in, MetafileCanvas& canvas, bool wide)
 bool blit(quint32 type, RecordReader& in, MetafileCanvas& canvas)
 {
     in.skip(16);
-    if (type == emrStretchDiBits) {
+    if (type == emrStretchDiBits || type == emrSetDiBitsToDevice) {
+        // Both start alike; only the stretching one goes on to a size of its own.
         const QPointF dest = readPoint(in);
         const QPointF srcPos = readPoint(in);
         const QSizeF srcSize(in.i32(), in.i32());
@@ -216,27 +217,16 @@ bool blit(quint32 type, RecordReader& in, MetafileCanvas& canvas)
         const quint32 cbBmi = in.u32();
         const quint32 offBits = in.u32();
         const quint32 cbBits = in.u32();
-        in.u32(); // colour usage
-        in.u32(); // raster operation
-        const QSizeF destSize(in.i32(), in.i32());
+        QSizeF destSize = srcSize;
+        if (type == emrStretchDiBits) {
+            in.u32(); // colour usage
+            in.u32(); // raster operation
+            destSize = QSizeF(in.i32(), in.i32());
+        }
         if (!in.ok())
             return false;
         const QImage image = recordDib(in, offBmi, cbBmi, offBits, cbBits);
         canvas.image(QRectF(dest, destSize), image, QRectF(srcPos, srcSize));
-        return true;
-    }
-    if (type == emrSetDiBitsToDevice) {
-        const QPointF dest = readPoint(in);
-        const QPointF srcPos = readPoint(in);
-        const QSizeF srcSize(in.i32(), in.i32());
-        const quint32 offBmi = in.u32();
-        const quint32 cbBmi = in.u32();
-        const quint32 offBits = in.u32();
-        const quint32 cbBits = in.u32();
-        if (!in.ok())
-            return false;
-        const QImage image = recordDib(in, offBmi, cbBmi, offBits, cbBits);
-        canvas.image(QRectF(dest, srcSize), image, QRectF(srcPos, srcSize));
         return true;
     }
     const QRectF dest(readPoint(in), QSizeF(in.i32(), in.i32()));
