@@ -37,6 +37,7 @@ enum : quint32 {
     emrEllipse = 42,
     emrRectangle = 43,
     emrLineTo = 54,
+    emrSetDiBitsToDevice = 80,
     emrStretchDiBits = 81,
     emrExtCreateFontIndirectW = 82,
     emrExtTextOutW = 84,
@@ -172,6 +173,22 @@ TEST(EmfPlayer, DrawsDeviceIndependentBitmaps)
     EXPECT_EQ(at(image, 30, 70), QColor(Qt::blue));
     EXPECT_EQ(at(image, 70, 70), QColor(Qt::white));
     EXPECT_EQ(at(image, 10, 10), QColor(Qt::white));
+
+    // The unstretched record puts the same bitmap down at its own size.
+    QByteArray unstretched;
+    for (int v : {0, 0, 0, 0, 40, 40, 0, 0, 2, 2})
+        test::put32(unstretched, quint32(v));
+    const int header = 76;
+    for (int v : {header, int(info.size()), header + int(info.size()), int(bits.size()), 0, 0, 2})
+        test::put32(unstretched, quint32(v));
+    unstretched += info + bits;
+    EmfBuilder small;
+    small.raw(emrSetDiBitsToDevice, unstretched);
+    const QImage placed = render(small.bytes());
+    EXPECT_EQ(at(placed, 40, 40), QColor(Qt::red));
+    EXPECT_EQ(at(placed, 41, 41), QColor(Qt::white));
+    EXPECT_EQ(at(placed, 43, 43), QColor(Qt::white));
+    EXPECT_EQ(at(placed, 38, 38), QColor(Qt::white));
 }
 
 // Each case draws the logical rectangle 0,0 - 500,500 under a different mapping.
