@@ -13,6 +13,7 @@
 #include "export/PdfWriter.h"
 #include "export/PngWriter.h"
 #include "export/TiffWriter.h"
+#include "qt_benchmark_main.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -183,11 +184,5 @@ BENCHMARK(bmEmf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return scrivolt::bench::runQtBenchmarks(argc, argv);
 }

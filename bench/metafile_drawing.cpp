@@ -10,6 +10,7 @@
 #include "export/EnhancedMetafile.h"
 #include "formats/rtf/RtfReader.h"
 #include "metafile/MetafilePlayer.h"
+#include "qt_benchmark_main.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,11 +107,5 @@ BENCHMARK(bmCorpusWmf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return scrivolt::bench::runQtBenchmarks(argc, argv);
 }
