@@ -32,17 +32,30 @@ namespace {
 
 using namespace scrivolt;
 
-double threadCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double threadCpuSeconds()
+{
+    return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// Pagination lays parts out on a second thread too: on an idle machine with a core to
+// spare, the wall time follows the busier of the two.
+double processCpuSeconds()
+{
+    return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 struct Layout {
     int pages = 0;
     double seconds = 1e9;
     double cpuSeconds = 1e9;
+    double allThreadsSeconds = 1e9;
 };
 
 Layout layOut(const QTextDocument& document)
@@ -54,8 +67,10 @@ Layout layOut(const QTextDocument& document)
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = threadCpuSeconds();
+    const double allStart = processCpuSeconds();
     pagination.loadRichEdit(document);
-    return {list.numPages(), timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart};
+    return {list.numPages(), timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart,
+            processCpuSeconds() - allStart};
 }
 
 } // namespace
@@ -98,8 +113,9 @@ int main(int argc, char** argv)
         copies.releaseMemo(copy);
     }
     for (const Layout& l : {a, b})
-        std::printf("loadRichEdit %d pages: %.3f s wall, %.3f s processor (limit 2 s for the book)\n",
-                    l.pages, l.seconds, l.cpuSeconds);
+        std::printf("loadRichEdit %d pages: %.3f s wall, %.3f s processor on this thread, %.3f s "
+                    "in all (limit 2 s for the book)\n",
+                    l.pages, l.seconds, l.cpuSeconds, l.allThreadsSeconds);
     std::printf("ratio %.2f (processor time) for %.2f times the pages (limit 5.5)\n",
                 b.cpuSeconds / a.cpuSeconds, double(b.pages) / a.pages);
     return 0;

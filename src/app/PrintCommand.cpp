@@ -7,7 +7,9 @@
 #include "document/PageSetup.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
+#include "platform/ScopeGuard.h"
 #include "preview/DocumentPage.h"
+#include "preview/EditorCopyList.h"
 #include "preview/PageList.h"
 #include "preview/PrinterInfo.h"
 #include "preview/RtfPagination.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <memory>
 #include <optional>
 
 namespace scrivolt {
@@ -209,7 +212,8 @@ int runPrintCommand(const QStringList& arguments)
     const QString error = parsePrintOptions(arguments, options);
     if (!error.isEmpty())
         return reportFailure(error);
-    QTextDocument document;
+    auto read = std::make_unique<QTextDocument>();
+    QTextDocument& document = *read;
     try {
         if (!openInputDocument(document, options.input))
             return 1;
@@ -232,14 +236,21 @@ int runPrintCommand(const QStringList& arguments)
         // Made after the settings, so that the pages are measured for the chosen printer.
         PageList list;
         setUpPages(list, options, readPageSetup(document));
+        // Nothing else reads the document: the pages show it as it is, with no copy.
+        EditorCopyList& copies = list.resources().editorCopies();
+        const QTextDocument* pages = copies.adoptMemo(std::move(read));
+        const ScopeGuard release([&copies, pages] { copies.releaseMemo(pages); });
         RtfPagination pagination;
         pagination.setPageList(&list);
-        if (!pagination.loadRichEdit(document))
-            return reportFailure(QStringLiteral("%1: the margins leave no room for the text").arg(options.input));
         // The job is named like the main window's print jobs: the file name alone.
         pagination.printer().setTitle(QFileInfo(options.input).fileName());
-        if (!pagination.print())
+        switch (pagination.layOutAndPrint(*pages)) {
+        case RtfPagination::PrintResult::Printed: break;
+        case RtfPagination::PrintResult::NoRoom:
+            return reportFailure(QStringLiteral("%1: the margins leave no room for the text").arg(options.input));
+        case RtfPagination::PrintResult::NoJob:
             return reportFailure(QStringLiteral("Unable to print... No Printer available."));
+        }
     } catch (const PrintError& printError) {
         return reportFailure(printError.message());
     }

@@ -12,6 +12,33 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <zlib.h>
+
+#include <atomic>
+
+namespace {
+
+// Print jobs running; while there are any, the compression Qt's PDF engine asks for is
+// made the fastest.
+std::atomic<int> runningJobs{0};
+
+} // namespace
+
+// Qt's PDF engine (behind both PDF files and printers) compresses each page at zlib's
+// default level, which took a quarter of printing a long document, and it offers no
+// setting. This definition of zlib's entry point takes the place of the library's for the
+// whole program: during a print job the default level becomes the fastest one, for files
+// about half as large again. Everything else, and every explicit level, is left alone.
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize)
+{
+    if (level == Z_DEFAULT_COMPRESSION && runningJobs.load() > 0)
+        level = Z_BEST_SPEED;
+    // What zlib's own deflateInit_ does with the level.
+    constexpr int defaultMemoryLevel = 8;
+    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, defaultMemoryLevel,
+                         Z_DEFAULT_STRATEGY, version, streamSize);
+}
+
 namespace scrivolt {
 
 namespace {
@@ -207,6 +234,7 @@ QPainter* QtPrinting::beginJob(const QString& title)
     m_printer = std::move(printer);
     m_device = m_printer.get();
     m_painter = std::move(painter);
+    ++runningJobs;
     return m_painter.get();
 }
 
@@ -229,6 +257,7 @@ QPainter* QtPrinting::beginPdfJob(const QString& title)
     m_pdfWriter = std::move(writer);
     m_device = m_pdfWriter.get();
     m_painter = std::move(painter);
+    ++runningJobs;
     return m_painter.get();
 }
 
@@ -288,6 +317,8 @@ void QtPrinting::abortJob()
 
 void QtPrinting::closeJob()
 {
+    if (m_painter)
+        --runningJobs;
     m_painter.reset();
     m_device = nullptr;
     m_pdfWriter.reset();

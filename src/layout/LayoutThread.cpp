@@ -35,6 +35,11 @@ public:
         m_changed.notify_all();
     }
 
+    bool finished(const LayoutTask::State& task)
+    {
+        const std::lock_guard lock(m_mutex);
+        return task.done;
+    }
     void wait(LayoutTask::State& task)
     {
         std::unique_lock lock(m_mutex);
@@ -91,6 +96,11 @@ LayoutTask::LayoutTask(std::function<void()> work) : m_state(std::make_shared<St
 LayoutTask::~LayoutTask()
 {
     LayoutThread::instance().wait(*m_state);
+}
+
+bool LayoutTask::finished() const
+{
+    return LayoutThread::instance().finished(*m_state);
 }
 
 void LayoutTask::wait()

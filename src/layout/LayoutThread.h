@@ -26,6 +26,8 @@ public:
 
     // Waits until the work is done, and throws what it threw.
     void wait();
+    // Whether the work is done, without waiting.
+    bool finished() const;
 
     struct State;
 

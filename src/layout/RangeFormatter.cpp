@@ -464,6 +464,16 @@ double drawContinuedParagraph(QPainter& painter, const Part& part, int position,
     return std::max(clip.top(), blockRect.bottom() + 0.5);
 }
 
+// A table works its cell grid out on first reading; that is a write, which must not
+// happen on two threads reading the source at once.
+void settleTables(QTextFrame& frame)
+{
+    if (auto* table = qobject_cast<QTextTable*>(&frame))
+        table->rows();
+    for (QTextFrame* child : frame.childFrames())
+        settleTables(*child);
+}
+
 } // namespace
 
 struct RangeFormatter::Session {
@@ -513,6 +523,10 @@ struct RangeFormatter::Session {
     bool extend();
     void wholeDocumentFallback();
     void build(std::size_t partIndex);
+    // Lays a later part out on this thread ahead of its turn.
+    void buildEarly(std::size_t partIndex);
+    // The first part from `partIndex` on that is neither laid out nor being laid out.
+    std::size_t nextToLayOut(std::size_t partIndex) const;
     // Lays out the copy of a part: reads only the source and what the plan fixed, so it
     // may run on the layout thread.
     BuiltPart layOut(std::size_t partIndex) const;
@@ -529,6 +543,7 @@ struct RangeFormatter::Session {
 
 void RangeFormatter::Session::plan()
 {
+    settleTables(*source.rootFrame());
     QHash<const QTextList*, std::size_t> lastPiece;
     for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame())
@@ -695,9 +710,24 @@ void RangeFormatter::Session::adopt(std::size_t partIndex, BuiltPart built)
 
 void RangeFormatter::Session::build(std::size_t partIndex)
 {
-    collectAhead();
+    if (ahead && ahead->part == partIndex)
+        collectAhead();
     if (!parts[partIndex].document)
         adopt(partIndex, layOut(partIndex));
+}
+
+void RangeFormatter::Session::buildEarly(std::size_t partIndex)
+{
+    if (partIndex < parts.size() && !parts[partIndex].document)
+        adopt(partIndex, layOut(partIndex));
+}
+
+std::size_t RangeFormatter::Session::nextToLayOut(std::size_t partIndex) const
+{
+    while (partIndex < parts.size()
+           && (parts[partIndex].document || (ahead && ahead->part == partIndex)))
+        ++partIndex;
+    return partIndex;
 }
 
 void RangeFormatter::Session::layOutAhead(std::size_t partIndex)
@@ -784,6 +814,15 @@ bool RangeFormatter::Session::extend()
 {
     if (laidOut >= parts.size())
         return false;
+    if (!parts[laidOut].document && layingAhead) {
+        // Both cores stay busy: the layout thread takes the next part while this thread
+        // lays out the one it needs, or the one after when the thread is still at work on
+        // the one it needs. Both only read the source.
+        if (!ahead)
+            layOutAhead(laidOut + 1);
+        else if (ahead->part == laidOut && !ahead->task->finished())
+            buildEarly(laidOut + 1);
+    }
     if (!parts[laidOut].document)
         build(laidOut);
     Part& part = parts[laidOut];
@@ -791,7 +830,7 @@ bool RangeFormatter::Session::extend()
         wholeDocumentFallback();
         return extend();
     }
-    layOutAhead(laidOut + 1);
+    layOutAhead(nextToLayOut(laidOut + 1));
     const double gap = laidOut > 0 ? std::max(parts[laidOut - 1].trailing, part.leading) : 0;
     part.offset = nextOffset + gap * dpi / 96;
     nextOffset = part.offset + part.document->documentLayout()->documentSize().height();

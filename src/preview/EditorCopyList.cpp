@@ -23,12 +23,18 @@ const QTextDocument* EditorCopyList::addMemo(const QTextDocument& source)
     if (!copy)
         copy = std::make_unique<QTextDocument>();
     copy->clear();
-    // The copy is only laid out and drawn: an undo history would double its memory.
+    // A copy is only laid out and drawn: an undo history would double its memory.
     copy->setUndoRedoEnabled(false);
     // Walking the blocks costs half of QTextDocument::clone() and does not hold the
     // source's layout alive; a large document is copied once, here.
     copyDocumentContent(source, *copy);
-    return m_copies.adopt(std::make_unique<EditorCopy>(std::move(copy)))->document.get();
+    return adoptMemo(std::move(copy));
+}
+
+const QTextDocument* EditorCopyList::adoptMemo(std::unique_ptr<QTextDocument> document)
+{
+    document->setUndoRedoEnabled(false);
+    return m_copies.adopt(std::make_unique<EditorCopy>(std::move(document)))->document.get();
 }
 
 void EditorCopyList::releaseMemo(const QTextDocument* copy)

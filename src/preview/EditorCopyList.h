@@ -37,6 +37,9 @@ public:
     // For one of the list's copies, that copy with one more reference; for any other
     // document, a new copy of its whole content with one reference.
     const QTextDocument* addMemo(const QTextDocument& source);
+    // Takes a document nobody else will change as a copy of its own, with one reference:
+    // a document read for printing alone needs no second copy.
+    const QTextDocument* adoptMemo(std::unique_ptr<QTextDocument> document);
     // Gives up one reference; the last frees the copy. Anything else is ignored.
     void releaseMemo(const QTextDocument* copy);
 

@@ -387,7 +387,23 @@ bool Printer::printPages(PageSource& source, const QList<int>& pages)
             throw std::out_of_range("page number out of range");
     }
 
-    m_orientation = source.pageOrientation(pages.first());
+    if (!startPages(source, pages.first()))
+        return false;
+
+    ScopeGuard abandonOnFailure([this] { abandonJob(); });
+    const int total = int(pages.size());
+    for (int i = 0; i < total; ++i) {
+        printPage(source, pages[i]);
+        source.printProgress(i + 1, total);
+    }
+    abandonOnFailure.dismiss();
+    endJob();
+    return true;
+}
+
+bool Printer::startPages(PageSource& source, int firstPage)
+{
+    m_orientation = source.pageOrientation(firstPage);
     m_pagesPerSheet = source.pagesPerSheet();
     const int code = paperCode(source.paperSize());
     if (code > 0) {
@@ -396,18 +412,17 @@ bool Printer::printPages(PageSource& source, const QList<int>& pages)
     }
     if (!startJob())
         return false;
-
-    ScopeGuard abandonOnFailure([this] { abandonJob(); });
-    const int total = int(pages.size());
-    for (int i = 0; i < total; ++i) {
-        drawClipped(source, pages[i], *m_painter, m_info.dpiX(), m_info.dpiY());
-        if (i + 1 < total)
-            nextSlot();
-        source.printProgress(i + 1, total);
-    }
-    abandonOnFailure.dismiss();
-    endJob();
+    m_pagesPrinted = 0;
     return true;
+}
+
+void Printer::printPage(PageSource& source, int page)
+{
+    if (!m_printing)
+        return;
+    if (m_pagesPrinted++ > 0)
+        nextSlot();
+    drawClipped(source, page, *m_painter, m_info.dpiX(), m_info.dpiY());
 }
 
 bool Printer::printRange(PageSource& source, int first, int last)

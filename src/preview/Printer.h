@@ -103,6 +103,11 @@ public:
     // a page threw); nothing is delivered then. Page numbers outside the source's pages
     // throw std::out_of_range before anything is printed.
     bool printPages(PageSource& source, const QList<int>& pages);
+    // A job whose pages come one at a time, as they are laid out: it takes the paper and
+    // pages per sheet of the source and the orientation of its first page, and answers as
+    // startJob() does. Each page goes to the next slot; endJob() or abandonJob() ends it.
+    bool startPages(PageSource& source, int firstPage);
+    void printPage(PageSource& source, int page);
     // first, first + 1, ... last, or backwards when last comes first.
     bool printRange(PageSource& source, int first, int last);
     bool print(PageSource& source);
@@ -124,6 +129,7 @@ private:
     QPageLayout::Orientation m_orientationBefore = QPageLayout::Portrait;
     bool m_printing = false;
     int m_slot = 0;
+    int m_pagesPrinted = 0;
     QPainter* m_painter = nullptr;
 };
 

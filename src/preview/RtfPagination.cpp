@@ -8,6 +8,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/Services.h"
 #include "preview/PageList.h"
+#include "preview/HeaderFooter.h"
 #include "preview/PageListSource.h"
 
 #include <QTextDocument>
@@ -95,6 +96,9 @@ bool RtfPagination::loadRichEdit(const QTextDocument& document,
     // The pages hold their own references; this one only spans the layout.
     ScopeGuard releaseCopy([&copies, copy] { copies.releaseMemo(copy); });
     RangeFormatter& formatter = *copies.formatter(copy);
+    // Nobody edits the list's copy: parts of it may be laid out on another core meanwhile.
+    formatter.setLayingAhead(true);
+    ScopeGuard stopLayingAhead([&formatter] { formatter.setLayingAhead(false); });
 
     int start = 0;
     int next = 0;
@@ -121,6 +125,8 @@ bool RtfPagination::loadRichEdit(const QTextDocument& document,
         info.setRange(start, next);
         info.setEditorCopy(copy);
         info.setWrapLines(m_wrapLines);
+        if (m_pageLaidOut)
+            m_pageLaidOut(list.currentPage());
 
         // A page that took nothing would be followed by others taking nothing.
         const bool more = next < length && next != -1 && next > start;
@@ -146,6 +152,44 @@ bool RtfPagination::print()
         return false;
     PageListSource source(*m_pageList);
     return m_printer.print(source);
+}
+
+namespace {
+
+bool showsPageCount(const HeaderFooter& captions)
+{
+    if (!captions.isVisible())
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (captions.caption(i).caption().contains(u"{NUMPAGES}"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RtfPagination::PrintResult RtfPagination::layOutAndPrint(const QTextDocument& document)
+{
+    if (!m_pageList)
+        return PrintResult::NoJob;
+    PageList& list = *m_pageList;
+    if (showsPageCount(list.header()) || showsPageCount(list.footer())) {
+        if (!loadRichEdit(document))
+            return PrintResult::NoRoom;
+        return print() ? PrintResult::Printed : PrintResult::NoJob;
+    }
+    PageListSource source(list);
+    if (!m_printer.startPages(source, list.currentPage()))
+        return PrintResult::NoJob;
+    ScopeGuard abandon([this] { m_printer.abandonJob(); });
+    m_pageLaidOut = [this, &source](int page) { m_printer.printPage(source, page); };
+    ScopeGuard forget([this] { m_pageLaidOut = nullptr; });
+    if (!loadRichEdit(document))
+        return PrintResult::NoRoom;
+    abandon.dismiss();
+    m_printer.endJob();
+    return PrintResult::Printed;
 }
 
 } // namespace scrivolt

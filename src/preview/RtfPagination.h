@@ -70,6 +70,13 @@ public:
     // Prints every page of the list; false when no job started.
     bool print();
 
+    enum class PrintResult { Printed, NoRoom, NoJob };
+    // loadRichEdit() and print() in one pass: each page is printed as soon as it is laid
+    // out, so that a long document is laid out once. Where a caption shows the page
+    // count, which only the whole layout knows, the pages are laid out first. NoRoom: a
+    // page could take no character, and nothing is printed; NoJob: no job started.
+    PrintResult layOutAndPrint(const QTextDocument& document);
+
 signals:
     // After each measured page: how far through the document, in percent.
     void progress(int percent);
@@ -87,6 +94,8 @@ private:
     Value m_bodyTop;
     Value m_bodyBottom;
     NewPageHandler m_onNewPage;
+    // Set while pages are printed as they are laid out.
+    std::function<void(int page)> m_pageLaidOut;
 };
 
 } // namespace scrivolt

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 namespace scrivolt {
 namespace {
 
@@ -61,6 +63,48 @@ TEST(PrintingTest, PdfOutputPrintsPageByPageWithoutAnyPrinter)
     QByteArray title("\xfe\xff", 2);
     title += QStringEncoder(QStringEncoder::Utf16BE).encode(QStringLiteral("Three pages"));
     EXPECT_TRUE(pdf.contains(title));
+}
+
+// The second byte of a zlib stream says how hard its writer compressed: 0x01 at the fastest
+// level, 0x9c at the default one.
+unsigned char levelByteOfDefaultDeflate()
+{
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return 0;
+    QByteArray input(1000, 'a');
+    unsigned char output[64];
+    stream.next_in = reinterpret_cast<Bytef*>(input.data());
+    stream.avail_in = uInt(input.size());
+    stream.next_out = output;
+    stream.avail_out = sizeof output;
+    deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    return output[1];
+}
+
+// Qt's PDF engine asks for zlib's default level, which costs a long document a quarter of
+// its printing time: while a job runs it gets the fastest level instead, and only then.
+TEST(PrintingTest, JobsCompressTheirPagesAtTheFastestLevelAndNothingElseChanges)
+{
+    EXPECT_EQ(levelByteOfDefaultDeflate(), 0x9c);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QtPrinting printing;
+    PrintJobSettings settings;
+    settings.outputFile = path;
+    printing.setSettings(settings);
+    QPainter* painter = printing.beginJob(QStringLiteral("Fast"));
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(levelByteOfDefaultDeflate(), 0x01);
+    painter->drawText(200, 200, QStringLiteral("A page of text"));
+    printing.endJob();
+    EXPECT_EQ(levelByteOfDefaultDeflate(), 0x9c);
+
+    const QByteArray pdf = readAll(path);
+    const qsizetype content = pdf.indexOf("stream\n");
+    ASSERT_GT(content, 0);
+    EXPECT_EQ(pdf.mid(content + 7, 2), QByteArray("\x78\x01", 2));
 }
 
 TEST(PrintingTest, UnwritableOutputFileFailsToStartTheJob)

@@ -8,6 +8,7 @@
 #include "support/ScopedService.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace scrivolt {
 namespace {
@@ -240,6 +242,58 @@ TEST_F(RtfPaginationTest, WithoutAListShowsTheMessageAndTouchesNothing)
     EXPECT_EQ(m_list.page(1).rtfInfo().editorCopy(), nullptr);
     EXPECT_EQ(m_list.resources().editorCopies().count(), 0);
     EXPECT_EQ(m_cursor.pushes(), 0);
+}
+
+// Printing each page as soon as it is laid out gives the pages that laying out first and
+// printing afterwards gives, unless a caption shows the page count: only the whole layout
+// knows it, so such documents are laid out first.
+TEST_F(RtfPaginationTest, PrintingWhileLayingOutGivesThePagesOfLayingOutFirst)
+{
+    QTextDocument document;
+    pagedDocument(document, 3);
+    for (const QString& caption : {QStringLiteral("Page {PAGE}"), QStringLiteral("{PAGE} of {NUMPAGES}")}) {
+        SCOPED_TRACE(caption.toStdString());
+        const auto printed = [&](bool inOnePass) {
+            PageList list;
+            list.footer().setVisible(true);
+            list.footer().caption(1).setCaption(caption);
+            RtfPagination pagination;
+            pagination.setPageList(&list);
+            if (inOnePass) {
+                EXPECT_EQ(pagination.layOutAndPrint(document), RtfPagination::PrintResult::Printed);
+            } else {
+                EXPECT_TRUE(pagination.loadRichEdit(document));
+                EXPECT_TRUE(pagination.print());
+            }
+            EXPECT_EQ(list.numPages(), 3);
+            EXPECT_FALSE(list.isUpdating());
+            // Each job starts the fake's pages afresh.
+            return m_printing.pages();
+        };
+        const std::vector<QImage> twoPasses = printed(false);
+        const std::vector<QImage> onePass = printed(true);
+        ASSERT_EQ(twoPasses.size(), 3U);
+        ASSERT_EQ(onePass.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(onePass[i] == twoPasses[i]) << "page " << i + 1;
+    }
+    EXPECT_EQ(m_printing.jobsEnded(), 4);
+    EXPECT_EQ(m_printing.jobsAborted(), 0);
+}
+
+TEST_F(RtfPaginationTest, PrintingWhileLayingOutDeliversNothingWhenAPageHasNoRoom)
+{
+    QTextDocument document;
+    pagedDocument(document, 3);
+    m_list.margins().left().setAsInches(5);
+    m_list.margins().right().setAsInches(5);
+    m_pagination.setPageList(&m_list);
+
+    EXPECT_EQ(m_pagination.layOutAndPrint(document), RtfPagination::PrintResult::NoRoom);
+
+    EXPECT_EQ(m_printing.jobsEnded(), 0);
+    EXPECT_EQ(m_printing.jobsAborted(), 1);
+    EXPECT_FALSE(m_list.isUpdating());
 }
 
 TEST_F(RtfPaginationTest, ForgetsADestroyedListAndFollowsThePrinter)
