@@ -37,6 +37,12 @@ const QTextDocument* EditorCopyList::adoptMemo(std::unique_ptr<QTextDocument> do
     return m_copies.adopt(std::make_unique<EditorCopy>(std::move(document)))->document.get();
 }
 
+std::unique_ptr<QTextDocument> EditorCopyList::takeMemo(const QTextDocument* copy)
+{
+    const std::unique_ptr<EditorCopy> entry = m_copies.take(find(copy));
+    return entry ? std::move(entry->document) : nullptr;
+}
+
 void EditorCopyList::releaseMemo(const QTextDocument* copy)
 {
     m_copies.release(find(copy));

@@ -40,6 +40,9 @@ public:
     // Takes a document nobody else will change as a copy of its own, with one reference:
     // a document read for printing alone needs no second copy.
     const QTextDocument* adoptMemo(std::unique_ptr<QTextDocument> document);
+    // Removes one of the list's copies whatever its references and hands its document
+    // over, to be adopted again; null for any other document.
+    std::unique_ptr<QTextDocument> takeMemo(const QTextDocument* copy);
     // Gives up one reference; the last frees the copy. Anything else is ignored.
     void releaseMemo(const QTextDocument* copy);
 

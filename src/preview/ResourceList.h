@@ -60,6 +60,18 @@ public:
             m_items.erase(it);
     }
 
+    // Removes an entry whatever its references and hands it over; null for anything that
+    // is not one.
+    std::unique_ptr<T> take(const T* item)
+    {
+        const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                     [item](const Entry& e) { return e.item.get() == item; });
+        if (it == m_items.end())
+            return nullptr;
+        std::unique_ptr<T> taken = std::move(it->item);
+        m_items.erase(it);
+        return taken;
+    }
     // 0 for anything that is not an entry.
     int references(const T* item) const
     {

@@ -4,6 +4,7 @@
 
 #include "document/PageSetup.h"
 #include "preview/DocumentPage.h"
+#include "preview/EditorCopyList.h"
 #include "preview/Measurement.h"
 #include "preview/RtfPagination.h"
 #include "previewui/HeaderFooterDialog.h"
@@ -268,10 +269,22 @@ void PrintPreviewWindow::relayOut()
     if (!m_preview)
         return;
     m_preview->beginUpdate();
-    m_preview->clear();
     const auto endBatch = qScopeGuard([this] { m_preview->endUpdate(); });
-    m_pagination->loadRichEdit(m_document());
+    layOutDocument();
     m_preview->firstPage();
+}
+
+void PrintPreviewWindow::layOutDocument()
+{
+    EditorCopyList& copies = m_preview->pageList().resources().editorCopies();
+    std::unique_ptr<QTextDocument> kept = copies.takeMemo(m_shownCopy);
+    m_preview->clear();
+    const QTextDocument* copy = kept ? copies.adoptMemo(std::move(kept)) : nullptr;
+    m_pagination->loadRichEdit(copy ? *copy : m_document());
+    if (copy)
+        copies.releaseMemo(copy);
+    m_shownCopy = m_preview->numPages() > 0 ? m_preview->pageList().page(1).rtfInfo().editorCopy()
+                                            : nullptr;
 }
 
 void PrintPreviewWindow::refresh()
@@ -298,8 +311,7 @@ void PrintPreviewWindow::refresh()
         margins.right().setAsMillimeters(m_printMargins.right);
         margins.bottom().setAsMillimeters(m_printMargins.bottom);
     }
-    m_preview->clear();
-    m_pagination->loadRichEdit(m_document());
+    layOutDocument();
     m_preview->firstPage();
     m_preview->fitWholePage();
 }
@@ -325,6 +337,8 @@ void PrintPreviewWindow::runRefresh()
 void PrintPreviewWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The document may have changed since the window was last shown.
+    m_shownCopy = nullptr;
     requestRefresh();
 }
 

@@ -75,6 +75,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Empties the pages and lays the editor's document out on them afresh.
+    void layOutDocument();
     void createControls();
     void configurePreview();
     void showPageNumber();
@@ -98,6 +100,10 @@ private:
     PageMarginsDialog* m_marginsDialog = nullptr;
     HeaderFooterDialog* m_headerFooterDialog = nullptr;
     bool m_firstActivation = true;
+    // The hidden copy of the editor's document that the pages show. The editor cannot
+    // change the document while this modal window is shown, so every layout after the
+    // first reuses it instead of copying a long document again.
+    const QTextDocument* m_shownCopy = nullptr;
     bool m_refreshPending = false;
     // Another window of the program was active since the last refresh.
     bool m_wasInactive = false;

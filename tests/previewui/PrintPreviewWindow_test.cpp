@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -275,6 +276,25 @@ TEST_F(PreviewWindowTest, PaperAndOrientationChangesLayTheDocumentOutAgain)
     EXPECT_EQ(preview().orientation(), Orientation::Landscape);
     EXPECT_EQ(preview().currentPage(), 1);
     EXPECT_GT(preview().pageList().page(2).sizeInches().width(), 10);
+}
+
+// The editor cannot change the document while the window is shown, so a new layout there
+// reuses the copy the pages show; the next showing copies the document as it is then.
+TEST_F(PreviewWindowTest, LayoutsWhileShownShareOneCopyAndTheNextShowingSeesEdits)
+{
+    open();
+    const auto shownCopy = [this] { return preview().pageList().page(1).rtfInfo().editorCopy(); };
+    const QTextDocument* first = shownCopy();
+    ASSERT_NE(first, nullptr);
+    m_window.paperList().choose(m_window.paperList().findText(QStringLiteral("Letter")));
+    EXPECT_EQ(shownCopy(), first);
+    EXPECT_EQ(preview().pageList().resources().editorCopies().count(), 1);
+    m_window.close();
+
+    QTextCursor(m_document.get()).insertText(QStringLiteral("Added while the preview was closed. "));
+    open();
+    EXPECT_TRUE(shownCopy()->toPlainText().startsWith(QStringLiteral("Added while")));
+    EXPECT_EQ(preview().numPages(), 3);
 }
 
 TEST_F(PreviewWindowTest, OnlyTheLeftButtonDragScrolls)
