@@ -24,14 +24,20 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The back end set to print into `path`.
+void printInto(QtPrinting& printing, const QString& path)
+{
+    PrintJobSettings settings;
+    settings.outputFile = path;
+    printing.setSettings(settings);
+}
+
 TEST(PrintingTest, PdfOutputPrintsPageByPageWithoutAnyPrinter)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     QtPrinting printing;
-    PrintJobSettings settings;
-    settings.outputFile = path;
-    printing.setSettings(settings);
+    printInto(printing, path);
 
     // The file gets the sheet that stands in for a missing printer.
     const PrinterMetrics m = printing.metrics();
@@ -91,9 +97,7 @@ TEST(PrintingTest, JobsCompressTheirPagesAtTheFastestLevelAndNothingElseChanges)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     QtPrinting printing;
-    PrintJobSettings settings;
-    settings.outputFile = path;
-    printing.setSettings(settings);
+    printInto(printing, path);
     QPainter* painter = printing.beginJob(QStringLiteral("Fast"));
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(levelByteOfDefaultDeflate(), 0x01);
@@ -110,9 +114,7 @@ TEST(PrintingTest, JobsCompressTheirPagesAtTheFastestLevelAndNothingElseChanges)
 TEST(PrintingTest, UnwritableOutputFileFailsToStartTheJob)
 {
     QtPrinting printing;
-    PrintJobSettings settings;
-    settings.outputFile = QStringLiteral("/nonexistent-folder/out.pdf");
-    printing.setSettings(settings);
+    printInto(printing, QStringLiteral("/nonexistent-folder/out.pdf"));
     EXPECT_THROW(printing.beginJob(QStringLiteral("x")), PrintError);
     EXPECT_FALSE(printing.printing());
 }
@@ -126,9 +128,7 @@ TEST(PrintingTest, PdfReplacesTheOutputOnlyWhenTheJobEnds)
     old.write("the previous PDF");
     old.close();
     QtPrinting printing;
-    PrintJobSettings settings;
-    settings.outputFile = path;
-    printing.setSettings(settings);
+    printInto(printing, path);
 
     // An aborted job, and a job still running, leave the previous file as it was.
     for (const bool finish : {false, true}) {
