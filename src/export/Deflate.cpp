@@ -5,6 +5,11 @@
 #include "export/ExportError.h"
 
 #include <algorithm>
+#include <memory>
+
+#ifdef SCRIVOLT_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 namespace scrivolt {
 
@@ -13,6 +18,50 @@ void appendDeflated(QByteArray& out, const char* data, qsizetype size)
     Deflater deflater(out);
     deflater.add(data, size);
     deflater.finish();
+}
+
+void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size)
+{
+#ifdef SCRIVOLT_HAVE_ISAL
+    // About four times zlib's fastest level on drawn pages, for a fifth more bytes.
+    isal_zstream stream{};
+    isal_deflate_init(&stream);
+    const auto work = std::make_unique<std::uint8_t[]>(ISAL_DEF_LVL2_DEFAULT);
+    stream.level = 2;
+    stream.level_buf = work.get();
+    stream.level_buf_size = ISAL_DEF_LVL2_DEFAULT;
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.flush = NO_FLUSH;
+    stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(data));
+    // Initialisation leaves the input count alone.
+    stream.avail_in = 0;
+    // Its counters are 32 bits wide: larger inputs go in several steps.
+    constexpr qsizetype maxStep = qsizetype(1) << 30;
+    qsizetype remaining = size;
+    constexpr qsizetype chunk = 256 * 1024;
+    for (;;) {
+        if (stream.avail_in == 0) {
+            const qsizetype step = std::min(remaining, maxStep);
+            stream.avail_in = std::uint32_t(step);
+            remaining -= step;
+            stream.end_of_stream = remaining == 0 ? 1 : 0;
+        }
+        const qsizetype start = out.size();
+        out.resize(start + chunk);
+        stream.next_out = reinterpret_cast<std::uint8_t*>(out.data() + start);
+        stream.avail_out = std::uint32_t(chunk);
+        const int result = isal_deflate(&stream);
+        out.resize(start + chunk - qsizetype(stream.avail_out));
+        if (result != COMP_OK)
+            throw ExportError(QStringLiteral("Compression error %1").arg(result));
+        if (stream.internal_state.state == ZSTATE_END)
+            return;
+    }
+#else
+    Deflater deflater(out, Z_BEST_SPEED);
+    deflater.add(data, size);
+    deflater.finish();
+#endif
 }
 
 Deflater::Deflater(QByteArray& out, int level) : m_out(out)

@@ -12,6 +12,10 @@ namespace scrivolt {
 // trailer), as a /FlateDecode filter reads it. Throws ExportError when zlib fails.
 void appendDeflated(QByteArray& out, const char* data, qsizetype size);
 
+// The same kind of stream, made for speed over size: for large, mostly plain pictures
+// such as drawn pages, where the default settings spend most of an export's time.
+void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size);
+
 // The same stream fed in pieces, so that a page picture can be compressed row by row
 // without first being gathered into one buffer.
 class Deflater {

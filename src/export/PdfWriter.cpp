@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 
 namespace scrivolt {
@@ -111,38 +110,37 @@ void appendLine(QByteArray& buffer, const QByteArray& text)
 // while the next page is drawn; it reads only what it is given.
 void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name, const QString& path)
 {
-    // Row by row: neither an RGB copy of the page nor its raw bytes are ever held whole.
     const bool direct = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32;
     const QImage source = direct ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
-    const qsizetype rowBytes = qsizetype(source.width()) * 3;
-    QByteArray row(rowBytes, Qt::Uninitialized);
-    QByteArray data;
-    std::optional<Deflater> deflater;
-    // Pages are mostly white: the fastest level packs them nearly as small as the default
-    // at a fraction of its time.
-    if (compress)
-        deflater.emplace(data, Z_BEST_SPEED);
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width();
+    const int height = source.height();
+    // The raw page goes to the compressor in one piece (about 2 MB for an export page),
+    // which lets it work at full speed.
+    QByteArray rgb(qsizetype(width) * 3 * height, Qt::Uninitialized);
+    auto* out = reinterpret_cast<uchar*>(rgb.data());
+    for (int y = 0; y < height; ++y) {
         const auto* pixel = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        char* out = row.data();
-        for (int x = 0; x < source.width(); ++x) {
-            *out++ = char(qRed(pixel[x]));
-            *out++ = char(qGreen(pixel[x]));
-            *out++ = char(qBlue(pixel[x]));
+        for (int x = 0; x < width; ++x) {
+            const QRgb value = pixel[x];
+            out[0] = uchar(value >> 16);
+            out[1] = uchar(value >> 8);
+            out[2] = uchar(value);
+            out += 3;
         }
-        if (deflater)
-            deflater->add(row.constData(), rowBytes);
-        else
-            data += row;
     }
-    if (deflater)
-        deflater->finish();
+    QByteArray data;
+    if (compress) {
+        appendDeflatedFast(data, rgb.constData(), rgb.size());
+        rgb = QByteArray();
+    } else {
+        data = std::move(rgb);
+    }
 
     QByteArray imageObject;
     appendLine(imageObject, "<< /Type /XObject");
     appendLine(imageObject, "/Subtype /Image");
-    appendLine(imageObject, "/Width " + num(source.width()));
-    appendLine(imageObject, "/Height " + num(source.height()));
+    appendLine(imageObject, "/Width " + num(width));
+    appendLine(imageObject, "/Height " + num(height));
     appendLine(imageObject, "/ColorSpace /DeviceRGB");
     appendLine(imageObject, "/BitsPerComponent 8");
     appendLine(imageObject, "/Length " + num(data.size()));
@@ -151,14 +149,13 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
         appendLine(imageObject, "/Filter [/FlateDecode]");
     appendLine(imageObject, ">>");
     appendLine(imageObject, "stream");
-    imageObject += data;
 
     QFile file(path);
     // Unbuffered, so that writeAll sees a full disk here and not at a close nobody checks.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw ExportError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
     writeAll(file, imageObject);
-
+    writeAll(file, data);
 }
 
 } // namespace
