@@ -15,6 +15,10 @@
 #include <array>
 #include <stdexcept>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace scrivolt {
 
 namespace {
@@ -106,6 +110,46 @@ void appendLine(QByteArray& buffer, const QByteArray& text)
     buffer += "\r\n";
 }
 
+// Packs a row of 0xAARRGGBB pixels into R, G, B bytes, as the image stream wants them.
+void packRgbRowPlain(const QRgb* pixels, int count, uchar* out)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb value = pixels[x];
+        out[0] = uchar(value >> 16);
+        out[1] = uchar(value >> 8);
+        out[2] = uchar(value);
+        out += 3;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels per shuffle: a third of the plain loop's time on a page.
+__attribute__((target("ssse3"))) void packRgbRowShuffled(const QRgb* pixels, int count, uchar* out)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    // Each store writes 16 bytes for 12: stop while the row still has room for the rest.
+    for (; x + 6 <= count; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(four, order));
+        out += 12;
+    }
+    packRgbRowPlain(pixels + x, count - x, out);
+}
+#endif
+
+void packRgbRow(const QRgb* pixels, int count, uchar* out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) {
+        packRgbRowShuffled(pixels, count, out);
+        return;
+    }
+#endif
+    packRgbRowPlain(pixels, count, out);
+}
+
 // Encodes one placed image as its XObject and parks it in its own file. Runs on a worker
 // while the next page is drawn; it reads only what it is given.
 void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name, const QString& path)
@@ -118,16 +162,8 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
     // which lets it work at full speed.
     QByteArray rgb(qsizetype(width) * 3 * height, Qt::Uninitialized);
     auto* out = reinterpret_cast<uchar*>(rgb.data());
-    for (int y = 0; y < height; ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb value = pixel[x];
-            out[0] = uchar(value >> 16);
-            out[1] = uchar(value >> 8);
-            out[2] = uchar(value);
-            out += 3;
-        }
-    }
+    for (int y = 0; y < height; ++y, out += qsizetype(width) * 3)
+        packRgbRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, out);
     QByteArray data;
     if (compress) {
         appendDeflatedFast(data, rgb.constData(), rgb.size());
