@@ -26,7 +26,8 @@ void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size)
     // About four times zlib's fastest level on drawn pages, for a fifth more bytes.
     isal_zstream stream{};
     isal_deflate_init(&stream);
-    const auto work = std::make_unique<std::uint8_t[]>(ISAL_DEF_LVL2_DEFAULT);
+    // Reused by each thread from call to call; the compressor sets it up itself.
+    thread_local const auto work = std::make_unique<std::uint8_t[]>(ISAL_DEF_LVL2_DEFAULT);
     stream.level = 2;
     stream.level_buf = work.get();
     stream.level_buf_size = ISAL_DEF_LVL2_DEFAULT;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <array>
 #include <stdexcept>
@@ -160,17 +161,17 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
     const int height = source.height();
     // The raw page goes to the compressor in one piece (about 2 MB for an export page),
     // which lets it work at full speed.
-    QByteArray rgb(qsizetype(width) * 3 * height, Qt::Uninitialized);
+    // The encoding thread keeps its buffer from page to page.
+    thread_local QByteArray rgb;
+    rgb.resize(qsizetype(width) * 3 * height);
     auto* out = reinterpret_cast<uchar*>(rgb.data());
     for (int y = 0; y < height; ++y, out += qsizetype(width) * 3)
         packRgbRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, out);
     QByteArray data;
-    if (compress) {
+    if (compress)
         appendDeflatedFast(data, rgb.constData(), rgb.size());
-        rgb = QByteArray();
-    } else {
-        data = std::move(rgb);
-    }
+    else
+        data = rgb;
 
     QByteArray imageObject;
     appendLine(imageObject, "<< /Type /XObject");
@@ -349,7 +350,14 @@ void PdfWriter::drawBitmap(int x, int y, const QImage& bitmap)
     // The previous image's encoding has to be over before another one starts: one page
     // is encoded while the next is drawn, never more.
     waitForImage();
-    m_pendingImage = std::async(std::launch::async, writeImageFile, bitmap, compress, name, imageFilePath(k));
+    if (!m_encoder) {
+        m_encoder = std::make_unique<QThreadPool>();
+        m_encoder->setMaxThreadCount(1);
+    }
+    auto encode = std::make_shared<std::packaged_task<void()>>(
+        [bitmap, compress = compress, name, path = imageFilePath(k)] { writeImageFile(bitmap, compress, name, path); });
+    m_pendingImage = encode->get_future();
+    m_encoder->start([encode] { (*encode)(); });
     m_imageCount = k;
     m_content += placement;
 }
