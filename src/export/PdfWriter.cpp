@@ -160,8 +160,7 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
     const int width = source.width();
     const int height = source.height();
     // The raw page goes to the compressor in one piece (about 2 MB for an export page),
-    // which lets it work at full speed.
-    // The encoding thread keeps its buffer from page to page.
+    // which lets it work at full speed; the encoding thread keeps the buffer for the next.
     thread_local QByteArray rgb;
     rgb.resize(qsizetype(width) * 3 * height);
     auto* out = reinterpret_cast<uchar*>(rgb.data());
