@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-#ifdef SCRIVOLT_HAVE_ISAL
-#include <isa-l/igzip_lib.h>
-#endif
-
 namespace scrivolt {
 
 void appendDeflated(QByteArray& out, const char* data, qsizetype size)
@@ -22,52 +18,23 @@ void appendDeflated(QByteArray& out, const char* data, qsizetype size)
 
 void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size)
 {
-#ifdef SCRIVOLT_HAVE_ISAL
-    // About four times zlib's fastest level on drawn pages, for a fifth more bytes.
-    isal_zstream stream{};
-    isal_deflate_init(&stream);
-    // Reused by each thread from call to call; the compressor sets it up itself.
-    thread_local const auto work = std::make_unique<std::uint8_t[]>(ISAL_DEF_LVL2_DEFAULT);
-    stream.level = 2;
-    stream.level_buf = work.get();
-    stream.level_buf_size = ISAL_DEF_LVL2_DEFAULT;
-    stream.gzip_flag = IGZIP_ZLIB;
-    stream.flush = NO_FLUSH;
-    stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(data));
-    // Initialisation leaves the input count alone.
-    stream.avail_in = 0;
-    // Its counters are 32 bits wide: larger inputs go in several steps.
-    constexpr qsizetype maxStep = qsizetype(1) << 30;
-    qsizetype remaining = size;
-    constexpr qsizetype chunk = 256 * 1024;
-    for (;;) {
-        if (stream.avail_in == 0) {
-            const qsizetype step = std::min(remaining, maxStep);
-            stream.avail_in = std::uint32_t(step);
-            remaining -= step;
-            stream.end_of_stream = remaining == 0 ? 1 : 0;
-        }
-        const qsizetype start = out.size();
-        out.resize(start + chunk);
-        stream.next_out = reinterpret_cast<std::uint8_t*>(out.data() + start);
-        stream.avail_out = std::uint32_t(chunk);
-        const int result = isal_deflate(&stream);
-        out.resize(start + chunk - qsizetype(stream.avail_out));
-        if (result != COMP_OK)
-            throw ExportError(QStringLiteral("Compression error %1").arg(result));
-        if (stream.internal_state.state == ZSTATE_END)
-            return;
-    }
-#else
     Deflater deflater(out, Z_BEST_SPEED);
     deflater.add(data, size);
     deflater.finish();
-#endif
 }
 
-Deflater::Deflater(QByteArray& out, int level) : m_out(out)
+void appendHuffmanCoded(QByteArray& out, const char* data, qsizetype size)
 {
-    const int result = deflateInit(&m_stream, level);
+    Deflater deflater(out, Z_BEST_SPEED, Z_HUFFMAN_ONLY);
+    deflater.add(data, size);
+    deflater.finish();
+}
+
+Deflater::Deflater(QByteArray& out, int level, int strategy) : m_out(out)
+{
+    // zlib's own window and memory for deflateInit, with a choice of strategy.
+    constexpr int memoryLevel = 8;
+    const int result = deflateInit2(&m_stream, level, Z_DEFLATED, MAX_WBITS, memoryLevel, strategy);
     if (result != Z_OK)
         throw ExportError(QStringLiteral("Compression error %1").arg(result));
     m_open = true;

@@ -5,6 +5,7 @@
 #include "export/Deflate.h"
 #include "export/ExportError.h"
 #include "export/OutputFile.h"
+#include "export/RunLength.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,10 +168,16 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
     for (int y = 0; y < height; ++y, out += qsizetype(width) * 3)
         packRgbRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, out);
     QByteArray data;
-    if (compress)
-        appendDeflatedFast(data, rgb.constData(), rgb.size());
-    else
+    if (compress) {
+        // Runs of white make up most of a page: run-length coding takes them out in a
+        // fraction of deflate's time, and Huffman codes then shrink what is left.
+        thread_local QByteArray runs;
+        runs.clear();
+        appendRunLength(runs, rgb.constData(), rgb.size());
+        appendHuffmanCoded(data, runs.constData(), runs.size());
+    } else {
         data = rgb;
+    }
 
     QByteArray imageObject;
     appendLine(imageObject, "<< /Type /XObject");
@@ -182,7 +189,7 @@ void writeImageFile(const QImage& bitmap, bool compress, const QByteArray& name,
     appendLine(imageObject, "/Length " + num(data.size()));
     appendLine(imageObject, "/Name " + name);
     if (compress)
-        appendLine(imageObject, "/Filter [/FlateDecode]");
+        appendLine(imageObject, "/Filter [/FlateDecode /RunLengthDecode]");
     appendLine(imageObject, ">>");
     appendLine(imageObject, "stream");
 

@@ -60,16 +60,19 @@ TEST(Deflate, FastStreamsInflateToTheirInput)
         {"noise", noise(3 << 20)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray out("prefix");
-        appendDeflatedFast(out, c.input.constData(), c.input.size());
-        ASSERT_TRUE(out.startsWith("prefix"));
-        const QByteArray stream = out.mid(6);
-        // A zlib header: deflate with a 32 KB window, check bits valid.
-        ASSERT_GE(stream.size(), 6);
-        EXPECT_EQ(stream[0] & 0x0F, 8);
-        EXPECT_EQ(((uchar(stream[0]) << 8) | uchar(stream[1])) % 31, 0);
-        EXPECT_EQ(inflated(stream, c.input.size()), c.input);
+        for (const auto append : {&appendDeflatedFast, &appendHuffmanCoded}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(append == &appendDeflatedFast ? "fastest level" : "Huffman codes only");
+            QByteArray out("prefix");
+            append(out, c.input.constData(), c.input.size());
+            ASSERT_TRUE(out.startsWith("prefix"));
+            const QByteArray stream = out.mid(6);
+            // A zlib header: deflate with a 32 KB window, check bits valid.
+            ASSERT_GE(stream.size(), 6);
+            EXPECT_EQ(stream[0] & 0x0F, 8);
+            EXPECT_EQ(((uchar(stream[0]) << 8) | uchar(stream[1])) % 31, 0);
+            EXPECT_EQ(inflated(stream, c.input.size()), c.input);
+        }
     }
 }
 
