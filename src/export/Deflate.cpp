@@ -5,6 +5,7 @@
 #include "export/ExportError.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace scrivolt {
 
@@ -15,9 +16,25 @@ void appendDeflated(QByteArray& out, const char* data, qsizetype size)
     deflater.finish();
 }
 
-Deflater::Deflater(QByteArray& out, int level) : m_out(out)
+void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size)
 {
-    const int result = deflateInit(&m_stream, level);
+    Deflater deflater(out, Z_BEST_SPEED);
+    deflater.add(data, size);
+    deflater.finish();
+}
+
+void appendHuffmanCoded(QByteArray& out, const char* data, qsizetype size)
+{
+    Deflater deflater(out, Z_BEST_SPEED, Z_HUFFMAN_ONLY);
+    deflater.add(data, size);
+    deflater.finish();
+}
+
+Deflater::Deflater(QByteArray& out, int level, int strategy) : m_out(out)
+{
+    // zlib's own window and memory for deflateInit, with a choice of strategy.
+    constexpr int memoryLevel = 8;
+    const int result = deflateInit2(&m_stream, level, Z_DEFLATED, MAX_WBITS, memoryLevel, strategy);
     if (result != Z_OK)
         throw ExportError(QStringLiteral("Compression error %1").arg(result));
     m_open = true;

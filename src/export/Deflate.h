@@ -12,11 +12,21 @@ namespace scrivolt {
 // trailer), as a /FlateDecode filter reads it. Throws ExportError when zlib fails.
 void appendDeflated(QByteArray& out, const char* data, qsizetype size);
 
+// The same kind of stream at zlib's fastest level: for large pictures such as drawn
+// pages, where the default level spends most of an export's time.
+void appendDeflatedFast(QByteArray& out, const char* data, qsizetype size);
+
+// The same kind of stream with no search for repeats, only the bytes' Huffman codes: for
+// data whose repeats are already gone, such as run-length coded pictures, at a fraction of
+// deflate's time.
+void appendHuffmanCoded(QByteArray& out, const char* data, qsizetype size);
+
 // The same stream fed in pieces, so that a page picture can be compressed row by row
 // without first being gathered into one buffer.
 class Deflater {
 public:
-    explicit Deflater(QByteArray& out, int level = Z_DEFAULT_COMPRESSION);
+    explicit Deflater(QByteArray& out, int level = Z_DEFAULT_COMPRESSION,
+                      int strategy = Z_DEFAULT_STRATEGY);
     ~Deflater();
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;

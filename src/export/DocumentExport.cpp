@@ -237,6 +237,16 @@ QString exportPageFileName(const QString& base, int page, ExportFormat format)
     return base + QStringLiteral(" - Page ") + QString::number(page) + exportExtension(format);
 }
 
+RangeFormatterPages::RangeFormatterPages(RangeFormatter& formatter) : m_formatter(formatter)
+{
+    m_formatter.setLayingAhead(true);
+}
+
+RangeFormatterPages::~RangeFormatterPages()
+{
+    m_formatter.setLayingAhead(false);
+}
+
 int RangeFormatterPages::textLength() const
 {
     return m_formatter.textLength();

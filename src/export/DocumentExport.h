@@ -54,10 +54,15 @@ public:
     virtual void release() = 0;
 };
 
-// A PageFormatter over a document's own range formatter (the command line's).
+// A PageFormatter over a document's own range formatter (the command line's). It lays
+// the next part of the document out on another thread while a page is drawn, so the
+// source must not change while this object lives.
 class RangeFormatterPages : public PageFormatter {
 public:
-    explicit RangeFormatterPages(RangeFormatter& formatter) : m_formatter(formatter) {}
+    explicit RangeFormatterPages(RangeFormatter& formatter);
+    ~RangeFormatterPages() override;
+    RangeFormatterPages(const RangeFormatterPages&) = delete;
+    RangeFormatterPages& operator=(const RangeFormatterPages&) = delete;
     int textLength() const override;
     int formatRange(QPainter& painter, int measureDpi, const QRect& rectTwips, int from, int to) override;
     void release() override;

@@ -14,6 +14,7 @@
 
 class QIODevice;
 class QTemporaryDir;
+class QThreadPool;
 
 namespace scrivolt {
 
@@ -85,6 +86,8 @@ private:
     qsizetype m_headerLength = 0;
     std::unique_ptr<QTemporaryDir> m_imageFolder;
     std::future<void> m_pendingImage;
+    // One thread for the whole document: a thread per page cost more than its setting up.
+    std::unique_ptr<QThreadPool> m_encoder;
 };
 
 } // namespace scrivolt

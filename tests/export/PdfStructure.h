@@ -81,4 +81,28 @@ inline QByteArray inflate(const QByteArray& data, qsizetype expected)
     return out;
 }
 
+// What a reader's /RunLengthDecode filter makes of `data`: a count byte n below 128 is
+// followed by n + 1 literal bytes, one above 128 by a byte repeated 257 - n times, and
+// 128 ends the data. Anything malformed answers a marker no picture equals.
+inline QByteArray runLengthDecode(const QByteArray& data)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < data.size();) {
+        const int count = uchar(data[i++]);
+        if (count == 128)
+            return i == data.size() ? out : QByteArray("<data after the end mark>");
+        if (count < 128) {
+            if (i + count + 1 > data.size())
+                return "<literal cut short>";
+            out += data.mid(i, count + 1);
+            i += count + 1;
+        } else {
+            if (i >= data.size())
+                return "<run cut short>";
+            out += QByteArray(257 - count, data[i++]);
+        }
+    }
+    return "<no end mark>";
+}
+
 } // namespace scrivolt::test

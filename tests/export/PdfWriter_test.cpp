@@ -139,9 +139,10 @@ TEST(PdfWriter, OnePageExportDocumentHasTwentyThreeObjectsAndItsImage)
     EXPECT_TRUE(image.startsWith("<< /Type /XObject\r\n/Subtype /Image\r\n/Width 693\r\n/Height 950\r\n"
                                  "/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Length " +
                                  QByteArray::number(data.size() - 2) +
-                                 "\r\n/Name /Im1\r\n/Filter [/FlateDecode]\r\n>>\r\nstream\r\n"));
+                                 "\r\n/Name /Im1\r\n/Filter [/FlateDecode /RunLengthDecode]\r\n>>\r\nstream\r\n"));
     EXPECT_TRUE(data.endsWith("\r\n")) << "image data is followed by a line end before endstream";
-    EXPECT_TRUE(test::inflate(data.chopped(2), 693 * 950 * 3) == rgbRows(page)) << "pixels red, green, blue, top row first";
+    EXPECT_TRUE(test::runLengthDecode(test::inflate(data.chopped(2), 2 * 693 * 950 * 3)) == rgbRows(page))
+        << "pixels red, green, blue, top row first";
 
     EXPECT_EQ(doc.body(22), "<< /Type /Page\r\n/Parent 19 0 R\r\n/MediaBox [ 0 0 596 842]\r\n/Contents 2 0 R\r\n"
                             "/Resources 20 0 R\r\n>>\r\n");
