@@ -1,0 +1,616 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "editor/EditorLayout.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace scrivolt {
+
+namespace {
+
+constexpr qreal defaultDpi = 96.0;
+
+// Qt's layout counts in 1/64 pixel and drops the rest of a real number towards zero; the
+// same rounding at the same steps gives the same lines at the same places.
+qreal fixed(qreal value)
+{
+    return qreal(int(value * 64.0)) / 64.0;
+}
+
+// A frame edge: whole pixels, rounded half up.
+qreal roundedEdge(qreal value)
+{
+    return qreal((int(value * 64.0) + 32) & -64) / 64.0;
+}
+
+Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignHorizontal_Mask))
+        alignment |= Qt::AlignLeft;
+    if (!(alignment & Qt::AlignAbsolute) && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (direction == Qt::RightToLeft)
+            alignment ^= (Qt::AlignLeft | Qt::AlignRight);
+        alignment |= Qt::AlignAbsolute;
+    }
+    return alignment;
+}
+
+struct LineHeights {
+    qreal adjustment = 0;
+    qreal height = 0;
+    qreal bottom = 0;
+};
+
+LineHeights lineHeights(const QTextBlockFormat& format, const QTextLine& line, qreal scaling)
+{
+    const qreal natural = line.height();
+    const qreal raw = std::ceil(line.ascent() + line.descent() + line.leading());
+    LineHeights out;
+    out.height = fixed(format.lineHeight(raw, scaling));
+    out.bottom = fixed(format.lineHeight(natural, scaling));
+    const int type = format.lineHeightType();
+    if (type == QTextBlockFormat::FixedHeight)
+        out.adjustment = fixed(line.ascent() + std::max<qreal>(line.leading(), 0)) - fixed(out.height * 4 / 5);
+    else if (type == QTextBlockFormat::MinimumHeight)
+        out.adjustment = fixed(natural) - out.height;
+    return out;
+}
+
+// Qt's layout stays idle while layout is off or the document has no page size yet.
+bool layoutPossible(const QTextDocument& document)
+{
+    return document.isLayoutEnabled() && !document.pageSize().isNull();
+}
+
+} // namespace
+
+EditorLayout::EditorLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
+{
+    // Pictures are drawn and sized by the handler Qt's own layout uses, borrowed from a
+    // document of our own that keeps it alive.
+    auto* source = new QTextDocument(this);
+    if (auto* images = dynamic_cast<QObject*>(source->documentLayout()->handlerForObject(QTextFormat::ImageObject)))
+        registerHandler(QTextFormat::ImageObject, images);
+}
+
+bool EditorLayout::canLayOut(const QTextDocument& document)
+{
+    return document.rootFrame()->childFrames().isEmpty() && document.pageSize().height() <= 0;
+}
+
+qreal EditorLayout::deviceScale() const
+{
+    const QPaintDevice* device = paintDevice();
+    return device ? qreal(device->logicalDpiY()) / defaultDpi : 1.0;
+}
+
+void EditorLayout::ensureLaidOut() const
+{
+    if (!m_laidOut)
+        layOutAll();
+}
+
+void EditorLayout::layOutAll() const
+{
+    const QTextDocument& doc = *document();
+    const QTextFrameFormat format = doc.rootFrame()->frameFormat();
+    const qreal scale = deviceScale();
+    const auto edge = [scale](qreal value) { return roundedEdge(fixed(value * scale)); };
+    const qreal top = edge(format.topMargin());
+    const qreal bottom = edge(format.bottomMargin());
+    const qreal left = edge(format.leftMargin());
+    const qreal right = edge(format.rightMargin());
+    const qreal border = edge(format.border());
+    const qreal padding = edge(format.padding());
+    const qreal available = std::max<qreal>(0, doc.pageSize().width());
+    qreal width = fixed(format.width().value(available));
+    if (format.width().type() == QTextLength::FixedLength)
+        width = fixed(width * scale);
+    m_frame.left = left + border + padding;
+    m_frame.marginWidth = 2 * (border + padding) + left + right;
+    m_frame.contentsWidth = width - m_frame.marginWidth;
+    m_frame.right = m_frame.left + m_frame.contentsWidth;
+    m_frame.top = top + border + padding;
+    m_frame.bottomExtra = border + padding + bottom;
+
+    std::vector<qreal> heights;
+    heights.reserve(std::size_t(doc.blockCount()));
+    m_rightEdges.assign(std::size_t(doc.blockCount()), 0);
+    m_laidOut = true;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        heights.push_back(layOutBlock(block));
+    m_heights.reset(heights);
+}
+
+// The gap above a paragraph is the larger of its top margin and the bottom margin of the
+// paragraph before it, hidden or not.
+qreal EditorLayout::gapAbove(const QTextBlock& block) const
+{
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid())
+        return 0;
+    qreal margin = std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
+    if (margin > 0 && paintDevice())
+        margin *= deviceScale();
+    return fixed(margin);
+}
+
+qreal EditorLayout::layOutBlock(const QTextBlock& block) const
+{
+    QTextLayout* layout = block.layout();
+    if (!block.isVisible()) {
+        layout->clearLayout();
+        return 0;
+    }
+    const QTextDocument& doc = *document();
+    const QTextBlockFormat format = block.blockFormat();
+    const qreal scale = deviceScale();
+
+    const qreal gap = gapAbove(block);
+
+    const Qt::LayoutDirection direction = block.textDirection();
+    qreal extraMargin = 0;
+    if (doc.defaultTextOption().flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        extraMargin = fixed(QFontMetricsF(block.charFormat().font()).horizontalAdvance(QChar(0x21B5)));
+    qreal indent = format.indent();
+    if (const QTextObject* list = doc.objectForFormat(format))
+        indent += list->format().toListFormat().indent();
+    indent = qFuzzyIsNull(indent) ? 0 : fixed(indent * scale * doc.indentWidth());
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    const qreal leftMargin = fixed(format.leftMargin()) + (rightToLeft ? extraMargin : indent);
+    const qreal rightMargin = fixed(format.rightMargin()) + (rightToLeft ? indent : extraMargin);
+
+    layout->setPosition(QPointF(m_frame.left, 0));
+    QTextOption option = doc.defaultTextOption();
+    option.setTextDirection(direction);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment alignment = doc.defaultTextOption().alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        alignment = format.alignment();
+    option.setAlignment(visualAlignment(direction, alignment));
+    if (format.nonBreakableLines() || doc.pageSize().width() < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    layout->setTextOption(option);
+    const bool wrapsAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+    const qreal lineScale = paintDevice() && paintDevice()->logicalDpiY() != int(defaultDpi) ? scale : 1.0;
+    const qreal low = m_frame.left + leftMargin;
+    const qreal high = m_frame.right - rightMargin;
+    qreal y = 0;
+    qreal bottom = 0;
+    qreal rightEdge = 0;
+    bool firstLine = true;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLeadingIncluded(true);
+        qreal textIndent = 0;
+        if (firstLine) {
+            textIndent = fixed(format.textIndent());
+            firstLine = false;
+        }
+        qreal left = std::max(m_frame.left, low) + (rightToLeft ? 0 : textIndent);
+        qreal right = std::min(m_frame.right, high) - (rightToLeft ? textIndent : 0);
+        line.setLineWidth(right - left);
+        if (fixed(line.naturalTextWidth()) > right - left) {
+            // A word wider than the line: Qt breaks it anywhere rather than let it run out.
+            line.setLineWidth(right - left);
+            if (fixed(line.naturalTextWidth()) > right - left) {
+                if (wrapsAnywhere) {
+                    option.setWrapMode(QTextOption::WrapAnywhere);
+                    layout->setTextOption(option);
+                }
+                left = std::max(m_frame.left, low) + (rightToLeft ? 0 : textIndent);
+                right = std::min(m_frame.right, high) - (rightToLeft ? textIndent : 0);
+                line.setLineWidth(std::max<qreal>(line.naturalTextWidth(), right - left));
+                if (wrapsAnywhere) {
+                    option.setWrapMode(QTextOption::WordWrap);
+                    layout->setTextOption(option);
+                }
+            }
+        }
+        const LineHeights heights = lineHeights(format, line, lineScale);
+        line.setPosition(QPointF(left - m_frame.left, y - heights.adjustment));
+        bottom = y + heights.bottom;
+        y += heights.height;
+        rightEdge = std::max(rightEdge, fixed(line.x() + line.naturalTextWidth()) + rightMargin);
+    }
+    layout->endLayout();
+    m_rightEdges[std::size_t(block.blockNumber())] = rightEdge;
+    return gap + std::max(y, bottom);
+}
+
+qreal EditorLayout::blockTop(const QTextBlock& block) const
+{
+    return m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block);
+}
+
+QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
+        return {};
+    ensureLaidOut();
+    QRectF rect = block.layout()->boundingRect();
+    rect.moveTopLeft(QPointF(m_frame.left, blockTop(block)));
+    return rect;
+}
+
+QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
+{
+    if (frame != document()->rootFrame() || !layoutPossible(*document()))
+        return {};
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QSizeF EditorLayout::documentSize() const
+{
+    if (!layoutPossible(*document()))
+        return {};
+    ensureLaidOut();
+    const qreal reach = m_rightEdges.empty() ? 0 : *std::max_element(m_rightEdges.begin(), m_rightEdges.end());
+    return {std::max(m_frame.contentsWidth, reach) + m_frame.marginWidth,
+            m_frame.top + m_heights.total() + m_frame.bottomExtra};
+}
+
+int EditorLayout::pageCount() const
+{
+    return 1;
+}
+
+EditorLayout::Hit EditorLayout::hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy,
+                                         int& position) const
+{
+    const QTextLayout* layout = block.layout();
+    const qreal top = blockTop(block);
+    const QRectF text = layout->boundingRect().translated(m_frame.left, top);
+    position = block.position();
+    if (point.y() < text.top() - block.blockFormat().topMargin())
+        return Hit::Before;
+    if (point.y() > text.bottom()) {
+        position += block.length();
+        return Hit::After;
+    }
+    // Lines above the point push the position past them; the line that holds the point
+    // gives the position at its x.
+    const QPointF inside = point - QPointF(m_frame.left, top);
+    Hit hit = Hit::Inside;
+    int offset = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QRectF lineRect = line.naturalTextRect();
+        if (lineRect.top() > inside.y()) {
+            offset = std::min(offset, line.textStart());
+        } else if (lineRect.bottom() <= inside.y()) {
+            offset = std::max(offset, line.textStart() + line.textLength());
+        } else {
+            if (lineRect.left() <= inside.x() && lineRect.right() >= inside.x())
+                hit = Hit::Exact;
+            offset = line.xToCursor(inside.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
+                                                                          : QTextLine::CursorBetweenCharacters);
+            break;
+        }
+    }
+    position += offset;
+    return hit;
+}
+
+int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+{
+    const QTextDocument& doc = *document();
+    if (!layoutPossible(doc))
+        return -1;
+    ensureLaidOut();
+    // The first block, in order, whose box holds the point takes the hit. A block's box
+    // can reach below the top of the next one's gap, so start a few blocks up.
+    QTextBlock block = doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top));
+    for (int step = 0; step < 3 && block.previous().isValid(); ++step) {
+        const QTextBlock previous = block.previous();
+        if (previous.isVisible() && blockBoundingRect(previous).bottom() < point.y())
+            break;
+        block = previous;
+    }
+    int position = block.position();
+    Hit hit = Hit::Before;
+    const QTextLayout* hitLayout = nullptr;
+    for (; block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        int at = -1;
+        const Hit blockHit = hitBlock(block, point, accuracy, at);
+        if (blockHit >= Hit::Inside) {
+            hit = blockHit;
+            position = at;
+            hitLayout = block.layout();
+            break;
+        }
+        if (blockHit == Hit::Before)
+            break; // so is every later block, each starting further on
+        if (at > position) {
+            position = at;
+            hit = blockHit;
+        }
+    }
+    if (accuracy == Qt::ExactHit && hit != Hit::Exact)
+        return -1;
+    int last = doc.rootFrame()->lastPosition();
+    if (hitLayout && !hitLayout->preeditAreaText().isEmpty())
+        last += int(hitLayout->preeditAreaText().size());
+    return std::clamp(position, 0, last);
+}
+
+void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    Q_UNUSED(charsRemoved);
+    QTextDocument& doc = *document();
+    QTextBlock first = doc.findBlock(from);
+    QTextBlock last = doc.findBlock(std::max(from, from + charsAdded - 1));
+    if (!first.isValid())
+        first = doc.lastBlock();
+    if (!last.isValid())
+        last = doc.lastBlock();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.clearLayout();
+        if (block == last)
+            break;
+    }
+    if (!layoutPossible(doc) || !m_laidOut)
+        return;
+    const QSizeF before = documentSize();
+    const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
+    if (whole) {
+        layOutAll();
+    } else {
+        // Paragraphs split or joined by the edit come or go right after the first one it
+        // touches; everything after them keeps its height.
+        const int added = doc.blockCount() - m_heights.size();
+        const int at = first.blockNumber() + 1;
+        if (added > 0) {
+            m_heights.insert(at, added);
+            m_rightEdges.insert(m_rightEdges.begin() + at, std::size_t(added), 0);
+        } else if (added < 0) {
+            m_heights.erase(at, -added);
+            m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
+        }
+        // The paragraph after the change takes its gap from the last changed one.
+        const QTextBlock after = last.next();
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+            if (block == after)
+                break;
+        }
+    }
+    const QSizeF now = documentSize();
+    const qreal top = whole ? 0 : blockTop(first) - gapAbove(first);
+    if (now != before) {
+        emit documentSizeChanged(now);
+        emit update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
+    } else {
+        const QTextBlock end = last.next().isValid() ? last.next().next() : QTextBlock();
+        const qreal bottom = end.isValid() ? blockTop(end) : now.height();
+        emit update(QRectF(0, top, qreal(INT_MAX), bottom - top));
+    }
+}
+
+void EditorLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    const QTextDocument& doc = *document();
+    if (!layoutPossible(doc))
+        return;
+    ensureLaidOut();
+    const QSizeF size = documentSize();
+    const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
+    const qreal scale = deviceScale();
+    const QRectF frameRect(QPointF(0, 0), size);
+    const QRectF textArea = frameRect.adjusted(roundedEdge(fixed(rootFormat.leftMargin() * scale)), 0,
+                                               -roundedEdge(fixed(rootFormat.rightMargin() * scale)), 0);
+    const QRectF clip = context.clip.isValid() ? (context.clip & textArea) : textArea;
+    if (const QBrush background = rootFormat.background(); background != Qt::NoBrush) {
+        painter->save();
+        painter->setBrushOrigin(frameRect.topLeft());
+        painter->fillRect(frameRect, background);
+        painter->restore();
+    }
+    const qreal from = context.clip.isValid() ? context.clip.top() : 0;
+    const qreal to = context.clip.isValid() ? context.clip.bottom() : size.height();
+    for (QTextBlock block = doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)); block.isValid();
+         block = block.next()) {
+        const qreal top = blockTop(block);
+        if (top > to)
+            break;
+        drawBlock(painter, context, block, QPointF(0, top), clip);
+    }
+}
+
+void EditorLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                             const QPointF& offset, const QRectF& clip) const
+{
+    const QTextLayout* layout = block.layout();
+    const QRectF rect = layout->boundingRect().translated(offset + layout->position());
+    if (!block.isVisible()
+        || (context.clip.isValid() && (rect.bottom() < context.clip.y() || rect.top() > context.clip.bottom())))
+        return;
+    const QTextBlockFormat format = block.blockFormat();
+    if (const QBrush background = format.background();
+        background != Qt::NoBrush && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+        QRectF area = rect;
+        if (document()->pageSize().width() <= 0)
+            area.setRight(documentSize().width() - roundedEdge(fixed(document()->rootFrame()->frameFormat().rightMargin() * deviceScale())));
+        painter->save();
+        painter->setBrushOrigin(rect.topLeft());
+        painter->fillRect(area, background);
+        painter->restore();
+    }
+
+    QList<QTextLayout::FormatRange> selections;
+    const int start = block.position();
+    const int length = block.length();
+    const QTextCharFormat* markerSelection = nullptr;
+    for (const Selection& range : context.selections) {
+        const int from = range.cursor.selectionStart() - start;
+        const int to = range.cursor.selectionEnd() - start;
+        if (from < length && to > 0 && to > from) {
+            selections.append({from, to - from, range.format});
+        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                   && block.contains(range.cursor.position())) {
+            // A full-width selection needs only a position to name its line.
+            const QTextLine line = layout->lineForTextPosition(range.cursor.position() - start);
+            QTextLayout::FormatRange whole{line.textStart(), line.textLength(), range.format};
+            if (whole.start + whole.length == length - 1)
+                ++whole.length;
+            selections.append(whole);
+        }
+        if (from < 0 && to >= 1)
+            markerSelection = &range.format;
+    }
+
+    const QTextObject* list = document()->objectForFormat(format);
+    if (list && list->format().toListFormat().style() != QTextListFormat::ListStyleUndefined)
+        drawListMarker(painter, context, block, offset, markerSelection);
+
+    const QPen pen = painter->pen();
+    painter->setPen(context.palette.color(QPalette::Text));
+    layout->draw(painter, offset, selections, clip);
+    if (context.cursorPosition >= start && context.cursorPosition < start + length)
+        layout->drawCursor(painter, offset, context.cursorPosition - start, 1);
+    else if (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())
+        layout->drawCursor(painter, offset, layout->preeditAreaPosition() - (context.cursorPosition + 2), 1);
+    painter->setPen(pen);
+}
+
+void EditorLayout::drawListMarker(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                                  const QPointF& offset, const QTextCharFormat* selectionFormat) const
+{
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return;
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    const QTextCharFormat charFormat = block.charFormat();
+    QFont font(charFormat.font());
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    const QFontMetrics metrics(font);
+    const auto* list = static_cast<const QTextList*>(document()->objectForFormat(blockFormat));
+    int style = list->format().style();
+    if (blockFormat.hasProperty(QTextFormat::ListStyle))
+        style = blockFormat.intProperty(QTextFormat::ListStyle);
+    const Qt::LayoutDirection direction = block.textDirection();
+    QPointF position = (offset + layout->position()).toPoint();
+    const QRectF firstLine = layout->lineAt(0).naturalTextRect();
+    position += firstLine.topLeft().toPoint();
+    if (direction == Qt::RightToLeft)
+        position.rx() += firstLine.width();
+
+    QString itemText;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        itemText = list->itemText(block);
+        size = QSizeF(metrics.horizontalAdvance(itemText), metrics.height());
+        break;
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+        break;
+    default: return;
+    }
+    QRectF marker(position, size);
+    qreal shift = metrics.horizontalAdvance(QLatin1Char(' '));
+    if (direction == Qt::LeftToRight)
+        shift = -shift - size.width();
+    marker.translate(shift, (metrics.height() / 2) - (size.height() / 2));
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool checkBox = blockFormat.marker() != QTextBlockFormat::MarkerType::NoMarker;
+    if (selectionFormat) {
+        painter->setPen(QPen(selectionFormat->foreground(), 0));
+        if (!checkBox)
+            painter->fillRect(marker, selectionFormat->background());
+    } else {
+        QBrush ink = charFormat.foreground();
+        if (ink == Qt::NoBrush)
+            ink = context.palette.text();
+        painter->setPen(QPen(ink, 0));
+    }
+    const QBrush brush = context.palette.brush(QPalette::Text);
+    if (checkBox) {
+        const int step = metrics.lineSpacing() / 6;
+        marker.adjust(-step, 0, -step, 0);
+        const QRectF outer = marker.adjusted(-step, -step, step, step);
+        if (selectionFormat)
+            painter->fillRect(outer, selectionFormat->background());
+        if (blockFormat.marker() == QTextBlockFormat::MarkerType::Checked) {
+            painter->setPen(QPen(painter->pen().color(), 2));
+            painter->drawLine(marker.topLeft(), marker.bottomRight());
+            painter->drawLine(marker.topRight(), marker.bottomLeft());
+            painter->setPen(QPen(painter->pen().color(), 0));
+        }
+        painter->drawRect(outer);
+    }
+    switch (style) {
+    case QTextListFormat::ListSquare:
+        if (!checkBox)
+            painter->fillRect(marker, brush);
+        break;
+    case QTextListFormat::ListCircle:
+        if (!checkBox) {
+            painter->setPen(QPen(brush, 0));
+            painter->drawEllipse(marker.translated(0.5, 0.5));
+        }
+        break;
+    case QTextListFormat::ListDisc:
+        if (!checkBox) {
+            painter->setBrush(brush);
+            painter->setPen(Qt::NoPen);
+            painter->drawEllipse(marker);
+        }
+        break;
+    default: {
+        QTextLayout number(itemText, font, paintDevice());
+        number.setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(direction);
+        number.setTextOption(option);
+        number.beginLayout();
+        if (QTextLine line = number.createLine(); line.isValid())
+            line.setLeadingIncluded(true);
+        number.endLayout();
+        number.draw(painter, QPointF(marker.left(), position.y()));
+    }
+    }
+    painter->restore();
+}
+
+void EditorLayout::resizeInlineObject(QTextInlineObject item, int position, const QTextFormat& format)
+{
+    const QTextCharFormat charFormat = format.toCharFormat();
+    QTextObjectInterface* handler = handlerForObject(charFormat.objectType());
+    if (!handler)
+        return;
+    const QSizeF size = handler->intrinsicSize(document(), position, format);
+    item.setWidth(size.width());
+    if (charFormat.verticalAlignment() == QTextCharFormat::AlignMiddle) {
+        const qreal halfX = QFontMetrics(charFormat.font()).xHeight() / 2.0;
+        item.setAscent((size.height() + halfX) / 2.0);
+        item.setDescent((size.height() - halfX) / 2.0);
+    } else {
+        item.setDescent(0);
+        item.setAscent(size.height());
+    }
+}
+
+} // namespace scrivolt

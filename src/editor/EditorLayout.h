@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "editor/BlockHeightIndex.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+
+#include <vector>
+
+namespace scrivolt {
+
+// A layout for the editor's view whose cost per edit does not grow with the document.
+// Qt's own layout moves every block after an edit to its new place; this one lays out the
+// changed paragraphs again and keeps the others where they are, their tops following from
+// a height index. It places lines exactly as Qt's layout does (same breaks, same positions),
+// so the two can stand in for each other.
+//
+// A block's QTextLayout keeps its lines relative to the block: its position holds the
+// left edge only, and the top comes from blockBoundingRect().
+//
+// Not yet: tables and other frames, floating objects, paginated documents. canLayOut()
+// says whether a document holds only what this layout places.
+class EditorLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit EditorLayout(QTextDocument* document);
+
+    static bool canLayOut(const QTextDocument& document);
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void resizeInlineObject(QTextInlineObject item, int position, const QTextFormat& format) override;
+
+private:
+    // The root frame's edges and the width its paragraphs are laid out in.
+    struct Frame {
+        qreal left = 0;
+        qreal right = 0;
+        qreal top = 0;
+        qreal bottomExtra = 0;
+        qreal marginWidth = 0;
+        qreal contentsWidth = 0;
+    };
+
+    enum class Hit { Before, After, Inside, Exact };
+
+    void ensureLaidOut() const;
+    Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
+    void layOutAll() const;
+    // Lays one block out again and returns its height: the gap above it and its lines.
+    qreal layOutBlock(const QTextBlock& block) const;
+    qreal gapAbove(const QTextBlock& block) const;
+    // Where the block's first line box starts, below its gap.
+    qreal blockTop(const QTextBlock& block) const;
+    qreal deviceScale() const;
+    void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& offset,
+                   const QRectF& clip) const;
+    void drawListMarker(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& origin,
+                        const QTextCharFormat* selectionFormat) const;
+
+    mutable Frame m_frame;
+    mutable BlockHeightIndex m_heights;
+    // How far right each block's lines reach, for the document's width.
+    mutable std::vector<qreal> m_rightEdges;
+    mutable bool m_laidOut = false;
+};
+
+} // namespace scrivolt
