@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
@@ -83,9 +85,20 @@ EditorLayout::EditorLayout(QTextDocument* document) : QAbstractTextDocumentLayou
         registerHandler(QTextFormat::ImageObject, images);
 }
 
+EditorLayout::~EditorLayout() = default;
+
 bool EditorLayout::canLayOut(const QTextDocument& document)
 {
-    return document.rootFrame()->childFrames().isEmpty() && document.pageSize().height() <= 0;
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    return document.pageSize().height() <= 0 && std::all_of(frames.begin(), frames.end(), [](const QTextFrame* frame) {
+               return qobject_cast<const QTextTable*>(frame)
+                   && frame->frameFormat().position() == QTextFrameFormat::InFlow;
+           });
+}
+
+QVariant EditorLayout::loadResource(int type, const QUrl& name)
+{
+    return document()->resource(type, name);
 }
 
 qreal EditorLayout::deviceScale() const
@@ -126,18 +139,21 @@ void EditorLayout::layOutAll() const
     std::vector<qreal> heights;
     heights.reserve(std::size_t(doc.blockCount()));
     m_rightEdges.assign(std::size_t(doc.blockCount()), 0);
+    m_tables.clear();
     m_laidOut = true;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        heights.push_back(layOutBlock(block));
+        heights.push_back(outerTable(block) ? 0 : layOutBlock(block));
     m_heights.reset(heights);
+    for (const QTextFrame* frame : doc.rootFrame()->childFrames())
+        layOutTable(qobject_cast<const QTextTable*>(frame));
 }
 
 // The gap above a paragraph is the larger of its top margin and the bottom margin of the
-// paragraph before it, hidden or not.
+// paragraph before it, hidden or not; after a table there is none.
 qreal EditorLayout::gapAbove(const QTextBlock& block) const
 {
     const QTextBlock previous = block.previous();
-    if (!previous.isValid())
+    if (!previous.isValid() || outerTable(previous))
         return 0;
     qreal margin = std::max(block.blockFormat().topMargin(), previous.blockFormat().bottomMargin());
     if (margin > 0 && paintDevice())
@@ -226,12 +242,156 @@ qreal EditorLayout::layOutBlock(const QTextBlock& block) const
     }
     layout->endLayout();
     m_rightEdges[std::size_t(block.blockNumber())] = rightEdge;
+    // The empty paragraph Qt keeps before a table hides in the table's border and takes
+    // only its spacing; the one after a table sits at the table's lower right and takes
+    // nothing.
+    if (emptyBeforeTable(block)) {
+        const QTextBlock previous = block.previous();
+        const qreal above = previous.isValid() && !outerTable(previous) ? previous.blockFormat().bottomMargin() : 0;
+        return fixed(std::max(above, format.topMargin()));
+    }
+    if (emptyAfterTable(block))
+        return 0;
     return gap + std::max(y, bottom);
 }
 
-qreal EditorLayout::blockTop(const QTextBlock& block) const
+const QTextTable* EditorLayout::outerTable(const QTextBlock& block) const
 {
-    return m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block);
+    const QTextFrame* root = document()->rootFrame();
+    const QTextFrame* frame = document()->frameAt(block.position());
+    if (!frame || frame == root)
+        return nullptr;
+    while (frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return qobject_cast<const QTextTable*>(frame);
+}
+
+bool EditorLayout::emptyBeforeTable(const QTextBlock& block) const
+{
+    if (block.length() != 1)
+        return false;
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+        || format.hasProperty(QTextFormat::BackgroundBrush))
+        return false;
+    const QTextTable* table = outerTable(block.next());
+    return table && table->firstPosition() == block.position() + 1;
+}
+
+const QTextTable* EditorLayout::tableJustBefore(const QTextBlock& block) const
+{
+    const QTextTable* table = outerTable(block.previous());
+    return table && table->lastPosition() == block.position() - 1 ? table : nullptr;
+}
+
+bool EditorLayout::emptyAfterTable(const QTextBlock& block) const
+{
+    return block.length() == 1 && tableJustBefore(block);
+}
+
+// Qt lays the table out in a document that holds it alone, as wide as our text; its cells'
+// lines are then laid out again in our blocks at the widths and places the copy gave them.
+void EditorLayout::layOutTable(const QTextTable* table) const
+{
+    if (!table)
+        return;
+    const QTextDocument& doc = *document();
+    TableCopy& entry = m_tables[table];
+    entry.table = const_cast<QTextTable*>(table);
+    entry.copy = std::make_unique<QTextDocument>(const_cast<EditorLayout*>(this));
+    QTextDocument& copy = *entry.copy;
+    copy.setUndoRedoEnabled(false);
+    copy.setDefaultFont(doc.defaultFont());
+    copy.setDefaultTextOption(doc.defaultTextOption());
+    copy.setIndentWidth(doc.indentWidth());
+    copy.setDocumentMargin(0);
+    copy.documentLayout()->setPaintDevice(paintDevice());
+    copy.setTextWidth(doc.pageSize().width() < 0 ? -1 : m_frame.contentsWidth);
+    QTextCursor source(const_cast<QTextDocument*>(&doc));
+    source.setPosition(table->firstPosition() - 1);
+    source.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    QTextCursor(&copy).insertFragment(source.selection());
+    const QList<QTextFrame*> frames = copy.rootFrame()->childFrames();
+    entry.copyTable = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.constFirst());
+    if (!entry.copyTable) {
+        m_tables.erase(table);
+        return;
+    }
+    entry.rect = copy.documentLayout()->frameBoundingRect(entry.copyTable);
+    // The copy's flow starts at its top left with the table, so what the table adds to the
+    // flow is the copy's height; the empty paragraph after it marks where Qt tucks ours.
+    entry.advance = copy.documentLayout()->documentSize().height();
+    const QTextBlock trailing = copy.findBlock(entry.copyTable->lastPosition() + 1);
+    const QRectF trailingRect = copy.documentLayout()->blockBoundingRect(trailing);
+    entry.corner = QPointF(trailingRect.left(), trailingRect.bottom());
+    // The table's own box: Qt's frame rectangle of a table starts at its first cell.
+    entry.box = QRectF(entry.corner.x() - entry.rect.width(), 0, entry.rect.width(), entry.advance);
+
+    const QTextBlock first = doc.findBlock(table->firstPosition());
+    for (QTextBlock block = first; block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
+        m_heights.setHeight(block.blockNumber(), 0);
+        m_rightEdges[std::size_t(block.blockNumber())] = 0;
+        QTextLayout* layout = block.layout();
+        layout->clearLayout();
+        if (!block.isVisible())
+            continue;
+        const QTextBlock model = copy.findBlock(block.position() - entry.offset());
+        copy.documentLayout()->blockBoundingRect(model);
+        const QTextLayout* modelLayout = model.layout();
+        layout->setTextOption(modelLayout->textOption());
+        layout->beginLayout();
+        for (int i = 0; i < modelLayout->lineCount(); ++i) {
+            const QTextLine modelLine = modelLayout->lineAt(i);
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(modelLine.width());
+            line.setPosition(modelLine.position());
+        }
+        layout->endLayout();
+        layout->setPosition(modelLayout->position());
+    }
+    // The table stands in the flow as one item: its height goes on its first block.
+    m_heights.setHeight(first.blockNumber(), entry.advance);
+    m_rightEdges[std::size_t(first.blockNumber())] = entry.rect.width();
+}
+
+QRectF EditorLayout::tableRect(const QTextTable* table) const
+{
+    return m_tables.at(table).box.translated(tableOrigin(table));
+}
+
+// Where the copy's top left falls in our document. Qt aligns a table against the right
+// edge of the text counted from the frame's left edge, not from the text's, so a centred
+// or right-aligned table sits further right by (part of) that margin than in the copy,
+// whose text starts at its edge.
+QPointF EditorLayout::tableOrigin(const QTextTable* table) const
+{
+    const TableCopy& entry = m_tables.at(table);
+    const int first = document()->findBlock(table->firstPosition()).blockNumber();
+    qreal x = m_frame.left;
+    const qreal width = entry.rect.width();
+    if (m_frame.contentsWidth > width) {
+        const Qt::Alignment alignment = table->format().alignment();
+        // Halving as Qt does: in whole 1/64 pixels, dropping the rest.
+        const auto half = [](qreal value) { return qreal(int(value * 64.0) / 2) / 64.0; };
+        if (alignment & Qt::AlignRight)
+            x = 2 * m_frame.left;
+        else if (alignment & Qt::AlignHCenter)
+            x = m_frame.left + half(m_frame.right - width) - half(m_frame.contentsWidth - width);
+    }
+    return {x, m_frame.top + m_heights.top(first)};
+}
+
+QPointF EditorLayout::blockTopLeft(const QTextBlock& block) const
+{
+    if (emptyAfterTable(block)) {
+        const QTextTable* table = tableJustBefore(block);
+        const QPointF corner = m_tables.at(table).corner + tableOrigin(table);
+        return {corner.x(), corner.y() - block.layout()->boundingRect().height()};
+    }
+    return {m_frame.left, m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block)};
 }
 
 QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
@@ -239,16 +399,36 @@ QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
     if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
         return {};
     ensureLaidOut();
+    if (const QTextTable* table = outerTable(block)) {
+        const TableCopy& entry = m_tables.at(table);
+        const QRectF inCopy =
+            entry.copy->documentLayout()->blockBoundingRect(entry.copy->findBlock(block.position() - entry.offset()));
+        return inCopy.translated(tableOrigin(table));
+    }
     QRectF rect = block.layout()->boundingRect();
-    rect.moveTopLeft(QPointF(m_frame.left, blockTop(block)));
+    rect.moveTopLeft(blockTopLeft(block));
     return rect;
 }
 
 QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
 {
-    if (frame != document()->rootFrame() || !layoutPossible(*document()))
+    const QTextDocument& doc = *document();
+    if (!frame || !layoutPossible(doc))
         return {};
-    return QRectF(QPointF(0, 0), documentSize());
+    if (frame == doc.rootFrame())
+        return QRectF(QPointF(0, 0), documentSize());
+    ensureLaidOut();
+    const QTextTable* table = outerTable(doc.findBlock(frame->firstPosition()));
+    if (!table)
+        return {};
+    const TableCopy& entry = m_tables.at(table);
+    const int first = frame->firstPosition() - entry.offset();
+    QTextFrame* model = entry.copy->frameAt(first);
+    while (model && model->firstPosition() != first)
+        model = model->parentFrame();
+    if (!model)
+        return {};
+    return entry.copy->documentLayout()->frameBoundingRect(model).translated(tableOrigin(table));
 }
 
 QSizeF EditorLayout::documentSize() const
@@ -269,9 +449,25 @@ int EditorLayout::pageCount() const
 EditorLayout::Hit EditorLayout::hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy,
                                          int& position) const
 {
+    if (const QTextTable* table = outerTable(block)) {
+        const QRectF rect = tableRect(table);
+        if (point.y() < rect.top() || point.x() < rect.left()) {
+            position = table->firstPosition() - 1;
+            return Hit::Before;
+        }
+        if (point.y() > rect.bottom() || point.x() > rect.right()) {
+            position = table->lastPosition() + 1;
+            return Hit::After;
+        }
+        const TableCopy& entry = m_tables.at(table);
+        const int inCopy =
+            entry.copy->documentLayout()->hitTest(point - tableOrigin(table), accuracy);
+        position = inCopy < 0 ? -1 : inCopy + entry.offset();
+        return inCopy < 0 ? Hit::Inside : Hit::Exact;
+    }
     const QTextLayout* layout = block.layout();
-    const qreal top = blockTop(block);
-    const QRectF text = layout->boundingRect().translated(m_frame.left, top);
+    const QPointF topLeft = blockTopLeft(block);
+    const QRectF text = layout->boundingRect().translated(topLeft);
     position = block.position();
     if (point.y() < text.top() - block.blockFormat().topMargin())
         return Hit::Before;
@@ -281,7 +477,7 @@ EditorLayout::Hit EditorLayout::hitBlock(const QTextBlock& block, const QPointF&
     }
     // Lines above the point push the position past them; the line that holds the point
     // gives the position at its x.
-    const QPointF inside = point - QPointF(m_frame.left, top);
+    const QPointF inside = point - topLeft;
     Hit hit = Hit::Inside;
     int offset = 0;
     for (int i = 0; i < layout->lineCount(); ++i) {
@@ -303,43 +499,70 @@ EditorLayout::Hit EditorLayout::hitBlock(const QTextBlock& block, const QPointF&
     return hit;
 }
 
+// The first item of the flow, a paragraph or a whole table, at or above the block.
+QTextBlock EditorLayout::itemStart(const QTextBlock& block) const
+{
+    const QTextTable* table = outerTable(block);
+    return table ? document()->findBlock(table->firstPosition()) : block;
+}
+
+QTextBlock EditorLayout::nextItem(const QTextBlock& block) const
+{
+    const QTextTable* table = outerTable(block);
+    return table ? document()->findBlock(table->lastPosition() + 1) : block.next();
+}
+
+QRectF EditorLayout::itemRect(const QTextBlock& block) const
+{
+    const QTextTable* table = outerTable(block);
+    return table ? tableRect(table) : blockBoundingRect(block);
+}
+
 int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 {
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return -1;
     ensureLaidOut();
-    // The first block, in order, whose box holds the point takes the hit. A block's box
-    // can reach below the top of the next one's gap, so start a few blocks up.
-    QTextBlock block = doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top));
+    // The first item, in order, whose box holds the point takes the hit. A box can reach
+    // below the top of the next item's span, so start a few items up.
+    QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top)));
     for (int step = 0; step < 3 && block.previous().isValid(); ++step) {
-        const QTextBlock previous = block.previous();
-        if (previous.isVisible() && blockBoundingRect(previous).bottom() < point.y())
+        const QTextBlock previous = itemStart(block.previous());
+        if (previous.isVisible() && itemRect(previous).bottom() < point.y())
             break;
         block = previous;
     }
     int position = block.position();
     Hit hit = Hit::Before;
     const QTextLayout* hitLayout = nullptr;
-    for (; block.isValid(); block = block.next()) {
+    for (; block.isValid(); block = nextItem(block)) {
         if (!block.isVisible())
             continue;
         int at = -1;
         const Hit blockHit = hitBlock(block, point, accuracy, at);
         if (blockHit >= Hit::Inside) {
+            // The paragraph hidden in a table's border is never hit: the table is.
+            if (emptyBeforeTable(block))
+                continue;
             hit = blockHit;
             position = at;
-            hitLayout = block.layout();
+            hitLayout = outerTable(block) ? nullptr : block.layout();
             break;
         }
-        if (blockHit == Hit::Before)
-            break; // so is every later block, each starting further on
-        if (at > position) {
+        // Items passed pull the position forward, items ahead pull it back.
+        if ((blockHit == Hit::After && at > position) || (blockHit == Hit::Before && at < position)) {
             position = at;
             hit = blockHit;
         }
+        // Every later paragraph starts further down and further on; a table or the
+        // paragraph tucked at its corner may still take the point.
+        if (blockHit == Hit::Before && !outerTable(block) && !emptyAfterTable(block))
+            break;
     }
     if (accuracy == Qt::ExactHit && hit != Hit::Exact)
+        return -1;
+    if (position < 0)
         return -1;
     int last = doc.rootFrame()->lastPosition();
     if (hitLayout && !hitLayout->preeditAreaText().isEmpty())
@@ -365,7 +588,7 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     if (!layoutPossible(doc) || !m_laidOut)
         return;
     const QSizeF before = documentSize();
-    const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
+    const bool whole = (from == 0 && charsAdded >= doc.characterCount() - 1) || !canLayOut(doc);
     if (whole) {
         layOutAll();
     } else {
@@ -380,22 +603,33 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             m_heights.erase(at, -added);
             m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
         }
-        // The paragraph after the change takes its gap from the last changed one.
+        for (auto it = m_tables.begin(); it != m_tables.end();)
+            it = it->second.table ? std::next(it) : m_tables.erase(it);
+        // The paragraph after the change takes its gap from the last changed one; a table
+        // touched anywhere is copied again whole.
+        std::vector<const QTextTable*> tables;
         const QTextBlock after = last.next();
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
-            m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+            if (const QTextTable* table = outerTable(block)) {
+                if (std::find(tables.begin(), tables.end(), table) == tables.end())
+                    tables.push_back(table);
+            } else {
+                m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+            }
             if (block == after)
                 break;
         }
+        for (const QTextTable* table : tables)
+            layOutTable(table);
     }
     const QSizeF now = documentSize();
-    const qreal top = whole ? 0 : blockTop(first) - gapAbove(first);
+    const qreal top = whole ? 0 : m_frame.top + m_heights.top(itemStart(first).blockNumber());
     if (now != before) {
         emit documentSizeChanged(now);
         emit update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
     } else {
-        const QTextBlock end = last.next().isValid() ? last.next().next() : QTextBlock();
-        const qreal bottom = end.isValid() ? blockTop(end) : now.height();
+        const QTextBlock end = last.next().isValid() ? nextItem(last.next()) : QTextBlock();
+        const qreal bottom = end.isValid() ? m_frame.top + m_heights.top(end.blockNumber()) : now.height();
         emit update(QRectF(0, top, qreal(INT_MAX), bottom - top));
     }
 }
@@ -421,13 +655,69 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
     }
     const qreal from = context.clip.isValid() ? context.clip.top() : 0;
     const qreal to = context.clip.isValid() ? context.clip.bottom() : size.height();
-    for (QTextBlock block = doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)); block.isValid();
-         block = block.next()) {
-        const qreal top = blockTop(block);
-        if (top > to)
+    QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
+    if (block.previous().isValid())
+        block = itemStart(block.previous());
+    // The caret in the paragraph hidden in a table's border goes over the table.
+    QTextBlock caretBlock;
+    for (; block.isValid(); block = nextItem(block)) {
+        if (const QTextTable* table = outerTable(block)) {
+            if (tableRect(table).top() > to)
+                break;
+            drawTable(painter, context, table);
+            continue;
+        }
+        const QPointF topLeft = blockTopLeft(block);
+        if (topLeft.y() > to && !emptyAfterTable(block))
             break;
-        drawBlock(painter, context, block, QPointF(0, top), clip);
+        PaintContext blockContext = context;
+        if (emptyAfterTable(block))
+            blockContext.selections.clear();
+        if (emptyBeforeTable(block) && block.contains(context.cursorPosition)) {
+            caretBlock = block;
+            blockContext.cursorPosition = -1;
+        }
+        drawBlock(painter, blockContext, block, topLeft - QPointF(m_frame.left, 0), clip);
     }
+    if (caretBlock.isValid()) {
+        const QPen pen = painter->pen();
+        painter->setPen(context.palette.color(QPalette::Text));
+        const QPointF topLeft = blockTopLeft(caretBlock);
+        caretBlock.layout()->drawCursor(painter, topLeft - QPointF(m_frame.left, 0),
+                                        context.cursorPosition - caretBlock.position(), 1);
+        painter->setPen(pen);
+    }
+}
+
+void EditorLayout::drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const
+{
+    const TableCopy& entry = m_tables.at(table);
+    const int first = table->firstPosition() - 1;
+    const int last = table->lastPosition() + 1;
+    const auto toCopy = [&](int position) { return std::clamp(position, first, last) - entry.offset(); };
+    PaintContext copyContext;
+    copyContext.palette = context.palette;
+    const int caret = context.cursorPosition;
+    copyContext.cursorPosition = caret >= table->firstPosition() && caret <= table->lastPosition() ? caret - entry.offset() : -1;
+    for (const Selection& range : context.selections) {
+        const QTextCursor& cursor = range.cursor;
+        if (cursor.selectionEnd() < first || cursor.selectionStart() > last)
+            continue;
+        if (!cursor.hasSelection() && !(cursor.position() >= table->firstPosition() && cursor.position() <= table->lastPosition()))
+            continue;
+        QTextCursor mapped(entry.copy.get());
+        mapped.setPosition(toCopy(cursor.anchor()));
+        mapped.setPosition(toCopy(cursor.position()), QTextCursor::KeepAnchor);
+        copyContext.selections.append({mapped, range.format});
+    }
+    // Qt draws a table from a whole pixel: shift the copy so that its pixel is ours.
+    const QPoint shift = tableRect(table).topLeft().toPoint() - entry.box.topLeft().toPoint();
+    if (context.clip.isValid())
+        copyContext.clip = context.clip.translated(-shift);
+    painter->save();
+    painter->translate(shift);
+    entry.copy->documentLayout()->draw(painter, copyContext);
+    painter->restore();
 }
 
 void EditorLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,

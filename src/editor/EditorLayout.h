@@ -5,8 +5,12 @@
 #include "editor/BlockHeightIndex.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QTextBlock>
+#include <QTextTable>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace scrivolt {
@@ -20,12 +24,17 @@ namespace scrivolt {
 // A block's QTextLayout keeps its lines relative to the block: its position holds the
 // left edge only, and the top comes from blockBoundingRect().
 //
-// Not yet: tables and other frames, floating objects, paginated documents. canLayOut()
+// Tables are laid out and drawn by Qt's layout on a copy of each table alone, which gives
+// their exact look; their cells' lines are then taken over line for line. Editing in a
+// table copies that table again, so the cost of an edit there grows with the table only.
+//
+// Not placed: frames other than tables, floating objects, paginated documents. canLayOut()
 // says whether a document holds only what this layout places.
 class EditorLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
     explicit EditorLayout(QTextDocument* document);
+    ~EditorLayout() override;
 
     static bool canLayOut(const QTextDocument& document);
 
@@ -35,6 +44,9 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame* frame) const override;
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // Pictures in the table copies come from the edited document.
+    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -53,14 +65,39 @@ private:
 
     enum class Hit { Before, After, Inside, Exact };
 
+    // A table laid out by Qt in a document of its own.
+    struct TableCopy {
+        QPointer<QTextTable> table;
+        std::unique_ptr<QTextDocument> copy;
+        QTextTable* copyTable = nullptr;
+        // Position in the document less position in the copy: edits before the table move it.
+        int offset() const { return table->firstPosition() - copyTable->firstPosition(); }
+        QRectF rect;    // Qt's frame rectangle of the table in the copy
+        QRectF box;     // where the table stands in the copy's flow
+        qreal advance = 0;
+        QPointF corner; // lower left of the empty paragraph after the table, in the copy
+    };
+
+    const QTextTable* outerTable(const QTextBlock& block) const;
+    bool emptyBeforeTable(const QTextBlock& block) const;
+    const QTextTable* tableJustBefore(const QTextBlock& block) const;
+    bool emptyAfterTable(const QTextBlock& block) const;
+    void layOutTable(const QTextTable* table) const;
+    // The table's box in the flow.
+    QRectF tableRect(const QTextTable* table) const;
+    QPointF tableOrigin(const QTextTable* table) const;
+    QPointF blockTopLeft(const QTextBlock& block) const;
+    QTextBlock itemStart(const QTextBlock& block) const;
+    QTextBlock nextItem(const QTextBlock& block) const;
+    QRectF itemRect(const QTextBlock& block) const;
+    void drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const;
+
     void ensureLaidOut() const;
     Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
     void layOutAll() const;
     // Lays one block out again and returns its height: the gap above it and its lines.
     qreal layOutBlock(const QTextBlock& block) const;
     qreal gapAbove(const QTextBlock& block) const;
-    // Where the block's first line box starts, below its gap.
-    qreal blockTop(const QTextBlock& block) const;
     qreal deviceScale() const;
     void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& offset,
                    const QRectF& clip) const;
@@ -71,6 +108,7 @@ private:
     mutable BlockHeightIndex m_heights;
     // How far right each block's lines reach, for the document's width.
     mutable std::vector<qreal> m_rightEdges;
+    mutable std::unordered_map<const QTextFrame*, TableCopy> m_tables;
     mutable bool m_laidOut = false;
 };
 

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,31 @@ std::unique_ptr<QTextDocument> formattedDocument()
             cursor.insertText(words);
         }
     }
+    // A table after an empty paragraph, with a joined cell and padding, then an empty
+    // paragraph and a table straight after text.
+    cursor.insertBlock(QTextBlockFormat());
+    QTextTableFormat tableFormat;
+    tableFormat.setCellPadding(3);
+    tableFormat.setBorder(1.5);
+    tableFormat.setAlignment(Qt::AlignHCenter);
+    tableFormat.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+    QTextTable* table = cursor.insertTable(3, 3, tableFormat);
+    table->mergeCells(1, 0, 1, 2);
+    for (int cell = 0; cell < 9; ++cell) {
+        cursor = table->cellAt(cell / 3, cell % 3).firstCursorPosition();
+        cursor.insertText(words.left(10 + cell * 7));
+    }
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.insertBlock();
+    cursor.insertText(words);
+    QTextTableFormat plain;
+    plain.setAlignment(Qt::AlignRight);
+    QTextTable* second = cursor.insertTable(2, 2, plain);
+    second->cellAt(1, 1).firstCursorPosition().insertText(words.repeated(2));
+    cursor = second->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.insertText(words);
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListDisc);
     cursor.insertList(bullets);
@@ -119,6 +146,17 @@ void expectSameLayout(const Pair& pair, const std::string& name)
     const QSizeF ourSize = ourLayout->documentSize();
     EXPECT_NEAR(ourSize.width(), qtSize.width(), 1.0) << name;
     EXPECT_NEAR(ourSize.height(), qtSize.height(), 1.0) << name;
+    const QList<QTextFrame*> qtFrames = pair.qt->rootFrame()->childFrames();
+    const QList<QTextFrame*> ourFrames = pair.ours->rootFrame()->childFrames();
+    ASSERT_EQ(qtFrames.size(), ourFrames.size()) << name;
+    for (qsizetype i = 0; i < qtFrames.size(); ++i) {
+        const QRectF qtRect = qtLayout->frameBoundingRect(qtFrames[i]);
+        const QRectF ourRect = ourLayout->frameBoundingRect(ourFrames[i]);
+        EXPECT_NEAR(ourRect.left(), qtRect.left(), 1.0) << name << " table " << i;
+        EXPECT_NEAR(ourRect.top(), qtRect.top(), 1.0) << name << " table " << i;
+        EXPECT_NEAR(ourRect.width(), qtRect.width(), 1.0) << name << " table " << i;
+        EXPECT_NEAR(ourRect.height(), qtRect.height(), 1.0) << name << " table " << i;
+    }
     for (QTextBlock a = pair.qt->begin(), b = pair.ours->begin(); a.isValid(); a = a.next(), b = b.next()) {
         const std::string where = name + " block " + std::to_string(a.blockNumber());
         const QRectF qtRect = qtLayout->blockBoundingRect(a);
@@ -144,7 +182,7 @@ TEST(EditorLayout, PlacesLinesAsQtsLayoutDoes)
 {
     const auto formatted = formattedDocument();
     expectSameLayout(Pair(*formatted), "formatted");
-    // The corpus documents this layout takes: those without tables.
+    // Every corpus document this layout takes.
     const QDir corpus(QStringLiteral(SCRIVOLT_CORPUS));
     int compared = 0;
     for (const QString& folder : corpus.entryList({QStringLiteral("abiword"), QStringLiteral("libreoffice"),
@@ -159,7 +197,7 @@ TEST(EditorLayout, PlacesLinesAsQtsLayoutDoes)
             ++compared;
         }
     }
-    EXPECT_GE(compared, 12);
+    EXPECT_GE(compared, 20);
 }
 
 TEST(EditorLayout, EditsKeepItInStepWithQtsLayout)
@@ -203,6 +241,20 @@ TEST(EditorLayout, EditsKeepItInStepWithQtsLayout)
         c.removeSelectedText();
     });
     expectSameLayout(pair, "deleted");
+    edit([](QTextCursor& c) {
+        QTextTable* table = qobject_cast<QTextTable*>(c.document()->rootFrame()->childFrames().constFirst());
+        c = table->cellAt(2, 1).firstCursorPosition();
+        c.insertText(QStringLiteral("longer text in a cell makes its row taller and moves what follows"));
+        table->insertRows(1, 1);
+    });
+    expectSameLayout(pair, "table");
+    edit([](QTextCursor& c) {
+        QTextTable* table = qobject_cast<QTextTable*>(c.document()->rootFrame()->childFrames().constLast());
+        c.setPosition(table->firstPosition() - 1);
+        c.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+    expectSameLayout(pair, "table removed");
     pair.qt->setTextWidth(300);
     pair.ours->setTextWidth(300);
     expectSameLayout(pair, "narrower");
@@ -239,6 +291,47 @@ TEST(EditorLayout, HitsThePositionsQtsLayoutHits)
                           pair.qt->documentLayout()->hitTest({x, y}, accuracy))
                     << x << "," << y << " exact " << (accuracy == Qt::ExactHit);
             }
+        }
+    }
+}
+
+QImage render(QTextDocument& document, const QAbstractTextDocumentLayout::PaintContext& context, const QRectF& area)
+{
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    QAbstractTextDocumentLayout::PaintContext clipped = context;
+    clipped.clip = area;
+    document.documentLayout()->draw(&painter, clipped);
+    return image;
+}
+
+// The same pixels: paragraphs, lists, pictures and tables, a selection that runs into a
+// table, the caret, drawn whole and in bands as a scrolled view asks for them.
+TEST(EditorLayout, DrawsWhatQtsLayoutDraws)
+{
+    const auto formatted = formattedDocument();
+    const Pair pair(*formatted);
+    const QSizeF size = pair.qt->documentLayout()->documentSize();
+    for (const auto& [anchor, caret] : {std::pair{30, 30}, std::pair{4300, 4700}, std::pair{4600, 4610}}) {
+        QAbstractTextDocumentLayout::PaintContext qtContext;
+        QAbstractTextDocumentLayout::PaintContext ourContext;
+        for (auto [document, context] : {std::pair{pair.qt.get(), &qtContext}, std::pair{pair.ours.get(), &ourContext}}) {
+            QTextCursor selection(document);
+            selection.setPosition(anchor);
+            selection.setPosition(caret, QTextCursor::KeepAnchor);
+            QTextCharFormat highlight;
+            highlight.setBackground(Qt::darkBlue);
+            highlight.setForeground(Qt::white);
+            context->selections.append({selection, highlight});
+            context->cursorPosition = caret;
+        }
+        for (qreal top = 0; top < size.height(); top += 333) {
+            const QRectF band(0, top, size.width(), std::min<qreal>(333, size.height() - top));
+            const QImage expected = render(*pair.qt, qtContext, band);
+            const QImage actual = render(*pair.ours, ourContext, band);
+            ASSERT_TRUE(actual == expected) << "selection " << anchor << "-" << caret << ", band at " << top;
         }
     }
 }
