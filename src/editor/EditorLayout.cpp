@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorLayout.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -21,6 +23,7 @@ namespace scrivolt {
 namespace {
 
 constexpr qreal defaultDpi = 96.0;
+constexpr qint64 idleSliceMs = 4;
 
 // Qt's layout counts in 1/64 pixel and drops the rest of a real number towards zero; the
 // same rounding at the same steps gives the same lines at the same places.
@@ -78,6 +81,9 @@ bool layoutPossible(const QTextDocument& document)
 
 EditorLayout::EditorLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document)
 {
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &EditorLayout::layOutInSlices);
     // Pictures are drawn and sized by the handler Qt's own layout uses, borrowed from a
     // document of our own that keeps it alive.
     auto* source = new QTextDocument(this);
@@ -107,13 +113,16 @@ qreal EditorLayout::deviceScale() const
     return device ? qreal(device->logicalDpiY()) / defaultDpi : 1.0;
 }
 
-void EditorLayout::ensureLaidOut() const
+// The layout runs from the top in paragraph and table steps: what is asked for is laid
+// out at once, the rest in short idle slices. Qt's layout does the same in ever longer
+// steps, up to tens of milliseconds each, which stall typing while a long document settles.
+void EditorLayout::ensureStarted() const
 {
-    if (!m_laidOut)
-        layOutAll();
+    if (!m_started)
+        restart();
 }
 
-void EditorLayout::layOutAll() const
+void EditorLayout::restart() const
 {
     const QTextDocument& doc = *document();
     const QTextFrameFormat format = doc.rootFrame()->frameFormat();
@@ -136,16 +145,55 @@ void EditorLayout::layOutAll() const
     m_frame.top = top + border + padding;
     m_frame.bottomExtra = border + padding + bottom;
 
-    std::vector<qreal> heights;
-    heights.reserve(std::size_t(doc.blockCount()));
+    m_heights.reset(std::vector<qreal>(std::size_t(doc.blockCount()), 0));
     m_rightEdges.assign(std::size_t(doc.blockCount()), 0);
     m_tables.clear();
-    m_laidOut = true;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        heights.push_back(outerTable(block) ? 0 : layOutBlock(block));
-    m_heights.reset(heights);
-    for (const QTextFrame* frame : doc.rootFrame()->childFrames())
-        layOutTable(qobject_cast<const QTextTable*>(frame));
+    m_laidBlocks = 0;
+    m_started = true;
+    m_idle.start();
+}
+
+void EditorLayout::layOutNext() const
+{
+    // Copying a table moves a cursor in the document, which asks this layout for a block:
+    // that must not start the same step again.
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    const QTextBlock block = document()->findBlockByNumber(m_laidBlocks);
+    if (const QTextTable* table = outerTable(block)) {
+        layOutTable(table);
+        m_laidBlocks = document()->findBlock(table->lastPosition() + 1).blockNumber();
+    } else {
+        m_heights.setHeight(m_laidBlocks, layOutBlock(block));
+        ++m_laidBlocks;
+    }
+}
+
+void EditorLayout::ensureLaidThrough(int blockNumber) const
+{
+    ensureStarted();
+    while (!m_busy && m_laidBlocks <= blockNumber && m_laidBlocks < m_heights.size())
+        layOutNext();
+}
+
+void EditorLayout::ensureLaidTo(qreal y) const
+{
+    ensureStarted();
+    while (!m_busy && m_laidBlocks < m_heights.size() && m_frame.top + m_heights.top(m_laidBlocks) <= y)
+        layOutNext();
+}
+
+void EditorLayout::layOutInSlices()
+{
+    ensureStarted();
+    const QSizeF before = documentSize();
+    QElapsedTimer slice;
+    slice.start();
+    while (m_laidBlocks < m_heights.size() && slice.elapsed() < idleSliceMs)
+        layOutNext();
+    if (m_laidBlocks < m_heights.size())
+        m_idle.start();
+    if (const QSizeF now = documentSize(); now != before)
+        emit documentSizeChanged(now);
 }
 
 // The gap above a paragraph is the larger of its top margin and the bottom margin of the
@@ -398,8 +446,9 @@ QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
         return {};
-    ensureLaidOut();
-    if (const QTextTable* table = outerTable(block)) {
+    const QTextTable* table = outerTable(block);
+    ensureLaidThrough(table ? document()->findBlock(table->lastPosition()).blockNumber() : block.blockNumber());
+    if (table) {
         const TableCopy& entry = m_tables.at(table);
         const QRectF inCopy =
             entry.copy->documentLayout()->blockBoundingRect(entry.copy->findBlock(block.position() - entry.offset()));
@@ -417,10 +466,10 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
         return {};
     if (frame == doc.rootFrame())
         return QRectF(QPointF(0, 0), documentSize());
-    ensureLaidOut();
     const QTextTable* table = outerTable(doc.findBlock(frame->firstPosition()));
     if (!table)
         return {};
+    ensureLaidThrough(doc.findBlock(table->lastPosition()).blockNumber());
     const TableCopy& entry = m_tables.at(table);
     const int first = frame->firstPosition() - entry.offset();
     QTextFrame* model = entry.copy->frameAt(first);
@@ -431,14 +480,26 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     return entry.copy->documentLayout()->frameBoundingRect(model).translated(tableOrigin(table));
 }
 
+// What is not laid out yet counts at the height per character of what is, so that the
+// scroll bar needs no full layout and settles as the idle layout goes on.
 QSizeF EditorLayout::documentSize() const
 {
-    if (!layoutPossible(*document()))
+    const QTextDocument& doc = *document();
+    if (!layoutPossible(doc))
         return {};
-    ensureLaidOut();
+    ensureStarted();
     const qreal reach = m_rightEdges.empty() ? 0 : *std::max_element(m_rightEdges.begin(), m_rightEdges.end());
-    return {std::max(m_frame.contentsWidth, reach) + m_frame.marginWidth,
-            m_frame.top + m_heights.total() + m_frame.bottomExtra};
+    qreal height = m_heights.total();
+    if (m_laidBlocks < m_heights.size()) {
+        const int laidCharacters = doc.findBlockByNumber(m_laidBlocks).position();
+        const int rest = doc.characterCount() - laidCharacters;
+        const QFontMetricsF metrics(doc.defaultFont());
+        const qreal perCharacter = laidCharacters > 0 && height > 0
+            ? height / laidCharacters
+            : metrics.lineSpacing() * metrics.averageCharWidth() / std::max<qreal>(m_frame.contentsWidth, 100);
+        height += std::floor(rest * perCharacter);
+    }
+    return {std::max(m_frame.contentsWidth, reach) + m_frame.marginWidth, m_frame.top + height + m_frame.bottomExtra};
 }
 
 int EditorLayout::pageCount() const
@@ -523,7 +584,8 @@ int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return -1;
-    ensureLaidOut();
+    // Boxes reach a little below their span: lay out a screenful past the point.
+    ensureLaidTo(point.y() + 200);
     // The first item, in order, whose box holds the point takes the hit. A box can reach
     // below the top of the next item's span, so start a few items up.
     QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top)));
@@ -585,50 +647,66 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         if (block == last)
             break;
     }
-    if (!layoutPossible(doc) || !m_laidOut)
+    if (!layoutPossible(doc) || !m_started)
         return;
+    if (!canLayOut(doc))
+        emit contentsOutOfReach();
     const QSizeF before = documentSize();
-    const bool whole = (from == 0 && charsAdded >= doc.characterCount() - 1) || !canLayOut(doc);
+    const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
     if (whole) {
-        layOutAll();
-    } else {
-        // Paragraphs split or joined by the edit come or go right after the first one it
-        // touches; everything after them keeps its height.
-        const int added = doc.blockCount() - m_heights.size();
-        const int at = first.blockNumber() + 1;
-        if (added > 0) {
-            m_heights.insert(at, added);
-            m_rightEdges.insert(m_rightEdges.begin() + at, std::size_t(added), 0);
-        } else if (added < 0) {
-            m_heights.erase(at, -added);
-            m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
-        }
-        for (auto it = m_tables.begin(); it != m_tables.end();)
-            it = it->second.table ? std::next(it) : m_tables.erase(it);
-        // The paragraph after the change takes its gap from the last changed one; a table
-        // touched anywhere is copied again whole.
-        std::vector<const QTextTable*> tables;
-        const QTextBlock after = last.next();
-        for (QTextBlock block = first; block.isValid(); block = block.next()) {
-            if (const QTextTable* table = outerTable(block)) {
-                if (std::find(tables.begin(), tables.end(), table) == tables.end())
-                    tables.push_back(table);
-            } else {
-                m_heights.setHeight(block.blockNumber(), layOutBlock(block));
-            }
-            if (block == after)
-                break;
-        }
-        for (const QTextTable* table : tables)
-            layOutTable(table);
+        restart();
+        emit documentSizeChanged(documentSize());
+        emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
+        return;
     }
+    // Paragraphs split or joined by the edit come or go right after the first one it
+    // touches; everything after them keeps its height.
+    const int added = doc.blockCount() - m_heights.size();
+    const int at = first.blockNumber() + 1;
+    if (added > 0) {
+        m_heights.insert(at, added);
+        m_rightEdges.insert(m_rightEdges.begin() + at, std::size_t(added), 0);
+        if (at <= m_laidBlocks)
+            m_laidBlocks += added;
+    } else if (added < 0) {
+        m_heights.erase(at, -added);
+        m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
+        if (at < m_laidBlocks)
+            m_laidBlocks = m_laidBlocks < at - added ? at : m_laidBlocks + added;
+    }
+    for (auto it = m_tables.begin(); it != m_tables.end();)
+        it = it->second.table ? std::next(it) : m_tables.erase(it);
+    // The paragraph after the change takes its gap from the last changed one; a table
+    // touched anywhere is copied again whole. What is not laid out yet waits its turn.
+    std::vector<const QTextTable*> tables;
+    const QTextBlock after = last.next();
+    int reach = m_laidBlocks;
+    for (QTextBlock block = itemStart(first); block.isValid() && block.blockNumber() < m_laidBlocks;
+         block = block.next()) {
+        if (const QTextTable* table = outerTable(block)) {
+            if (std::find(tables.begin(), tables.end(), table) == tables.end())
+                tables.push_back(table);
+            reach = std::max(reach, doc.findBlock(table->lastPosition() + 1).blockNumber());
+        } else {
+            m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+        }
+        if (block == after)
+            break;
+    }
+    for (const QTextTable* table : tables)
+        layOutTable(table);
+    // A table laid out again is laid out whole, however far it reaches.
+    m_laidBlocks = reach;
+    if (m_laidBlocks < m_heights.size())
+        m_idle.start();
+
     const QSizeF now = documentSize();
-    const qreal top = whole ? 0 : m_frame.top + m_heights.top(itemStart(first).blockNumber());
+    const qreal top = m_frame.top + m_heights.top(itemStart(first).blockNumber());
     if (now != before) {
         emit documentSizeChanged(now);
         emit update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
     } else {
-        const QTextBlock end = last.next().isValid() ? nextItem(last.next()) : QTextBlock();
+        const QTextBlock end = after.isValid() ? nextItem(after) : QTextBlock();
         const qreal bottom = end.isValid() ? m_frame.top + m_heights.top(end.blockNumber()) : now.height();
         emit update(QRectF(0, top, qreal(INT_MAX), bottom - top));
     }
@@ -639,7 +717,10 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return;
-    ensureLaidOut();
+    if (context.clip.isValid())
+        ensureLaidTo(context.clip.bottom());
+    else
+        ensureLaidThrough(doc.blockCount() - 1);
     const QSizeF size = documentSize();
     const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
     const qreal scale = deviceScale();

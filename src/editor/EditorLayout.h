@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextTable>
+#include <QTimer>
 
 #include <memory>
 #include <unordered_map>
@@ -47,6 +48,11 @@ public:
 
     // Pictures in the table copies come from the edited document.
     Q_INVOKABLE QVariant loadResource(int type, const QUrl& name);
+
+signals:
+    // The document now holds what this layout does not place (see canLayOut()): the
+    // editor should hand it to Qt's layout.
+    void contentsOutOfReach();
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -92,9 +98,13 @@ private:
     QRectF itemRect(const QTextBlock& block) const;
     void drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const;
 
-    void ensureLaidOut() const;
+    void ensureStarted() const;
+    void restart() const;
+    void layOutNext() const;
+    void ensureLaidThrough(int blockNumber) const;
+    void ensureLaidTo(qreal y) const;
+    void layOutInSlices();
     Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
-    void layOutAll() const;
     // Lays one block out again and returns its height: the gap above it and its lines.
     qreal layOutBlock(const QTextBlock& block) const;
     qreal gapAbove(const QTextBlock& block) const;
@@ -109,7 +119,11 @@ private:
     // How far right each block's lines reach, for the document's width.
     mutable std::vector<qreal> m_rightEdges;
     mutable std::unordered_map<const QTextFrame*, TableCopy> m_tables;
-    mutable bool m_laidOut = false;
+    mutable bool m_started = false;
+    // Blocks from the first up to this one are laid out; the rest wait, at no height.
+    mutable int m_laidBlocks = 0;
+    mutable QTimer m_idle;
+    mutable bool m_busy = false;
 };
 
 } // namespace scrivolt

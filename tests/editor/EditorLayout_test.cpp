@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,8 @@ void expectSameLayout(const Pair& pair, const std::string& name)
     QAbstractTextDocumentLayout* qtLayout = pair.qt->documentLayout();
     QAbstractTextDocumentLayout* ourLayout = pair.ours->documentLayout();
     ASSERT_EQ(pair.qt->blockCount(), pair.ours->blockCount()) << name;
+    // The editor's layout gives the whole size once it has laid everything out.
+    ourLayout->blockBoundingRect(pair.ours->lastBlock());
     const QSizeF qtSize = qtLayout->documentSize();
     const QSizeF ourSize = ourLayout->documentSize();
     EXPECT_NEAR(ourSize.width(), qtSize.width(), 1.0) << name;
@@ -258,6 +261,34 @@ TEST(EditorLayout, EditsKeepItInStepWithQtsLayout)
     pair.qt->setTextWidth(300);
     pair.ours->setTextWidth(300);
     expectSameLayout(pair, "narrower");
+}
+
+// The layout runs from the top as far as it is asked, and on in idle slices: edits on
+// either side of where it has reached, and its estimate of the height, settle on Qt's.
+TEST(EditorLayout, LaysOutWhatIsAskedForAndTheRestWhenIdle)
+{
+    const auto formatted = formattedDocument();
+    Pair pair(*formatted);
+    QAbstractTextDocumentLayout* layout = pair.ours->documentLayout();
+    layout->blockBoundingRect(pair.ours->findBlockByNumber(3));
+    EXPECT_EQ(pair.ours->findBlockByNumber(20).layout()->lineCount(), 0);
+    const qreal estimate = layout->documentSize().height();
+    EXPECT_GT(estimate, layout->blockBoundingRect(pair.ours->findBlockByNumber(3)).bottom());
+    const auto edit = [&pair](int block, const QString& text) {
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            QTextCursor cursor(document->findBlockByNumber(block));
+            cursor.insertText(text);
+            cursor.insertBlock();
+        }
+    };
+    edit(1, QStringLiteral("before where the layout stopped, long enough to take a line of its own"));
+    edit(22, QStringLiteral("after it"));
+    int sizeChanges = 0;
+    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, [&sizeChanges] { ++sizeChanges; });
+    QTRY_COMPARE_WITH_TIMEOUT(pair.ours->lastBlock().layout()->lineCount() > 0, true, 5000);
+    EXPECT_GT(sizeChanges, 0);
+    EXPECT_DOUBLE_EQ(layout->documentSize().height(), pair.qt->documentLayout()->documentSize().height());
+    expectSameLayout(pair, "idle");
 }
 
 TEST(EditorLayout, EditBelowTheViewLeavesTheBlocksAboveInPlaceAndMovesTheRest)
