@@ -150,7 +150,19 @@ void EditorLayout::restart() const
     m_tables.clear();
     m_laidBlocks = 0;
     m_started = true;
-    m_idle.start();
+    // A first slice at once: a short document is then whole, and a long one has a fair
+    // measure for its estimated height.
+    layOutFor(idleSliceMs);
+    if (m_laidBlocks < m_heights.size())
+        m_idle.start();
+}
+
+void EditorLayout::layOutFor(qint64 milliseconds) const
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_laidBlocks < m_heights.size() && slice.elapsed() < milliseconds)
+        layOutNext();
 }
 
 void EditorLayout::layOutNext() const
@@ -186,10 +198,7 @@ void EditorLayout::layOutInSlices()
 {
     ensureStarted();
     const QSizeF before = documentSize();
-    QElapsedTimer slice;
-    slice.start();
-    while (m_laidBlocks < m_heights.size() && slice.elapsed() < idleSliceMs)
-        layOutNext();
+    layOutFor(idleSliceMs);
     if (m_laidBlocks < m_heights.size())
         m_idle.start();
     if (const QSizeF now = documentSize(); now != before)
@@ -765,7 +774,7 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
         painter->setPen(context.palette.color(QPalette::Text));
         const QPointF topLeft = blockTopLeft(caretBlock);
         caretBlock.layout()->drawCursor(painter, topLeft - QPointF(m_frame.left, 0),
-                                        context.cursorPosition - caretBlock.position(), 1);
+                                        context.cursorPosition - caretBlock.position(), m_cursorWidth);
         painter->setPen(pen);
     }
 }
@@ -795,6 +804,7 @@ void EditorLayout::drawTable(QPainter* painter, const PaintContext& context, con
     const QPoint shift = tableRect(table).topLeft().toPoint() - entry.box.topLeft().toPoint();
     if (context.clip.isValid())
         copyContext.clip = context.clip.translated(-shift);
+    entry.copy->documentLayout()->setProperty("cursorWidth", m_cursorWidth);
     painter->save();
     painter->translate(shift);
     entry.copy->documentLayout()->draw(painter, copyContext);
@@ -851,9 +861,9 @@ void EditorLayout::drawBlock(QPainter* painter, const PaintContext& context, con
     painter->setPen(context.palette.color(QPalette::Text));
     layout->draw(painter, offset, selections, clip);
     if (context.cursorPosition >= start && context.cursorPosition < start + length)
-        layout->drawCursor(painter, offset, context.cursorPosition - start, 1);
+        layout->drawCursor(painter, offset, context.cursorPosition - start, m_cursorWidth);
     else if (context.cursorPosition < -1 && !layout->preeditAreaText().isEmpty())
-        layout->drawCursor(painter, offset, layout->preeditAreaPosition() - (context.cursorPosition + 2), 1);
+        layout->drawCursor(painter, offset, layout->preeditAreaPosition() - (context.cursorPosition + 2), m_cursorWidth);
     painter->setPen(pen);
 }
 

@@ -33,6 +33,8 @@ namespace scrivolt {
 // says whether a document holds only what this layout places.
 class EditorLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
+    // The text control sets the caret's width through this property.
+    Q_PROPERTY(int cursorWidth MEMBER m_cursorWidth)
 public:
     explicit EditorLayout(QTextDocument* document);
     ~EditorLayout() override;
@@ -101,6 +103,7 @@ private:
     void ensureStarted() const;
     void restart() const;
     void layOutNext() const;
+    void layOutFor(qint64 milliseconds) const;
     void ensureLaidThrough(int blockNumber) const;
     void ensureLaidTo(qreal y) const;
     void layOutInSlices();
@@ -124,6 +127,7 @@ private:
     mutable int m_laidBlocks = 0;
     mutable QTimer m_idle;
     mutable bool m_busy = false;
+    int m_cursorWidth = 1;
 };
 
 } // namespace scrivolt
