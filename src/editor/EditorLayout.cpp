@@ -368,6 +368,10 @@ void EditorLayout::layOutTable(const QTextTable* table) const
     source.setPosition(table->firstPosition() - 1);
     source.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
     QTextCursor(&copy).insertFragment(source.selection());
+    // The copy's empty paragraph before the table is not ours to draw: a selection reaching
+    // the table would show on it. Hidden, it still takes its place in the flow.
+    copy.firstBlock().setVisible(false);
+    copy.markContentsDirty(0, 1);
     const QList<QTextFrame*> frames = copy.rootFrame()->childFrames();
     entry.copyTable = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.constFirst());
     if (!entry.copyTable) {
@@ -782,6 +786,8 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
 void EditorLayout::drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const
 {
     const TableCopy& entry = m_tables.at(table);
+    // Selections are cut to the table and the frame marks around it, so that one running
+    // past the table still selects it whole rather than cell by cell.
     const int first = table->firstPosition() - 1;
     const int last = table->lastPosition() + 1;
     const auto toCopy = [&](int position) { return std::clamp(position, first, last) - entry.offset(); };

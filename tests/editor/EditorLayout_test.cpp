@@ -344,7 +344,8 @@ TEST(EditorLayout, DrawsWhatQtsLayoutDraws)
     const auto formatted = formattedDocument();
     const Pair pair(*formatted);
     const QSizeF size = pair.qt->documentLayout()->documentSize();
-    for (const auto& [anchor, caret] : {std::pair{30, 30}, std::pair{4300, 4700}, std::pair{4600, 4610}}) {
+    for (const auto& [anchor, caret] : {std::pair{30, 30}, std::pair{4300, 4700}, std::pair{4600, 4610}, std::pair{4903, 4973}, std::pair{4950, 5095}, std::pair{4869, 4869},
+                                          std::pair{5091, 5091}, std::pair{4518, 4518}}) {
         QAbstractTextDocumentLayout::PaintContext qtContext;
         QAbstractTextDocumentLayout::PaintContext ourContext;
         for (auto [document, context] : {std::pair{pair.qt.get(), &qtContext}, std::pair{pair.ours.get(), &ourContext}}) {
