@@ -4,7 +4,7 @@
 // What one typed character costs Qt's document layout and the editor's own layout on the
 // generated 2,000-page book, at its start, middle and end (CPU time of the edit and the
 // layout it triggers, median and 90th percentile of 36), and what laying the whole book
-// out costs each. Tables are taken out first while the editor's layout does not place them.
+// out costs each.
 //
 //   bench_editor_layout [PARAGRAPHS]   (default 27,800: about 2,000 pages)
 
@@ -13,9 +13,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,22 +36,12 @@ double threadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-void removeFrames(QTextDocument& document)
-{
-    while (!document.rootFrame()->childFrames().isEmpty()) {
-        QTextFrame* frame = document.rootFrame()->childFrames().constFirst();
-        QTextCursor cursor(&document);
-        cursor.setPosition(frame->firstPosition() - 1);
-        cursor.setPosition(frame->lastPosition() + 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-}
-
 void measure(const char* name, QTextDocument& document)
 {
     document.setTextWidth(794);
     double start = threadCpuMs();
-    document.documentLayout()->documentSize();
+    // The last block's rectangle: the editor's layout gives the size before it is done.
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
     std::printf("%-6s whole layout %8.1f ms\n", name, threadCpuMs() - start);
     for (const auto& [where, fraction] : {std::pair{"start", 0.0005}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}}) {
         QTextCursor cursor(&document);
@@ -75,8 +65,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const std::size_t paragraphs = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 27800;
     auto qt = bench::readGeneratedBook(paragraphs);
-    if (!EditorLayout::canLayOut(*qt))
-        removeFrames(*qt);
     std::unique_ptr<QTextDocument> ours(qt->clone());
     ours->setDocumentLayout(new EditorLayout(ours.get()));
     std::printf("%d paragraphs, %d characters\n", qt->blockCount(), qt->characterCount());
