@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
 #include "editor/EditorLayout.h"
+#include "editor/RichTextEdit.h"
 
 #include "formats/rtf/RtfReader.h"
 
@@ -365,6 +366,25 @@ TEST(EditorLayout, DrawsWhatQtsLayoutDraws)
             ASSERT_TRUE(actual == expected) << "selection " << anchor << "-" << caret << ", band at " << top;
         }
     }
+}
+
+// A frame other than a table (pasted HTML can bring one) is beyond the editor's layout:
+// the editor hands the document to Qt's layout, which places the frame's text.
+TEST(EditorLayout, TheEditorHandsADocumentWithOtherFramesToQtsLayout)
+{
+    RichTextEdit editor;
+    editor.resize(400, 300);
+    QTextDocument* document = editor.document();
+    ASSERT_TRUE(qobject_cast<EditorLayout*>(document->documentLayout()));
+    QTextCursor cursor(document);
+    cursor.insertText(QStringLiteral("before"));
+    QTextFrameFormat boxed;
+    boxed.setBorder(2);
+    cursor.insertFrame(boxed);
+    cursor.insertText(QStringLiteral("inside"));
+    QTRY_VERIFY(!qobject_cast<EditorLayout*>(document->documentLayout()));
+    const QRectF inside = document->documentLayout()->blockBoundingRect(document->findBlock(cursor.position()));
+    EXPECT_GT(inside.top(), document->documentLayout()->blockBoundingRect(document->firstBlock()).bottom());
 }
 
 } // namespace
