@@ -120,6 +120,21 @@ void measureActions(RichTextEdit& editor, const char* where, double fraction)
         std::printf("  %-6s %-12s wall median %6.2f p90 %6.2f worst %6.2f ms | cpu median %6.2f p90 %6.2f ms\n", where,
                     name, w.median, w.p90, w.worst, c.median, c.p90);
     }
+    // Qt's layout alone for a one-character change at the caret, without the event, the
+    // edit or the repaint: it lays the changed paragraph out again and then visits every
+    // later block to move it, so this is the part of a keystroke that grows with the text
+    // after the caret.
+    QTextDocument* document = editor.document();
+    const int caret = editor.textCursor().position();
+    std::vector<double> cpu;
+    for (int i = 0; i < kRepeats; ++i) {
+        const double start = threadCpuMs();
+        document->markContentsDirty(caret, 1);
+        cpu.push_back(threadCpuMs() - start);
+    }
+    QApplication::processEvents();
+    const Spread c = spread(cpu);
+    std::printf("  %-6s %-12s %52s cpu median %6.2f p90 %6.2f ms\n", where, "layout pass", "|", c.median, c.p90);
 }
 
 // Watches for the editor's first paint of a loaded document, then measures in the loop.

@@ -3,6 +3,7 @@
 #include "editor/RichEditDecorations.h"
 
 #include "document/TextModel.h"
+#include "editor/EditorLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -102,14 +103,15 @@ const QTextFrame* outermostFrame(const QTextDocument& document, int position)
     return frame == root ? nullptr : frame;
 }
 
-// The top of a laid-out block in document coordinates, when it is laid out.
+// The top of a laid-out block in document coordinates, when it is laid out. Qt's layout
+// keeps it in the block's own layout; the editor's layout keeps only the left edge there.
 std::optional<qreal> blockTop(const QTextDocument& document, QAbstractTextDocumentLayout& docLayout,
                               const QTextBlock& block)
 {
     const QTextLayout* layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return std::nullopt;
-    if (outermostFrame(document, block.position()))
+    if (qobject_cast<EditorLayout*>(&docLayout) || outermostFrame(document, block.position()))
         return docLayout.blockBoundingRect(block).top();
     return layout->position().y();
 }
@@ -164,7 +166,8 @@ void paintCharacterDecorations(QPainter& painter, const QTextDocument& document,
         unlaid = 0;
         // The layouts of the root frame's blocks hold document positions; those of table
         // cells are relative to their cell, so never lower than the cell itself.
-        if (layout->position().y() + offset.y() > exposed.bottom() && !outermostFrame(document, block.position()))
+        if (!outermostFrame(document, block.position()) && blockTop(document, *docLayout, block).value_or(0) + offset.y()
+                                                               > exposed.bottom())
             break;
         decorateBlock(painter, *docLayout, block, offset, palette);
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RichTextEdit.h"
 
+#include "editor/EditorLayout.h"
 #include "editor/EditorLines.h"
 #include "editor/ParagraphAttributes.h"
 #include "editor/RichEditDecorations.h"
@@ -182,6 +183,7 @@ RichTextEdit::RichTextEdit(QWidget* parent)
 
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
+    installEditorLayout(*document());
     attachDocument();
     applyUrlDetection();
 
@@ -202,12 +204,37 @@ void RichTextEdit::attachDocument()
     });
     connect(doc, &QTextDocument::undoCommandAdded, this,
             [this] { m_undoKinds->added(richEditVersion() < 2 ? 1 : m_undoLimit); });
-    connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this](const QSizeF& size) {
-                if (m_notifySuppressed == 0)
-                    emit resizeRequested(QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
-            });
+    connect(doc, &QTextDocument::documentLayoutChanged, this, &RichTextEdit::connectLayout);
+    connectLayout();
     m_links = new RichEditLinks(*doc);
+}
+
+void RichTextEdit::connectLayout()
+{
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this](const QSizeF& size) {
+        if (m_notifySuppressed == 0)
+            emit resizeRequested(QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
+    });
+    // Queued: the layout says so from inside its own handling of an edit.
+    if (auto* own = qobject_cast<EditorLayout*>(layout))
+        connect(own, &EditorLayout::contentsOutOfReach, this, &RichTextEdit::leaveEditorLayout, Qt::QueuedConnection);
+}
+
+void RichTextEdit::installEditorLayout(QTextDocument& document)
+{
+    if (EditorLayout::canLayOut(document))
+        document.setDocumentLayout(new EditorLayout(&document));
+}
+
+void RichTextEdit::leaveEditorLayout()
+{
+    QTextDocument* doc = document();
+    if (qobject_cast<EditorLayout*>(doc->documentLayout()) && !EditorLayout::canLayOut(*doc)) {
+        // Qt's layout takes over on its first use.
+        doc->setDocumentLayout(nullptr);
+        doc->documentLayout();
+    }
 }
 
 RichTextEdit::~RichTextEdit()

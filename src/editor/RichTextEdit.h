@@ -256,6 +256,11 @@ private:
     void assignDefaultFromFont();
     // Connects the editor to its current document and gives it its link detection.
     void attachDocument();
+    // The editor's own layout, whose edits cost the same anywhere in a long document, for a
+    // document it can lay out; Qt's otherwise, and from when the document outgrows it.
+    static void installEditorLayout(QTextDocument& document);
+    void connectLayout();
+    void leaveEditorLayout();
     void applyScrollBars();
     void applyMargins();
     // The part of the right margin that narrows a text area `areaWidth` pixels wide.

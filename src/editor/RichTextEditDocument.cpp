@@ -47,6 +47,8 @@ void RichTextEdit::adoptDocument(std::unique_ptr<QTextDocument> next, bool links
     QPointer<QTextDocument> old(previous);
     QTextDocument* adopted = next.release();
     adopted->setParent(this);
+    // Before the view sees it, so that no layout of Qt's starts on it.
+    installEditorLayout(*adopted);
     setDocument(adopted);
     // Qt deletes only a document it created itself.
     delete old.data();

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "editor/BlockHeightIndex.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QTimer>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace scrivolt {
+
+// A layout for the editor's view whose cost per edit does not grow with the document.
+// Qt's own layout moves every block after an edit to its new place; this one lays out the
+// changed paragraphs again and keeps the others where they are, their tops following from
+// a height index. It places lines exactly as Qt's layout does (same breaks, same positions),
+// so the two can stand in for each other.
+//
+// A block's QTextLayout keeps its lines relative to the block: its position holds the
+// left edge only, and the top comes from blockBoundingRect().
+//
+// Tables are laid out and drawn by Qt's layout on a copy of each table alone, which gives
+// their exact look; their cells' lines are then taken over line for line. Editing in a
+// table copies that table again, so the cost of an edit there grows with the table only.
+//
+// Not placed: frames other than tables, floating objects, paginated documents. canLayOut()
+// says whether a document holds only what this layout places.
+class EditorLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+    // The text control sets the caret's width through this property.
+    Q_PROPERTY(int cursorWidth MEMBER m_cursorWidth)
+public:
+    explicit EditorLayout(QTextDocument* document);
+    ~EditorLayout() override;
+
+    static bool canLayOut(const QTextDocument& document);
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // Pictures in the table copies come from the edited document.
+    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name);
+
+signals:
+    // The document now holds what this layout does not place (see canLayOut()): the
+    // editor should hand it to Qt's layout.
+    void contentsOutOfReach();
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void resizeInlineObject(QTextInlineObject item, int position, const QTextFormat& format) override;
+
+private:
+    // The root frame's edges and the width its paragraphs are laid out in.
+    struct Frame {
+        qreal left = 0;
+        qreal right = 0;
+        qreal top = 0;
+        qreal bottomExtra = 0;
+        qreal marginWidth = 0;
+        qreal contentsWidth = 0;
+    };
+
+    enum class Hit { Before, After, Inside, Exact };
+
+    // A table laid out by Qt in a document of its own.
+    struct TableCopy {
+        QPointer<QTextTable> table;
+        std::unique_ptr<QTextDocument> copy;
+        QTextTable* copyTable = nullptr;
+        // Position in the document less position in the copy: edits before the table move it.
+        int offset() const { return table->firstPosition() - copyTable->firstPosition(); }
+        QRectF rect;    // Qt's frame rectangle of the table in the copy
+        QRectF box;     // where the table stands in the copy's flow
+        qreal advance = 0;
+        QPointF corner; // lower left of the empty paragraph after the table, in the copy
+    };
+
+    const QTextTable* outerTable(const QTextBlock& block) const;
+    bool emptyBeforeTable(const QTextBlock& block) const;
+    const QTextTable* tableJustBefore(const QTextBlock& block) const;
+    bool emptyAfterTable(const QTextBlock& block) const;
+    void layOutTable(const QTextTable* table) const;
+    // The table's box in the flow.
+    QRectF tableRect(const QTextTable* table) const;
+    QPointF tableOrigin(const QTextTable* table) const;
+    QPointF blockTopLeft(const QTextBlock& block) const;
+    QTextBlock itemStart(const QTextBlock& block) const;
+    QTextBlock nextItem(const QTextBlock& block) const;
+    QRectF itemRect(const QTextBlock& block) const;
+    void drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const;
+
+    void ensureStarted() const;
+    void restart() const;
+    void layOutNext() const;
+    void layOutFor(qint64 milliseconds) const;
+    void ensureLaidThrough(int blockNumber) const;
+    void ensureLaidTo(qreal y) const;
+    void layOutInSlices();
+    Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
+    // Lays one block out again and returns its height: the gap above it and its lines.
+    qreal layOutBlock(const QTextBlock& block) const;
+    qreal gapAbove(const QTextBlock& block) const;
+    qreal deviceScale() const;
+    void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& offset,
+                   const QRectF& clip) const;
+    void drawListMarker(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& origin,
+                        const QTextCharFormat* selectionFormat) const;
+
+    mutable Frame m_frame;
+    mutable BlockHeightIndex m_heights;
+    // How far right each block's lines reach, for the document's width.
+    mutable std::vector<qreal> m_rightEdges;
+    mutable std::unordered_map<const QTextFrame*, TableCopy> m_tables;
+    mutable bool m_started = false;
+    // Blocks from the first up to this one are laid out; the rest wait, at no height.
+    mutable int m_laidBlocks = 0;
+    mutable QTimer m_idle;
+    mutable bool m_busy = false;
+    int m_cursorWidth = 1;
+};
+
+} // namespace scrivolt
