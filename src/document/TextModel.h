@@ -216,6 +216,18 @@ enum ObjectProp : int {
 
 enum class PictureType { Png = 1, Jpeg, Bmp, Emf, Wmf };
 
+// How a file sized and cropped a picture, kept so a save writes it the same way.
+enum PictureLayoutProp : int {
+    PictureScaleX = QTextFormat::UserProperty + 90, // int percent; the width above is scaled
+    PictureScaleY,
+    PictureCropLeft, // int twips; negative crops add room around the picture
+    PictureCropRight,
+    PictureCropTop,
+    PictureCropBottom,
+    PictureGoalWidth, // int twips: the goal the scale applies to
+    PictureGoalHeight,
+};
+
 // What Qt's tables have no place for, kept for round trips.
 enum TableProp : int {
     TableLeftTwips = QTextFormat::UserProperty + 70, // int, on the table: its left edge from the margin

@@ -233,6 +233,7 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
     case RtfDestination::FieldInstruction:
+    case RtfDestination::Generator:
     case RtfDestination::ShapePropertyName: break;
     default: return;
     }
@@ -325,6 +326,7 @@ void RtfReaderCore::deliver(const QString& text)
     case RtfDestination::PnTextBefore:
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
+    case RtfDestination::Generator:
     case RtfDestination::ShapePropertyName: g.text += text; break;
     default: break;
     }
@@ -431,6 +433,13 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
             m_object->className = group.text.trimmed();
         break;
     case RtfDestination::ShapePropertyName: m_shapeProperty = group.text.trimmed(); break;
+    case RtfDestination::Generator: {
+        QString name = group.text.trimmed();
+        if (name.endsWith(u';'))
+            name.chop(1);
+        m_generator = name.trimmed();
+        break;
+    }
     case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
     default: break;
     }
@@ -574,6 +583,12 @@ bool RtfReaderCore::destination(RtfKw id)
         g.destination = D::ShapeProperty;
         m_shapeProperty.clear();
         return true;
+    case RtfKw::generator:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::Generator;
+        g.text.clear();
+        return true;
     case RtfKw::sn:
         if (d != D::ShapeProperty)
             return false;
@@ -675,6 +690,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             c.font = value;
             g.direct |= DirectFont;
         }
+        break;
+    case RtfKw::ffamily:
+        if (g.destination == D::FontTable && m_inFontEntry)
+            m_fonts[m_fontEntry].family = value;
         break;
     case RtfKw::fcharset:
         if (g.destination == D::FontTable && m_inFontEntry)
@@ -882,6 +901,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::margtsxn:
     case RtfKw::margbsxn:
     case RtfKw::lndscpsxn: pageWord(id, value); break;
+    case RtfKw::deftab:
+        if (value > 0)
+            m_defaultTab = std::min(value, kMaxTwips);
+        break;
 
     case RtfKw::pnlvlblt: p.pn.bullet = true; break;
     case RtfKw::pnlvlbody:
@@ -999,6 +1022,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::pichgoal: m_picture.goalHeight = twips(value); break;
     case RtfKw::picscalex: m_picture.scaleX = value; break;
     case RtfKw::picscaley: m_picture.scaleY = value; break;
+    case RtfKw::piccropl: m_picture.crop[0] = twips(value); break;
+    case RtfKw::piccropr: m_picture.crop[1] = twips(value); break;
+    case RtfKw::piccropt: m_picture.crop[2] = twips(value); break;
+    case RtfKw::piccropb: m_picture.crop[3] = twips(value); break;
     case RtfKw::objw:
     case RtfKw::objh:
     case RtfKw::objscalex:
@@ -1093,6 +1120,16 @@ std::optional<PageSetup> RtfReaderCore::pageSetup() const
     return s;
 }
 
+DocumentSettings RtfReaderCore::settings() const
+{
+    DocumentSettings s;
+    s.defaultTabTwips = m_defaultTab;
+    // LibreOffice switches to Word's layout for files without a writer's name or by Word.
+    s.wordLayout = !m_generator || m_generator->isEmpty()
+                   || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    return s;
+}
+
 // ---- Document tables -------------------------------------------------------------
 
 void RtfReaderCore::fontName(const QString& text)
@@ -1183,6 +1220,9 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setProperty(CharProp::Charset, font->charset);
     if (font && font->pitch != fpDefault)
         f.setProperty(CharProp::Pitch, int(font->pitch));
+    // The family picks the stand-in when the face is missing, here and in other readers.
+    if (font && font->family != QFont::AnyStyle)
+        f.setFontStyleHint(QFont::StyleHint(font->family));
     if (state.link >= 0) {
         f.setAnchor(true);
         f.setAnchorHref(m_links.at(state.link));
@@ -1495,6 +1535,18 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
     if (metafile) {
         f.setProperty(ObjectProp::PictureSourceWidth, p.width);
         f.setProperty(ObjectProp::PictureSourceHeight, p.height);
+    }
+    // A scaled goal is written back as goal and scale: readers round the product their own way.
+    if (p.goalWidth > 0 && p.goalHeight > 0 && (p.scaleX != 100 || p.scaleY != 100)) {
+        f.setProperty(PictureScaleX, p.scaleX);
+        f.setProperty(PictureScaleY, p.scaleY);
+        f.setProperty(PictureGoalWidth, p.goalWidth);
+        f.setProperty(PictureGoalHeight, p.goalHeight);
+    }
+    const int cropProps[4] = {PictureCropLeft, PictureCropRight, PictureCropTop, PictureCropBottom};
+    for (int side = 0; side < 4; ++side) {
+        if (p.crop[side] != 0)
+            f.setProperty(cropProps[side], p.crop[side]);
     }
     m_picture = Picture();
     if (parent == RtfDestination::ObjectResult) {

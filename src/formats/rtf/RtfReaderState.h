@@ -42,6 +42,7 @@ enum class RtfDestination : unsigned char {
     ShapeProperty,
     ShapePropertyName,
     ShapePicture,
+    Generator, // the name of the program that wrote the file
     Upr, // the ANSI twin of \upr; its \ud group resumes the outer destination
 };
 
@@ -175,6 +176,7 @@ struct RtfFont {
     QString name;
     int charset = -1;
     int codePage = 0; // \cpg, 0 when absent
+    int family = 0;   // QFont::StyleHint of \froman, \fswiss...; AnyStyle for \fnil
     FontPitch pitch = fpDefault;
 };
 

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfWriter.h"
 
+#include "document/DocumentSettings.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfEmitter.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -20,6 +22,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace scrivolt {
@@ -48,6 +53,7 @@ struct FontEntry {
     QString face;
     int charset = 0;
     FontPitch pitch = fpDefault;
+    std::optional<QFont::StyleHint> family; // as read; else guessed from the face
 };
 
 struct ListEntry {
@@ -135,10 +141,18 @@ struct Run {
     int formatIndex = 0;
 };
 
-const char* familyWord(const QString& face, int charset)
+const char* familyWord(const QString& face, int charset, std::optional<QFont::StyleHint> family)
 {
     if (charset == kSymbolCharset)
         return "\\ftech";
+    switch (family.value_or(QFont::AnyStyle)) {
+    case QFont::Serif: return "\\froman";
+    case QFont::SansSerif: return "\\fswiss";
+    case QFont::TypeWriter: return "\\fmodern";
+    case QFont::Cursive: return "\\fscript";
+    case QFont::Decorative: return "\\fdecor";
+    default: break;
+    }
     static const QHash<QString, const char*> families = {
         {QStringLiteral("arial"), "\\fswiss"},
         {QStringLiteral("helvetica"), "\\fswiss"},
@@ -311,6 +325,7 @@ private:
     void openLink(const QString& target);
     void writeImage(const QTextImageFormat& format);
     void writePicture(const QTextImageFormat& format);
+    void writePictureGoal(const QTextImageFormat& format, const PictureInfo& info);
 
     const RunStyle& runStyle(int formatIndex);
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
@@ -705,10 +720,40 @@ void Writer::writePicture(const QTextImageFormat& format)
     m_body.raw(blipWord(info.type));
     m_body.word("picw", source.width());
     m_body.word("pich", source.height());
-    m_body.word("picwgoal", info.widthTwips);
-    m_body.word("pichgoal", info.heightTwips);
+    writePictureGoal(format, info);
     m_body.hex(data);
     m_body.raw("}");
+}
+
+// The goal size, as the file gave it: a scale read with it stays a scale (so a resized
+// picture keeps its file's scale and gets the goal that yields its size), and so do crops.
+void Writer::writePictureGoal(const QTextImageFormat& format, const PictureInfo& info)
+{
+    // The goal as read while the picture keeps the size it gave; else the goal of its size.
+    const auto goal = [&format](int size, int scaleProp, int goalProp) {
+        const int scale = format.intProperty(scaleProp);
+        const int read = format.intProperty(goalProp);
+        if (read > 0 && qint64(read) * scale / 100 == size)
+            return read;
+        return int(std::lround(size * 100.0 / scale));
+    };
+    if (format.intProperty(PictureScaleX) > 0 && format.intProperty(PictureScaleY) > 0) {
+        m_body.word("picwgoal", goal(info.widthTwips, PictureScaleX, PictureGoalWidth));
+        m_body.word("pichgoal", goal(info.heightTwips, PictureScaleY, PictureGoalHeight));
+        m_body.word("picscalex", format.intProperty(PictureScaleX));
+        m_body.word("picscaley", format.intProperty(PictureScaleY));
+    } else {
+        m_body.word("picwgoal", info.widthTwips);
+        m_body.word("pichgoal", info.heightTwips);
+    }
+    static constexpr std::pair<int, const char*> crops[] = {{PictureCropLeft, "piccropl"},
+                                                            {PictureCropRight, "piccropr"},
+                                                            {PictureCropTop, "piccropt"},
+                                                            {PictureCropBottom, "piccropb"}};
+    for (const auto& [prop, word] : crops) {
+        if (const int crop = format.intProperty(prop))
+            m_body.word(word, crop);
+    }
 }
 
 const RunStyle& Writer::runStyle(int formatIndex)
@@ -725,6 +770,9 @@ const RunStyle& Writer::runStyle(int formatIndex)
     const CharAttributes a = readCharAttributes(format);
     style.charset = a.charset;
     style.fontIndex = fontIndex(a.name.isEmpty() ? m_defaultFace : a.name, a.charset, a.pitch);
+    FontEntry& font = m_fonts[style.fontIndex];
+    if (!font.family && format.hasProperty(QTextFormat::FontStyleHint))
+        font.family = QFont::StyleHint(format.fontStyleHint());
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : m_defaultSize;
 
     RtfEmitter out;
@@ -900,7 +948,7 @@ int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
     if (found != m_fontIndices.constEnd())
         return *found;
     const int index = int(m_fonts.size());
-    m_fonts.append({face, charset, pitch});
+    m_fonts.append({face, charset, pitch, std::nullopt});
     m_fontIndices.insert(key, index);
     return index;
 }
@@ -960,7 +1008,7 @@ QByteArray Writer::header()
         const FontEntry& font = m_fonts.at(i);
         out.raw("{");
         out.word("f", i);
-        out.raw(familyWord(font.face, font.charset));
+        out.raw(familyWord(font.face, font.charset, font.family));
         out.word("fcharset", font.charset);
         if (font.pitch != fpDefault)
             out.word("fprq", font.pitch == fpFixed ? 1 : 2);
@@ -1032,7 +1080,12 @@ QByteArray Writer::header()
         out.raw("}");
         out.newline();
     }
-    out.raw("{\\*\\generator Scrivolt;}\\viewkind4\\uc1");
+    const DocumentSettings settings = readDocumentSettings(m_document);
+    if (!settings.wordLayout)
+        out.raw("{\\*\\generator Scrivolt;}");
+    out.raw("\\viewkind4\\uc1");
+    if (settings.defaultTabTwips)
+        out.word("deftab", *settings.defaultTabTwips);
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.

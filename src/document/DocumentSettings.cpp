@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "document/DocumentSettings.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace scrivolt {
+
+namespace {
+
+enum SettingProp : int {
+    DefaultTabTwips = QTextFormat::UserProperty + 80,
+    WordLayout,
+};
+
+} // namespace
+
+DocumentSettings readDocumentSettings(const QTextDocument& document)
+{
+    const QTextFrameFormat f = document.rootFrame()->frameFormat();
+    DocumentSettings s;
+    if (f.hasProperty(DefaultTabTwips))
+        s.defaultTabTwips = f.intProperty(DefaultTabTwips);
+    s.wordLayout = f.boolProperty(WordLayout);
+    return s;
+}
+
+void setDocumentSettings(QTextDocument& document, const DocumentSettings& settings)
+{
+    QTextFrameFormat f = document.rootFrame()->frameFormat();
+    if (settings.defaultTabTwips)
+        f.setProperty(DefaultTabTwips, *settings.defaultTabTwips);
+    else
+        f.clearProperty(DefaultTabTwips);
+    if (settings.wordLayout)
+        f.setProperty(WordLayout, true);
+    else
+        f.clearProperty(WordLayout);
+    document.rootFrame()->setFrameFormat(f);
+}
+
+} // namespace scrivolt

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Document-wide settings a file carries besides its page: the distance between default
+// tab stops, and whether the file came from a writer that other programs lay out the
+// way Word does. Like the page they live on the root frame, so a copy keeps them.
+
+#include <optional>
+
+class QTextDocument;
+
+namespace scrivolt {
+
+struct DocumentSettings {
+    // Default tab stops every so many twips; none when the file gave no distance.
+    std::optional<int> defaultTabTwips;
+    // Read from a file by Word or by a writer that did not name itself. LibreOffice lays
+    // such files out in Word's manner (wider runs of spaces among other things), so a
+    // save of the document does not name its writer either.
+    bool wordLayout = false;
+    friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
+};
+
+DocumentSettings readDocumentSettings(const QTextDocument& document);
+void setDocumentSettings(QTextDocument& document, const DocumentSettings& settings);
+
+} // namespace scrivolt
