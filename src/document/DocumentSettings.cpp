@@ -12,6 +12,8 @@ namespace {
 enum SettingProp : int {
     DefaultTabTwips = QTextFormat::UserProperty + 80,
     WordLayout,
+    EastAsianFace,
+    EastAsianCharset,
 };
 
 } // namespace
@@ -23,6 +25,8 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     if (f.hasProperty(DefaultTabTwips))
         s.defaultTabTwips = f.intProperty(DefaultTabTwips);
     s.wordLayout = f.boolProperty(WordLayout);
+    s.eastAsianFace = f.stringProperty(EastAsianFace);
+    s.eastAsianCharset = f.intProperty(EastAsianCharset);
     return s;
 }
 
@@ -37,6 +41,13 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
         f.setProperty(WordLayout, true);
     else
         f.clearProperty(WordLayout);
+    if (settings.eastAsianFace.isEmpty()) {
+        f.clearProperty(EastAsianFace);
+        f.clearProperty(EastAsianCharset);
+    } else {
+        f.setProperty(EastAsianFace, settings.eastAsianFace);
+        f.setProperty(EastAsianCharset, settings.eastAsianCharset);
+    }
     document.rootFrame()->setFrameFormat(f);
 }
 

@@ -6,6 +6,8 @@
 // tab stops, and whether the file came from a writer that other programs lay out the
 // way Word does. Like the page they live on the root frame, so a copy keeps them.
 
+#include <QString>
+
 #include <optional>
 
 class QTextDocument;
@@ -19,6 +21,10 @@ struct DocumentSettings {
     // such files out in Word's manner (wider runs of spaces among other things), so a
     // save of the document does not name its writer either.
     bool wordLayout = false;
+    // The style sheet's default face for East Asian text, when the file named one:
+    // without it LibreOffice spaces runs of blanks in Word's layout its own way.
+    QString eastAsianFace;
+    int eastAsianCharset = 0;
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 

@@ -93,6 +93,23 @@ TEST(RtfDocumentSettings, DefaultTabDistanceIsKept)
     EXPECT_FALSE(readDocumentSettings(*read("{\\rtf1\\deftab-5 a\\par}")).defaultTabTwips.has_value());
 }
 
+TEST(RtfDocumentSettings, StyleSheetEastAsianFaceIsKept)
+{
+    const auto document = read("{\\rtf1\\ansi\\stshfdbch3{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset128 MS Mincho;}}"
+                               "\\pard\\f0 a\\par}");
+    const DocumentSettings settings = readDocumentSettings(*document);
+    EXPECT_EQ(settings.eastAsianFace, "MS Mincho");
+    EXPECT_EQ(settings.eastAsianCharset, 128);
+    // The face gets a font-table entry of its own, though no text uses it.
+    const QByteArray written = writeRtf(*document);
+    EXPECT_TRUE(written.contains("\\stshfdbch1")) << written.constData();
+    EXPECT_TRUE(written.contains("{\\f1\\fnil\\fcharset128 MS Mincho;}"));
+    EXPECT_EQ(readDocumentSettings(*read(written)).eastAsianFace, "MS Mincho");
+    // A number naming no font is no face.
+    EXPECT_TRUE(readDocumentSettings(*read("{\\rtf1\\stshfdbch7{\\fonttbl{\\f0 Arial;}} a\\par}"))
+                    .eastAsianFace.isEmpty());
+}
+
 TEST(RtfDocumentSettings, FontFamiliesSurviveWhateverTheFaceIsCalled)
 {
     const auto document = read("{\\rtf1\\ansi{\\fonttbl\\f0\\froman\\fcharset0 TimesNewRomanPSMT;"

@@ -281,6 +281,7 @@ const Entry kEntries[] = {
     {"margbsxn", word(RtfKw::margbsxn)},
     {"lndscpsxn", word(RtfKw::lndscpsxn)},
     {"deftab", word(RtfKw::deftab, 720)},
+    {"stshfdbch", word(RtfKw::stshfdbch)},
 
     {"pnlvlblt", word(RtfKw::pnlvlblt)},
     {"pnlvlbody", word(RtfKw::pnlvlbody)},

@@ -901,6 +901,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::margtsxn:
     case RtfKw::margbsxn:
     case RtfKw::lndscpsxn: pageWord(id, value); break;
+    case RtfKw::stshfdbch: m_eastAsianFont = value; break;
     case RtfKw::deftab:
         if (value > 0)
             m_defaultTab = std::min(value, kMaxTwips);
@@ -1127,6 +1128,13 @@ DocumentSettings RtfReaderCore::settings() const
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    if (m_eastAsianFont) {
+        const auto it = m_fonts.find(*m_eastAsianFont);
+        if (it != m_fonts.end() && !it->second.name.isEmpty()) {
+            s.eastAsianFace = it->second.name;
+            s.eastAsianCharset = std::max(it->second.charset, 0);
+        }
+    }
     return s;
 }
 

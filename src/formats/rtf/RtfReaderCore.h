@@ -166,6 +166,7 @@ private:
     bool m_firstSectionDone = false;
     std::optional<int> m_defaultTab;
     std::optional<QString> m_generator;
+    std::optional<int> m_eastAsianFont; // \stshfdbch
 };
 
 } // namespace scrivolt

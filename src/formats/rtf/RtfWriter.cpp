@@ -997,10 +997,23 @@ QByteArray Writer::header()
 {
     if (m_fonts.isEmpty())
         fontIndex(m_defaultFace, 0, fpDefault);
+    const DocumentSettings settings = readDocumentSettings(m_document);
+    int eastAsianFont = -1;
+    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf) {
+        const auto sameFace = [&settings](const FontEntry& f) {
+            return f.face == settings.eastAsianFace && f.charset == settings.eastAsianCharset;
+        };
+        const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
+        eastAsianFont = found != m_fonts.cend()
+                            ? int(found - m_fonts.cbegin())
+                            : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
+    }
     RtfEmitter out;
     out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
     if (!m_options.plainRtf)
         out.raw("\\deflang1033");
+    if (eastAsianFont >= 0)
+        out.word("stshfdbch", eastAsianFont);
     out.newline();
 
     out.raw("{\\fonttbl");
@@ -1080,7 +1093,6 @@ QByteArray Writer::header()
         out.raw("}");
         out.newline();
     }
-    const DocumentSettings settings = readDocumentSettings(m_document);
     if (!settings.wordLayout)
         out.raw("{\\*\\generator Scrivolt;}");
     out.raw("\\viewkind4\\uc1");
