@@ -107,6 +107,8 @@ enum CharProp : int {
     UnderlineExact, // int, ExactUnderline: a finer kind than UnderlineKind holds
     DoubleStrike,   // bool, drawn as Qt's strike-out
     EastAsianFont,  // QString, the associated font of double-byte text
+    BackColorCbOnly, // int RGB: the back colour came from \cb alone, which Word and LibreOffice
+                     // do not show; written back the same way while the colour is unchanged
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.

@@ -153,5 +153,34 @@ TEST(RtfDocumentSettings, PictureScalesAndCropsAreWrittenAsRead)
     EXPECT_TRUE(rewritten.contains("\\picwgoal400\\pichgoal319\\picscalex225")) << rewritten.constData();
 }
 
+TEST(RtfDocumentSettings, BackColourFromCbAloneIsWrittenAsCbWhileUnchanged)
+{
+    const QByteArray header = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;"
+                              "\\red10\\green20\\blue30;}\\pard ";
+    const struct {
+        const char* words;
+        const char* written; // how the back colour goes out
+    } cases[] = {
+        {"\\cb1", "\\cb1 x"},
+        {"\\chshdng0\\chcbpat2\\cb2", "\\chcbpat1\\cb1 x"},
+        {"\\highlight1", "\\highlight1 x"},
+        {"\\cb2\\chcbpat2", "\\chcbpat1\\cb1 x"},
+    };
+    for (const auto& c : cases) {
+        const auto document = read(header + c.words + " x\\par}");
+        const QByteArray written = writeRtf(*document);
+        EXPECT_TRUE(written.contains(c.written)) << c.words << "\n" << written.constData();
+    }
+    // A colour changed since the read goes out the way every reader shows.
+    auto document = read(header + "\\cb2 x\\par}");
+    QTextCursor cursor(document.get());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat red;
+    red.setBackground(QColor(255, 0, 0));
+    cursor.mergeCharFormat(red);
+    EXPECT_FALSE(writeRtf(*document).contains("}\\cb")) << writeRtf(*document).constData();
+    EXPECT_TRUE(writeRtf(*document).contains("\\highlight1 x"));
+}
+
 } // namespace
 } // namespace scrivolt

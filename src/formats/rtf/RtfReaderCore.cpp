@@ -801,11 +801,19 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::highlight:
         c.backColor = value > 0 ? value : -1;
+        c.backFromCbOnly = false;
         g.direct |= DirectBackColor;
         break;
     case RtfKw::cb:
+        // Word writes \cb after \chcbpat: only a \cb that changes the colour stands alone.
+        if (value != c.backColor)
+            c.backFromCbOnly = true;
+        c.backColor = value;
+        g.direct |= DirectBackColor;
+        break;
     case RtfKw::chcbpat:
         c.backColor = value;
+        c.backFromCbOnly = false;
         g.direct |= DirectBackColor;
         break;
     case RtfKw::caps: c.caps = on; break;
@@ -1214,8 +1222,11 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
     if (fore.isValid())
         setColor(f, colorFromQColor(fore));
     const QColor back = colorAt(state.backColor);
-    if (back.isValid())
+    if (back.isValid()) {
         setBackColor(f, colorFromQColor(back));
+        if (state.backFromCbOnly)
+            f.setProperty(CharProp::BackColorCbOnly, int(back.rgb() & 0xFFFFFF));
+    }
     if (state.vertical != vpNormal)
         setVerticalPosition(f, state.vertical);
     if (state.protect)
@@ -1303,8 +1314,10 @@ void RtfReaderCore::applyStyle(int id)
         c.eastAsianFont = sc.eastAsianFont;
     if (sc.foreColor != dc.foreColor && styled(DirectForeColor))
         c.foreColor = sc.foreColor;
-    if (sc.backColor != dc.backColor && styled(DirectBackColor))
+    if (sc.backColor != dc.backColor && styled(DirectBackColor)) {
         c.backColor = sc.backColor;
+        c.backFromCbOnly = sc.backFromCbOnly;
+    }
     const RtfParaState dp;
     const RtfParaState& sp = it->second.para;
     RtfParaState& p = top().para;

@@ -59,6 +59,7 @@ struct RtfCharState {
     VerticalAlignment vertical = vpNormal;
     int foreColor = -1; // colour-table index; -1 automatic
     int backColor = -1;
+    bool backFromCbOnly = false; // \cb without \chcbpat or \highlight, which Word ignores
     int link = -1; // index of a hyperlink target
     int offset = 0; // \up (positive) or \dn (negative), half-points
     bool caps = false;
@@ -82,7 +83,7 @@ struct RtfCharStateHash {
             | std::size_t(s.hidden) << 3 | std::size_t(s.protect) << 4 | std::size_t(s.disabled) << 5
             | std::size_t(s.underline) << 8 | std::size_t(s.vertical) << 16);
         mix(std::size_t(s.foreColor));
-        mix(std::size_t(s.backColor));
+        mix(std::size_t(s.backColor) * 2 + std::size_t(s.backFromCbOnly));
         mix(std::size_t(s.link));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2

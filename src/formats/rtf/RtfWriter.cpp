@@ -810,7 +810,10 @@ const RunStyle& Writer::runStyle(int formatIndex)
     if (a.backColor != clWindow) {
         const QRgb rgb = qColorFromColor(a.backColor).rgb();
         const int index = colourIndex(rgb);
-        if (isHighlightColour(rgb)) {
+        if (format.hasProperty(CharProp::BackColorCbOnly)
+            && QRgb(format.intProperty(CharProp::BackColorCbOnly)) == (rgb & 0xFFFFFF)) {
+            out.word("cb", index);
+        } else if (isHighlightColour(rgb)) {
             out.word("highlight", index);
         } else {
             out.raw("\\chshdng0");
