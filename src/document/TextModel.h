@@ -139,6 +139,8 @@ enum BlockProp : int {
     TabLeaders,     // QString: one TabLeader character per tab position ('\0'-free)
     ParagraphBorders, // QString: the borders as ParagraphBorderSet::toText writes them
     TableLead, // bool: the empty block Qt keeps before a table that starts the document
+    LineSpacingExact, // int: a multiple in 240ths of a line that twentieths cannot hold,
+                      // valid while LineSpacingTwips is still its twentieths
 };
 
 // True for a block that holds no paragraph of the document: the empty block before a

@@ -732,6 +732,11 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         if (g.destination == D::StyleEntry) {
             g.styleId = (id == RtfKw::s || id == RtfKw::cs) ? value : -1;
         } else if (body && (id == RtfKw::s || id == RtfKw::cs)) {
+            if (id == RtfKw::s && !(g.direct & DirectSpacing)) {
+                const RtfParaState plain;
+                p.lineSpacing = plain.lineSpacing; // the default style's gives way
+                p.lineMultiple = plain.lineMultiple;
+            }
             applyStyle(value);
         }
         break;
@@ -831,10 +836,18 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             c.eastAsianFont = value;
         break;
 
-    case RtfKw::pard:
+    case RtfKw::pard: {
         p = RtfParaState();
         g.direct &= ~kParaDirect;
+        // A paragraph of no style is in the default style, whose line spacing Word and
+        // LibreOffice give it unless it sets its own.
+        const auto normal = m_styles.find(0);
+        if (body && normal != m_styles.end()) {
+            p.lineSpacing = normal->second.para.lineSpacing;
+            p.lineMultiple = normal->second.para.lineMultiple;
+        }
         break;
+    }
     case RtfKw::ql:
     case RtfKw::qc:
     case RtfKw::qr:
@@ -1476,6 +1489,8 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     else if (para.lineMultiple) {
         const SpacingRule rule = multipleRule(para.lineSpacing);
         setLineSpacing(b, rule, rule == lsMultiple ? para.lineSpacing / 12 : 0);
+        if (rule == lsMultiple && para.lineSpacing % 12 != 0)
+            b.setProperty(BlockProp::LineSpacingExact, para.lineSpacing);
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
     }

@@ -912,7 +912,10 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
         }
         break;
     case lsMultiple:
-        if (twips > 0) {
+        if (const int exact = format.intProperty(BlockProp::LineSpacingExact); exact / 12 == twips && twips > 0) {
+            out.word("sl", exact);
+            out.raw("\\slmult1");
+        } else if (twips > 0) {
             out.word("sl", qint64(twips) * 12); // twentieths of a line to 240ths
             out.raw("\\slmult1");
         }
