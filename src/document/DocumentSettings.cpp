@@ -14,6 +14,7 @@ enum SettingProp : int {
     WordLayout,
     EastAsianFace,
     EastAsianCharset,
+    HtmlAutoSpacing,
 };
 
 } // namespace
@@ -27,6 +28,7 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.wordLayout = f.boolProperty(WordLayout);
     s.eastAsianFace = f.stringProperty(EastAsianFace);
     s.eastAsianCharset = f.intProperty(EastAsianCharset);
+    s.htmlAutoSpacing = f.boolProperty(HtmlAutoSpacing);
     return s;
 }
 
@@ -41,6 +43,10 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
         f.setProperty(WordLayout, true);
     else
         f.clearProperty(WordLayout);
+    if (settings.htmlAutoSpacing)
+        f.setProperty(HtmlAutoSpacing, true);
+    else
+        f.clearProperty(HtmlAutoSpacing);
     if (settings.eastAsianFace.isEmpty()) {
         f.clearProperty(EastAsianFace);
         f.clearProperty(EastAsianCharset);

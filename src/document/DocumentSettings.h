@@ -25,6 +25,9 @@ struct DocumentSettings {
     // without it LibreOffice spaces runs of blanks in Word's layout its own way.
     QString eastAsianFace;
     int eastAsianCharset = 0;
+    // Space between paragraphs is the larger of the one's after and the next's before, as
+    // in HTML, rather than their sum (Word's compatibility option).
+    bool htmlAutoSpacing = false;
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 

@@ -282,6 +282,7 @@ const Entry kEntries[] = {
     {"lndscpsxn", word(RtfKw::lndscpsxn)},
     {"deftab", word(RtfKw::deftab, 720)},
     {"stshfdbch", word(RtfKw::stshfdbch)},
+    {"htmautsp", word(RtfKw::htmautsp)},
 
     {"pnlvlblt", word(RtfKw::pnlvlblt)},
     {"pnlvlbody", word(RtfKw::pnlvlbody)},

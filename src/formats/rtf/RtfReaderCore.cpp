@@ -923,6 +923,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::margbsxn:
     case RtfKw::lndscpsxn: pageWord(id, value); break;
     case RtfKw::stshfdbch: m_eastAsianFont = value; break;
+    case RtfKw::htmautsp: m_htmlAutoSpacing = true; break;
     case RtfKw::deftab:
         if (value > 0)
             m_defaultTab = std::min(value, kMaxTwips);
@@ -1146,6 +1147,7 @@ DocumentSettings RtfReaderCore::settings() const
 {
     DocumentSettings s;
     s.defaultTabTwips = m_defaultTab;
+    s.htmlAutoSpacing = m_htmlAutoSpacing;
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);

@@ -167,6 +167,7 @@ private:
     std::optional<int> m_defaultTab;
     std::optional<QString> m_generator;
     std::optional<int> m_eastAsianFont; // \stshfdbch
+    bool m_htmlAutoSpacing = false;
 };
 
 } // namespace scrivolt

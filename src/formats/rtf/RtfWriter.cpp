@@ -1104,6 +1104,8 @@ QByteArray Writer::header()
     out.raw("\\viewkind4\\uc1");
     if (settings.defaultTabTwips)
         out.word("deftab", *settings.defaultTabTwips);
+    if (settings.htmlAutoSpacing)
+        out.raw("\\htmautsp");
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.
