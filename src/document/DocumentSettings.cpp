@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <utility>
+
 namespace scrivolt {
 
 namespace {
@@ -15,6 +17,7 @@ enum SettingProp : int {
     EastAsianFace,
     EastAsianCharset,
     HtmlAutoSpacing,
+    MarginsUnstated,
 };
 
 } // namespace
@@ -29,6 +32,7 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.eastAsianFace = f.stringProperty(EastAsianFace);
     s.eastAsianCharset = f.intProperty(EastAsianCharset);
     s.htmlAutoSpacing = f.boolProperty(HtmlAutoSpacing);
+    s.marginsUnstated = f.boolProperty(MarginsUnstated);
     return s;
 }
 
@@ -43,10 +47,13 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
         f.setProperty(WordLayout, true);
     else
         f.clearProperty(WordLayout);
-    if (settings.htmlAutoSpacing)
-        f.setProperty(HtmlAutoSpacing, true);
-    else
-        f.clearProperty(HtmlAutoSpacing);
+    for (const auto& [prop, on] : {std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
+                                   std::pair{MarginsUnstated, settings.marginsUnstated}}) {
+        if (on)
+            f.setProperty(prop, true);
+        else
+            f.clearProperty(prop);
+    }
     if (settings.eastAsianFace.isEmpty()) {
         f.clearProperty(EastAsianFace);
         f.clearProperty(EastAsianCharset);

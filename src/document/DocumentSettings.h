@@ -28,6 +28,9 @@ struct DocumentSettings {
     // Space between paragraphs is the larger of the one's after and the next's before, as
     // in HTML, rather than their sum (Word's compatibility option).
     bool htmlAutoSpacing = false;
+    // The file named a page but no margins: readers then take margins of their own
+    // (LibreOffice 1", not the format's 1.25"), so a save names none either.
+    bool marginsUnstated = false;
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 

@@ -97,6 +97,20 @@ TEST(RtfDocumentSettings, DefaultTabDistanceAndSpacingKindAreKept)
     EXPECT_FALSE(readDocumentSettings(*read("{\\rtf1\\deftab-5 a\\par}")).defaultTabTwips.has_value());
 }
 
+TEST(RtfDocumentSettings, MarginsAFileLeftOutAreLeftOutAgain)
+{
+    const auto bare = read("{\\rtf1\\ansi\\paperw11900\\paperh16840{\\fonttbl{\\f0 Arial;}}\\pard a\\par}");
+    EXPECT_TRUE(readDocumentSettings(*bare).marginsUnstated);
+    const QByteArray written = writeRtf(*bare);
+    EXPECT_TRUE(written.contains("\\paperw11900\\paperh16840\\sectd\\pgwsxn11900\\pghsxn16840")) << written.constData();
+    EXPECT_FALSE(written.contains("\\marg"));
+    EXPECT_TRUE(readDocumentSettings(*read(written)).marginsUnstated);
+    // One margin given: the page is written whole, as before.
+    const auto one = read("{\\rtf1\\ansi\\paperw11900\\margt500{\\fonttbl{\\f0 Arial;}}\\pard a\\par}");
+    EXPECT_FALSE(readDocumentSettings(*one).marginsUnstated);
+    EXPECT_TRUE(writeRtf(*one).contains("\\margl1800\\margr1800\\margt500\\margb1440"));
+}
+
 TEST(RtfDocumentSettings, StyleSheetEastAsianFaceIsKept)
 {
     const auto document = read("{\\rtf1\\ansi\\stshfdbch3{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset128 MS Mincho;}}"

@@ -1148,6 +1148,7 @@ DocumentSettings RtfReaderCore::settings() const
     DocumentSettings s;
     s.defaultTabTwips = m_defaultTab;
     s.htmlAutoSpacing = m_htmlAutoSpacing;
+    s.marginsUnstated = m_pageSeen && !m_page[2] && !m_page[3] && !m_page[4] && !m_page[5];
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);

@@ -1111,21 +1111,26 @@ QByteArray Writer::header()
     // not bring its page along. Readers differ in which of the two they use.
     const std::optional<PageSetup> page = readPageSetup(m_document);
     if (page && m_from == 0 && m_wholeTail) {
+        const bool margins = !settings.marginsUnstated;
         out.word("paperw", page->paperWidthTwips);
         out.word("paperh", page->paperHeightTwips);
-        out.word("margl", page->leftTwips);
-        out.word("margr", page->rightTwips);
-        out.word("margt", page->topTwips);
-        out.word("margb", page->bottomTwips);
+        if (margins) {
+            out.word("margl", page->leftTwips);
+            out.word("margr", page->rightTwips);
+            out.word("margt", page->topTwips);
+            out.word("margb", page->bottomTwips);
+        }
         if (page->landscape)
             out.raw("\\landscape");
         out.raw("\\sectd");
         out.word("pgwsxn", page->paperWidthTwips);
         out.word("pghsxn", page->paperHeightTwips);
-        out.word("marglsxn", page->leftTwips);
-        out.word("margrsxn", page->rightTwips);
-        out.word("margtsxn", page->topTwips);
-        out.word("margbsxn", page->bottomTwips);
+        if (margins) {
+            out.word("marglsxn", page->leftTwips);
+            out.word("margrsxn", page->rightTwips);
+            out.word("margtsxn", page->topTwips);
+            out.word("margbsxn", page->bottomTwips);
+        }
         if (page->landscape)
             out.raw("\\lndscpsxn");
         out.newline();
