@@ -107,6 +107,8 @@ enum CharProp : int {
     UnderlineExact, // int, ExactUnderline: a finer kind than UnderlineKind holds
     DoubleStrike,   // bool, drawn as Qt's strike-out
     EastAsianFont,  // QString, the associated font of double-byte text
+    BackColorCbOnly, // int RGB: the back colour came from \cb alone, which Word and LibreOffice
+                     // do not show; written back the same way while the colour is unchanged
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.
@@ -137,6 +139,8 @@ enum BlockProp : int {
     TabLeaders,     // QString: one TabLeader character per tab position ('\0'-free)
     ParagraphBorders, // QString: the borders as ParagraphBorderSet::toText writes them
     TableLead, // bool: the empty block Qt keeps before a table that starts the document
+    LineSpacingExact, // int: a multiple in 240ths of a line that twentieths cannot hold,
+                      // valid while LineSpacingTwips is still its twentieths
 };
 
 // True for a block that holds no paragraph of the document: the empty block before a
@@ -215,6 +219,18 @@ enum ObjectProp : int {
 };
 
 enum class PictureType { Png = 1, Jpeg, Bmp, Emf, Wmf };
+
+// How a file sized and cropped a picture, kept so a save writes it the same way.
+enum PictureLayoutProp : int {
+    PictureScaleX = QTextFormat::UserProperty + 90, // int percent; the width above is scaled
+    PictureScaleY,
+    PictureCropLeft, // int twips; negative crops add room around the picture
+    PictureCropRight,
+    PictureCropTop,
+    PictureCropBottom,
+    PictureGoalWidth, // int twips: the goal the scale applies to
+    PictureGoalHeight,
+};
 
 // What Qt's tables have no place for, kept for round trips.
 enum TableProp : int {

@@ -89,6 +89,34 @@ TEST(RtfFidelity, DirectParagraphPropertiesWinOverTheStyleWhateverTheirOrder)
     }
 }
 
+TEST(RtfFidelity, UnstyledParagraphsTakeTheDefaultStylesLineSpacing)
+{
+    const struct {
+        const char* body;
+        const char* written; // the line spacing our copy carries, or "" for single
+    } cases[] = {
+        {"\\pard x\\par", "\\sl259\\slmult1"},
+        {"\\pard\\sl240\\slmult1 x\\par", ""},           // its own wins
+        {"\\pard\\sl-300\\slmult0 x\\par", "\\sl-300\\slmult0"},
+        {"\\pard\\s5 x\\par", ""},                        // another style's (single) wins
+        {"\\pard\\sl360\\slmult1\\s5 x\\par", "\\sl360\\slmult1"},
+    };
+    const QByteArray sheet = "{\\stylesheet{\\s0\\sa160\\sl259\\slmult1 Normal;}{\\s5\\qc Centred;}}";
+    for (const auto& c : cases) {
+        const auto document = read(kHeader + sheet + c.body + "}");
+        const QByteArray written = writeRtf(*document);
+        if (*c.written)
+            EXPECT_TRUE(written.contains(c.written)) << c.body << "\n" << written.constData();
+        else
+            EXPECT_FALSE(written.contains("\\sl")) << c.body << "\n" << written.constData();
+        // Spacing after is the paragraph's own: LibreOffice shows none of the style's here.
+        EXPECT_EQ(paragraphs(*document).front().value(u"SpaceAfter").toInt(), 0) << c.body;
+        expectRoundTrip(*document);
+    }
+    // Without a default style nothing changes.
+    EXPECT_FALSE(writeRtf(*read(kHeader + "\\pard x\\par}")).contains("\\sl"));
+}
+
 TEST(RtfFidelity, ParagraphEndInsideListTextEndsTheItemWithTheGroupsIndents)
 {
     // As AbiWord writes list items without a list table.

@@ -4,6 +4,8 @@
 
 #include "document/TextModel.h"
 
+#include <QFont>
+
 #include <unordered_map>
 
 namespace scrivolt {
@@ -128,8 +130,8 @@ const Entry kEntries[] = {
     {"background", dest(RtfKw::skipped)},
     {"private", dest(RtfKw::skipped)},
     // Written with \* by Word, but some writers drop the \* ("{*\generator ...}"): as
-    // LibreOffice does, a known destination is skipped either way.
-    {"generator", dest(RtfKw::skipped)},
+    // LibreOffice does, a known destination is read either way.
+    {"generator", dest(RtfKw::generator)},
     {"latentstyles", dest(RtfKw::skipped)},
     {"themedata", dest(RtfKw::skipped)},
     {"colorschememapping", dest(RtfKw::skipped)},
@@ -143,6 +145,12 @@ const Entry kEntries[] = {
 
     {"f", word(RtfKw::f)},
     {"fcharset", word(RtfKw::fcharset)},
+    {"fnil", word(RtfKw::ffamily, QFont::AnyStyle)},
+    {"froman", word(RtfKw::ffamily, QFont::Serif)},
+    {"fswiss", word(RtfKw::ffamily, QFont::SansSerif)},
+    {"fmodern", word(RtfKw::ffamily, QFont::TypeWriter)},
+    {"fscript", word(RtfKw::ffamily, QFont::Cursive)},
+    {"fdecor", word(RtfKw::ffamily, QFont::Decorative)},
     {"cpg", word(RtfKw::cpg)},
     {"fprq", word(RtfKw::fprq)},
     {"red", word(RtfKw::red)},
@@ -272,6 +280,9 @@ const Entry kEntries[] = {
     {"margtsxn", word(RtfKw::margtsxn)},
     {"margbsxn", word(RtfKw::margbsxn)},
     {"lndscpsxn", word(RtfKw::lndscpsxn)},
+    {"deftab", word(RtfKw::deftab, 720)},
+    {"stshfdbch", word(RtfKw::stshfdbch)},
+    {"htmautsp", word(RtfKw::htmautsp)},
 
     {"pnlvlblt", word(RtfKw::pnlvlblt)},
     {"pnlvlbody", word(RtfKw::pnlvlbody)},
@@ -363,6 +374,10 @@ const Entry kEntries[] = {
     {"pichgoal", word(RtfKw::pichgoal)},
     {"picscalex", word(RtfKw::picscalex, 100)},
     {"picscaley", word(RtfKw::picscaley, 100)},
+    {"piccropl", word(RtfKw::piccropl)},
+    {"piccropr", word(RtfKw::piccropr)},
+    {"piccropt", word(RtfKw::piccropt)},
+    {"piccropb", word(RtfKw::piccropb)},
     {"objw", word(RtfKw::objw)},
     {"objh", word(RtfKw::objh)},
     {"objscalex", word(RtfKw::objscalex, 100)},

@@ -14,9 +14,9 @@ enum class RtfKw : unsigned short {
     fonttbl, colortbl, stylesheet, listtable, listoverridetable, list, listlevel,
     leveltext, listoverride, pn, pntxtb, pntxta, pntext, listtext, pict, shppict,
     nonshppict, shp, shpinst, shprslt, sp, sn, sv, object, objclass, result, field,
-    fldinst, fldrslt, skipped, // skipped: every destination whose content is not shown
+    fldinst, fldrslt, generator, skipped, // skipped: every destination whose content is not shown
     // Tables of the header
-    f, fcharset, cpg, fprq, red, green, blue, s, cs, ds, ts, listid, levelnfc, levelnfcn,
+    f, ffamily, fcharset, cpg, fprq, red, green, blue, s, cs, ds, ts, listid, levelnfc, levelnfcn,
     levelstartat, ls, ilvl,
     // Character formatting
     plain, fs, b, i, ul, ulnone, ulw, uldb, uld, uldash, uldashd, uldashdd, ulwave, ulth,
@@ -27,7 +27,7 @@ enum class RtfKw : unsigned short {
     tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,
     // Page setup: the document's, then the first section's
     paperw, paperh, margl, margr, margt, margb, landscape, pgwsxn, pghsxn, marglsxn,
-    margrsxn, margtsxn, margbsxn, lndscpsxn,
+    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp,
     // Old numbering
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,
@@ -37,7 +37,7 @@ enum class RtfKw : unsigned short {
     rowpad, rowpadunit,
     // Pictures and objects
     pngblip, jpegblip, emfblip, wmetafile, dibitmap, wbitmap, otherpict, picw, pich,
-    picwgoal, pichgoal, picscalex, picscaley, objw, objh, objscalex, objscaley,
+    picwgoal, pichgoal, picscalex, picscaley, piccropl, piccropr, piccropt, piccropb, objw, objh, objscalex, objscaley,
     // Characters written as words
     character,
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfReader.h"
 
+#include "document/DocumentSettings.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfReaderCore.h"
 
@@ -38,8 +39,10 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
     const bool whole = document->isEmpty();
     RtfReaderCore reader(data, cursor);
     reader.read();
-    if (whole)
+    if (whole) {
         setPageSetup(*document, reader.pageSetup());
+        setDocumentSettings(*document, reader.settings());
+    }
     cursor.endEditBlock();
     if (quiet)
         document->setUndoRedoEnabled(true);

@@ -233,6 +233,7 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
     case RtfDestination::FieldInstruction:
+    case RtfDestination::Generator:
     case RtfDestination::ShapePropertyName: break;
     default: return;
     }
@@ -325,6 +326,7 @@ void RtfReaderCore::deliver(const QString& text)
     case RtfDestination::PnTextBefore:
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
+    case RtfDestination::Generator:
     case RtfDestination::ShapePropertyName: g.text += text; break;
     default: break;
     }
@@ -431,6 +433,13 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
             m_object->className = group.text.trimmed();
         break;
     case RtfDestination::ShapePropertyName: m_shapeProperty = group.text.trimmed(); break;
+    case RtfDestination::Generator: {
+        QString name = group.text.trimmed();
+        if (name.endsWith(u';'))
+            name.chop(1);
+        m_generator = name.trimmed();
+        break;
+    }
     case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
     default: break;
     }
@@ -574,6 +583,12 @@ bool RtfReaderCore::destination(RtfKw id)
         g.destination = D::ShapeProperty;
         m_shapeProperty.clear();
         return true;
+    case RtfKw::generator:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::Generator;
+        g.text.clear();
+        return true;
     case RtfKw::sn:
         if (d != D::ShapeProperty)
             return false;
@@ -676,6 +691,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             g.direct |= DirectFont;
         }
         break;
+    case RtfKw::ffamily:
+        if (g.destination == D::FontTable && m_inFontEntry)
+            m_fonts[m_fontEntry].family = value;
+        break;
     case RtfKw::fcharset:
         if (g.destination == D::FontTable && m_inFontEntry)
             m_fonts[m_fontEntry].charset = value;
@@ -713,6 +732,11 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         if (g.destination == D::StyleEntry) {
             g.styleId = (id == RtfKw::s || id == RtfKw::cs) ? value : -1;
         } else if (body && (id == RtfKw::s || id == RtfKw::cs)) {
+            if (id == RtfKw::s && !(g.direct & DirectSpacing)) {
+                const RtfParaState plain;
+                p.lineSpacing = plain.lineSpacing; // the default style's gives way
+                p.lineMultiple = plain.lineMultiple;
+            }
             applyStyle(value);
         }
         break;
@@ -782,11 +806,19 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         break;
     case RtfKw::highlight:
         c.backColor = value > 0 ? value : -1;
+        c.backFromCbOnly = false;
         g.direct |= DirectBackColor;
         break;
     case RtfKw::cb:
+        // Word writes \cb after \chcbpat: only a \cb that changes the colour stands alone.
+        if (value != c.backColor)
+            c.backFromCbOnly = true;
+        c.backColor = value;
+        g.direct |= DirectBackColor;
+        break;
     case RtfKw::chcbpat:
         c.backColor = value;
+        c.backFromCbOnly = false;
         g.direct |= DirectBackColor;
         break;
     case RtfKw::caps: c.caps = on; break;
@@ -804,10 +836,18 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             c.eastAsianFont = value;
         break;
 
-    case RtfKw::pard:
+    case RtfKw::pard: {
         p = RtfParaState();
         g.direct &= ~kParaDirect;
+        // A paragraph of no style is in the default style, whose line spacing Word and
+        // LibreOffice give it unless it sets its own.
+        const auto normal = m_styles.find(0);
+        if (body && normal != m_styles.end()) {
+            p.lineSpacing = normal->second.para.lineSpacing;
+            p.lineMultiple = normal->second.para.lineMultiple;
+        }
         break;
+    }
     case RtfKw::ql:
     case RtfKw::qc:
     case RtfKw::qr:
@@ -882,6 +922,12 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::margtsxn:
     case RtfKw::margbsxn:
     case RtfKw::lndscpsxn: pageWord(id, value); break;
+    case RtfKw::stshfdbch: m_eastAsianFont = value; break;
+    case RtfKw::htmautsp: m_htmlAutoSpacing = true; break;
+    case RtfKw::deftab:
+        if (value > 0)
+            m_defaultTab = std::min(value, kMaxTwips);
+        break;
 
     case RtfKw::pnlvlblt: p.pn.bullet = true; break;
     case RtfKw::pnlvlbody:
@@ -999,6 +1045,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::pichgoal: m_picture.goalHeight = twips(value); break;
     case RtfKw::picscalex: m_picture.scaleX = value; break;
     case RtfKw::picscaley: m_picture.scaleY = value; break;
+    case RtfKw::piccropl: m_picture.crop[0] = twips(value); break;
+    case RtfKw::piccropr: m_picture.crop[1] = twips(value); break;
+    case RtfKw::piccropt: m_picture.crop[2] = twips(value); break;
+    case RtfKw::piccropb: m_picture.crop[3] = twips(value); break;
     case RtfKw::objw:
     case RtfKw::objh:
     case RtfKw::objscalex:
@@ -1093,6 +1143,25 @@ std::optional<PageSetup> RtfReaderCore::pageSetup() const
     return s;
 }
 
+DocumentSettings RtfReaderCore::settings() const
+{
+    DocumentSettings s;
+    s.defaultTabTwips = m_defaultTab;
+    s.htmlAutoSpacing = m_htmlAutoSpacing;
+    s.marginsUnstated = m_pageSeen && !m_page[2] && !m_page[3] && !m_page[4] && !m_page[5];
+    // LibreOffice switches to Word's layout for files without a writer's name or by Word.
+    s.wordLayout = !m_generator || m_generator->isEmpty()
+                   || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    if (m_eastAsianFont) {
+        const auto it = m_fonts.find(*m_eastAsianFont);
+        if (it != m_fonts.end() && !it->second.name.isEmpty()) {
+            s.eastAsianFace = it->second.name;
+            s.eastAsianCharset = std::max(it->second.charset, 0);
+        }
+    }
+    return s;
+}
+
 // ---- Document tables -------------------------------------------------------------
 
 void RtfReaderCore::fontName(const QString& text)
@@ -1169,8 +1238,11 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
     if (fore.isValid())
         setColor(f, colorFromQColor(fore));
     const QColor back = colorAt(state.backColor);
-    if (back.isValid())
+    if (back.isValid()) {
         setBackColor(f, colorFromQColor(back));
+        if (state.backFromCbOnly)
+            f.setProperty(CharProp::BackColorCbOnly, int(back.rgb() & 0xFFFFFF));
+    }
     if (state.vertical != vpNormal)
         setVerticalPosition(f, state.vertical);
     if (state.protect)
@@ -1183,6 +1255,9 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setProperty(CharProp::Charset, font->charset);
     if (font && font->pitch != fpDefault)
         f.setProperty(CharProp::Pitch, int(font->pitch));
+    // The family picks the stand-in when the face is missing, here and in other readers.
+    if (font && font->family != QFont::AnyStyle)
+        f.setFontStyleHint(QFont::StyleHint(font->family));
     if (state.link >= 0) {
         f.setAnchor(true);
         f.setAnchorHref(m_links.at(state.link));
@@ -1255,8 +1330,10 @@ void RtfReaderCore::applyStyle(int id)
         c.eastAsianFont = sc.eastAsianFont;
     if (sc.foreColor != dc.foreColor && styled(DirectForeColor))
         c.foreColor = sc.foreColor;
-    if (sc.backColor != dc.backColor && styled(DirectBackColor))
+    if (sc.backColor != dc.backColor && styled(DirectBackColor)) {
         c.backColor = sc.backColor;
+        c.backFromCbOnly = sc.backFromCbOnly;
+    }
     const RtfParaState dp;
     const RtfParaState& sp = it->second.para;
     RtfParaState& p = top().para;
@@ -1415,6 +1492,8 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     else if (para.lineMultiple) {
         const SpacingRule rule = multipleRule(para.lineSpacing);
         setLineSpacing(b, rule, rule == lsMultiple ? para.lineSpacing / 12 : 0);
+        if (rule == lsMultiple && para.lineSpacing % 12 != 0)
+            b.setProperty(BlockProp::LineSpacingExact, para.lineSpacing);
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
     }
@@ -1495,6 +1574,18 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
     if (metafile) {
         f.setProperty(ObjectProp::PictureSourceWidth, p.width);
         f.setProperty(ObjectProp::PictureSourceHeight, p.height);
+    }
+    // A scaled goal is written back as goal and scale: readers round the product their own way.
+    if (p.goalWidth > 0 && p.goalHeight > 0 && (p.scaleX != 100 || p.scaleY != 100)) {
+        f.setProperty(PictureScaleX, p.scaleX);
+        f.setProperty(PictureScaleY, p.scaleY);
+        f.setProperty(PictureGoalWidth, p.goalWidth);
+        f.setProperty(PictureGoalHeight, p.goalHeight);
+    }
+    const int cropProps[4] = {PictureCropLeft, PictureCropRight, PictureCropTop, PictureCropBottom};
+    for (int side = 0; side < 4; ++side) {
+        if (p.crop[side] != 0)
+            f.setProperty(cropProps[side], p.crop[side]);
     }
     m_picture = Picture();
     if (parent == RtfDestination::ObjectResult) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "document/DocumentSettings.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfCodePages.h"
 #include "formats/rtf/RtfKeywords.h"
@@ -34,6 +35,8 @@ public:
     void read();
     // The page the input describes; none when it names no page size or margin.
     std::optional<PageSetup> pageSetup() const;
+    // Default tab distance and the kind of writer the input came from.
+    DocumentSettings settings() const;
 
 private:
     struct Picture {
@@ -45,6 +48,7 @@ private:
         int goalHeight = 0;
         int scaleX = 100;
         int scaleY = 100;
+        int crop[4] = {0, 0, 0, 0}; // left, right, top, bottom
         QByteArray data;
         int nibble = -1;
     };
@@ -160,6 +164,10 @@ private:
     bool m_landscape = false;
     bool m_pageSeen = false;
     bool m_firstSectionDone = false;
+    std::optional<int> m_defaultTab;
+    std::optional<QString> m_generator;
+    std::optional<int> m_eastAsianFont; // \stshfdbch
+    bool m_htmlAutoSpacing = false;
 };
 
 } // namespace scrivolt

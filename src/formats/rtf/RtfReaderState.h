@@ -42,6 +42,7 @@ enum class RtfDestination : unsigned char {
     ShapeProperty,
     ShapePropertyName,
     ShapePicture,
+    Generator, // the name of the program that wrote the file
     Upr, // the ANSI twin of \upr; its \ud group resumes the outer destination
 };
 
@@ -58,6 +59,7 @@ struct RtfCharState {
     VerticalAlignment vertical = vpNormal;
     int foreColor = -1; // colour-table index; -1 automatic
     int backColor = -1;
+    bool backFromCbOnly = false; // \cb without \chcbpat or \highlight, which Word ignores
     int link = -1; // index of a hyperlink target
     int offset = 0; // \up (positive) or \dn (negative), half-points
     bool caps = false;
@@ -81,7 +83,7 @@ struct RtfCharStateHash {
             | std::size_t(s.hidden) << 3 | std::size_t(s.protect) << 4 | std::size_t(s.disabled) << 5
             | std::size_t(s.underline) << 8 | std::size_t(s.vertical) << 16);
         mix(std::size_t(s.foreColor));
-        mix(std::size_t(s.backColor));
+        mix(std::size_t(s.backColor) * 2 + std::size_t(s.backFromCbOnly));
         mix(std::size_t(s.link));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
@@ -175,6 +177,7 @@ struct RtfFont {
     QString name;
     int charset = -1;
     int codePage = 0; // \cpg, 0 when absent
+    int family = 0;   // QFont::StyleHint of \froman, \fswiss...; AnyStyle for \fnil
     FontPitch pitch = fpDefault;
 };
 

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfWriter.h"
 
+#include "document/DocumentSettings.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfEmitter.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -20,6 +22,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace scrivolt {
@@ -48,6 +53,7 @@ struct FontEntry {
     QString face;
     int charset = 0;
     FontPitch pitch = fpDefault;
+    std::optional<QFont::StyleHint> family; // as read; else guessed from the face
 };
 
 struct ListEntry {
@@ -135,10 +141,18 @@ struct Run {
     int formatIndex = 0;
 };
 
-const char* familyWord(const QString& face, int charset)
+const char* familyWord(const QString& face, int charset, std::optional<QFont::StyleHint> family)
 {
     if (charset == kSymbolCharset)
         return "\\ftech";
+    switch (family.value_or(QFont::AnyStyle)) {
+    case QFont::Serif: return "\\froman";
+    case QFont::SansSerif: return "\\fswiss";
+    case QFont::TypeWriter: return "\\fmodern";
+    case QFont::Cursive: return "\\fscript";
+    case QFont::Decorative: return "\\fdecor";
+    default: break;
+    }
     static const QHash<QString, const char*> families = {
         {QStringLiteral("arial"), "\\fswiss"},
         {QStringLiteral("helvetica"), "\\fswiss"},
@@ -311,6 +325,7 @@ private:
     void openLink(const QString& target);
     void writeImage(const QTextImageFormat& format);
     void writePicture(const QTextImageFormat& format);
+    void writePictureGoal(const QTextImageFormat& format, const PictureInfo& info);
 
     const RunStyle& runStyle(int formatIndex);
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
@@ -705,10 +720,40 @@ void Writer::writePicture(const QTextImageFormat& format)
     m_body.raw(blipWord(info.type));
     m_body.word("picw", source.width());
     m_body.word("pich", source.height());
-    m_body.word("picwgoal", info.widthTwips);
-    m_body.word("pichgoal", info.heightTwips);
+    writePictureGoal(format, info);
     m_body.hex(data);
     m_body.raw("}");
+}
+
+// The goal size, as the file gave it: a scale read with it stays a scale (so a resized
+// picture keeps its file's scale and gets the goal that yields its size), and so do crops.
+void Writer::writePictureGoal(const QTextImageFormat& format, const PictureInfo& info)
+{
+    // The goal as read while the picture keeps the size it gave; else the goal of its size.
+    const auto goal = [&format](int size, int scaleProp, int goalProp) {
+        const int scale = format.intProperty(scaleProp);
+        const int read = format.intProperty(goalProp);
+        if (read > 0 && qint64(read) * scale / 100 == size)
+            return read;
+        return int(std::lround(size * 100.0 / scale));
+    };
+    if (format.intProperty(PictureScaleX) > 0 && format.intProperty(PictureScaleY) > 0) {
+        m_body.word("picwgoal", goal(info.widthTwips, PictureScaleX, PictureGoalWidth));
+        m_body.word("pichgoal", goal(info.heightTwips, PictureScaleY, PictureGoalHeight));
+        m_body.word("picscalex", format.intProperty(PictureScaleX));
+        m_body.word("picscaley", format.intProperty(PictureScaleY));
+    } else {
+        m_body.word("picwgoal", info.widthTwips);
+        m_body.word("pichgoal", info.heightTwips);
+    }
+    static constexpr std::pair<int, const char*> crops[] = {{PictureCropLeft, "piccropl"},
+                                                            {PictureCropRight, "piccropr"},
+                                                            {PictureCropTop, "piccropt"},
+                                                            {PictureCropBottom, "piccropb"}};
+    for (const auto& [prop, word] : crops) {
+        if (const int crop = format.intProperty(prop))
+            m_body.word(word, crop);
+    }
 }
 
 const RunStyle& Writer::runStyle(int formatIndex)
@@ -725,6 +770,9 @@ const RunStyle& Writer::runStyle(int formatIndex)
     const CharAttributes a = readCharAttributes(format);
     style.charset = a.charset;
     style.fontIndex = fontIndex(a.name.isEmpty() ? m_defaultFace : a.name, a.charset, a.pitch);
+    FontEntry& font = m_fonts[style.fontIndex];
+    if (!font.family && format.hasProperty(QTextFormat::FontStyleHint))
+        font.family = QFont::StyleHint(format.fontStyleHint());
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : m_defaultSize;
 
     RtfEmitter out;
@@ -762,7 +810,10 @@ const RunStyle& Writer::runStyle(int formatIndex)
     if (a.backColor != clWindow) {
         const QRgb rgb = qColorFromColor(a.backColor).rgb();
         const int index = colourIndex(rgb);
-        if (isHighlightColour(rgb)) {
+        if (format.hasProperty(CharProp::BackColorCbOnly)
+            && QRgb(format.intProperty(CharProp::BackColorCbOnly)) == (rgb & 0xFFFFFF)) {
+            out.word("cb", index);
+        } else if (isHighlightColour(rgb)) {
             out.word("highlight", index);
         } else {
             out.raw("\\chshdng0");
@@ -861,7 +912,10 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
         }
         break;
     case lsMultiple:
-        if (twips > 0) {
+        if (const int exact = format.intProperty(BlockProp::LineSpacingExact); exact / 12 == twips && twips > 0) {
+            out.word("sl", exact);
+            out.raw("\\slmult1");
+        } else if (twips > 0) {
             out.word("sl", qint64(twips) * 12); // twentieths of a line to 240ths
             out.raw("\\slmult1");
         }
@@ -900,7 +954,7 @@ int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
     if (found != m_fontIndices.constEnd())
         return *found;
     const int index = int(m_fonts.size());
-    m_fonts.append({face, charset, pitch});
+    m_fonts.append({face, charset, pitch, std::nullopt});
     m_fontIndices.insert(key, index);
     return index;
 }
@@ -949,10 +1003,23 @@ QByteArray Writer::header()
 {
     if (m_fonts.isEmpty())
         fontIndex(m_defaultFace, 0, fpDefault);
+    const DocumentSettings settings = readDocumentSettings(m_document);
+    int eastAsianFont = -1;
+    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf) {
+        const auto sameFace = [&settings](const FontEntry& f) {
+            return f.face == settings.eastAsianFace && f.charset == settings.eastAsianCharset;
+        };
+        const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
+        eastAsianFont = found != m_fonts.cend()
+                            ? int(found - m_fonts.cbegin())
+                            : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
+    }
     RtfEmitter out;
     out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
     if (!m_options.plainRtf)
         out.raw("\\deflang1033");
+    if (eastAsianFont >= 0)
+        out.word("stshfdbch", eastAsianFont);
     out.newline();
 
     out.raw("{\\fonttbl");
@@ -960,7 +1027,7 @@ QByteArray Writer::header()
         const FontEntry& font = m_fonts.at(i);
         out.raw("{");
         out.word("f", i);
-        out.raw(familyWord(font.face, font.charset));
+        out.raw(familyWord(font.face, font.charset, font.family));
         out.word("fcharset", font.charset);
         if (font.pitch != fpDefault)
             out.word("fprq", font.pitch == fpFixed ? 1 : 2);
@@ -1032,27 +1099,38 @@ QByteArray Writer::header()
         out.raw("}");
         out.newline();
     }
-    out.raw("{\\*\\generator Scrivolt;}\\viewkind4\\uc1");
+    if (!settings.wordLayout)
+        out.raw("{\\*\\generator Scrivolt;}");
+    out.raw("\\viewkind4\\uc1");
+    if (settings.defaultTabTwips)
+        out.word("deftab", *settings.defaultTabTwips);
+    if (settings.htmlAutoSpacing)
+        out.raw("\\htmautsp");
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.
     const std::optional<PageSetup> page = readPageSetup(m_document);
     if (page && m_from == 0 && m_wholeTail) {
+        const bool margins = !settings.marginsUnstated;
         out.word("paperw", page->paperWidthTwips);
         out.word("paperh", page->paperHeightTwips);
-        out.word("margl", page->leftTwips);
-        out.word("margr", page->rightTwips);
-        out.word("margt", page->topTwips);
-        out.word("margb", page->bottomTwips);
+        if (margins) {
+            out.word("margl", page->leftTwips);
+            out.word("margr", page->rightTwips);
+            out.word("margt", page->topTwips);
+            out.word("margb", page->bottomTwips);
+        }
         if (page->landscape)
             out.raw("\\landscape");
         out.raw("\\sectd");
         out.word("pgwsxn", page->paperWidthTwips);
         out.word("pghsxn", page->paperHeightTwips);
-        out.word("marglsxn", page->leftTwips);
-        out.word("margrsxn", page->rightTwips);
-        out.word("margtsxn", page->topTwips);
-        out.word("margbsxn", page->bottomTwips);
+        if (margins) {
+            out.word("marglsxn", page->leftTwips);
+            out.word("margrsxn", page->rightTwips);
+            out.word("margtsxn", page->topTwips);
+            out.word("margbsxn", page->bottomTwips);
+        }
         if (page->landscape)
             out.raw("\\lndscpsxn");
         out.newline();

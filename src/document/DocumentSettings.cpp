@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+#include "document/DocumentSettings.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <utility>
+
+namespace scrivolt {
+
+namespace {
+
+enum SettingProp : int {
+    DefaultTabTwips = QTextFormat::UserProperty + 80,
+    WordLayout,
+    EastAsianFace,
+    EastAsianCharset,
+    HtmlAutoSpacing,
+    MarginsUnstated,
+};
+
+} // namespace
+
+DocumentSettings readDocumentSettings(const QTextDocument& document)
+{
+    const QTextFrameFormat f = document.rootFrame()->frameFormat();
+    DocumentSettings s;
+    if (f.hasProperty(DefaultTabTwips))
+        s.defaultTabTwips = f.intProperty(DefaultTabTwips);
+    s.wordLayout = f.boolProperty(WordLayout);
+    s.eastAsianFace = f.stringProperty(EastAsianFace);
+    s.eastAsianCharset = f.intProperty(EastAsianCharset);
+    s.htmlAutoSpacing = f.boolProperty(HtmlAutoSpacing);
+    s.marginsUnstated = f.boolProperty(MarginsUnstated);
+    return s;
+}
+
+void setDocumentSettings(QTextDocument& document, const DocumentSettings& settings)
+{
+    QTextFrameFormat f = document.rootFrame()->frameFormat();
+    if (settings.defaultTabTwips)
+        f.setProperty(DefaultTabTwips, *settings.defaultTabTwips);
+    else
+        f.clearProperty(DefaultTabTwips);
+    if (settings.wordLayout)
+        f.setProperty(WordLayout, true);
+    else
+        f.clearProperty(WordLayout);
+    for (const auto& [prop, on] : {std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
+                                   std::pair{MarginsUnstated, settings.marginsUnstated}}) {
+        if (on)
+            f.setProperty(prop, true);
+        else
+            f.clearProperty(prop);
+    }
+    if (settings.eastAsianFace.isEmpty()) {
+        f.clearProperty(EastAsianFace);
+        f.clearProperty(EastAsianCharset);
+    } else {
+        f.setProperty(EastAsianFace, settings.eastAsianFace);
+        f.setProperty(EastAsianCharset, settings.eastAsianCharset);
+    }
+    document.rootFrame()->setFrameFormat(f);
+}
+
+} // namespace scrivolt
