@@ -7,8 +7,9 @@
 
 #include "document/DocumentSettings.h"
 #include "document/TextModel.h"
-#include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
+
+#include "ReadDocument.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,10 +26,7 @@ namespace {
 
 std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
 {
-    auto document = std::make_unique<QTextDocument>();
-    QTextCursor cursor(document.get());
-    EXPECT_TRUE(readRtf(rtf, cursor));
-    return document;
+    return test::readDocument(rtf);
 }
 
 QTextImageFormat firstImage(const QTextDocument& document)

@@ -5,8 +5,9 @@
 // what we write, and what our reader must take from what they write.
 
 #include "document/TextModel.h"
-#include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
+
+#include "ReadDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,10 +23,7 @@ namespace {
 
 std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
 {
-    auto document = std::make_unique<QTextDocument>();
-    QTextCursor cursor(document.get());
-    EXPECT_TRUE(readRtf(rtf, cursor));
-    return document;
+    return test::readDocument(rtf);
 }
 
 const QTextTable* firstTable(const QTextDocument& document)
