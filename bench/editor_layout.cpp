@@ -8,6 +8,7 @@
 //
 //   bench_editor_layout [PARAGRAPHS]   (default 27,800: about 2,000 pages)
 
+#include "clocks.h"
 #include "generated_book.h"
 #include "editor/EditorLayout.h"
 
@@ -31,9 +32,7 @@ constexpr int repeats = 36;
 
 double threadCpuMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void measure(const char* name, QTextDocument& document)

@@ -13,6 +13,7 @@
 //                                          every paragraph; offscreen unless
 //                                          QT_QPA_PLATFORM says otherwise)
 
+#include "clocks.h"
 #include "rtf_generate.h"
 #include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
@@ -46,16 +47,12 @@ constexpr int kRepeats = 36;
 
 double monotonicMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return bench::clockMs(CLOCK_MONOTONIC);
 }
 
 double threadCpuMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double processCpuMs()

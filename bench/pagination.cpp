@@ -7,6 +7,7 @@
 // at 300 dpi, layout included), their ratio, and the time to render one page onto a
 // 693 x 950 image as the export commands do.
 
+#include "clocks.h"
 #include "generated_book.h"
 
 #include "formats/rtf/RtfReader.h"
@@ -41,9 +42,7 @@ struct Pagination {
 // waits for a core.
 double threadCpuSeconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
+    return bench::clockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 Pagination paginate(const QTextDocument& document)

@@ -11,6 +11,7 @@
 // 4 s for the book on an idle machine). bench/print_inputs.py writes the other large inputs
 // (a long table, one paragraph of a million words, a million empty paragraphs).
 
+#include "clocks.h"
 #include "rtf_generate.h"
 
 #include "app/PrintCommand.h"
@@ -38,9 +39,7 @@ using namespace scrivolt;
 
 double processorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
+    return bench::clockSeconds(clock);
 }
 
 // Wall and processor time of one step, and the processor time of this thread alone: a

@@ -9,6 +9,7 @@
 // for the whole book, at most 5.5 times the fifth). With --write it only writes the book,
 // for timing `scrivolt --print BOOK.rtf --to OUT.pdf` under /usr/bin/time.
 
+#include "clocks.h"
 #include "generated_book.h"
 
 #include "formats/rtf/RtfReader.h"
@@ -32,23 +33,16 @@ namespace {
 
 using namespace scrivolt;
 
-double cpuSeconds(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 double threadCpuSeconds()
 {
-    return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    return bench::clockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Pagination lays parts out on a second thread too: on an idle machine with a core to
 // spare, the wall time follows the busier of the two.
 double processCpuSeconds()
 {
-    return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    return bench::clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 struct Layout {

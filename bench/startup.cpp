@@ -9,6 +9,7 @@
 //
 //   bench_startup [RUNS]      (offscreen unless QT_QPA_PLATFORM says otherwise)
 
+#include "clocks.h"
 #include "rtf_generate.h"
 #include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
@@ -29,9 +30,7 @@ namespace {
 
 double monotonicMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return scrivolt::bench::clockMs(CLOCK_MONOTONIC);
 }
 
 // Watches for the main window's first paint, then closes it.
