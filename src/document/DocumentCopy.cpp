@@ -274,6 +274,23 @@ void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
     DocumentCopier(source, target).copy();
 }
 
+namespace {
+
+void settleTables(QTextFrame& frame)
+{
+    if (auto* table = qobject_cast<QTextTable*>(&frame))
+        table->rows();
+    for (QTextFrame* child : frame.childFrames())
+        settleTables(*child);
+}
+
+} // namespace
+
+void settleForSharedReading(const QTextDocument& document)
+{
+    settleTables(*document.rootFrame());
+}
+
 void copyDocumentPieces(const QTextDocument& source, const std::vector<CopyPiece>& pieces,
                         QTextDocument& target, CopyPolicy& policy)
 {

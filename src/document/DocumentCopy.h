@@ -22,6 +22,10 @@ namespace scrivolt {
 // QTextDocument::clone(), which copies everything twice through a fragment.
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target);
 
+// Several threads may read a document at once (to copy or lay out parts of it) once this
+// has run: a table works its cell grid out on first reading, which is a write.
+void settleForSharedReading(const QTextDocument& document);
+
 // What a partial copy leaves out or adapts; the defaults copy everything as it is.
 class CopyPolicy {
 public:

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace scrivolt {
 
@@ -255,6 +256,13 @@ public:
         return rule->spacing + std::max(1, characters) * tallest;
     }
 
+    // Format numbers are a document's own: another document must not meet them.
+    void clear()
+    {
+        m_lines.clear();
+        m_rules.clear();
+    }
+
 private:
     template <typename Item>
     double text(int index, const Item& item)
@@ -464,28 +472,18 @@ double drawContinuedParagraph(QPainter& painter, const Part& part, int position,
     return std::max(clip.top(), blockRect.bottom() + 0.5);
 }
 
-// A table works its cell grid out on first reading; that is a write, which must not
-// happen on two threads reading the source at once.
-void settleTables(QTextFrame& frame)
-{
-    if (auto* table = qobject_cast<QTextTable*>(&frame))
-        table->rows();
-    for (QTextFrame* child : frame.childFrames())
-        settleTables(*child);
-}
-
 } // namespace
 
 struct RangeFormatter::Session {
     Session(const QTextDocument& source, int dpi, QSize areaTwips)
-        : source(source), device(dpi), dpi(dpi), areaTwips(areaTwips)
+        : source(&source), device(dpi), dpi(dpi), areaTwips(areaTwips)
     {
         limits.height = std::max(1.0, areaTwips.height() / 15.0);
         limits.width = std::max(1.0, areaTwips.width() / 15.0);
         endPosition = source.characterCount() - 1;
     }
 
-    const QTextDocument& source;
+    const QTextDocument* source;
     // Every part's layout measures against it, and asks it only for its metrics.
     mutable MeasuringDevice device;
     int dpi;
@@ -516,6 +514,10 @@ struct RangeFormatter::Session {
     ~Session() { dropAhead(); }
 
     void plan();
+    void planPieces(QHash<const QTextList*, std::size_t>& lastPiece);
+    // Moves the session onto a document with the same content, keeping what was laid out;
+    // false when the twin's plan differs after all.
+    bool rebase(const QTextDocument& twin);
     void addParagraph(const QTextBlock& block, QHash<const QTextList*, std::size_t>& lastPiece);
     void addFrame(QTextFrame& frame, QHash<const QTextList*, std::size_t>& lastPiece);
     void group(const QHash<const QTextList*, std::size_t>& lastPiece);
@@ -543,15 +545,42 @@ struct RangeFormatter::Session {
 
 void RangeFormatter::Session::plan()
 {
-    settleTables(*source.rootFrame());
     QHash<const QTextList*, std::size_t> lastPiece;
-    for (auto it = source.rootFrame()->begin(); !it.atEnd(); ++it) {
+    planPieces(lastPiece);
+    group(lastPiece);
+}
+
+void RangeFormatter::Session::planPieces(QHash<const QTextList*, std::size_t>& lastPiece)
+{
+    settleForSharedReading(*source);
+    for (auto it = source->rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame())
             addFrame(*frame, lastPiece);
         else
             addParagraph(it.currentBlock(), lastPiece);
     }
-    group(lastPiece);
+}
+
+bool RangeFormatter::Session::rebase(const QTextDocument& twin)
+{
+    dropAhead();
+    if (twin.characterCount() != source->characterCount())
+        return false;
+    source = &twin;
+    // A session laid out from one whole clone no longer reads its source.
+    if (resets > 0)
+        return true;
+    // The old plan points into the other document; parts and lines are kept by index.
+    const std::vector<PlanPiece> old = std::exchange(pieces, {});
+    bounds.clear();
+    QHash<const QTextList*, std::size_t> lastPiece;
+    planPieces(lastPiece);
+    return std::equal(pieces.begin(), pieces.end(), old.begin(), old.end(),
+                      [](const PlanPiece& a, const PlanPiece& b) {
+                          return a.position == b.position && a.piece.from == b.piece.from
+                              && a.piece.to == b.piece.to
+                              && bool(a.piece.frame) == bool(b.piece.frame);
+                      });
 }
 
 void RangeFormatter::Session::addParagraph(const QTextBlock& block,
@@ -615,7 +644,7 @@ void RangeFormatter::Session::addFrame(QTextFrame& frame,
     piece.piece.frame = &frame;
     piece.position = frame.firstPosition() - 1;
     // Cell padding and borders: a generous allowance per paragraph.
-    for (QTextBlock block = source.findBlock(frame.firstPosition());
+    for (QTextBlock block = source->findBlock(frame.firstPosition());
          block.isValid() && block.position() < frame.lastPosition(); block = block.next()) {
         piece.bound += bounds.block(block, block.length() - 1) + 24;
         if (const QTextList* list = numberedList(block)) {
@@ -639,7 +668,7 @@ void RangeFormatter::Session::group(const QHash<const QTextList*, std::size_t>& 
         part.firstPiece = first;
         part.endPiece = end;
         part.position = pieces[first].position;
-        const int next = end < pieces.size() ? pieces[end].position : source.characterCount();
+        const int next = end < pieces.size() ? pieces[end].position : source->characterCount();
         part.length = next - part.position;
         part.map = PositionMap(part.position);
         parts.push_back(std::move(part));
@@ -678,7 +707,7 @@ BuiltPart RangeFormatter::Session::layOut(std::size_t partIndex) const
     std::vector<CopyPiece> slice;
     for (std::size_t i = part.firstPiece; i < part.endPiece; ++i)
         slice.push_back(pieces[i].piece);
-    copyDocumentPieces(source, slice, *document, policy);
+    copyDocumentPieces(*source, slice, *document, policy);
     built.leading = document->begin().blockFormat().topMargin();
     built.trailing = document->lastBlock().blockFormat().bottomMargin();
     document->documentLayout()->documentSize();
@@ -797,8 +826,8 @@ void RangeFormatter::Session::wholeDocumentFallback()
     units.clear();
     ++resets;
     Part part;
-    part.length = source.characterCount();
-    part.document.reset(source.clone());
+    part.length = source->characterCount();
+    part.document.reset(source->clone());
     part.document->setUndoRedoEnabled(false);
     part.document->setDocumentMargin(0);
     part.document->documentLayout()->setPaintDevice(&device);
@@ -953,6 +982,17 @@ void RangeFormatter::setLayingAhead(bool on)
         if (!on)
             m_session->dropAhead();
     }
+}
+
+void RangeFormatter::adoptLayout(RangeFormatter& twin)
+{
+    std::unique_ptr<Session> session = std::move(twin.m_session);
+    if (!session || !session->rebase(m_source)) {
+        m_session.reset();
+        return;
+    }
+    session->layingAhead = m_layingAhead;
+    m_session = std::move(session);
 }
 
 RangeFormatter::Session& RangeFormatter::sessionFor(int measureDpi, const QSize& areaTwips)

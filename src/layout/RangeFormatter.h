@@ -53,6 +53,10 @@ public:
     // Drops the cached layout and the copy it was made on.
     void release();
 
+    // Takes over what `twin` has laid out: its source must hold the same content as this
+    // one's, and neither may change meanwhile. Without a layout there, this one has none.
+    void adoptLayout(RangeFormatter& twin);
+
     // While on, the part of the copy after the one a call reaches is laid out on another
     // thread meanwhile, so that drawing a page and laying out the next ones overlap. The
     // source is read there: the caller must not change it, nor let anyone else, until

@@ -12,8 +12,11 @@
 
 #include <QTextDocument>
 
+#include <exception>
 #include <functional>
 #include <memory>
+
+class QThread;
 
 namespace scrivolt {
 
@@ -28,6 +31,28 @@ struct EditorCopy {
 
 class EditorCopyList {
 public:
+    // A copy made on another thread while the caller goes on. The list holds the copy from
+    // the start, so pages may refer to it, but nothing may read or draw it before finish()
+    // has returned; the source must not change until then.
+    class MemoInProgress {
+    public:
+        ~MemoInProgress();
+        MemoInProgress(const MemoInProgress&) = delete;
+        MemoInProgress& operator=(const MemoInProgress&) = delete;
+
+        const QTextDocument* copy() const { return m_copy; }
+        bool running() const { return m_thread != nullptr; }
+        // Waits for the copy, and throws what copying threw.
+        void finish();
+
+    private:
+        friend class EditorCopyList;
+        MemoInProgress() = default;
+        const QTextDocument* m_copy = nullptr;
+        std::unique_ptr<QThread> m_thread;
+        std::exception_ptr m_failure;
+    };
+
     // Supplies a document for a new copy, which the list then owns and empties first
     // (null: the list makes a plain one).
     using CopyFactory = std::function<std::unique_ptr<QTextDocument>()>;
@@ -37,6 +62,9 @@ public:
     // For one of the list's copies, that copy with one more reference; for any other
     // document, a new copy of its whole content with one reference.
     const QTextDocument* addMemo(const QTextDocument& source);
+    // addMemo with the copying on another thread. A source that is one of the list's copies,
+    // or a factory's document that cannot move to that thread, is done here and now.
+    std::unique_ptr<MemoInProgress> beginMemo(const QTextDocument& source);
     // Takes a document nobody else will change as a copy of its own, with one reference:
     // a document read for printing alone needs no second copy.
     const QTextDocument* adoptMemo(std::unique_ptr<QTextDocument> document);
@@ -56,6 +84,7 @@ public:
 
 private:
     EditorCopy* find(const QTextDocument* copy) const;
+    std::unique_ptr<QTextDocument> emptyCopy() const;
 
     ResourceList<EditorCopy> m_copies;
     CopyFactory m_factory;

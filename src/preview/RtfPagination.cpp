@@ -14,6 +14,8 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace scrivolt {
 
@@ -92,10 +94,26 @@ bool RtfPagination::loadRichEdit(const QTextDocument& document,
     const int length = document.characterCount() - 1;
 
     EditorCopyList& copies = list.resources().editorCopies();
-    const QTextDocument* copy = copies.addMemo(document);
+    // Pages printed as they are laid out draw from the copy, which must be whole first.
+    // Otherwise the copy is made on another core while the pages are measured on the
+    // document itself, which holds the same text and cannot change meanwhile.
+    std::unique_ptr<EditorCopyList::MemoInProgress> memo;
+    const QTextDocument* copy = nullptr;
+    if (m_pageLaidOut) {
+        copy = copies.addMemo(document);
+    } else {
+        memo = copies.beginMemo(document);
+        copy = memo->copy();
+    }
     // The pages hold their own references; this one only spans the layout.
-    ScopeGuard releaseCopy([&copies, copy] { copies.releaseMemo(copy); });
-    RangeFormatter& formatter = *copies.formatter(copy);
+    ScopeGuard releaseCopy([&copies, &memo, copy] {
+        memo.reset();
+        copies.releaseMemo(copy);
+    });
+    std::optional<RangeFormatter> standIn;
+    if (memo && memo->running())
+        standIn.emplace(document);
+    RangeFormatter& formatter = standIn ? *standIn : *copies.formatter(copy);
     // Nobody edits the list's copy: parts of it may be laid out on another core meanwhile.
     formatter.setLayingAhead(true);
     ScopeGuard stopLayingAhead([&formatter] { formatter.setLayingAhead(false); });
@@ -142,6 +160,11 @@ bool RtfPagination::loadRichEdit(const QTextDocument& document,
         if (!more)
             break;
         start = next;
+    }
+    if (standIn) {
+        memo->finish();
+        formatter.setLayingAhead(false);
+        copies.formatter(copy)->adoptLayout(*standIn);
     }
     return next >= length || next == -1;
 }

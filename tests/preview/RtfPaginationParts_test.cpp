@@ -11,20 +11,17 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace scrivolt {
 namespace {
 
-// A book long enough for the formatter to lay it out in many parts, from the hidden copy
-// with formats of the copy's own: its pages must break exactly where a formatter on the
-// source itself breaks them, and the copy must still draw a late page afterwards.
-TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
+void writeBook(QTextDocument& document)
 {
-    FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
-    ScopedService<Printing> printingGuard(&Services::printing, &printing);
-    QTextDocument document;
     QTextCursor cursor(&document);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -35,7 +32,35 @@ TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
         cursor.insertText(QString::number(i) + QLatin1Char(' ') + words.repeated(2 + i % 9),
                           QTextCharFormat());
         cursor.insertText(QStringLiteral("emphasis"), bold);
+        if (i % 400 == 200) {
+            QTextTable* table = cursor.insertTable(2, 2);
+            table->cellAt(1, 1).firstCursorPosition().insertText(words);
+            cursor.movePosition(QTextCursor::End);
+        }
     }
+}
+
+QImage drawPage(RangeFormatter& formatter, int dpi, const PageRtfInfo& info, const QRect& page)
+{
+    QImage image(800, 1150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(formatter.formatRange(&painter, dpi, info.formatAreaTwips(), page, info.startChar(),
+                                    -1, true),
+              info.endChar());
+    return image;
+}
+
+// A book long enough for the formatter to lay it out in many parts. The hidden copy is
+// made on another thread while the pages are measured on the source; the copy then takes
+// over that layout. Its pages must break exactly where a formatter on the source breaks
+// them, and it must draw a late page as a layout of its own would.
+TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
+{
+    FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
+    ScopedService<Printing> printingGuard(&Services::printing, &printing);
+    QTextDocument document;
+    writeBook(document);
 
     PageList list;
     RtfPagination pagination;
@@ -60,17 +85,47 @@ TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
 
     const int lateNumber = list.numPages() - 3;
     const PageRtfInfo& late = list.page(lateNumber).rtfInfo();
-    RangeFormatter* formatter = list.resources().editorCopies().formatter(late.editorCopy());
+    const QTextDocument* copy = late.editorCopy();
+    ASSERT_NE(copy, &document);
+    EXPECT_EQ(copy->toRawText(), document.toRawText());
+    RangeFormatter* formatter = list.resources().editorCopies().formatter(copy);
     ASSERT_NE(formatter, nullptr);
-    QImage image(800, 1150, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QImage blank = image;
-    QPainter painter(&image);
-    EXPECT_EQ(formatter->formatRange(&painter, dpi, late.formatAreaTwips(), pageTwips(lateNumber),
-                                     late.startChar(), -1, true),
-              late.endChar());
-    painter.end();
+    EXPECT_TRUE(formatter->hasSession());
+    // Nothing of the copy's layout may still point into the source.
+    document.clear();
+    RangeFormatter ownLayout(*copy);
+    const QImage image = drawPage(*formatter, dpi, late, pageTwips(lateNumber));
+    EXPECT_EQ(image, drawPage(ownLayout, dpi, late, pageTwips(lateNumber)));
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::white);
     EXPECT_NE(image, blank);
+}
+
+// A document that another widget owns cannot move to the copying thread: it is filled
+// here instead, and serves as well.
+TEST(RtfPaginationPartsTest, ACopyTiedToAParentIsMadeInPlace)
+{
+    FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
+    ScopedService<Printing> printingGuard(&Services::printing, &printing);
+    QTextDocument document;
+    writeBook(document);
+    QObject owner;
+    PageList list;
+    QTextDocument* supplied = nullptr;
+    list.resources().editorCopies().setCopyFactory([&] {
+        auto made = std::make_unique<QTextDocument>(&owner);
+        supplied = made.get();
+        return made;
+    });
+    RtfPagination pagination;
+    pagination.setPageList(&list);
+    ASSERT_TRUE(pagination.loadRichEdit(document));
+    const QTextDocument* copy = list.page(1).rtfInfo().editorCopy();
+    EXPECT_EQ(copy, supplied);
+    EXPECT_EQ(copy->toRawText(), document.toRawText());
+    EXPECT_GE(list.page(list.numPages()).rtfInfo().endChar(), document.characterCount() - 1);
+    list.clear();
+    list.resources().editorCopies().clear();
 }
 
 } // namespace
