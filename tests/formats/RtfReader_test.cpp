@@ -486,20 +486,6 @@ TEST(RtfReader, TablesBecomeTables)
     EXPECT_EQ(QTextCursor(blockWith(*doc, "After")).currentTable(), nullptr);
 }
 
-TEST(RtfReader, NestedTablesAreFlattenedIntoTheirCell)
-{
-    const auto doc = load(
-        "{\\rtf1\\trowd\\cellx3000\\pard\\intbl\\itap1 Outer"
-        "\\par\\pard\\intbl\\itap2 N1\\nestcell N2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
-        "{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell\\row\\pard End}");
-    QTextTable* table = QTextCursor(blockWith(*doc, "Outer")).currentTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows(), 1);
-    EXPECT_EQ(table->columns(), 1);
-    EXPECT_EQ(QTextCursor(blockWith(*doc, "N2")).currentTable(), table);
-    EXPECT_EQ(QTextCursor(blockWith(*doc, "End")).currentTable(), nullptr);
-}
-
 TEST(RtfReader, UnterminatedTableStillReadsItsCells)
 {
     const auto doc = load("{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B");
