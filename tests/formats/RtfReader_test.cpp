@@ -267,6 +267,9 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
     EXPECT_EQ(charsAt(*doc, "reset").name, "Arial");
     // A symbol font's name is text, not glyph numbers.
     EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).name, "Symbol");
+    // A number after the family word is no style hint.
+    const auto numbered = load("{\\rtf1{\\fonttbl{\\f0\\fswiss82 Odd;}}\\f0 odd}");
+    EXPECT_EQ(formatAt(*numbered, "odd").fontStyleHint(), QFont::SansSerif);
     // Without any font the face is the one RTF readers assume.
     const auto bare = load("{\\rtf1 text}");
     EXPECT_EQ(charsAt(*bare, "text").name, "Times New Roman");

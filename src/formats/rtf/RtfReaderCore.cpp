@@ -718,8 +718,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         }
         break;
     case RtfKw::ffamily:
+        // The word names the family; a number after it (\froman82) is no style hint.
         if (g.destination == D::FontTable && m_inFontEntry)
-            m_fonts[m_fontEntry].family = value;
+            m_fonts[m_fontEntry].family = findRtfKeyword(token.text)->value;
         break;
     case RtfKw::fcharset:
         if (g.destination == D::FontTable && m_inFontEntry)
