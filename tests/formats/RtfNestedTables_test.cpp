@@ -212,7 +212,7 @@ TEST(RtfNestedTables, HostileNestingStaysBounded)
         QByteArray rtf;
         int depth; // of the deepest paragraph
     } cases[] = {
-        {"huge itap", "{\\rtf1\\pard\\intbl\\itap2147483647 deep\\nestcell\\pard after\\par}", 16},
+        {"huge itap", "{\\rtf1\\pard\\intbl\\itap2147483647 deep\\nestcell\\pard after\\par}", 8},
         {"negative itap", "{\\rtf1\\pard\\intbl\\itap-5 deep\\cell\\row\\pard after\\par}", 1},
         {"nestcell without a table", "{\\rtf1 deep\\nestcell\\nestrow after\\par}", 2},
         {"nestrow in the body", "{\\rtf1\\pard\\intbl\\itap3 deep\\nestrow\\pard after\\par}", 3},
@@ -233,8 +233,8 @@ TEST(RtfNestedTables, HostileNestingStaysBounded)
         rtf += "\\pard\\intbl\\itap" + QByteArray::number(depth) + "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}";
     rtf += "\\pard after\\par}";
     const auto doc = readDocument(rtf);
-    EXPECT_EQ(maxDepth(*doc), 16);
-    EXPECT_EQ(depthOf(blockWith(*doc, "d40")), 16);
+    EXPECT_EQ(maxDepth(*doc), 8);
+    EXPECT_EQ(depthOf(blockWith(*doc, "d40")), 8);
     EXPECT_EQ(depthOf(blockWith(*doc, "d3")), 3);
     EXPECT_EQ(tableOf(*doc, "after"), nullptr);
     EXPECT_EQ(dumpDocument(*readDocument(writeRtf(*doc))).toStdString(), dumpDocument(*doc).toStdString());

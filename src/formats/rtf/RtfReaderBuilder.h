@@ -59,8 +59,10 @@ struct RtfRowFormat {
 // or row belongs: 0 the body, 1 a table, N a table nested N - 1 levels in cells.
 class RtfReaderBuilder {
 public:
-    // Deeper input is kept at this depth: each level costs a frame and a layout pass.
-    static constexpr int maxTableDepth = 16;
+    // Deeper input is kept at this depth. Qt lays a nested table out about twice for
+    // each level around it, so every level doubles what laying it out costs: one table
+    // nested 16 deep took 1 s to print, fifty nested 12 deep 4 s.
+    static constexpr int maxTableDepth = 8;
 
     explicit RtfReaderBuilder(QTextCursor& cursor);
 
