@@ -383,9 +383,19 @@ QByteArray dumpDocument(const QTextDocument& document)
         line.key("Table");
         const QTextCursor cursor(block);
         if (const QTextTable* table = cursor.currentTable()) {
-            const QTextTableCell cell = table->cellAt(cursor);
-            out.append("{\"Row\":" + QByteArray::number(cell.row()) + ",\"Cell\":"
-                       + QByteArray::number(cell.column()) + "}");
+            const auto place = [&block](const QTextTable* t) {
+                const QTextTableCell cell = t->cellAt(block.position());
+                return "{\"Row\":" + QByteArray::number(cell.row()) + ",\"Cell\":" + QByteArray::number(cell.column());
+            };
+            out.append(place(table));
+            // A nested table's paragraph also names the cells it is in, outermost first.
+            QByteArrayList outer;
+            for (const QTextFrame* f = table->parentFrame(); f; f = f->parentFrame())
+                if (const auto* t = qobject_cast<const QTextTable*>(f))
+                    outer.prepend(place(t) + '}');
+            if (!outer.isEmpty())
+                out.append(",\"Outer\":[" + outer.join(',') + ']');
+            out.append('}');
         } else {
             out.append("null");
         }

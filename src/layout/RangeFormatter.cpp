@@ -881,6 +881,9 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
     int row = -1;
     std::size_t tableFirstUnit = 0;
     bool breakPending = breakCarried;
+    // Qt tucks an empty paragraph after a table into the table's last line; placed there,
+    // a range ending before it would cut the table's last row off.
+    double belowTable = -1;
     auto closeTable = [&] {
         if (!table)
             return;
@@ -893,6 +896,7 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         }
         units.back().bottom = std::max(units.back().bottom, frame.bottom());
         breakPending = breakPending || breaksAfter(table->format());
+        belowTable = units.back().bottom;
         table = nullptr;
     };
 
@@ -944,8 +948,13 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
             unit.bottom = unit.top + line.height();
             unit.part = partIndex;
             unit.startsPage = i == 0 && (breakPending || breaksBefore(block.blockFormat()));
+            if (unit.top < belowTable) {
+                unit.bottom += belowTable - unit.top;
+                unit.top = belowTable;
+            }
             units.push_back(unit);
         }
+        belowTable = -1;
         breakPending = breaksAfter(block.blockFormat());
     }
     closeTable();

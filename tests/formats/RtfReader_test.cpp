@@ -267,6 +267,9 @@ TEST(RtfReader, FontsComeFromTheTableAndTheDefaultFont)
     EXPECT_EQ(charsAt(*doc, "reset").name, "Arial");
     // A symbol font's name is text, not glyph numbers.
     EXPECT_EQ(charsAt(*doc, QString::fromUtf16(u"\u2022")).name, "Symbol");
+    // A number after the family word is no style hint.
+    const auto numbered = load("{\\rtf1{\\fonttbl{\\f0\\fswiss82 Odd;}}\\f0 odd}");
+    EXPECT_EQ(formatAt(*numbered, "odd").fontStyleHint(), QFont::SansSerif);
     // Without any font the face is the one RTF readers assume.
     const auto bare = load("{\\rtf1 text}");
     EXPECT_EQ(charsAt(*bare, "text").name, "Times New Roman");
@@ -484,20 +487,6 @@ TEST(RtfReader, TablesBecomeTables)
     EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 255, 0));
     EXPECT_EQ(QTextCursor(blockWith(*doc, "Before")).currentTable(), nullptr);
     EXPECT_EQ(QTextCursor(blockWith(*doc, "After")).currentTable(), nullptr);
-}
-
-TEST(RtfReader, NestedTablesAreFlattenedIntoTheirCell)
-{
-    const auto doc = load(
-        "{\\rtf1\\trowd\\cellx3000\\pard\\intbl\\itap1 Outer"
-        "\\par\\pard\\intbl\\itap2 N1\\nestcell N2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
-        "{\\nonesttables\\par}\\pard\\intbl\\itap1\\cell\\row\\pard End}");
-    QTextTable* table = QTextCursor(blockWith(*doc, "Outer")).currentTable();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->rows(), 1);
-    EXPECT_EQ(table->columns(), 1);
-    EXPECT_EQ(QTextCursor(blockWith(*doc, "N2")).currentTable(), table);
-    EXPECT_EQ(QTextCursor(blockWith(*doc, "End")).currentTable(), nullptr);
 }
 
 TEST(RtfReader, UnterminatedTableStillReadsItsCells)

@@ -689,5 +689,29 @@ TEST(RangeFormatterTest, BorderlessTablesPrintAsQtDrawsThem)
     EXPECT_TRUE(page == expected);
 }
 
+// Qt tucks an empty paragraph after a table into the table's last line; a page that
+// ends before it must still show the whole table, nested tables included.
+TEST(RangeFormatterTest, TableBeforeAnEmptyLastParagraphPrintsWhole)
+{
+    const QByteArray table = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Before\\par"
+                             "\\trowd\\cellx3000\\cellx5000"
+                             "\\pard\\intbl\\itap2 A\\nestcell B\\nestcell\\pard\\intbl\\itap2"
+                             "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                             "\\pard\\intbl\\itap2 Last\\nestcell row\\nestcell\\pard\\intbl\\itap2"
+                             "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                             "\\pard\\intbl\\cell Z\\cell\\row\\pard ";
+    QImage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        // A space draws nothing, but puts the paragraph below the table.
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        readRtf(table + (i == 0 ? "\\par}" : "\\~\\par}"), cursor);
+        RangeFormatter formatter(document);
+        pages[i] = renderPage(formatter, 300, 96, 0);
+    }
+    EXPECT_EQ(inkBounds(pages[0]), inkBounds(pages[1]));
+    EXPECT_TRUE(pages[0] == pages[1]);
+}
+
 } // namespace
 } // namespace scrivolt

@@ -108,47 +108,85 @@ void RtfReaderBuilder::takeParagraph(Paragraph& into, const RtfParagraphFormat& 
     m_listText = Paragraph();
 }
 
-void RtfReaderBuilder::endParagraph(const RtfParagraphFormat& format, bool inTable)
+void RtfReaderBuilder::endParagraph(const RtfParagraphFormat& format, int depth)
 {
     Paragraph p;
     takeParagraph(p, format);
-    if (inTable) {
-        m_cellParagraphs.push_back(std::move(p));
+    if (depth > 0) {
+        tableAt(depth).cellItems.push_back({std::move(p), nullptr});
         return;
     }
-    if (tablePending())
-        insertTable();
+    closeTables(0);
     insertParagraph(m_cursor, p, m_placement);
 }
 
-void RtfReaderBuilder::endCell()
+RtfReaderBuilder::Table& RtfReaderBuilder::tableAt(int depth)
 {
-    m_cells.push_back(std::move(m_cellParagraphs));
-    m_cellParagraphs.clear();
+    depth = std::clamp(depth, 1, maxTableDepth);
+    closeTables(depth);
+    while (int(m_tables.size()) < depth)
+        m_tables.emplace_back();
+    return m_tables.back();
 }
 
-void RtfReaderBuilder::endRow(const RtfRowFormat& format)
+void RtfReaderBuilder::closeTables(int depth)
 {
-    if (!m_cellParagraphs.empty())
-        endCell();
-    if (m_cells.size() > kMaxColumns) {
-        // Word's limit; wider rows keep their text in the last column.
-        Cell& last = m_cells[kMaxColumns - 1];
-        for (std::size_t c = kMaxColumns; c < m_cells.size(); ++c)
-            std::move(m_cells[c].begin(), m_cells[c].end(), std::back_inserter(last));
-        m_cells.resize(kMaxColumns);
+    while (int(m_tables.size()) > std::max(depth, 0)) {
+        Table table = std::move(m_tables.back());
+        m_tables.pop_back();
+        if (!table.cellItems.empty() || !table.cells.empty()) {
+            // A row the input did not end: keep its cells as a row of their own.
+            RtfRowFormat format = table.rows.empty() ? RtfRowFormat() : table.rows.back().format;
+            endRow(table, format);
+        }
+        if (table.rows.empty())
+            continue;
+        if (m_tables.empty())
+            insertTable(m_cursor, m_placement, table, false);
+        else
+            m_tables.back().cellItems.push_back({Paragraph(), std::make_unique<Table>(std::move(table))});
     }
-    m_rows.push_back({std::move(m_cells), format});
-    m_cells.clear();
 }
 
-void RtfReaderBuilder::finish(const RtfParagraphFormat& format, bool inTable)
+void RtfReaderBuilder::endCell(int depth)
+{
+    endCell(tableAt(depth));
+}
+
+void RtfReaderBuilder::endCell(Table& table)
+{
+    table.cells.push_back(std::move(table.cellItems));
+    table.cellItems.clear();
+}
+
+void RtfReaderBuilder::endRow(const RtfRowFormat& format, int depth)
+{
+    endRow(tableAt(depth), format);
+}
+
+void RtfReaderBuilder::endRow(Table& table, const RtfRowFormat& format)
+{
+    if (!table.cellItems.empty())
+        endCell(table);
+    std::vector<Cell>& cells = table.cells;
+    if (cells.size() > kMaxColumns) {
+        // Word's limit; wider rows keep their text in the last column.
+        Cell& last = cells[kMaxColumns - 1];
+        for (std::size_t c = kMaxColumns; c < cells.size(); ++c)
+            std::move(cells[c].begin(), cells[c].end(), std::back_inserter(last));
+        cells.resize(kMaxColumns);
+    }
+    table.rows.push_back({std::move(cells), format});
+    cells.clear();
+}
+
+void RtfReaderBuilder::finish(const RtfParagraphFormat& format, int depth)
 {
     const bool content = !paragraphIsEmpty();
     if (content)
-        endParagraph(format, inTable);
-    if (tablePending()) {
-        insertTable();
+        endParagraph(format, depth);
+    if (!m_tables.empty()) {
+        closeTables(0);
         return;
     }
     if (content)
@@ -236,18 +274,14 @@ QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row,
 
 } // namespace
 
-void RtfReaderBuilder::insertTable()
+void RtfReaderBuilder::insertTable(QTextCursor& cursor, Placement& placement, const Table& table, bool nested)
 {
-    if (!m_cellParagraphs.empty() || !m_cells.empty()) {
-        // A row the input did not end: keep its cells as a row of their own.
-        RtfRowFormat format = m_rows.empty() ? RtfRowFormat() : m_rows.back().format;
-        endRow(format);
-    }
+    const std::vector<Row>& rows = table.rows;
     // Rows may have grids of their own: the table's columns are the union of every
     // row's cell edges, and each cell spans the columns between its edges.
     std::vector<int> edges;
     bool described = true;
-    for (const Row& row : m_rows) {
+    for (const Row& row : rows) {
         described = described && row.format.cells.size() >= row.cells.size() && !row.format.cells.empty();
         if (!row.format.cells.empty())
             edges.push_back(row.format.leftTwips);
@@ -266,14 +300,14 @@ void RtfReaderBuilder::insertTable()
         int rowSpan = 1;
         bool hidden = false;
     };
-    std::vector<std::vector<Placed>> grid(m_rows.size());
+    std::vector<std::vector<Placed>> grid(rows.size());
     std::size_t columns = 1;
     if (described && edges.size() >= 2) {
         columns = edges.size() - 1;
         // Per column, the cell that a vertically continued cell below would join.
         std::vector<std::pair<std::size_t, std::size_t>> anchors(columns, {SIZE_MAX, 0});
-        for (std::size_t r = 0; r < m_rows.size(); ++r) {
-            const RtfRowFormat& f = m_rows[r].format;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const RtfRowFormat& f = rows[r].format;
             int left = f.leftTwips;
             int nextFree = 0;
             for (std::size_t c = 0; c < f.cells.size(); ++c) {
@@ -311,16 +345,16 @@ void RtfReaderBuilder::insertTable()
             }
         }
     } else {
-        for (const Row& row : m_rows)
+        for (const Row& row : rows)
             columns = std::max(columns, row.cells.size());
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            for (std::size_t c = 0; c < m_rows[r].cells.size(); ++c)
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].cells.size(); ++c)
                 grid[r].push_back({c, int(c), 1});
     }
 
     QTextTableFormat tableFormat;
     tableFormat.setCellSpacing(0);
-    const RtfRowFormat& first = m_rows.front().format;
+    const RtfRowFormat& first = rows.front().format;
     tableFormat.setCellPadding(twipsToPixels(std::clamp(first.gapTwips, 0, 1440)));
     const BorderLine& outer = first.borders[SideTop];
     tableFormat.setBorder(outer.isSet() ? twipsToPixels(std::max(outer.widthTwips, 1)) : 0);
@@ -333,61 +367,69 @@ void RtfReaderBuilder::insertTable()
             widths.append(QTextLength(QTextLength::FixedLength, twipsToPixels(std::max(edges[c + 1] - edges[c], 15))));
         tableFormat.setColumnWidthConstraints(widths);
     }
-    if (m_placement == Placement::Merge)
-        m_cursor.insertBlock(m_followingBlockFormat);
-    const bool startsDocument = m_placement == Placement::Fresh && m_cursor.position() == 0
-                                && m_cursor.document()->characterCount() <= 1;
-    QTextTable* table = m_cursor.insertTable(int(m_rows.size()), int(columns), tableFormat);
-    if (startsDocument) {
-        // The table is the document's first thing: the empty block Qt keeps before it
-        // takes the format of the table's first paragraph, so it shows no foreign font.
-        QTextCursor head(m_cursor.document());
-        const Cell* firstCell = m_rows.front().cells.empty() ? nullptr : &m_rows.front().cells.front();
-        QTextBlockFormat lead;
-        if (firstCell && !firstCell->empty()) {
-            const Paragraph& p = firstCell->front();
-            lead = p.format.block;
+    if (placement == Placement::Merge)
+        cursor.insertBlock(m_followingBlockFormat);
+    // Qt keeps a block before every table. An empty one that nothing of the input
+    // fills (before a table that starts the document or a cell) is marked, so that it
+    // is neither shown in a foreign font nor written back as a paragraph.
+    const bool lead = placement == Placement::Fresh
+                      && (nested || (cursor.position() == 0 && cursor.document()->characterCount() <= 1));
+    QTextTable* inserted = cursor.insertTable(int(rows.size()), int(columns), tableFormat);
+    if (lead) {
+        QTextCursor head(cursor.document());
+        head.setPosition(inserted->firstPosition());
+        head.movePosition(QTextCursor::PreviousBlock);
+        QTextBlockFormat leadFormat;
+        const Cell* firstCell = rows.front().cells.empty() ? nullptr : &rows.front().cells.front();
+        if (firstCell && !firstCell->empty() && !firstCell->front().table) {
+            const Paragraph& p = firstCell->front().paragraph;
+            leadFormat = p.format.block;
             head.setBlockCharFormat(m_formats[std::size_t(p.format.charFormat)]);
         }
-        lead.setProperty(BlockProp::TableLead, true);
-        head.setBlockFormat(lead);
+        leadFormat.setProperty(BlockProp::TableLead, true);
+        head.setBlockFormat(leadFormat);
     }
     for (std::size_t r = 0; r < grid.size(); ++r) {
-        const Row& row = m_rows[r];
+        const Row& row = rows[r];
         for (const Placed& p : grid[r]) {
-            QTextTableCell cell = table->cellAt(int(r), std::min(p.column, int(columns) - 1));
+            QTextTableCell cell = inserted->cellAt(int(r), std::min(p.column, int(columns) - 1));
             QTextCursor cellCursor = cell.lastCursorPosition();
             // Cells merged into this one (or several RTF cells in one grid cell) add
             // their paragraphs after its own.
-            Placement placement = cellCursor.block().length() <= 1 && cell.firstPosition() == cell.lastPosition()
-                                      ? Placement::Fresh
-                                      : Placement::Break;
+            Placement cellPlacement = cellCursor.block().length() <= 1 && cell.firstPosition() == cell.lastPosition()
+                                          ? Placement::Fresh
+                                          : Placement::Break;
             const bool emptyCell = p.cell >= row.cells.size()
-                                   || std::all_of(row.cells[p.cell].begin(), row.cells[p.cell].end(),
-                                                  [](const Paragraph& q) { return q.text.isEmpty(); });
+                                   || std::all_of(row.cells[p.cell].begin(), row.cells[p.cell].end(), [](const Item& q) {
+                                          return !q.table && q.paragraph.text.isEmpty();
+                                      });
             // A merged cell's own (empty) paragraph would add a line to the cell it joins.
-            if (!(p.hidden && emptyCell) && p.cell < row.cells.size())
-                for (const Paragraph& paragraph : row.cells[p.cell])
-                    insertParagraph(cellCursor, paragraph, placement);
+            if ((p.hidden && emptyCell) || p.cell >= row.cells.size())
+                continue;
+            for (const Item& item : row.cells[p.cell]) {
+                if (item.table)
+                    insertTable(cellCursor, cellPlacement, *item.table, true);
+                else
+                    insertParagraph(cellCursor, item.paragraph, cellPlacement);
+            }
         }
     }
     // Merged after the paragraphs are in, because a paragraph's character format is
     // its cell's format, spans included; and the cells' looks after the merge.
     for (std::size_t r = 0; r < grid.size(); ++r) {
         for (const Placed& p : grid[r]) {
-            if (p.hidden || p.cell >= m_rows[r].format.cells.size())
+            if (p.hidden || p.cell >= rows[r].format.cells.size())
                 continue;
             if ((p.span > 1 || p.rowSpan > 1) && p.column + p.span <= int(columns)
                 && r + std::size_t(p.rowSpan) <= grid.size())
-                table->mergeCells(int(r), p.column, p.rowSpan, p.span);
-            QTextTableCell cell = table->cellAt(int(r), p.column);
-            cell.setFormat(cellFormat(cell.format().toTableCellFormat(), m_rows[r].format, m_rows[r].format.cells[p.cell]));
+                inserted->mergeCells(int(r), p.column, p.rowSpan, p.span);
+            QTextTableCell cell = inserted->cellAt(int(r), p.column);
+            cell.setFormat(cellFormat(cell.format().toTableCellFormat(), rows[r].format, rows[r].format.cells[p.cell]));
         }
     }
-    m_rows.clear();
-    m_cursor = table->lastCursorPosition();
-    m_cursor.movePosition(QTextCursor::NextBlock);
-    m_placement = Placement::Fresh;
+    cursor = inserted->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    placement = Placement::Fresh;
 }
 
 } // namespace scrivolt

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include <memory>
 #include <vector>
 
 class QTextList;
@@ -53,10 +54,16 @@ struct RtfRowFormat {
 
 // Appends the reader's runs and paragraphs to a document through one cursor. A
 // paragraph is collected while it is read and inserted when it ends, its text in as
-// few insertions as it has runs; table rows wait until their table ends, because a
-// QTextTable is created with its size.
+// few insertions as it has runs; table rows wait until their outermost table ends,
+// because a QTextTable is created with its size. A depth says where a paragraph, cell
+// or row belongs: 0 the body, 1 a table, N a table nested N - 1 levels in cells.
 class RtfReaderBuilder {
 public:
+    // Deeper input is kept at this depth. Qt lays a nested table out about twice for
+    // each level around it, so every level doubles what laying it out costs: one table
+    // nested 16 deep took 1 s to print, fifty nested 12 deep 4 s.
+    static constexpr int maxTableDepth = 8;
+
     explicit RtfReaderBuilder(QTextCursor& cursor);
 
     int addFormat(const QTextCharFormat& format);
@@ -68,11 +75,11 @@ public:
     qint64 characterCount() const { return m_characterCount; }
     bool paragraphIsEmpty() const { return m_current.text.isEmpty() && m_listText.text.isEmpty(); }
 
-    void endParagraph(const RtfParagraphFormat& format, bool inTable);
-    void endCell();
-    void endRow(const RtfRowFormat& format);
+    void endParagraph(const RtfParagraphFormat& format, int depth);
+    void endCell(int depth);
+    void endRow(const RtfRowFormat& format, int depth);
     // Ends the input: the unfinished paragraph, when it has text, is the last one.
-    void finish(const RtfParagraphFormat& format, bool inTable);
+    void finish(const RtfParagraphFormat& format, int depth);
 
 private:
     struct Run {
@@ -84,10 +91,21 @@ private:
         std::vector<Run> runs;
         RtfParagraphFormat format;
     };
-    using Cell = std::vector<Paragraph>;
+    struct Table;
+    // One piece of a cell: a paragraph, or a table nested in the cell.
+    struct Item {
+        Paragraph paragraph;
+        std::unique_ptr<Table> table;
+    };
+    using Cell = std::vector<Item>;
     struct Row {
         std::vector<Cell> cells;
         RtfRowFormat format;
+    };
+    struct Table {
+        std::vector<Row> rows;
+        std::vector<Cell> cells; // of the row being read
+        Cell cellItems;          // of the cell being read
     };
     // How the next paragraph reaches the document.
     enum class Placement {
@@ -99,8 +117,11 @@ private:
     static void append(Paragraph& paragraph, const QString& text, int format);
     void takeParagraph(Paragraph& into, const RtfParagraphFormat& format);
     void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, Placement& placement);
-    void insertTable();
-    bool tablePending() const { return !m_rows.empty() || !m_cells.empty() || !m_cellParagraphs.empty(); }
+    Table& tableAt(int depth);
+    void closeTables(int depth); // those nested deeper than depth
+    static void endCell(Table& table);
+    static void endRow(Table& table, const RtfRowFormat& format);
+    void insertTable(QTextCursor& cursor, Placement& placement, const Table& table, bool nested);
 
     QTextCursor& m_cursor;
     std::vector<QTextCharFormat> m_formats;
@@ -111,9 +132,7 @@ private:
     bool m_textFollows;
     QTextBlockFormat m_followingBlockFormat;
     qint64 m_characterCount = 0;
-    std::vector<Row> m_rows;
-    std::vector<Cell> m_cells;   // of the row being read
-    Cell m_cellParagraphs;       // of the cell being read
+    std::vector<Table> m_tables; // the open tables, outermost first
 };
 
 } // namespace scrivolt

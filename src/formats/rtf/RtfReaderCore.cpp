@@ -31,6 +31,13 @@ constexpr unsigned kParaDirect =
 
 int twips(int value) { return std::clamp(value, -kMaxTwips, kMaxTwips); }
 
+// How deep in tables a paragraph is: \itap when given (\itap0 in a cell means the
+// outermost table), else one level for \intbl.
+int tableDepth(const RtfParaState& p)
+{
+    return p.tableDepth > 0 ? p.tableDepth : p.inTable ? 1 : 0;
+}
+
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -382,7 +389,7 @@ void RtfReaderCore::groupClose(const RtfToken& token)
     m_skip = 0;
     if (m_stack.size() <= 2) {
         // The document's own group ends: its state says how the last paragraph looks.
-        m_builder.finish(paragraphFormat(), top().para.inTable);
+        m_builder.finish(paragraphFormat(), tableDepth(top().para));
         m_done = true;
         return;
     }
@@ -441,6 +448,19 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         break;
     }
     case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
+    case RtfDestination::NestTableProps:
+        if (m_outerRow) {
+            const RowDefinition& o = *m_outerRow;
+            m_row = o.row;
+            m_cell = o.cell;
+            m_cellBorders = o.cellBorders;
+            m_rowBorders = o.rowBorders;
+            m_cellPadUnit = o.cellPadUnit;
+            m_cellBackground = o.cellBackground;
+            m_borderTarget = o.borderTarget;
+            m_outerRow.reset();
+        }
+        break;
     default: break;
     }
 }
@@ -640,6 +660,12 @@ bool RtfReaderCore::destination(RtfKw id)
             return false;
         m_fields[std::size_t(g.field)].charactersAtResult = m_builder.characterCount();
         return true;
+    case RtfKw::nesttableprops:
+        if (d != D::Normal)
+            return false;
+        g.destination = D::NestTableProps;
+        m_outerRow = RowDefinition{m_row, m_cell, m_cellBorders, m_rowBorders, m_cellPadUnit, m_cellBackground, m_borderTarget};
+        return true;
     case RtfKw::upr:
         g.resume = d;
         g.destination = D::Upr;
@@ -692,8 +718,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         }
         break;
     case RtfKw::ffamily:
+        // The word names the family; a number after it (\froman82) is no style hint.
         if (g.destination == D::FontTable && m_inFontEntry)
-            m_fonts[m_fontEntry].family = value;
+            m_fonts[m_fontEntry].family = findRtfKeyword(token.text)->value;
         break;
     case RtfKw::fcharset:
         if (g.destination == D::FontTable && m_inFontEntry)
@@ -947,14 +974,14 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::column:
         // AbiWord writes whole list items, paragraph end included, inside \listtext.
         if (body || g.destination == D::ListText)
-            endParagraph(p.inTable);
+            endParagraph(tableDepth(p));
         if (id == RtfKw::sect)
             m_firstSectionDone = true;
         break;
     case RtfKw::page:
         if (body) {
             if (!m_builder.paragraphIsEmpty())
-                endParagraph(p.inTable);
+                endParagraph(tableDepth(p));
             m_pageBreakPending = true;
         }
         break;
@@ -962,29 +989,25 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::tab: deliver(QStringLiteral("\t")); break;
     case RtfKw::character: deliver(QString(QChar(char16_t(value)))); break;
     case RtfKw::cell:
-        if (body) {
-            endParagraph(true);
-            m_builder.endCell();
-        }
-        break;
     case RtfKw::nestcell:
-        if (body)
-            endParagraph(true);
+        if (body) {
+            // \cell ends a cell of the outermost table, \nestcell one nested deeper.
+            const int depth = id == RtfKw::cell ? 1 : std::max(2, tableDepth(p));
+            endParagraph(depth);
+            m_builder.endCell(depth);
+        }
         break;
     case RtfKw::row:
-        if (body) {
-            if (!m_builder.paragraphIsEmpty())
-                endParagraph(true);
-            for (int side = 0; side < 4; ++side) {
-                const RtfBorder& in = m_rowBorders[side];
-                m_row.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
-            }
-            m_builder.endRow(m_row);
-            // Rows written without \trowd must not add their \cellx to this row's.
-            m_row = RtfRowFormat();
-        }
+        if (body)
+            endRow(1);
+        break;
+    case RtfKw::nestrow:
+        // A nested row ends inside the group that defines it.
+        if (body || g.destination == D::NestTableProps)
+            endRow(std::max(2, tableDepth(p)));
         break;
     case RtfKw::intbl: p.inTable = true; break;
+    case RtfKw::itap: p.tableDepth = std::clamp(value, 0, RtfReaderBuilder::maxTableDepth); break;
     case RtfKw::trowd:
         m_row = RtfRowFormat();
         m_cell = RtfCellFormat();
@@ -1517,9 +1540,22 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     return out;
 }
 
-void RtfReaderCore::endParagraph(bool inTable)
+void RtfReaderCore::endParagraph(int depth)
 {
-    m_builder.endParagraph(paragraphFormat(), inTable);
+    m_builder.endParagraph(paragraphFormat(), depth);
+}
+
+void RtfReaderCore::endRow(int depth)
+{
+    if (!m_builder.paragraphIsEmpty())
+        endParagraph(depth);
+    for (int side = 0; side < 4; ++side) {
+        const RtfBorder& in = m_rowBorders[side];
+        m_row.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
+    }
+    m_builder.endRow(m_row, depth);
+    // Rows written without \trowd must not add their \cellx to this row's.
+    m_row = RtfRowFormat();
 }
 
 // ---- Pictures, objects, fields ---------------------------------------------------

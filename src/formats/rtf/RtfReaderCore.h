@@ -95,7 +95,8 @@ private:
     int formatFor(const RtfCharState& state);
     void applyStyle(int id);
 
-    void endParagraph(bool inTable);
+    void endParagraph(int depth);
+    void endRow(int depth);
     RtfParagraphFormat paragraphFormat();
     bool listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn);
     void levelText(const QString& text);
@@ -159,6 +160,18 @@ private:
     std::array<int, 4> m_cellPadUnit = {3, 3, 3, 3};
     int m_cellBackground = -1;
     int m_borderTarget = -1; // what \brdr* words describe: see the keyword table
+    // The definition of the row around a nested row's, whose words come inside that
+    // row: kept aside while the nested one is read.
+    struct RowDefinition {
+        RtfRowFormat row;
+        RtfCellFormat cell;
+        std::array<RtfBorder, 4> cellBorders;
+        std::array<RtfBorder, 4> rowBorders;
+        std::array<int, 4> cellPadUnit;
+        int cellBackground;
+        int borderTarget;
+    };
+    std::optional<RowDefinition> m_outerRow;
 
     std::array<std::optional<int>, 6> m_page; // paper width, height, margins l r t b
     bool m_landscape = false;

@@ -44,6 +44,7 @@ enum class RtfDestination : unsigned char {
     ShapePicture,
     Generator, // the name of the program that wrote the file
     Upr, // the ANSI twin of \upr; its \ud group resumes the outer destination
+    NestTableProps, // the definition of a nested row, which comes at the row's end
 };
 
 struct RtfCharState {
@@ -130,6 +131,7 @@ struct RtfParaState {
     bool lineMultiple = false;
     bool hasIndents = false;
     bool inTable = false;
+    int tableDepth = -1; // \itap; -1 when not given
     bool pageBreakBefore = false;
     int listOverride = 0; // \ls; 0 none
     int level = 0;

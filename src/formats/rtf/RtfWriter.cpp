@@ -23,8 +23,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace scrivolt {
@@ -309,6 +311,22 @@ QSize pictureSourceSize(PictureType type, const QByteArray& data, const QTextIma
     return {int(twipsToPixels(info.widthTwips)), int(twipsToPixels(info.heightTwips))};
 }
 
+// Where a table's columns end, in twips, and the gap the rows keep between cells.
+struct TableGrid {
+    std::vector<int> rightEdges;
+    int left = 0;
+    int gap = 0;
+};
+
+// The cells a row writes, in order: a cell spanning columns is written as merged
+// cells, one per column, so that the table's grid comes back as it was.
+struct TableCell {
+    QTextTableCell cell;
+    int column;
+    bool merged; // into the cell before
+};
+using TableCells = std::vector<TableCell>;
+
 class Writer {
 public:
     Writer(const QTextDocument& document, const RtfWriteOptions& options);
@@ -316,8 +334,12 @@ public:
 
 private:
     void writeFrame(QTextFrame* frame);
-    void writeTable(QTextTable* table);
-    void writeBlock(const QTextBlock& block, bool inTable, const char* end);
+    // depth: 1 a table in the body, N one nested in a cell of depth N - 1.
+    void writeTable(QTextTable* table, int depth);
+    void writeRowDefinition(const QTextTable* table, int row, const TableCells& cells, const TableGrid& grid);
+    void writeCell(const QTextTableCell& cell, int depth, const std::function<void()>& afterNested);
+    void writeEmptyCell(int depth);
+    void writeBlock(const QTextBlock& block, int tableDepth, const char* end);
     void writeBorder(RtfEmitter& out, const char* side, const BorderLine& line);
     void writeCellFormat(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeRuns(int markIndex);
@@ -397,7 +419,7 @@ void Writer::writeFrame(QTextFrame* frame)
         if (QTextFrame* child = it.currentFrame()) {
             auto* table = qobject_cast<QTextTable*>(child);
             if (table && tableInRange(table))
-                writeTable(table);
+                writeTable(table, 1);
             else
                 writeFrame(child);
             continue;
@@ -419,23 +441,43 @@ void Writer::writeFrame(QTextFrame* frame)
     }
 }
 
-void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks)
+// A cell's content in order: its paragraphs and the tables nested in it (the
+// paragraphs of other frames count as the cell's own). Qt's empty block before a
+// nested table is no paragraph of the cell.
+void collectCellContent(QTextFrame::iterator it, std::vector<std::variant<QTextBlock, QTextTable*>>& content)
 {
     for (; !it.atEnd(); ++it) {
-        if (QTextFrame* child = it.currentFrame())
-            collectBlocks(child->begin(), blocks);
-        else
-            blocks.push_back(it.currentBlock());
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                content.emplace_back(table);
+            else
+                collectCellContent(child->begin(), content);
+        } else if (!isTableLead(it.currentBlock())) {
+            content.emplace_back(it.currentBlock());
+        }
     }
 }
 
-void Writer::writeTable(QTextTable* table)
+// How a paragraph in a cell at this depth starts, and how a cell's last one ends.
+QByteArray cellParagraph(int depth)
 {
+    return depth > 1 ? "\\pard\\intbl\\itap" + QByteArray::number(depth) : QByteArray("\\pard\\intbl");
+}
+
+const char* cellEnd(int depth)
+{
+    return depth > 1 ? "\\nestcell{\\nonesttables\\par }" : "\\cell";
+}
+
+TableGrid tableGrid(const QTextTable* table)
+{
+    const QTextTableFormat format = table->format();
     const int columns = table->columns();
-    const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-    std::vector<int> rightEdges(columns);
-    const int left = table->format().intProperty(TableProp::TableLeftTwips);
-    int edge = left;
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    TableGrid grid;
+    grid.left = format.intProperty(TableProp::TableLeftTwips);
+    grid.gap = format.hasProperty(QTextFormat::TableCellPadding) ? pixelsToTwips(format.cellPadding()) : kCellGapTwips;
+    int edge = grid.left;
     for (int c = 0; c < columns; ++c) {
         int width = kTableWidthTwips / columns;
         if (c < constraints.size()) {
@@ -446,58 +488,103 @@ void Writer::writeTable(QTextTable* table)
                 width = int(length.rawValue() * kTableWidthTwips / 100);
         }
         edge += std::max(width, 1);
-        rightEdges[c] = edge;
+        grid.rightEdges.push_back(edge);
     }
+    return grid;
+}
 
+TableCells rowCells(const QTextTable* table, int row)
+{
+    TableCells cells;
+    const int columns = table->columns();
+    for (int c = 0; c < columns;) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+        for (int k = 0; k < span; ++k)
+            cells.push_back({cell, c + k, k > 0});
+        c += span;
+    }
+    return cells;
+}
+
+void Writer::writeRowDefinition(const QTextTable* table, int row, const TableCells& cells, const TableGrid& grid)
+{
+    m_body.raw("\\trowd");
+    m_body.word("trgaph", grid.gap);
+    m_body.word("trleft", grid.left);
+    const auto starts = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.cell.row() == row; });
+    if (starts != cells.end())
+        if (const int height = starts->cell.format().intProperty(TableProp::RowHeightTwips))
+            m_body.word("trrh", height);
     const QTextTableFormat tableFormat = table->format();
-    const int gap = tableFormat.hasProperty(QTextFormat::TableCellPadding)
-                        ? pixelsToTwips(tableFormat.cellPadding())
-                        : kCellGapTwips;
-    for (int r = 0; r < table->rows(); ++r) {
-        m_body.raw("\\trowd");
-        m_body.word("trgaph", gap);
-        m_body.word("trleft", left);
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r)
-                continue;
-            if (const int height = cell.format().intProperty(TableProp::RowHeightTwips))
-                m_body.word("trrh", height);
-            break;
-        }
-        // A cell spanning columns is written as merged cells, one per column, so that
-        // the table's grid comes back as it was.
-        std::vector<std::pair<QTextTableCell, bool>> cells; // the cell, and whether merged into the one before
-        for (int c = 0; c < columns;) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
-            for (int k = 0; k < span; ++k) {
-                if (span > 1)
-                    m_body.raw(k == 0 ? "\\clmgf" : "\\clmrg");
-                if (cell.rowSpan() > 1)
-                    m_body.raw(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
-                writeCellFormat(cell.format().toTableCellFormat(), tableFormat);
-                m_body.word("cellx", rightEdges[c + k]);
-                m_body.newline();
-                cells.emplace_back(cell, k > 0);
-            }
-            c += span;
-        }
-        m_body.newline();
-        for (const auto& [cell, merged] : cells) {
-            if (cell.row() != r || merged) {
-                m_body.raw("\\pard\\intbl\\cell");
-                m_body.newline();
-                continue;
-            }
-            std::vector<QTextBlock> blocks;
-            collectBlocks(cell.begin(), blocks);
-            for (size_t i = 0; i < blocks.size(); ++i)
-                writeBlock(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
-        }
-        m_body.raw("\\row");
+    for (const TableCell& c : cells) {
+        if (c.cell.columnSpan() > 1)
+            m_body.raw(c.merged ? "\\clmrg" : "\\clmgf");
+        if (c.cell.rowSpan() > 1)
+            m_body.raw(c.cell.row() == row ? "\\clvmgf" : "\\clvmrg");
+        writeCellFormat(c.cell.format().toTableCellFormat(), tableFormat);
+        m_body.word("cellx", grid.rightEdges[std::size_t(c.column)]);
         m_body.newline();
     }
+}
+
+void Writer::writeTable(QTextTable* table, int depth)
+{
+    const TableGrid grid = tableGrid(table);
+    // Word's layout of nested tables: every paragraph says its depth (\itap), a
+    // nested cell ends with \nestcell and a nested row with its definition in
+    // \nesttableprops; the \nonesttables groups give readers without nesting
+    // paragraph breaks where the cells end.
+    for (int r = 0; r < table->rows(); ++r) {
+        const TableCells cells = rowCells(table, r);
+        // Readers take an outer row's definition from the last one they saw: it is
+        // repeated after each nested table, whose own definitions came in between.
+        const auto definition = [&] { writeRowDefinition(table, r, cells, grid); };
+        if (depth == 1)
+            definition();
+        m_body.newline();
+        for (const TableCell& c : cells) {
+            if (c.cell.row() != r || c.merged) {
+                writeEmptyCell(depth);
+                continue;
+            }
+            writeCell(c.cell, depth, depth == 1 ? std::function<void()>(definition) : std::function<void()>());
+        }
+        if (depth == 1) {
+            m_body.raw("\\row");
+        } else {
+            m_body.raw(cellParagraph(depth));
+            m_body.raw("{\\*\\nesttableprops");
+            definition();
+            m_body.raw("\\nestrow}{\\nonesttables\\par }");
+        }
+        m_body.newline();
+    }
+}
+
+void Writer::writeCell(const QTextTableCell& cell, int depth, const std::function<void()>& afterNested)
+{
+    std::vector<std::variant<QTextBlock, QTextTable*>> content;
+    collectCellContent(cell.begin(), content);
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (auto* const* nested = std::get_if<QTextTable*>(&content[i])) {
+            writeTable(*nested, depth + 1);
+            if (afterNested)
+                afterNested();
+            continue;
+        }
+        writeBlock(std::get<QTextBlock>(content[i]), depth, i + 1 == content.size() ? cellEnd(depth) : "\\par");
+    }
+    // A cell ends with a paragraph of its own.
+    if (content.empty() || std::holds_alternative<QTextTable*>(content.back()))
+        writeEmptyCell(depth);
+}
+
+void Writer::writeEmptyCell(int depth)
+{
+    m_body.raw(cellParagraph(depth));
+    m_body.raw(cellEnd(depth));
+    m_body.newline();
 }
 
 void Writer::writeBorder(RtfEmitter& out, const char* side, const BorderLine& line)
@@ -563,7 +650,7 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
         m_body.word("clcbpat", colourIndex(cell.background().color().rgb()));
 }
 
-void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
+void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end)
 {
     const int blockStart = block.position();
     const int start = std::max(m_from, blockStart);
@@ -597,7 +684,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
     const RunStyle& mark = runStyle(markIndex);
 
     const ParagraphStyle& paragraph = paragraphStyle(block);
-    if (!inTable && blockStart >= m_from && paragraph.pageBreak) {
+    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak) {
         m_body.raw("\\page");
         m_body.newline();
     }
@@ -607,8 +694,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, const char* end)
         writeListText(block, list, mark);
 
     m_body.raw("\\pard");
-    if (inTable)
+    if (tableDepth > 0)
         m_body.raw("\\intbl");
+    if (tableDepth > 1)
+        m_body.word("itap", tableDepth);
     m_body.raw(paragraph.controls);
     m_body.raw("\\plain");
     // A paragraph that starts raised or lowered keeps that to a group of its own:
