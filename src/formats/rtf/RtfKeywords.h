@@ -14,7 +14,7 @@ enum class RtfKw : unsigned short {
     fonttbl, colortbl, stylesheet, listtable, listoverridetable, list, listlevel,
     leveltext, listoverride, pn, pntxtb, pntxta, pntext, listtext, pict, shppict,
     nonshppict, shp, shpinst, shprslt, sp, sn, sv, object, objclass, result, field,
-    fldinst, fldrslt, generator, skipped, // skipped: every destination whose content is not shown
+    fldinst, fldrslt, generator, headerFooter, skipped, // skipped: every destination whose content is not shown
     // Tables of the header
     f, ffamily, fcharset, cpg, fprq, red, green, blue, s, cs, ds, ts, listid, levelnfc, levelnfcn,
     levelstartat, ls, ilvl,

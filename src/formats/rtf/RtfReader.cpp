@@ -3,6 +3,7 @@
 #include "formats/rtf/RtfReader.h"
 
 #include "document/DocumentSettings.h"
+#include "document/HeaderFooterPart.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfReaderCore.h"
 
@@ -42,6 +43,7 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
     if (whole) {
         setPageSetup(*document, reader.pageSetup());
         setDocumentSettings(*document, reader.settings());
+        setHeaderFooterParts(*document, reader.headerFooterParts());
     }
     cursor.endEditBlock();
     if (quiet)

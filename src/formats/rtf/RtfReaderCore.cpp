@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfReaderCore.h"
 
+#include "formats/rtf/RtfHeaderFooter.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,6 +22,7 @@ constexpr int kMaxUnicodeSkip = 100;
 const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
+constexpr std::size_t kMaxHeaderFooters = 16;
 constexpr int kMaxPadding = 1440 * 4;
 constexpr int kMaxBorder = 1440;
 constexpr int kMinPaper = 720;        // half an inch
@@ -400,6 +403,10 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         finishFont();
     if (group.destination == parent.destination)
         return;
+    if (group.keepRaw) {
+        keepHeaderFooter(group, endOffset);
+        return;
+    }
     switch (group.destination) {
     case RtfDestination::ColorTable:
         if (!m_colorEntry.automatic)
@@ -582,6 +589,14 @@ bool RtfReaderCore::destination(RtfKw id)
             return false;
         g.destination = D::ShapeProperty;
         m_shapeProperty.clear();
+        return true;
+    case RtfKw::headerFooter:
+        // Only the first section's: the model has one section, and a reader takes the
+        // last header of a kind it is given.
+        if (d != D::Normal || m_stack.size() != 3 || m_firstSectionDone)
+            return false;
+        g.destination = D::Skip;
+        g.keepRaw = true;
         return true;
     case RtfKw::generator:
         if (d != D::Normal)
@@ -1639,6 +1654,30 @@ void RtfReaderCore::finishField(int field, const RtfGroupState& group)
         state.link = f.link;
         m_builder.appendText(m_links.at(f.link), formatFor(state));
     }
+}
+
+void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset)
+{
+    if (m_headerFooterParts.size() >= kMaxHeaderFooters || endOffset <= group.openOffset)
+        return;
+    HeaderFooterPart part;
+    part.rtf = m_data.mid(qsizetype(group.openOffset), qsizetype(endOffset - group.openOffset));
+    RtfTokenizer tokenizer(std::string_view(part.rtf.constData(), std::size_t(part.rtf.size())));
+    for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
+        if (t.type != RtfToken::Type::ControlWord || !t.hasParam)
+            continue;
+        const RtfReference kind = rtfReferenceOf(t.text);
+        if (kind == RtfReference::Font) {
+            const auto it = m_fonts.find(t.param);
+            if (it != m_fonts.end())
+                part.fonts[t.param] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
+        } else if (kind == RtfReference::Colour) {
+            const QColor colour = colorAt(t.param);
+            if (colour.isValid())
+                part.colours[t.param] = colour.rgb();
+        }
+    }
+    m_headerFooterParts.push_back(std::move(part));
 }
 
 } // namespace scrivolt

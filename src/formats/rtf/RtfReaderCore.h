@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/DocumentSettings.h"
+#include "document/HeaderFooterPart.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfCodePages.h"
 #include "formats/rtf/RtfKeywords.h"
@@ -37,6 +38,8 @@ public:
     std::optional<PageSetup> pageSetup() const;
     // Default tab distance and the kind of writer the input came from.
     DocumentSettings settings() const;
+    // The first section's page headers and footers, as read.
+    const std::vector<HeaderFooterPart>& headerFooterParts() const { return m_headerFooterParts; }
 
 private:
     struct Picture {
@@ -108,6 +111,7 @@ private:
     void finishObject(std::size_t endOffset);
     void finishInstruction(int field, RtfGroupState& parent);
     void finishField(int field, const RtfGroupState& group);
+    void keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset);
 
     const QByteArray& m_data;
     QTextDocument* m_document;
@@ -168,6 +172,7 @@ private:
     std::optional<QString> m_generator;
     std::optional<int> m_eastAsianFont; // \stshfdbch
     bool m_htmlAutoSpacing = false;
+    std::vector<HeaderFooterPart> m_headerFooterParts;
 };
 
 } // namespace scrivolt

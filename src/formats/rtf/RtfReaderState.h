@@ -167,6 +167,7 @@ struct RtfGroupState {
     int styleId = -1; // in a style entry: the style it defines; -1 none
     unsigned direct = 0; // RtfDirect bits
     bool doubleByte = false; // \dbch in force: \af names the East Asian font
+    bool keepRaw = false;    // a header or footer: its bytes are kept as they came
     std::size_t openOffset = 0;
     RtfCharState chr;
     RtfParaState para;

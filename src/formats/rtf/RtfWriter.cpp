@@ -3,9 +3,11 @@
 #include "formats/rtf/RtfWriter.h"
 
 #include "document/DocumentSettings.h"
+#include "document/HeaderFooterPart.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfEmitter.h"
+#include "formats/rtf/RtfHeaderFooter.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -1014,6 +1016,17 @@ QByteArray Writer::header()
                             ? int(found - m_fonts.cbegin())
                             : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
     }
+    // Headers and footers, like the page, belong to a whole document. Renumbered before
+    // the tables are written, since they may name faces and colours the body does not.
+    QByteArray headerFooters;
+    if (m_from == 0 && m_wholeTail) {
+        const auto font = [this](const HeaderFooterPart::Font& f) { return fontIndex(f.face, f.charset, f.pitch); };
+        const auto colour = [this](QRgb rgb) { return colourIndex(rgb); };
+        for (const HeaderFooterPart& part : readHeaderFooterParts(m_document)) {
+            headerFooters.append(renumberHeaderFooter(part, font, colour, 0));
+            headerFooters.append("\r\n");
+        }
+    }
     RtfEmitter out;
     out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
     if (!m_options.plainRtf)
@@ -1135,6 +1148,7 @@ QByteArray Writer::header()
             out.raw("\\lndscpsxn");
         out.newline();
     }
+    out.raw(headerFooters);
     return out.bytes();
 }
 

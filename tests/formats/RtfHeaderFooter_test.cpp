@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The Scrivolt developers
+// SPDX-License-Identifier: MIT
+
+// Page headers and footers survive a read and a save although the editor does not show
+// them, with their font and colour numbers pointing at the same faces and colours in
+// the saved file's tables.
+
+#include "document/HeaderFooterPart.h"
+#include "formats/ReadDocument.h"
+#include "formats/rtf/RtfWriter.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace scrivolt {
+namespace {
+
+using test::readDocument;
+
+// The number the saved file's table gives the named font ("{\fN... Name;}").
+int fontNumber(const QByteArray& rtf, const QByteArray& name)
+{
+    const QRegularExpression entry(QStringLiteral("\\{\\\\f(\\d+)[^{};]* ") + QRegularExpression::escape(QString::fromLatin1(name)) + u';');
+    const QRegularExpressionMatch m = entry.match(QString::fromLatin1(rtf));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The number of a colour entry in the saved file's colour table.
+int colourNumber(const QByteArray& rtf, const QByteArray& entry)
+{
+    const qsizetype start = rtf.indexOf("{\\colortbl");
+    const qsizetype at = rtf.indexOf(entry, start);
+    if (start < 0 || at < 0)
+        return -1;
+    return int(rtf.mid(start, at - start).count(';'));
+}
+
+const QByteArray kDocument =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}{\\f5\\fmodern Courier New;}}"
+    "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
+    "\\paperw11906\\paperh16838\\sectd"
+    "{\\header \\pard\\qr\\f5\\cf2 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+    "{\\footerf \\pard\\ls3\\ilvl0\\f7\\cf9 Draft\\par}"
+    "\\pard\\f1\\cf1 Body text.\\par}";
+
+TEST(RtfHeaderFooter, KeptThroughReadAndSaveWithItsFacesAndColours)
+{
+    const auto document = readDocument(kDocument);
+    EXPECT_EQ(document->toPlainText(), u"Body text.");
+    const std::vector<HeaderFooterPart> parts = readHeaderFooterParts(*document);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(parts[0].rtf.startsWith("{\\header ") && parts[0].rtf.endsWith("\\par}"));
+    EXPECT_EQ(parts[0].fonts.at(5).face, u"Courier New");
+    EXPECT_EQ(parts[0].colours.at(2), qRgb(0, 128, 0));
+
+    const QByteArray saved = writeRtf(*document);
+    const int courier = fontNumber(saved, "Courier New");
+    const int green = colourNumber(saved, "\\red0\\green128\\blue0;");
+    ASSERT_GE(courier, 0) << saved.constData();
+    ASSERT_GT(green, 0) << saved.constData();
+    const QByteArray header = "{\\header \\pard\\qr\\f" + QByteArray::number(courier) + " \\cf"
+                              + QByteArray::number(green) + " Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}";
+    EXPECT_TRUE(saved.contains(header)) << saved.constData();
+    // A font the file's table lacked becomes the default font, an unknown colour the
+    // automatic one, and list numbers of the old file are not carried into the new one.
+    EXPECT_TRUE(saved.contains("{\\footerf \\pard\\f0 \\cf0 Draft\\par}")) << saved.constData();
+    // Headers go with the page, ahead of the body.
+    EXPECT_LT(saved.indexOf("\\sectd"), saved.indexOf("{\\header"));
+    EXPECT_LT(saved.indexOf("{\\footerf"), saved.indexOf("Body text."));
+
+    const auto again = readDocument(saved);
+    EXPECT_EQ(again->toPlainText(), u"Body text.");
+    const std::vector<HeaderFooterPart> reread = readHeaderFooterParts(*again);
+    ASSERT_EQ(reread.size(), 2u);
+    EXPECT_EQ(reread[0].fonts.at(courier).face, u"Courier New");
+    EXPECT_EQ(writeRtf(*again), saved);
+}
+
+TEST(RtfHeaderFooter, OnlyTheFirstSectionsAndOnlyWhereTheyBelong)
+{
+    // A later section's header would replace the first one's in a reader; a header
+    // group inside a paragraph group is not a page header of this document.
+    const auto document = readDocument(
+        "{\\rtf1{\\header A\\par}x\\sect{\\header B\\par}y\\par{{\\footer C\\par}}}");
+    const std::vector<HeaderFooterPart> parts = readHeaderFooterParts(*document);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].rtf, "{\\header A\\par}");
+}
+
+TEST(RtfHeaderFooter, TruncatedOrSelectedSavesStayWellFormed)
+{
+    // The file ends inside the header: the saved group closes its own braces.
+    const auto truncated = readDocument("{\\rtf1{\\header {\\b A\\par");
+    const QByteArray saved = writeRtf(*truncated);
+    EXPECT_EQ(saved.count('{'), saved.count('}')) << saved.constData();
+    EXPECT_TRUE(saved.contains("{\\header {\\b A\\par}}"));
+
+    // A selection pasted elsewhere does not bring the page's header along.
+    const auto document = readDocument(kDocument);
+    RtfWriteOptions range;
+    range.from = 0;
+    range.to = 4;
+    EXPECT_FALSE(writeRtf(*document, range).contains("\\header"));
+}
+
+} // namespace
+} // namespace scrivolt
