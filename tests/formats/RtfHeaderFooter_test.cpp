@@ -10,6 +10,7 @@
 #include "formats/rtf/RtfWriter.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -78,15 +79,17 @@ TEST(RtfHeaderFooter, KeptThroughReadAndSaveWithItsFacesAndColours)
     EXPECT_EQ(writeRtf(*again), saved);
 }
 
-TEST(RtfHeaderFooter, OnlyTheFirstSectionsAndOnlyWhereTheyBelong)
+TEST(RtfHeaderFooter, LaterSectionsReplaceTheirKindAndOnlyTheDocumentLevelCounts)
 {
-    // A later section's header would replace the first one's in a reader; a header
-    // group inside a paragraph group is not a page header of this document.
+    // One section holds them all: a later section's header stands for the pages after
+    // it, a kind it leaves out stays. A header group inside a paragraph group is not
+    // a page header of this document.
     const auto document = readDocument(
-        "{\\rtf1{\\header A\\par}x\\sect{\\header B\\par}y\\par{{\\footer C\\par}}}");
+        "{\\rtf1{\\header A\\par}{\\footer F\\par}x\\sect{\\header B\\par}y\\par{{\\footer C\\par}}}");
     const std::vector<HeaderFooterPart> parts = readHeaderFooterParts(*document);
-    ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0].rtf, "{\\header A\\par}");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].rtf, "{\\header B\\par}");
+    EXPECT_EQ(parts[1].rtf, "{\\footer F\\par}");
 }
 
 TEST(RtfHeaderFooter, TruncatedOrSelectedSavesStayWellFormed)
@@ -103,6 +106,30 @@ TEST(RtfHeaderFooter, TruncatedOrSelectedSavesStayWellFormed)
     range.from = 0;
     range.to = 4;
     EXPECT_FALSE(writeRtf(*document, range).contains("\\header"));
+}
+
+TEST(RtfHeaderFooter, ANewSectionStartsANewPageUnlessItRunsOn)
+{
+    const struct {
+        QByteArray body;
+        bool pageBreak;
+    } cases[] = {
+        {"a\\sect b\\par", true},
+        {"a\\sect\\sectd\\sbkpage b\\par", true},
+        {"a\\sect\\sectd\\sbknone b\\par", false},
+        {"a\\par b\\par", false},
+    };
+    for (const auto& c : cases) {
+        const auto document = readDocument("{\\rtf1 " + c.body + "}");
+        const QTextBlock second = document->firstBlock().next();
+        ASSERT_TRUE(second.isValid()) << c.body.constData();
+        EXPECT_EQ(bool(second.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), c.pageBreak)
+            << c.body.constData();
+    }
+    // A section break at the very end adds no empty page: the paragraph it ends stays.
+    const auto last = readDocument("{\\rtf1 a\\par\\sect}");
+    ASSERT_EQ(last->blockCount(), 2);
+    EXPECT_FALSE(last->lastBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
 }
 
 } // namespace

@@ -302,6 +302,11 @@ const Entry kEntries[] = {
 
     {"par", word(RtfKw::par)},
     {"sect", word(RtfKw::sect)},
+    {"sbknone", word(RtfKw::sbk, 0)},
+    {"sbkcol", word(RtfKw::sbk, 1)},
+    {"sbkpage", word(RtfKw::sbk, 1)},
+    {"sbkeven", word(RtfKw::sbk, 1)},
+    {"sbkodd", word(RtfKw::sbk, 1)},
     {"column", word(RtfKw::column)},
     {"page", word(RtfKw::page)},
     {"line", word(RtfKw::line)},

@@ -32,7 +32,7 @@ enum class RtfKw : unsigned short {
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,
     // Breaks and special characters
-    par, sect, column, page, line, tab, cell, row, nestcell, intbl, trowd, cellx,
+    par, sect, sbk, column, page, line, tab, cell, row, nestcell, intbl, trowd, cellx,
     trgaph, clcbpat, trleft, trrh, clvertal, clmgf, clmrg, clvmgf, clvmrg, cellpad, cellpadunit,
     rowpad, rowpadunit,
     // Pictures and objects

@@ -591,9 +591,8 @@ bool RtfReaderCore::destination(RtfKw id)
         m_shapeProperty.clear();
         return true;
     case RtfKw::headerFooter:
-        // Only the first section's: the model has one section, and a reader takes the
-        // last header of a kind it is given.
-        if (d != D::Normal || m_stack.size() != 3 || m_firstSectionDone)
+        // Only at the document's level: a group deeper down is no page's header.
+        if (d != D::Normal || m_stack.size() != 3)
             return false;
         g.destination = D::Skip;
         g.keepRaw = true;
@@ -963,8 +962,15 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         // AbiWord writes whole list items, paragraph end included, inside \listtext.
         if (body || g.destination == D::ListText)
             endParagraph(p.inTable);
-        if (id == RtfKw::sect)
+        if (id == RtfKw::sect) {
             m_firstSectionDone = true;
+            m_sectionBreakPending = body && !p.inTable;
+        }
+        break;
+    case RtfKw::sbk:
+        // How the section after \sect starts: a new page unless it runs on.
+        if (m_sectionBreakPending && !token.hasParam)
+            m_sectionBreakPending = value != 0;
         break;
     case RtfKw::page:
         if (body) {
@@ -1512,7 +1518,7 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
     }
-    if (m_pageBreakPending || para.pageBreakBefore)
+    if (m_pageBreakPending || m_sectionBreakPending || para.pageBreakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (para.rtl)
         b.setLayoutDirection(Qt::RightToLeft);
@@ -1528,6 +1534,7 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     }
     setParagraphBorders(b, borders);
     m_pageBreakPending = false;
+    m_sectionBreakPending = false;
     out.charFormat = formatFor(top().chr);
     return out;
 }
@@ -1658,7 +1665,7 @@ void RtfReaderCore::finishField(int field, const RtfGroupState& group)
 
 void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset)
 {
-    if (m_headerFooterParts.size() >= kMaxHeaderFooters || endOffset <= group.openOffset)
+    if (endOffset <= group.openOffset)
         return;
     HeaderFooterPart part;
     part.rtf = m_data.mid(qsizetype(group.openOffset), qsizetype(endOffset - group.openOffset));
@@ -1677,7 +1684,20 @@ void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t end
                 part.colours[t.param] = colour.rgb();
         }
     }
-    m_headerFooterParts.push_back(std::move(part));
+    // The model has one section: a later section's header of a kind stands for the
+    // document's, as it does for the pages after it, most of the document as a rule.
+    const auto kind = [](const QByteArray& rtf) {
+        RtfTokenizer t(std::string_view(rtf.constData(), std::size_t(rtf.size())));
+        t.next();
+        return t.next().text;
+    };
+    const std::string_view ownKind = kind(part.rtf);
+    const auto same = std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
+                                   [&](const HeaderFooterPart& p) { return kind(p.rtf) == ownKind; });
+    if (same != m_headerFooterParts.end())
+        *same = std::move(part);
+    else if (m_headerFooterParts.size() < kMaxHeaderFooters)
+        m_headerFooterParts.push_back(std::move(part));
 }
 
 } // namespace scrivolt

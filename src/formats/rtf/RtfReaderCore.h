@@ -147,6 +147,7 @@ private:
     int m_pnListKey = -1; // the list of the previous paragraph, when it was a \pn list
     RtfPn m_pnList;
     bool m_pageBreakPending = false;
+    bool m_sectionBreakPending = false; // \sect: the next section starts a page unless \sbknone
 
     std::unordered_map<RtfCharState, int, RtfCharStateHash> m_formats;
     QStringList m_links;
