@@ -5,6 +5,7 @@
 #include "document/DocumentSettings.h"
 #include "document/HeaderFooterPart.h"
 #include "document/PageSetup.h"
+#include "document/TextModel.h"
 #include "formats/rtf/RtfReaderCore.h"
 
 #include <QTextCursor>
@@ -42,7 +43,14 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
     reader.read();
     if (whole) {
         setPageSetup(*document, reader.pageSetup());
-        setDocumentSettings(*document, reader.settings());
+        const DocumentSettings settings = reader.settings();
+        setDocumentSettings(*document, settings);
+        // The file's default tab stops lay out its text wherever the document goes.
+        if (settings.defaultTabTwips && *settings.defaultTabTwips > 0) {
+            QTextOption option = document->defaultTextOption();
+            option.setTabStopDistance(twipsToPixels(*settings.defaultTabTwips));
+            document->setDefaultTextOption(option);
+        }
         setHeaderFooterParts(*document, reader.headerFooterParts());
     }
     cursor.endEditBlock();
