@@ -3,7 +3,7 @@
 #include "formats/rtf/RtfReader.h"
 
 #include "document/DocumentSettings.h"
-#include "document/HeaderFooterPart.h"
+#include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfReaderCore.h"
@@ -51,7 +51,7 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
             option.setTabStopDistance(twipsToPixels(*settings.defaultTabTwips));
             document->setDefaultTextOption(option);
         }
-        setHeaderFooterParts(*document, reader.headerFooterParts());
+        setHeaderFooters(*document, reader.headerFooterParts());
     }
     cursor.endEditBlock();
     if (quiet)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfReaderCore.h"
 
-#include "formats/rtf/RtfHeaderFooter.h"
+#include "formats/rtf/RtfKeptGroup.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -403,8 +403,12 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         finishFont();
     if (group.destination == parent.destination)
         return;
-    if (group.keepRaw) {
+    if (group.keep == RtfKeep::HeaderFooter) {
         keepHeaderFooter(group, endOffset);
+        return;
+    }
+    if (group.keep == RtfKeep::Footnote) {
+        keepFootnote(group, endOffset);
         return;
     }
     switch (group.destination) {
@@ -415,6 +419,8 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
     case RtfDestination::StyleEntry:
         if (group.styleId >= 0)
             m_styles[group.styleId] = {group.chr, group.para};
+        if (const int id = charStyleId(group.openOffset); id >= 0)
+            m_charStyleEntries[id] = {group.openOffset, endOffset};
         break;
     case RtfDestination::List: m_lists[m_list.id] = m_list; break;
     case RtfDestination::ListLevel:
@@ -591,11 +597,19 @@ bool RtfReaderCore::destination(RtfKw id)
         m_shapeProperty.clear();
         return true;
     case RtfKw::headerFooter:
-        // Only at the document's level: a group deeper down is no page's header.
+        // Only at the document's level: a group deeper down is no page's header. The
+        // footnote separators live there too.
         if (d != D::Normal || m_stack.size() != 3)
             return false;
         g.destination = D::Skip;
-        g.keepRaw = true;
+        g.keep = RtfKeep::HeaderFooter;
+        return true;
+    case RtfKw::footnote:
+        // Kept on the mark that calls it, when that mark came right before it.
+        if (d != D::Normal || m_footnoteMark < 0 || m_footnoteMark != m_builder.characterCount())
+            return false;
+        g.destination = D::Skip;
+        g.keep = RtfKeep::Footnote;
         return true;
     case RtfKw::generator:
         if (d != D::Normal)
@@ -977,6 +991,16 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             if (!m_builder.paragraphIsEmpty())
                 endParagraph(p.inTable);
             m_pageBreakPending = true;
+        }
+        break;
+    case RtfKw::chftn:
+        // The number a reader gives the footnote that follows; the mark holds the note.
+        if (body) {
+            const QString number = QString::number(++m_footnotes);
+            deliver(number);
+            m_footnoteMark = m_builder.characterCount();
+            m_footnoteMarkLength = number.size();
+            m_footnoteMarkState = c;
         }
         break;
     case RtfKw::line: deliver(QString(QChar::LineSeparator)); break;
@@ -1663,13 +1687,48 @@ void RtfReaderCore::finishField(int field, const RtfGroupState& group)
     }
 }
 
-void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset)
+// The number of the character style whose style sheet entry ({\*\csN ...}) opens at
+// `offset`; -1 for other entries.
+int RtfReaderCore::charStyleId(std::size_t offset) const
 {
+    RtfTokenizer t(std::string_view(m_data.constData() + offset, std::size_t(m_data.size()) - offset));
+    if (t.next().type != RtfToken::Type::GroupOpen)
+        return -1;
+    const RtfToken star = t.next();
+    if (star.type != RtfToken::Type::ControlSymbol || star.symbol != '*')
+        return -1;
+    const RtfToken word = t.next();
+    return word.type == RtfToken::Type::ControlWord && word.text == "cs" && word.hasParam ? word.param : -1;
+}
+
+KeptRtfGroup RtfReaderCore::keptGroup(const RtfGroupState& group, std::size_t endOffset) const
+{
+    KeptRtfGroup kept;
     if (endOffset <= group.openOffset)
-        return;
-    HeaderFooterPart part;
-    part.rtf = m_data.mid(qsizetype(group.openOffset), qsizetype(endOffset - group.openOffset));
-    RtfTokenizer tokenizer(std::string_view(part.rtf.constData(), std::size_t(part.rtf.size())));
+        return kept;
+    kept.rtf = m_data.mid(qsizetype(group.openOffset), qsizetype(endOffset - group.openOffset));
+    // Readers format some parts by the character styles they name (a footnote's number
+    // by its reference style): their entries come along, and their numbers are taken
+    // from the same tables.
+    {
+        RtfTokenizer tokenizer(std::string_view(kept.rtf.constData(), std::size_t(kept.rtf.size())));
+        std::vector<int> used;
+        for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
+            if (t.type != RtfToken::Type::ControlWord || t.text != "cs" || !t.hasParam)
+                continue;
+            const auto entry = m_charStyleEntries.find(t.param);
+            if (entry == m_charStyleEntries.end() || std::find(used.begin(), used.end(), t.param) != used.end())
+                continue;
+            used.push_back(t.param);
+            const auto [from, to] = entry->second;
+            kept.charStyles.append(m_data.mid(qsizetype(from), qsizetype(to - from)));
+        }
+    }
+    const QByteArray scanned = kept.rtf + kept.charStyles;
+    // \plain inside the group means the file's default font, which need not be ours.
+    if (const auto it = m_fonts.find(m_defaultFont); it != m_fonts.end())
+        kept.fonts[KeptRtfGroup::defaultFont] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
+    RtfTokenizer tokenizer(std::string_view(scanned.constData(), std::size_t(scanned.size())));
     for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
         if (t.type != RtfToken::Type::ControlWord || !t.hasParam)
             continue;
@@ -1677,27 +1736,48 @@ void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t end
         if (kind == RtfReference::Font) {
             const auto it = m_fonts.find(t.param);
             if (it != m_fonts.end())
-                part.fonts[t.param] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
+                kept.fonts[t.param] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
         } else if (kind == RtfReference::Colour) {
             const QColor colour = colorAt(t.param);
             if (colour.isValid())
-                part.colours[t.param] = colour.rgb();
+                kept.colours[t.param] = colour.rgb();
         }
     }
+    return kept;
+}
+
+void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset)
+{
+    KeptRtfGroup part = keptGroup(group, endOffset);
+    if (part.rtf.isEmpty())
+        return;
     // The model has one section: a later section's header of a kind stands for the
     // document's, as it does for the pages after it, most of the document as a rule.
     const auto kind = [](const QByteArray& rtf) {
         RtfTokenizer t(std::string_view(rtf.constData(), std::size_t(rtf.size())));
-        t.next();
-        return t.next().text;
+        RtfToken token = t.next();
+        while (token.type != RtfToken::Type::End && token.type != RtfToken::Type::ControlWord)
+            token = t.next(); // past the brace and a \*
+        return token.text;
     };
     const std::string_view ownKind = kind(part.rtf);
     const auto same = std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
-                                   [&](const HeaderFooterPart& p) { return kind(p.rtf) == ownKind; });
+                                   [&](const KeptRtfGroup& p) { return kind(p.rtf) == ownKind; });
     if (same != m_headerFooterParts.end())
         *same = std::move(part);
     else if (m_headerFooterParts.size() < kMaxHeaderFooters)
         m_headerFooterParts.push_back(std::move(part));
+}
+
+void RtfReaderCore::keepFootnote(const RtfGroupState& group, std::size_t endOffset)
+{
+    const KeptRtfGroup note = keptGroup(group, endOffset);
+    if (note.rtf.isEmpty() || m_footnoteMark != m_builder.characterCount())
+        return;
+    QTextCharFormat mark = m_builder.format(formatFor(m_footnoteMarkState));
+    mark.setProperty(CharProp::Footnote, keptGroupToVariant(note));
+    m_builder.reformatLast(m_footnoteMarkLength, m_builder.addFormat(mark));
+    m_footnoteMark = -1;
 }
 
 } // namespace scrivolt

@@ -46,6 +46,9 @@ enum class RtfDestination : unsigned char {
     Upr, // the ANSI twin of \upr; its \ud group resumes the outer destination
 };
 
+// Groups the model keeps as their bytes.
+enum class RtfKeep : unsigned char { None, HeaderFooter, Footnote };
+
 struct RtfCharState {
     int font = -1; // -1: the document's default font
     int halfPoints = 24;
@@ -167,7 +170,7 @@ struct RtfGroupState {
     int styleId = -1; // in a style entry: the style it defines; -1 none
     unsigned direct = 0; // RtfDirect bits
     bool doubleByte = false; // \dbch in force: \af names the East Asian font
-    bool keepRaw = false;    // a header or footer: its bytes are kept as they came
+    RtfKeep keep = RtfKeep::None; // a group whose bytes are kept as they came
     std::size_t openOffset = 0;
     RtfCharState chr;
     RtfParaState para;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "formats/rtf/RtfHeaderFooter.h"
+#include "formats/rtf/RtfKeptGroup.h"
 
 #include "formats/rtf/RtfTokenizer.h"
 
@@ -30,9 +30,8 @@ RtfReference rtfReferenceOf(std::string_view word)
     return RtfReference::None;
 }
 
-QByteArray renumberHeaderFooter(const HeaderFooterPart& part,
-                                const std::function<int(const HeaderFooterPart::Font&)>& font,
-                                const std::function<int(QRgb)>& colour, int unknownFont)
+QByteArray renumberKeptGroup(const KeptRtfGroup& part, const std::function<int(const KeptRtfGroup::Font&)>& font,
+                             const std::function<int(QRgb)>& colour, int unknownFont)
 {
     const QByteArray& raw = part.rtf;
     RtfTokenizer tokenizer(std::string_view(raw.constData(), std::size_t(raw.size())));
@@ -40,6 +39,9 @@ QByteArray renumberHeaderFooter(const HeaderFooterPart& part,
     out.reserve(raw.size() + 16);
     std::size_t copied = 0;
     int depth = 0;
+    // The file's default font, which \plain names, as a font of ours.
+    const auto deff = part.fonts.find(KeptRtfGroup::defaultFont);
+    const int plainFont = deff == part.fonts.end() ? -1 : font(deff->second);
     const auto copyTo = [&](std::size_t offset) {
         out.append(raw.constData() + copied, qsizetype(offset - copied));
         copied = offset;
@@ -56,6 +58,13 @@ QByteArray renumberHeaderFooter(const HeaderFooterPart& part,
             } else {
                 --depth;
             }
+            continue;
+        }
+        if (t.type == RtfToken::Type::ControlWord && t.text == "plain" && plainFont >= 0) {
+            const std::size_t end = tokenizer.position();
+            copyTo(t.offset);
+            copied = end;
+            out.append("\\plain\\f" + QByteArray::number(plainFont) + ' ');
             continue;
         }
         if (t.type != RtfToken::Type::ControlWord || !t.hasParam)

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Header and footer groups travel as the bytes they were read in; only the numbers that
-// point into a file's font, colour and list tables change between files.
+// Headers, footers and footnotes travel as the bytes they were read in; only the numbers
+// that point into a file's font, colour and list tables change between files.
 
-#include "document/HeaderFooterPart.h"
+#include "document/KeptRtfGroup.h"
 
 #include <QByteArray>
 
@@ -21,9 +21,9 @@ RtfReference rtfReferenceOf(std::string_view word);
 
 // The part's group with its font and colour numbers replaced by what the callbacks give
 // for the faces and colours they stood for (fonts the part's table lacked get
-// `unknownFont`), list references dropped, and its braces balanced.
-QByteArray renumberHeaderFooter(const HeaderFooterPart& part,
-                                const std::function<int(const HeaderFooterPart::Font&)>& font,
-                                const std::function<int(QRgb)>& colour, int unknownFont);
+// `unknownFont`), \plain followed by the file's default font, list references dropped,
+// and its braces balanced.
+QByteArray renumberKeptGroup(const KeptRtfGroup& part, const std::function<int(const KeptRtfGroup::Font&)>& font,
+                             const std::function<int(QRgb)>& colour, int unknownFont);
 
 } // namespace scrivolt

@@ -5,7 +5,7 @@
 // them, with their font and colour numbers pointing at the same faces and colours in
 // the saved file's tables.
 
-#include "document/HeaderFooterPart.h"
+#include "document/KeptRtfGroup.h"
 #include "formats/ReadDocument.h"
 #include "formats/rtf/RtfWriter.h"
 
@@ -46,11 +46,11 @@ const QByteArray kDocument =
     "{\\footerf \\pard\\ls3\\ilvl0\\f7\\cf9 Draft\\par}"
     "\\pard\\f1\\cf1 Body text.\\par}";
 
-TEST(RtfHeaderFooter, KeptThroughReadAndSaveWithItsFacesAndColours)
+TEST(RtfKeptGroup, KeptThroughReadAndSaveWithItsFacesAndColours)
 {
     const auto document = readDocument(kDocument);
     EXPECT_EQ(document->toPlainText(), u"Body text.");
-    const std::vector<HeaderFooterPart> parts = readHeaderFooterParts(*document);
+    const std::vector<KeptRtfGroup> parts = readHeaderFooters(*document);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_TRUE(parts[0].rtf.startsWith("{\\header ") && parts[0].rtf.endsWith("\\par}"));
     EXPECT_EQ(parts[0].fonts.at(5).face, u"Courier New");
@@ -73,26 +73,26 @@ TEST(RtfHeaderFooter, KeptThroughReadAndSaveWithItsFacesAndColours)
 
     const auto again = readDocument(saved);
     EXPECT_EQ(again->toPlainText(), u"Body text.");
-    const std::vector<HeaderFooterPart> reread = readHeaderFooterParts(*again);
+    const std::vector<KeptRtfGroup> reread = readHeaderFooters(*again);
     ASSERT_EQ(reread.size(), 2u);
     EXPECT_EQ(reread[0].fonts.at(courier).face, u"Courier New");
     EXPECT_EQ(writeRtf(*again), saved);
 }
 
-TEST(RtfHeaderFooter, LaterSectionsReplaceTheirKindAndOnlyTheDocumentLevelCounts)
+TEST(RtfKeptGroup, LaterSectionsReplaceTheirKindAndOnlyTheDocumentLevelCounts)
 {
     // One section holds them all: a later section's header stands for the pages after
     // it, a kind it leaves out stays. A header group inside a paragraph group is not
     // a page header of this document.
     const auto document = readDocument(
         "{\\rtf1{\\header A\\par}{\\footer F\\par}x\\sect{\\header B\\par}y\\par{{\\footer C\\par}}}");
-    const std::vector<HeaderFooterPart> parts = readHeaderFooterParts(*document);
+    const std::vector<KeptRtfGroup> parts = readHeaderFooters(*document);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].rtf, "{\\header B\\par}");
     EXPECT_EQ(parts[1].rtf, "{\\footer F\\par}");
 }
 
-TEST(RtfHeaderFooter, TruncatedOrSelectedSavesStayWellFormed)
+TEST(RtfKeptGroup, TruncatedOrSelectedSavesStayWellFormed)
 {
     // The file ends inside the header: the saved group closes its own braces.
     const auto truncated = readDocument("{\\rtf1{\\header {\\b A\\par");
@@ -108,7 +108,7 @@ TEST(RtfHeaderFooter, TruncatedOrSelectedSavesStayWellFormed)
     EXPECT_FALSE(writeRtf(*document, range).contains("\\header"));
 }
 
-TEST(RtfHeaderFooter, ANewSectionStartsANewPageUnlessItRunsOn)
+TEST(RtfKeptGroup, ANewSectionStartsANewPageUnlessItRunsOn)
 {
     const struct {
         QByteArray body;
