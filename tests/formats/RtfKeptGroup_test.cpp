@@ -7,10 +7,12 @@
 
 #include "document/KeptRtfGroup.h"
 #include "formats/ReadDocument.h"
+#include "document/TextModel.h"
 #include "formats/rtf/RtfWriter.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,57 @@ TEST(RtfKeptGroup, ANewSectionStartsANewPageUnlessItRunsOn)
     const auto last = readDocument("{\\rtf1 a\\par\\sect}");
     ASSERT_EQ(last->blockCount(), 2);
     EXPECT_FALSE(last->lastBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+const QByteArray kFootnote =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f3\\fswiss Arial;}}"
+    "{\\stylesheet{\\s0 Normal;}{\\*\\cs17\\additive\\super footnote reference;}}"
+    "\\pard\\f3 A{\\cs17\\super\\chftn{\\footnote\\pard\\plain{\\cs17\\super\\chftn} Note in {\\f3 Arial}.}} b.\\par}";
+
+TEST(RtfKeptGroup, AFootnoteRidesOnItsMarkAndIsWrittenWhereTheMarkStands)
+{
+    const auto document = readDocument(kFootnote);
+    EXPECT_EQ(document->toPlainText(), u"A1 b.") << "the mark shows the number readers give it";
+    QTextCursor mark(document.get());
+    mark.setPosition(2); // the format of the character before: the mark
+    const KeptRtfGroup note = keptGroupFromVariant(mark.charFormat().property(CharProp::Footnote));
+    ASSERT_TRUE(note.rtf.startsWith("{\\footnote")) << note.rtf.constData();
+    EXPECT_TRUE(note.charStyles.startsWith("{\\*\\cs17")) << "the style its number is drawn in comes along";
+    EXPECT_EQ(note.fonts.at(KeptRtfGroup::defaultFont).face, u"Times New Roman");
+
+    const QByteArray saved = writeRtf(*document);
+    const int times = fontNumber(saved, "Times New Roman");
+    const int arial = fontNumber(saved, "Arial");
+    ASSERT_GE(times, 0) << saved.constData();
+    EXPECT_TRUE(saved.contains("\\chftn{\\footnote\\pard\\plain\\f" + QByteArray::number(times) + " {\\cs17"))
+        << saved.constData();
+    EXPECT_TRUE(saved.contains("{\\f" + QByteArray::number(arial) + " Arial}")) << saved.constData();
+    EXPECT_TRUE(saved.contains("{\\stylesheet{\\*\\cs17")) << saved.constData();
+    EXPECT_FALSE(saved.contains("1\\chftn") || saved.contains("1 b.")) << "the number itself is not text";
+
+    const auto again = readDocument(saved);
+    EXPECT_EQ(again->toPlainText(), u"A1 b.");
+    EXPECT_EQ(writeRtf(*again), saved);
+}
+
+TEST(RtfKeptGroup, TextTypedAfterAMarkDoesNotRepeatItsFootnote)
+{
+    const auto document = readDocument(kFootnote);
+    QTextCursor cursor(document.get());
+    cursor.setPosition(2);
+    cursor.insertText(QStringLiteral("x")); // takes the mark's format, footnote included
+    ASSERT_EQ(document->toPlainText(), u"A1x b.");
+    const QByteArray saved = writeRtf(*document);
+    EXPECT_EQ(saved.count("{\\footnote"), 1) << saved.constData();
+    EXPECT_EQ(readDocument(saved)->toPlainText(), u"A1x b.");
+}
+
+TEST(RtfKeptGroup, AFootnoteWithoutANumberedMarkIsNotAttachedToOtherText)
+{
+    // A mark of the writer's own ("*") is text: the note has nothing of ours to ride on.
+    const auto document = readDocument("{\\rtf1 A{\\super *}{\\footnote\\pard note}\\chftn\\par x{\\footnote\\pard late}\\par}");
+    EXPECT_EQ(document->toPlainText(), u"A*1\nx");
+    EXPECT_FALSE(writeRtf(*document).contains("\\footnote"));
 }
 
 } // namespace

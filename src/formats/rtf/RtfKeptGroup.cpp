@@ -61,6 +61,10 @@ QByteArray renumberKeptGroup(const KeptRtfGroup& part, const std::function<int(c
             continue;
         }
         if (t.type == RtfToken::Type::ControlWord && t.text == "plain" && plainFont >= 0) {
+            RtfTokenizer ahead = tokenizer;
+            const RtfToken next = ahead.next();
+            if (next.type == RtfToken::Type::ControlWord && next.text == "f" && next.hasParam)
+                continue; // a face of its own follows
             const std::size_t end = tokenizer.position();
             copyTo(t.offset);
             copied = end;

@@ -1725,11 +1725,16 @@ KeptRtfGroup RtfReaderCore::keptGroup(const RtfGroupState& group, std::size_t en
         }
     }
     const QByteArray scanned = kept.rtf + kept.charStyles;
-    // \plain inside the group means the file's default font, which need not be ours.
-    if (const auto it = m_fonts.find(m_defaultFont); it != m_fonts.end())
-        kept.fonts[KeptRtfGroup::defaultFont] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
+
     RtfTokenizer tokenizer(std::string_view(scanned.constData(), std::size_t(scanned.size())));
     for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
+        // \plain means the file's default font, which need not be the writer's.
+        if (t.type == RtfToken::Type::ControlWord && t.text == "plain") {
+            if (const auto it = m_fonts.find(m_defaultFont); it != m_fonts.end())
+                kept.fonts[KeptRtfGroup::defaultFont] = {it->second.name, std::max(it->second.charset, 0),
+                                                         it->second.pitch};
+            continue;
+        }
         if (t.type != RtfToken::Type::ControlWord || !t.hasParam)
             continue;
         const RtfReference kind = rtfReferenceOf(t.text);
