@@ -109,6 +109,7 @@ enum CharProp : int {
     EastAsianFont,  // QString, the associated font of double-byte text
     BackColorCbOnly, // int RGB: the back colour came from \cb alone, which Word and LibreOffice
                      // do not show; written back the same way while the colour is unchanged
+    Footnote,        // KeptRtfGroup as a variant: the footnote this character marks
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.

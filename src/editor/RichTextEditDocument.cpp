@@ -3,6 +3,8 @@
 
 // The editor's document: its connections, and replacing it whole by one read detached.
 
+#include "document/DocumentSettings.h"
+#include "document/TextModel.h"
 #include "editor/RichEditLinks.h"
 #include "editor/RichTextEdit.h"
 #include "layout/RangeFormatter.h"
@@ -32,7 +34,14 @@ void RichTextEdit::adoptDocument(std::unique_ptr<QTextDocument> next, bool links
     QTextDocument* previous = document();
     // The settings that belong to the editor rather than to the text.
     next->setDefaultFont(previous->defaultFont());
-    next->setDefaultTextOption(previous->defaultTextOption());
+    // A file's own default tab distance is the document's, not the editor's: the next
+    // document starts from Qt's unless it names one itself.
+    QTextOption option = previous->defaultTextOption();
+    if (readDocumentSettings(*previous).defaultTabTwips)
+        option.setTabStopDistance(QTextDocument().defaultTextOption().tabStopDistance());
+    if (const std::optional<int> tab = readDocumentSettings(*next).defaultTabTwips; tab && *tab > 0)
+        option.setTabStopDistance(twipsToPixels(*tab));
+    next->setDefaultTextOption(option);
     next->setIndentWidth(previous->indentWidth());
     next->setDocumentMargin(previous->documentMargin());
     next->setUndoRedoEnabled(previous->isUndoRedoEnabled());

@@ -87,6 +87,21 @@ TEST_F(DetachedLoadTest, AWholeLoadReplacesTheDocumentAndKeepsTheEditorsOwnSetti
     EXPECT_EQ(m_editor.text(), "new text\r\nsecond");
 }
 
+TEST_F(DetachedLoadTest, AFilesDefaultTabDistanceLaysOutItsDocumentOnly)
+{
+    const qreal own = m_editor.document()->defaultTextOption().tabStopDistance();
+    load("{\\rtf1\\deftab1134 a\\tab b\\par}");
+    EXPECT_DOUBLE_EQ(m_editor.document()->defaultTextOption().tabStopDistance(), 1134 / 15.0);
+    const QTextBlock block = m_editor.document()->firstBlock();
+    m_editor.document()->documentLayout()->blockBoundingRect(block); // lays the block out
+    const QTextLine line = block.layout()->lineAt(0);
+    EXPECT_NEAR(line.cursorToX(2), 1134 / 15.0, 1.0) << "b starts at the file's first default stop";
+
+    // The next file without a distance of its own does not inherit the last one's.
+    load("{\\rtf1 a\\tab b\\par}");
+    EXPECT_DOUBLE_EQ(m_editor.document()->defaultTextOption().tabStopDistance(), own);
+}
+
 TEST_F(DetachedLoadTest, ASelectionLoadStillInsertsIntoTheSameDocument)
 {
     m_editor.assignText(QStringLiteral("ab"));

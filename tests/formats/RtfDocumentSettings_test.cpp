@@ -81,6 +81,8 @@ TEST(RtfDocumentSettings, DefaultTabDistanceAndSpacingKindAreKept)
     const auto document = read("{\\rtf1\\ansi\\deftab1134\\htmautsp{\\fonttbl{\\f0 Arial;}}\\pard a\\tab b\\par}");
     EXPECT_EQ(readDocumentSettings(*document).defaultTabTwips, 1134);
     EXPECT_TRUE(readDocumentSettings(*document).htmlAutoSpacing);
+    // The distance lays out the document read, in print as on screen.
+    EXPECT_DOUBLE_EQ(document->defaultTextOption().tabStopDistance(), twipsToPixels(1134));
     const QByteArray written = writeRtf(*document);
     EXPECT_TRUE(written.contains("\\deftab1134"));
     EXPECT_TRUE(written.contains("\\htmautsp"));

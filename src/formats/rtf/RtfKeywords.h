@@ -14,7 +14,7 @@ enum class RtfKw : unsigned short {
     fonttbl, colortbl, stylesheet, listtable, listoverridetable, list, listlevel,
     leveltext, listoverride, pn, pntxtb, pntxta, pntext, listtext, pict, shppict,
     nonshppict, shp, shpinst, shprslt, sp, sn, sv, object, objclass, result, field,
-    fldinst, fldrslt, generator, nesttableprops, skipped, // skipped: every destination whose content is not shown
+    fldinst, fldrslt, generator, nesttableprops, headerFooter, footnote, skipped, // skipped: every destination whose content is not shown
     // Tables of the header
     f, ffamily, fcharset, cpg, fprq, red, green, blue, s, cs, ds, ts, listid, levelnfc, levelnfcn,
     levelstartat, ls, ilvl,
@@ -32,7 +32,8 @@ enum class RtfKw : unsigned short {
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,
     // Breaks and special characters
-    par, sect, column, page, line, tab, cell, row, nestcell, nestrow, intbl, itap, trowd, cellx,
+    par, sect, sbk, column, chftn, page, line, tab, cell, row, nestcell, nestrow, intbl, itap,
+    trowd, cellx,
     trgaph, clcbpat, trleft, trrh, clvertal, clmgf, clmrg, clvmgf, clvmrg, cellpad, cellpadunit,
     rowpad, rowpadunit,
     // Pictures and objects

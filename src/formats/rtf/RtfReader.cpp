@@ -3,7 +3,9 @@
 #include "formats/rtf/RtfReader.h"
 
 #include "document/DocumentSettings.h"
+#include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
+#include "document/TextModel.h"
 #include "formats/rtf/RtfReaderCore.h"
 
 #include <QTextCursor>
@@ -41,7 +43,15 @@ bool readRtf(const QByteArray& data, QTextCursor& cursor)
     reader.read();
     if (whole) {
         setPageSetup(*document, reader.pageSetup());
-        setDocumentSettings(*document, reader.settings());
+        const DocumentSettings settings = reader.settings();
+        setDocumentSettings(*document, settings);
+        // The file's default tab stops lay out its text wherever the document goes.
+        if (settings.defaultTabTwips && *settings.defaultTabTwips > 0) {
+            QTextOption option = document->defaultTextOption();
+            option.setTabStopDistance(twipsToPixels(*settings.defaultTabTwips));
+            document->setDefaultTextOption(option);
+        }
+        setHeaderFooters(*document, reader.headerFooterParts());
     }
     cursor.endEditBlock();
     if (quiet)

@@ -61,6 +61,20 @@ int RtfReaderBuilder::addFormat(const QTextCharFormat& format)
     return int(m_formats.size()) - 1;
 }
 
+bool RtfReaderBuilder::reformatLast(qsizetype length, int format)
+{
+    if (length <= 0 || m_current.runs.empty() || m_current.runs.back().length < length)
+        return false;
+    Run& last = m_current.runs.back();
+    if (last.length == length) {
+        last.format = format;
+    } else {
+        last.length -= length;
+        m_current.runs.push_back({length, format});
+    }
+    return true;
+}
+
 void RtfReaderBuilder::append(Paragraph& paragraph, const QString& text, int format)
 {
     if (text.isEmpty())

@@ -67,6 +67,10 @@ public:
     explicit RtfReaderBuilder(QTextCursor& cursor);
 
     int addFormat(const QTextCharFormat& format);
+    const QTextCharFormat& format(int index) const { return m_formats.at(std::size_t(index)); }
+    // Gives the last `length` characters of the paragraph being read another format;
+    // false when it has fewer.
+    bool reformatLast(qsizetype length, int format);
     void appendText(const QString& text, int format);
     void appendObject(int format); // a picture or object character
     // Text of a list marker written for readers without lists ({\pntext ...}): kept

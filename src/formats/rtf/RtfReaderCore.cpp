@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/rtf/RtfReaderCore.h"
 
+#include "formats/rtf/RtfKeptGroup.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,6 +22,7 @@ constexpr int kMaxUnicodeSkip = 100;
 const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
+constexpr std::size_t kMaxHeaderFooters = 16;
 constexpr int kMaxPadding = 1440 * 4;
 constexpr int kMaxBorder = 1440;
 constexpr int kMinPaper = 720;        // half an inch
@@ -37,7 +40,6 @@ int tableDepth(const RtfParaState& p)
 {
     return p.tableDepth > 0 ? p.tableDepth : p.inTable ? 1 : 0;
 }
-
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -407,6 +409,14 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         finishFont();
     if (group.destination == parent.destination)
         return;
+    if (group.keep == RtfKeep::HeaderFooter) {
+        keepHeaderFooter(group, endOffset);
+        return;
+    }
+    if (group.keep == RtfKeep::Footnote) {
+        keepFootnote(group, endOffset);
+        return;
+    }
     switch (group.destination) {
     case RtfDestination::ColorTable:
         if (!m_colorEntry.automatic)
@@ -415,6 +425,8 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
     case RtfDestination::StyleEntry:
         if (group.styleId >= 0)
             m_styles[group.styleId] = {group.chr, group.para};
+        if (const int id = charStyleId(group.openOffset); id >= 0)
+            m_charStyleEntries[id] = {group.openOffset, endOffset};
         break;
     case RtfDestination::List: m_lists[m_list.id] = m_list; break;
     case RtfDestination::ListLevel:
@@ -602,6 +614,21 @@ bool RtfReaderCore::destination(RtfKw id)
             return false;
         g.destination = D::ShapeProperty;
         m_shapeProperty.clear();
+        return true;
+    case RtfKw::headerFooter:
+        // Only at the document's level: a group deeper down is no page's header. The
+        // footnote separators live there too.
+        if (d != D::Normal || m_stack.size() != 3)
+            return false;
+        g.destination = D::Skip;
+        g.keep = RtfKeep::HeaderFooter;
+        return true;
+    case RtfKw::footnote:
+        // Kept on the mark that calls it, when that mark came right before it.
+        if (d != D::Normal || m_footnoteMark < 0 || m_footnoteMark != m_builder.characterCount())
+            return false;
+        g.destination = D::Skip;
+        g.keep = RtfKeep::Footnote;
         return true;
     case RtfKw::generator:
         if (d != D::Normal)
@@ -975,14 +1002,31 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         // AbiWord writes whole list items, paragraph end included, inside \listtext.
         if (body || g.destination == D::ListText)
             endParagraph(tableDepth(p));
-        if (id == RtfKw::sect)
+        if (id == RtfKw::sect) {
             m_firstSectionDone = true;
+            m_sectionBreakPending = body && tableDepth(p) == 0;
+        }
+        break;
+    case RtfKw::sbk:
+        // How the section after \sect starts: a new page unless it runs on.
+        if (m_sectionBreakPending && !token.hasParam)
+            m_sectionBreakPending = value != 0;
         break;
     case RtfKw::page:
         if (body) {
             if (!m_builder.paragraphIsEmpty())
                 endParagraph(tableDepth(p));
             m_pageBreakPending = true;
+        }
+        break;
+    case RtfKw::chftn:
+        // The number a reader gives the footnote that follows; the mark holds the note.
+        if (body) {
+            const QString number = QString::number(++m_footnotes);
+            deliver(number);
+            m_footnoteMark = m_builder.characterCount();
+            m_footnoteMarkLength = number.size();
+            m_footnoteMarkState = c;
         }
         break;
     case RtfKw::line: deliver(QString(QChar::LineSeparator)); break;
@@ -1520,7 +1564,7 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     } else {
         setLineSpacing(b, lsAtLeast, para.lineSpacing);
     }
-    if (m_pageBreakPending || para.pageBreakBefore)
+    if (m_pageBreakPending || m_sectionBreakPending || para.pageBreakBefore)
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (para.rtl)
         b.setLayoutDirection(Qt::RightToLeft);
@@ -1536,6 +1580,7 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
     }
     setParagraphBorders(b, borders);
     m_pageBreakPending = false;
+    m_sectionBreakPending = false;
     out.charFormat = formatFor(top().chr);
     return out;
 }
@@ -1675,6 +1720,104 @@ void RtfReaderCore::finishField(int field, const RtfGroupState& group)
         state.link = f.link;
         m_builder.appendText(m_links.at(f.link), formatFor(state));
     }
+}
+
+// The number of the character style whose style sheet entry ({\*\csN ...}) opens at
+// `offset`; -1 for other entries.
+int RtfReaderCore::charStyleId(std::size_t offset) const
+{
+    RtfTokenizer t(std::string_view(m_data.constData() + offset, std::size_t(m_data.size()) - offset));
+    if (t.next().type != RtfToken::Type::GroupOpen)
+        return -1;
+    const RtfToken star = t.next();
+    if (star.type != RtfToken::Type::ControlSymbol || star.symbol != '*')
+        return -1;
+    const RtfToken word = t.next();
+    return word.type == RtfToken::Type::ControlWord && word.text == "cs" && word.hasParam ? word.param : -1;
+}
+
+KeptRtfGroup RtfReaderCore::keptGroup(const RtfGroupState& group, std::size_t endOffset) const
+{
+    KeptRtfGroup kept;
+    if (endOffset <= group.openOffset)
+        return kept;
+    kept.rtf = m_data.mid(qsizetype(group.openOffset), qsizetype(endOffset - group.openOffset));
+    // Readers format some parts by the character styles they name (a footnote's number
+    // by its reference style): their entries come along, and their numbers are taken
+    // from the same tables.
+    {
+        RtfTokenizer tokenizer(std::string_view(kept.rtf.constData(), std::size_t(kept.rtf.size())));
+        std::vector<int> used;
+        for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
+            if (t.type != RtfToken::Type::ControlWord || t.text != "cs" || !t.hasParam)
+                continue;
+            const auto entry = m_charStyleEntries.find(t.param);
+            if (entry == m_charStyleEntries.end() || std::find(used.begin(), used.end(), t.param) != used.end())
+                continue;
+            used.push_back(t.param);
+            const auto [from, to] = entry->second;
+            kept.charStyles.append(m_data.mid(qsizetype(from), qsizetype(to - from)));
+        }
+    }
+    const QByteArray scanned = kept.rtf + kept.charStyles;
+
+    RtfTokenizer tokenizer(std::string_view(scanned.constData(), std::size_t(scanned.size())));
+    for (RtfToken t = tokenizer.next(); t.type != RtfToken::Type::End; t = tokenizer.next()) {
+        // \plain means the file's default font, which need not be the writer's.
+        if (t.type == RtfToken::Type::ControlWord && t.text == "plain") {
+            if (const auto it = m_fonts.find(m_defaultFont); it != m_fonts.end())
+                kept.fonts[KeptRtfGroup::defaultFont] = {it->second.name, std::max(it->second.charset, 0),
+                                                         it->second.pitch};
+            continue;
+        }
+        if (t.type != RtfToken::Type::ControlWord || !t.hasParam)
+            continue;
+        const RtfReference kind = rtfReferenceOf(t.text);
+        if (kind == RtfReference::Font) {
+            const auto it = m_fonts.find(t.param);
+            if (it != m_fonts.end())
+                kept.fonts[t.param] = {it->second.name, std::max(it->second.charset, 0), it->second.pitch};
+        } else if (kind == RtfReference::Colour) {
+            const QColor colour = colorAt(t.param);
+            if (colour.isValid())
+                kept.colours[t.param] = colour.rgb();
+        }
+    }
+    return kept;
+}
+
+void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset)
+{
+    KeptRtfGroup part = keptGroup(group, endOffset);
+    if (part.rtf.isEmpty())
+        return;
+    // The model has one section: a later section's header of a kind stands for the
+    // document's, as it does for the pages after it, most of the document as a rule.
+    const auto kind = [](const QByteArray& rtf) {
+        RtfTokenizer t(std::string_view(rtf.constData(), std::size_t(rtf.size())));
+        RtfToken token = t.next();
+        while (token.type != RtfToken::Type::End && token.type != RtfToken::Type::ControlWord)
+            token = t.next(); // past the brace and a \*
+        return token.text;
+    };
+    const std::string_view ownKind = kind(part.rtf);
+    const auto same = std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
+                                   [&](const KeptRtfGroup& p) { return kind(p.rtf) == ownKind; });
+    if (same != m_headerFooterParts.end())
+        *same = std::move(part);
+    else if (m_headerFooterParts.size() < kMaxHeaderFooters)
+        m_headerFooterParts.push_back(std::move(part));
+}
+
+void RtfReaderCore::keepFootnote(const RtfGroupState& group, std::size_t endOffset)
+{
+    const KeptRtfGroup note = keptGroup(group, endOffset);
+    if (note.rtf.isEmpty() || m_footnoteMark != m_builder.characterCount())
+        return;
+    QTextCharFormat mark = m_builder.format(formatFor(m_footnoteMarkState));
+    mark.setProperty(CharProp::Footnote, keptGroupToVariant(note));
+    m_builder.reformatLast(m_footnoteMarkLength, m_builder.addFormat(mark));
+    m_footnoteMark = -1;
 }
 
 } // namespace scrivolt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/DocumentSettings.h"
+#include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfCodePages.h"
 #include "formats/rtf/RtfKeywords.h"
@@ -37,6 +38,8 @@ public:
     std::optional<PageSetup> pageSetup() const;
     // Default tab distance and the kind of writer the input came from.
     DocumentSettings settings() const;
+    // The first section's page headers and footers, as read.
+    const std::vector<KeptRtfGroup>& headerFooterParts() const { return m_headerFooterParts; }
 
 private:
     struct Picture {
@@ -109,6 +112,10 @@ private:
     void finishObject(std::size_t endOffset);
     void finishInstruction(int field, RtfGroupState& parent);
     void finishField(int field, const RtfGroupState& group);
+    KeptRtfGroup keptGroup(const RtfGroupState& group, std::size_t endOffset) const;
+    int charStyleId(std::size_t offset) const;
+    void keepHeaderFooter(const RtfGroupState& group, std::size_t endOffset);
+    void keepFootnote(const RtfGroupState& group, std::size_t endOffset);
 
     const QByteArray& m_data;
     QTextDocument* m_document;
@@ -144,6 +151,7 @@ private:
     int m_pnListKey = -1; // the list of the previous paragraph, when it was a \pn list
     RtfPn m_pnList;
     bool m_pageBreakPending = false;
+    bool m_sectionBreakPending = false; // \sect: the next section starts a page unless \sbknone
 
     std::unordered_map<RtfCharState, int, RtfCharStateHash> m_formats;
     QStringList m_links;
@@ -181,6 +189,12 @@ private:
     std::optional<QString> m_generator;
     std::optional<int> m_eastAsianFont; // \stshfdbch
     bool m_htmlAutoSpacing = false;
+    std::vector<KeptRtfGroup> m_headerFooterParts;
+    std::unordered_map<int, std::pair<std::size_t, std::size_t>> m_charStyleEntries; // \cs to its bytes
+    int m_footnotes = 0;
+    qint64 m_footnoteMark = -1; // the character count right after the last \chftn
+    qsizetype m_footnoteMarkLength = 0;
+    RtfCharState m_footnoteMarkState;
 };
 
 } // namespace scrivolt

@@ -47,6 +47,9 @@ enum class RtfDestination : unsigned char {
     NestTableProps, // the definition of a nested row, which comes at the row's end
 };
 
+// Groups the model keeps as their bytes.
+enum class RtfKeep : unsigned char { None, HeaderFooter, Footnote };
+
 struct RtfCharState {
     int font = -1; // -1: the document's default font
     int halfPoints = 24;
@@ -169,6 +172,7 @@ struct RtfGroupState {
     int styleId = -1; // in a style entry: the style it defines; -1 none
     unsigned direct = 0; // RtfDirect bits
     bool doubleByte = false; // \dbch in force: \af names the East Asian font
+    RtfKeep keep = RtfKeep::None; // a group whose bytes are kept as they came
     std::size_t openOffset = 0;
     RtfCharState chr;
     RtfParaState para;

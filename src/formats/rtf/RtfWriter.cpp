@@ -3,9 +3,11 @@
 #include "formats/rtf/RtfWriter.h"
 
 #include "document/DocumentSettings.h"
+#include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 #include "formats/rtf/RtfEmitter.h"
+#include "formats/rtf/RtfKeptGroup.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -353,6 +355,7 @@ private:
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
     int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
+    QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
     bool tableInRange(const QTextTable* table) const;
@@ -376,6 +379,7 @@ private:
     QHash<QRgb, int> m_colourIndices;
     QList<ListEntry> m_lists;
     QHash<const QTextList*, int> m_listNumbers;
+    QList<QByteArray> m_charStyles; // style sheet entries that kept groups name
     RtfEmitter m_body;
 };
 
@@ -712,6 +716,7 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
 void Writer::writeRuns(int markIndex)
 {
     QString link;
+    QVariant lastNote;
     for (const Run& run : m_runs) {
         const RunStyle& style = runStyle(run.formatIndex);
         if (style.link != link) {
@@ -728,7 +733,29 @@ void Writer::writeRuns(int markIndex)
             continue;
         }
         const QString text = run.fragment.text();
-        const QStringView part = QStringView(text).sliced(run.from, run.to - run.from);
+        QStringView part = QStringView(text).sliced(run.from, run.to - run.from);
+        const QVariant note = m_formats.at(run.formatIndex).property(CharProp::Footnote);
+        if (note.isValid()) {
+            // The note goes where its number stood; readers number it themselves. Text
+            // typed after the number took the number's format but is no part of it.
+            m_body.raw("{\\plain");
+            m_body.raw(style.controls);
+            if (note != lastNote) {
+                qsizetype digits = 0;
+                while (digits < part.size() && part.at(digits).isDigit())
+                    ++digits;
+                part = part.sliced(std::min<qsizetype>(std::max<qsizetype>(digits, 1), part.size()));
+                m_body.raw("\\chftn");
+                m_body.raw(renumbered(keptGroupFromVariant(note)));
+            } else {
+                m_body.raw(" ");
+            }
+            m_body.text(part, style.charset);
+            m_body.raw("}");
+            lastNote = note;
+            continue;
+        }
+        lastNote = QVariant();
         if (run.formatIndex == markIndex) {
             m_body.text(part, style.charset);
         } else {
@@ -1060,6 +1087,21 @@ int Writer::colourIndex(QRgb rgb)
     return index;
 }
 
+// A kept group with its font and colour numbers those of our tables.
+QByteArray Writer::renumbered(const KeptRtfGroup& group)
+{
+    const auto font = [this](const KeptRtfGroup::Font& f) { return fontIndex(f.face, f.charset, f.pitch); };
+    const auto colour = [this](QRgb rgb) { return colourIndex(rgb); };
+    if (!group.charStyles.isEmpty()) {
+        KeptRtfGroup styles = group;
+        styles.rtf = group.charStyles;
+        const QByteArray entries = renumberKeptGroup(styles, font, colour, 0);
+        if (!m_charStyles.contains(entries))
+            m_charStyles.append(entries);
+    }
+    return renumberKeptGroup(group, font, colour, 0);
+}
+
 int Writer::listNumber(const QTextList* list, const QTextBlock& block)
 {
     auto found = m_listNumbers.constFind(list);
@@ -1103,6 +1145,15 @@ QByteArray Writer::header()
                             ? int(found - m_fonts.cbegin())
                             : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
     }
+    // Headers and footers, like the page, belong to a whole document. Renumbered before
+    // the tables are written, since they may name faces and colours the body does not.
+    QByteArray headerFooters;
+    if (m_from == 0 && m_wholeTail) {
+        for (const KeptRtfGroup& part : readHeaderFooters(m_document)) {
+            headerFooters.append(renumbered(part));
+            headerFooters.append("\r\n");
+        }
+    }
     RtfEmitter out;
     out.raw("{\\rtf1\\ansi\\ansicpg1252\\deff0");
     if (!m_options.plainRtf)
@@ -1140,6 +1191,13 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
+    if (!m_charStyles.isEmpty()) {
+        out.raw("{\\stylesheet");
+        for (const QByteArray& entries : std::as_const(m_charStyles))
+            out.raw(entries);
+        out.raw("}");
+        out.newline();
+    }
     if (!m_lists.isEmpty()) {
         out.raw("{\\*\\listtable");
         for (int i = 0; i < m_lists.size(); ++i) {
@@ -1224,6 +1282,7 @@ QByteArray Writer::header()
             out.raw("\\lndscpsxn");
         out.newline();
     }
+    out.raw(headerFooters);
     return out.bytes();
 }
 
