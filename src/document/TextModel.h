@@ -139,13 +139,13 @@ enum BlockProp : int {
     ListHangTwips,  // int: in a list, distance from marker to text (rich-edit leftIndent)
     TabLeaders,     // QString: one TabLeader character per tab position ('\0'-free)
     ParagraphBorders, // QString: the borders as ParagraphBorderSet::toText writes them
-    TableLead, // bool: the empty block Qt keeps before a table that starts the document
+    TableLead, // bool: the empty block Qt keeps before a table that starts the document or a cell
     LineSpacingExact, // int: a multiple in 240ths of a line that twentieths cannot hold,
                       // valid while LineSpacingTwips is still its twentieths
 };
 
 // True for a block that holds no paragraph of the document: the empty block before a
-// table that starts it. Writers and the dump leave it out while it stays empty.
+// table that starts it or a cell. Writers and the dump leave it out while it stays empty.
 bool isTableLead(const QTextBlock& block);
 
 // Leaders of tab stops; Qt draws none, so they are kept for round trips.
