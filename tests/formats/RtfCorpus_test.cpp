@@ -608,8 +608,6 @@ const std::map<std::string, const char*>& textExceptions()
     static const std::map<std::string, const char*> exceptions = {
         {"public/rtfjs/test_rtf-test-files_sample_source.rtf",
          "LibreOffice writes list bullets into its text; we keep them as list formatting"},
-        {"public/rtfjs/test_rtf-test-files_wmf_source.rtf",
-         "LibreOffice shows footnote reference numbers; footnotes are skipped by design"},
         {"public/rtfparserkit/src_test_resources_com_rtfparserkit_parser_standard_data_test10001Encoding.rtf",
          "LibreOffice writes list bullets into its text; we keep them as list formatting (the Mac "
          "Japanese text itself reads the same)"},

@@ -34,6 +34,9 @@ struct RtfWriteOptions {
 //   range runs to the end by request (to = -1: readers drop a final \par, so an empty
 //   last paragraph survives only this way); a range with an explicit end never writes
 //   a paragraph end it does not hold.
+// - Headers, footers and footnotes kept from a file go out as they were read, with
+//   the font and colour numbers of this file; a footnote replaces the number of its
+//   mark (\chftn), and the character styles they name form the style sheet.
 QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options = {});
 
 } // namespace scrivolt
