@@ -23,7 +23,8 @@ namespace scrivolt {
 namespace {
 
 constexpr qreal defaultDpi = 96.0;
-constexpr qint64 idleSliceMs = 4;
+// About what a slice of layout gets through, in plain paragraphs.
+constexpr qint64 charactersPerMillisecond = 2500;
 
 // Qt's layout counts in 1/64 pixel and drops the rest of a real number towards zero; the
 // same rounding at the same steps gives the same lines at the same places.
@@ -113,9 +114,9 @@ qreal EditorLayout::deviceScale() const
     return device ? qreal(device->logicalDpiY()) / defaultDpi : 1.0;
 }
 
-// The layout runs from the top in paragraph and table steps: what is asked for is laid
-// out at once, the rest in short idle slices. Qt's layout does the same in ever longer
-// steps, up to tens of milliseconds each, which stall typing while a long document settles.
+// What is asked for is laid out at once, the rest in short idle slices from the top. Qt's
+// layout runs from the top only, in ever longer steps, up to tens of milliseconds each,
+// which stall typing while a long document settles.
 void EditorLayout::ensureStarted() const
 {
     if (!m_started)
@@ -145,64 +146,227 @@ void EditorLayout::restart() const
     m_frame.top = top + border + padding;
     m_frame.bottomExtra = border + padding + bottom;
 
-    m_heights.reset(std::vector<qreal>(std::size_t(doc.blockCount()), 0));
-    m_rightEdges.assign(std::size_t(doc.blockCount()), 0);
+    const auto count = std::size_t(doc.blockCount());
+    m_heights.reset(std::vector<qreal>(count, 0));
+    m_rightEdges.assign(count, 0);
+    m_laid.assign(count, 0);
+    m_estimated = int(count);
+    m_fillFrom = 0;
+    m_wholeReported = false;
     m_tables.clear();
-    m_laidBlocks = 0;
     m_started = true;
-    // A first slice at once: a short document is then whole, and a long one has a fair
-    // measure for its estimated height.
-    layOutFor(idleSliceMs);
-    if (m_laidBlocks < m_heights.size())
+    // A first slice at once: a short document is then whole, and a long one gives the
+    // measure its estimates are taken from.
+    fillFor(m_sliceLength);
+    calibrate();
+    if (m_estimated > 0)
         m_idle.start();
 }
 
-void EditorLayout::layOutFor(qint64 milliseconds) const
+// Estimates follow the lines of what the first slice laid out: their height and how many
+// characters they hold, so that the scroll bar needs no full layout and moves little as
+// the holes fill.
+void EditorLayout::calibrate() const
 {
-    QElapsedTimer slice;
-    slice.start();
-    while (m_laidBlocks < m_heights.size() && slice.elapsed() < milliseconds)
-        layOutNext();
+    const QTextDocument& doc = *document();
+    qreal height = 0;
+    qreal characters = 0;
+    int lines = 0;
+    int paragraphs = 0;
+    for (QTextBlock block = doc.begin(); block.isValid() && block.blockNumber() < m_fillFrom; block = block.next()) {
+        if (outerTable(block) || !block.isVisible() || block.layout()->lineCount() == 0)
+            continue;
+        height += m_heights.height(block.blockNumber());
+        characters += block.length() - 1;
+        lines += block.layout()->lineCount();
+        ++paragraphs;
+    }
+    if (lines > 0) {
+        m_estimate.lineHeight = height / lines;
+        // A paragraph's last line is half full on average.
+        m_estimate.charactersPerLine = std::max<qreal>(8, characters / std::max(0.5, lines - paragraphs / 2.0));
+    } else {
+        const QFontMetricsF metrics(doc.defaultFont());
+        m_estimate.lineHeight = metrics.lineSpacing();
+        m_estimate.charactersPerLine =
+            std::max<qreal>(8, m_frame.contentsWidth / std::max<qreal>(1, metrics.averageCharWidth()));
+    }
+    if (m_estimated == 0)
+        return;
+    std::vector<qreal> heights(std::size_t(doc.blockCount()), 0);
+    int number = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++number)
+        heights[std::size_t(number)] = m_laid[std::size_t(number)] ? m_heights.height(number) : estimatedHeight(block);
+    m_heights.reset(heights);
 }
 
-void EditorLayout::layOutNext() const
+qreal EditorLayout::estimatedHeight(const QTextBlock& block) const
+{
+    if (!block.isVisible())
+        return 0;
+    const qreal lines = std::ceil(std::max(1, block.length() - 1) / m_estimate.charactersPerLine);
+    return fixed(lines * m_estimate.lineHeight);
+}
+
+// A block laid out above the top of the view moves the view along with what it shows.
+void EditorLayout::setLaidHeight(int blockNumber, qreal height) const
+{
+    const qreal before = m_heights.height(blockNumber);
+    if (before != height) {
+        const qreal top = m_heights.top(blockNumber);
+        if (top < m_viewTop && top + before <= m_viewTop) {
+            m_viewTop += fixed(height) - before;
+            m_viewShift += fixed(height) - before;
+        }
+        m_heights.setHeight(blockNumber, height);
+    }
+    char& laid = m_laid[std::size_t(blockNumber)];
+    if (!laid) {
+        laid = 1;
+        --m_estimated;
+    }
+}
+
+bool EditorLayout::ensureItem(const QTextBlock& block) const
+{
+    ensureStarted();
+    if (m_busy || !block.isValid())
+        return false;
+    // The paragraph tucked after a table is placed at the table's corner.
+    bool laid = emptyAfterTable(block) && ensureItem(block.previous());
+    if (!m_laid[std::size_t(block.blockNumber())]) {
+        // What a slice would lay out anyway is laid out from the top, which leaves no hole.
+        if (m_fillFrom < block.blockNumber()
+            && block.position() - document()->findBlockByNumber(m_fillFrom).position()
+                < m_sliceLength * charactersPerMillisecond)
+            ensureLaidThrough(block.blockNumber() - 1);
+        layOutItem(block);
+        laid = true;
+    }
+    return laid;
+}
+
+void EditorLayout::layOutItem(const QTextBlock& block) const
 {
     // Copying a table moves a cursor in the document, which asks this layout for a block:
     // that must not start the same step again.
     const QScopedValueRollback<bool> busy(m_busy, true);
-    const QTextBlock block = document()->findBlockByNumber(m_laidBlocks);
-    if (const QTextTable* table = outerTable(block)) {
+    if (const QTextTable* table = outerTable(block))
         layOutTable(table);
-        m_laidBlocks = document()->findBlock(table->lastPosition() + 1).blockNumber();
-    } else {
-        m_heights.setHeight(m_laidBlocks, layOutBlock(block));
-        ++m_laidBlocks;
+    else
+        setLaidHeight(block.blockNumber(), layOutBlock(block));
+}
+
+void EditorLayout::fillFor(qint64 milliseconds) const
+{
+    QElapsedTimer slice;
+    slice.start();
+    const int count = int(m_laid.size());
+    // One item at least, however short the slice.
+    for (bool first = true; m_estimated > 0 && !m_busy && (first || slice.elapsed() < milliseconds); first = false) {
+        while (m_fillFrom < count && m_laid[std::size_t(m_fillFrom)])
+            ++m_fillFrom;
+        if (m_fillFrom >= count)
+            break;
+        ensureItem(document()->findBlockByNumber(m_fillFrom));
     }
 }
 
 void EditorLayout::ensureLaidThrough(int blockNumber) const
 {
     ensureStarted();
-    while (!m_busy && m_laidBlocks <= blockNumber && m_laidBlocks < m_heights.size())
-        layOutNext();
+    const int last = std::min(blockNumber, int(m_laid.size()) - 1);
+    while (!m_busy && m_estimated > 0) {
+        while (m_fillFrom <= last && m_laid[std::size_t(m_fillFrom)])
+            ++m_fillFrom;
+        if (m_fillFrom > last)
+            break;
+        ensureItem(document()->findBlockByNumber(m_fillFrom));
+    }
 }
 
-void EditorLayout::ensureLaidTo(qreal y) const
+void EditorLayout::layOutThrough(const QTextBlock& block) const
 {
+    if (layoutPossible(*document()) && block.isValid())
+        ensureLaidThrough(block.blockNumber());
+}
+
+bool EditorLayout::isLaidThrough(const QTextBlock& block) const
+{
+    if (!layoutPossible(*document()) || !m_started)
+        return false;
+    if (m_estimated == 0)
+        return true;
+    for (int& from = m_fillFrom; from < int(m_laid.size()) && m_laid[std::size_t(from)];)
+        ++from;
+    return block.blockNumber() < m_fillFrom;
+}
+
+QTextBlock EditorLayout::firstEstimated() const
+{
+    if (!layoutPossible(*document()) || !m_started)
+        return document()->firstBlock();
+    if (m_estimated == 0 || isLaidThrough(document()->lastBlock()))
+        return {};
+    return document()->findBlockByNumber(m_fillFrom);
+}
+
+int EditorLayout::estimatedLines(const QTextBlock& from, const QTextBlock& to) const
+{
+    if (!m_started || !from.isValid() || !to.isValid())
+        return 0;
+    const qreal span = m_heights.top(to.blockNumber()) - m_heights.top(from.blockNumber());
+    return int(std::lround(span / m_estimate.lineHeight));
+}
+
+void EditorLayout::setSliceLength(qint64 milliseconds)
+{
+    m_sliceLength = milliseconds;
+}
+
+qreal EditorLayout::setViewTop(qreal y, qreal viewHeight)
+{
+    if (!layoutPossible(*document()))
+        return y;
     ensureStarted();
-    while (!m_busy && m_laidBlocks < m_heights.size() && m_frame.top + m_heights.top(m_laidBlocks) <= y)
-        layOutNext();
+    const qreal before = m_viewTop;
+    m_viewShift = 0;
+    m_viewTop = y;
+    if (y >= before || before - y > 2 * viewHeight || m_estimated == 0)
+        return y;
+    // A short move up lays out what comes into view with the old top as the anchor, then
+    // starts as far above what was shown as asked.
+    m_viewTop = before;
+    for (QTextBlock block = itemStart(document()->findBlockByNumber(m_heights.blockAt(y - m_frame.top)));
+         block.isValid() && m_frame.top + m_heights.top(block.blockNumber()) < m_viewTop; block = nextItem(block))
+        ensureItem(block);
+    m_viewTop = y + (m_viewTop - before);
+    m_viewShift = 0;
+    return m_viewTop;
 }
 
 void EditorLayout::layOutInSlices()
 {
     ensureStarted();
-    const QSizeF before = documentSize();
-    layOutFor(idleSliceMs);
-    if (m_laidBlocks < m_heights.size())
+    fillFor(m_sliceLength);
+    const bool whole = m_estimated == 0;
+    if (!whole)
         m_idle.start();
-    if (const QSizeF now = documentSize(); now != before)
+    reportSize();
+    if (m_viewShift != 0) {
+        m_viewShift = 0;
+        emit viewTopMoved(m_viewTop);
+    }
+    if (whole && !std::exchange(m_wholeReported, true))
+        emit laidOutWhole();
+}
+
+void EditorLayout::reportSize()
+{
+    if (const QSizeF now = documentSize(); now != m_reportedSize) {
+        m_reportedSize = now;
         emit documentSizeChanged(now);
+    }
 }
 
 // The gap above a paragraph is the larger of its top margin and the bottom margin of the
@@ -390,7 +554,7 @@ void EditorLayout::layOutTable(const QTextTable* table) const
 
     const QTextBlock first = doc.findBlock(table->firstPosition());
     for (QTextBlock block = first; block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
-        m_heights.setHeight(block.blockNumber(), 0);
+        setLaidHeight(block.blockNumber(), 0);
         m_rightEdges[std::size_t(block.blockNumber())] = 0;
         QTextLayout* layout = block.layout();
         layout->clearLayout();
@@ -414,7 +578,7 @@ void EditorLayout::layOutTable(const QTextTable* table) const
         layout->setPosition(modelLayout->position());
     }
     // The table stands in the flow as one item: its height goes on its first block.
-    m_heights.setHeight(first.blockNumber(), entry.advance);
+    setLaidHeight(first.blockNumber(), entry.advance);
     m_rightEdges[std::size_t(first.blockNumber())] = entry.rect.width();
 }
 
@@ -459,9 +623,10 @@ QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
         return {};
-    const QTextTable* table = outerTable(block);
-    ensureLaidThrough(table ? document()->findBlock(table->lastPosition()).blockNumber() : block.blockNumber());
-    if (table) {
+    // The caret's rectangle sets the scroll range: it must know the real height at once.
+    if (ensureItem(block))
+        const_cast<EditorLayout*>(this)->reportSize();
+    if (const QTextTable* table = outerTable(block)) {
         const TableCopy& entry = m_tables.at(table);
         const QRectF inCopy =
             entry.copy->documentLayout()->blockBoundingRect(entry.copy->findBlock(block.position() - entry.offset()));
@@ -482,7 +647,7 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     const QTextTable* table = outerTable(doc.findBlock(frame->firstPosition()));
     if (!table)
         return {};
-    ensureLaidThrough(doc.findBlock(table->lastPosition()).blockNumber());
+    ensureItem(doc.findBlock(table->firstPosition()));
     const TableCopy& entry = m_tables.at(table);
     const int first = frame->firstPosition() - entry.offset();
     QTextFrame* model = entry.copy->frameAt(first);
@@ -493,8 +658,8 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     return entry.copy->documentLayout()->frameBoundingRect(model).translated(tableOrigin(table));
 }
 
-// What is not laid out yet counts at the height per character of what is, so that the
-// scroll bar needs no full layout and settles as the idle layout goes on.
+// Blocks not laid out yet count at their estimated heights: the scroll bar needs no full
+// layout and settles as the idle layout goes on.
 QSizeF EditorLayout::documentSize() const
 {
     const QTextDocument& doc = *document();
@@ -502,16 +667,7 @@ QSizeF EditorLayout::documentSize() const
         return {};
     ensureStarted();
     const qreal reach = m_rightEdges.empty() ? 0 : *std::max_element(m_rightEdges.begin(), m_rightEdges.end());
-    qreal height = m_heights.total();
-    if (m_laidBlocks < m_heights.size()) {
-        const int laidCharacters = doc.findBlockByNumber(m_laidBlocks).position();
-        const int rest = doc.characterCount() - laidCharacters;
-        const QFontMetricsF metrics(doc.defaultFont());
-        const qreal perCharacter = laidCharacters > 0 && height > 0
-            ? height / laidCharacters
-            : metrics.lineSpacing() * metrics.averageCharWidth() / std::max<qreal>(m_frame.contentsWidth, 100);
-        height += std::floor(rest * perCharacter);
-    }
+    const qreal height = m_heights.total();
     return {std::max(m_frame.contentsWidth, reach) + m_frame.marginWidth, m_frame.top + height + m_frame.bottomExtra};
 }
 
@@ -597,14 +753,16 @@ int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return -1;
-    // Boxes reach a little below their span: lay out a screenful past the point.
-    ensureLaidTo(point.y() + 200);
+    ensureStarted();
     // The first item, in order, whose box holds the point takes the hit. A box can reach
-    // below the top of the next item's span, so start a few items up.
+    // below the top of the next item's span, so start a few items up; those not laid out
+    // yet hold no lines and stay so, which keeps the point where it is.
     QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top)));
+    ensureItem(block);
     for (int step = 0; step < 3 && block.previous().isValid(); ++step) {
         const QTextBlock previous = itemStart(block.previous());
-        if (previous.isVisible() && itemRect(previous).bottom() < point.y())
+        if (!m_laid[std::size_t(previous.blockNumber())]
+            || (previous.isVisible() && itemRect(previous).bottom() < point.y()))
             break;
         block = previous;
     }
@@ -614,6 +772,7 @@ int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     for (; block.isValid(); block = nextItem(block)) {
         if (!block.isVisible())
             continue;
+        ensureItem(block);
         int at = -1;
         const Hit blockHit = hitBlock(block, point, accuracy, at);
         if (blockHit >= Hit::Inside) {
@@ -668,54 +827,63 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
     if (whole) {
         restart();
-        emit documentSizeChanged(documentSize());
+        m_reportedSize = documentSize();
+        emit documentSizeChanged(m_reportedSize);
         emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
         return;
     }
     // Paragraphs split or joined by the edit come or go right after the first one it
-    // touches; everything after them keeps its height.
+    // touches; everything after them keeps its height. New paragraphs are laid out if
+    // the one they come from was, and are estimated if not.
     const int added = doc.blockCount() - m_heights.size();
     const int at = first.blockNumber() + 1;
+    const bool firstLaid = m_laid[std::size_t(first.blockNumber())] != 0;
     if (added > 0) {
         m_heights.insert(at, added);
         m_rightEdges.insert(m_rightEdges.begin() + at, std::size_t(added), 0);
-        if (at <= m_laidBlocks)
-            m_laidBlocks += added;
+        m_laid.insert(m_laid.begin() + at, std::size_t(added), 0);
+        m_estimated += added;
     } else if (added < 0) {
         m_heights.erase(at, -added);
         m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
-        if (at < m_laidBlocks)
-            m_laidBlocks = m_laidBlocks < at - added ? at : m_laidBlocks + added;
+        m_estimated -= int(std::count(m_laid.begin() + at, m_laid.begin() + at - added, 0));
+        m_laid.erase(m_laid.begin() + at, m_laid.begin() + at - added);
     }
+    m_fillFrom = std::min(m_fillFrom, first.blockNumber());
     for (auto it = m_tables.begin(); it != m_tables.end();)
         it = it->second.table ? std::next(it) : m_tables.erase(it);
     // The paragraph after the change takes its gap from the last changed one; a table
-    // touched anywhere is copied again whole. What is not laid out yet waits its turn.
+    // touched anywhere is copied again whole. Edits are not the view's to follow.
+    const qreal viewTop = std::exchange(m_viewTop, -1);
     std::vector<const QTextTable*> tables;
     const QTextBlock after = last.next();
-    int reach = m_laidBlocks;
-    for (QTextBlock block = itemStart(first); block.isValid() && block.blockNumber() < m_laidBlocks;
-         block = block.next()) {
+    for (QTextBlock block = itemStart(first); block.isValid(); block = block.next()) {
+        const int number = block.blockNumber();
+        const bool isNew = number >= at && number < at + std::max(0, added);
+        const bool laid = m_laid[std::size_t(number)] || (isNew && firstLaid);
         if (const QTextTable* table = outerTable(block)) {
-            if (std::find(tables.begin(), tables.end(), table) == tables.end())
+            if (laid && std::find(tables.begin(), tables.end(), table) == tables.end())
                 tables.push_back(table);
-            reach = std::max(reach, doc.findBlock(table->lastPosition() + 1).blockNumber());
+            else if (!laid)
+                m_heights.setHeight(number, estimatedHeight(block));
+        } else if (laid) {
+            setLaidHeight(number, layOutBlock(block));
         } else {
-            m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+            m_heights.setHeight(number, estimatedHeight(block));
         }
         if (block == after)
             break;
     }
     for (const QTextTable* table : tables)
         layOutTable(table);
-    // A table laid out again is laid out whole, however far it reaches.
-    m_laidBlocks = reach;
-    if (m_laidBlocks < m_heights.size())
+    m_viewTop = viewTop;
+    if (m_estimated > 0)
         m_idle.start();
 
     const QSizeF now = documentSize();
     const qreal top = m_frame.top + m_heights.top(itemStart(first).blockNumber());
     if (now != before) {
+        m_reportedSize = now;
         emit documentSizeChanged(now);
         emit update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
     } else {
@@ -730,9 +898,8 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return;
-    if (context.clip.isValid())
-        ensureLaidTo(context.clip.bottom());
-    else
+    ensureStarted();
+    if (!context.clip.isValid())
         ensureLaidThrough(doc.blockCount() - 1);
     const QSizeF size = documentSize();
     const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
@@ -749,12 +916,15 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
     }
     const qreal from = context.clip.isValid() ? context.clip.top() : 0;
     const qreal to = context.clip.isValid() ? context.clip.bottom() : size.height();
+    // What is drawn is laid out as it is reached, from the item at the top down, so that
+    // nothing above the top moves; the item before it, if laid out, may reach into view.
     QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
-    if (block.previous().isValid())
-        block = itemStart(block.previous());
+    if (const QTextBlock previous = block.previous(); previous.isValid() && m_laid[std::size_t(previous.blockNumber())])
+        block = itemStart(previous);
     // The caret in the paragraph hidden in a table's border goes over the table.
     QTextBlock caretBlock;
     for (; block.isValid(); block = nextItem(block)) {
+        ensureItem(block);
         if (const QTextTable* table = outerTable(block)) {
             if (tableRect(table).top() > to)
                 break;
