@@ -19,6 +19,7 @@
 #include "rtf_generate.h"
 #include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
+#include "editor/EditorLayout.h"
 #include "editor/RichTextEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -199,7 +200,11 @@ private:
         measureActions(editor, "early", 0.0);
         // Then with the layout complete.
         const double settle = monotonicMs();
-        editor.document()->documentLayout()->blockBoundingRect(editor.document()->lastBlock());
+        const QTextBlock last = editor.document()->lastBlock();
+        if (auto* own = qobject_cast<EditorLayout*>(editor.document()->documentLayout()))
+            own->layOutThrough(last);
+        else
+            editor.document()->documentLayout()->blockBoundingRect(last);
         std::printf("  rest of the layout done %.0f ms later\n", monotonicMs() - settle);
         for (const auto& [where, fraction] : {std::pair{"start", 0.0005}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}})
             measureActions(editor, where, fraction);
