@@ -152,6 +152,7 @@ void EditorLayout::restart() const
     m_laid.assign(count, 0);
     m_estimated = int(count);
     m_fillFrom = 0;
+    m_estimate = {};
     m_wholeReported = false;
     m_tables.clear();
     m_started = true;
@@ -191,6 +192,8 @@ void EditorLayout::calibrate() const
         m_estimate.charactersPerLine =
             std::max<qreal>(8, m_frame.contentsWidth / std::max<qreal>(1, metrics.averageCharWidth()));
     }
+    m_estimate.estimatedLines = 0;
+    m_estimate.laidLines = 0;
     if (m_estimated == 0)
         return;
     std::vector<qreal> heights(std::size_t(doc.blockCount()), 0);
@@ -200,12 +203,14 @@ void EditorLayout::calibrate() const
     m_heights.reset(heights);
 }
 
+qreal EditorLayout::estimatedLineCount(const QTextBlock& block) const
+{
+    return std::ceil(std::max(1, block.length() - 1) / m_estimate.charactersPerLine);
+}
+
 qreal EditorLayout::estimatedHeight(const QTextBlock& block) const
 {
-    if (!block.isVisible())
-        return 0;
-    const qreal lines = std::ceil(std::max(1, block.length() - 1) / m_estimate.charactersPerLine);
-    return fixed(lines * m_estimate.lineHeight);
+    return block.isVisible() ? fixed(estimatedLineCount(block) * m_estimate.lineHeight) : 0;
 }
 
 // A block laid out above the top of the view moves the view along with what it shows.
@@ -235,15 +240,23 @@ bool EditorLayout::ensureItem(const QTextBlock& block) const
     // The paragraph tucked after a table is placed at the table's corner.
     bool laid = emptyAfterTable(block) && ensureItem(block.previous());
     if (!m_laid[std::size_t(block.blockNumber())]) {
-        // What a slice would lay out anyway is laid out from the top, which leaves no hole.
-        if (m_fillFrom < block.blockNumber()
-            && block.position() - document()->findBlockByNumber(m_fillFrom).position()
-                < m_sliceLength * charactersPerMillisecond)
-            ensureLaidThrough(block.blockNumber() - 1);
         layOutItem(block);
         laid = true;
     }
     return laid;
+}
+
+// A block asked for by its rectangle: what a slice would lay out anyway before it is laid
+// out from the top, which leaves no hole. Drawing and hit testing never do so, as that
+// would move what they have placed already.
+bool EditorLayout::ensureAsked(const QTextBlock& block) const
+{
+    ensureStarted();
+    if (!m_busy && block.isValid() && m_fillFrom < block.blockNumber() && !m_laid[std::size_t(block.blockNumber())]
+        && block.position() - document()->findBlockByNumber(m_fillFrom).position()
+            < m_sliceLength * charactersPerMillisecond)
+        ensureLaidThrough(block.blockNumber() - 1);
+    return ensureItem(block);
 }
 
 void EditorLayout::layOutItem(const QTextBlock& block) const
@@ -251,10 +264,18 @@ void EditorLayout::layOutItem(const QTextBlock& block) const
     // Copying a table moves a cursor in the document, which asks this layout for a block:
     // that must not start the same step again.
     const QScopedValueRollback<bool> busy(m_busy, true);
-    if (const QTextTable* table = outerTable(block))
+    if (const QTextTable* table = outerTable(block)) {
         layOutTable(table);
-    else
-        setLaidHeight(block.blockNumber(), layOutBlock(block));
+        return;
+    }
+    const int number = block.blockNumber();
+    const bool wasEstimated = !m_laid[std::size_t(number)];
+    setLaidHeight(number, layOutBlock(block));
+    // How far the estimates are off so far, for line figures taken from them.
+    if (wasEstimated && block.isVisible()) {
+        m_estimate.estimatedLines += estimatedLineCount(block);
+        m_estimate.laidLines += block.layout()->lineCount();
+    }
 }
 
 void EditorLayout::fillFor(qint64 milliseconds) const
@@ -316,7 +337,9 @@ int EditorLayout::estimatedLines(const QTextBlock& from, const QTextBlock& to) c
     if (!m_started || !from.isValid() || !to.isValid())
         return 0;
     const qreal span = m_heights.top(to.blockNumber()) - m_heights.top(from.blockNumber());
-    return int(std::lround(span / m_estimate.lineHeight));
+    const qreal correction =
+        m_estimate.estimatedLines > 0 ? m_estimate.laidLines / m_estimate.estimatedLines : 1.0;
+    return int(std::lround(span / m_estimate.lineHeight * correction));
 }
 
 void EditorLayout::setSliceLength(qint64 milliseconds)
@@ -624,7 +647,7 @@ QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
     if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
         return {};
     // The caret's rectangle sets the scroll range: it must know the real height at once.
-    if (ensureItem(block))
+    if (ensureAsked(block))
         const_cast<EditorLayout*>(this)->reportSize();
     if (const QTextTable* table = outerTable(block)) {
         const TableCopy& entry = m_tables.at(table);
@@ -647,7 +670,7 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     const QTextTable* table = outerTable(doc.findBlock(frame->firstPosition()));
     if (!table)
         return {};
-    ensureItem(doc.findBlock(table->firstPosition()));
+    ensureAsked(doc.findBlock(table->firstPosition()));
     const TableCopy& entry = m_tables.at(table);
     const int first = frame->firstPosition() - entry.offset();
     QTextFrame* model = entry.copy->frameAt(first);

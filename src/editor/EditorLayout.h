@@ -131,12 +131,17 @@ private:
     struct Estimate {
         qreal lineHeight = 16;
         qreal charactersPerLine = 80;
+        // Lines that blocks laid out since were estimated at and took.
+        qreal estimatedLines = 0;
+        qreal laidLines = 0;
     };
     void calibrate() const;
+    qreal estimatedLineCount(const QTextBlock& block) const;
     qreal estimatedHeight(const QTextBlock& block) const;
     // Lays out the item (paragraph or whole table) that holds the block, if it is not yet;
     // true if it did.
     bool ensureItem(const QTextBlock& block) const;
+    bool ensureAsked(const QTextBlock& block) const;
     void layOutItem(const QTextBlock& block) const;
     void setLaidHeight(int blockNumber, qreal height) const;
     void fillFor(qint64 milliseconds) const;

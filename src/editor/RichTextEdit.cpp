@@ -240,6 +240,8 @@ void RichTextEdit::followViewTop(qreal y)
 {
     const QScopedValueRollback<bool> following(m_followingLayout, true);
     verticalScrollBar()->setValue(qRound(y));
+    // What was on screen stays where it was: the scroll moved its pixels, so draw anew.
+    viewport()->update();
 }
 
 void RichTextEdit::layOutLinesThrough(const QTextBlock& block)
