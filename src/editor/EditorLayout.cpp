@@ -237,8 +237,9 @@ bool EditorLayout::ensureItem(const QTextBlock& block) const
     ensureStarted();
     if (m_busy || !block.isValid())
         return false;
-    // The paragraph tucked after a table is placed at the table's corner.
-    bool laid = emptyAfterTable(block) && ensureItem(block.previous());
+    // A paragraph with a line tucked after a table is placed at the table's corner.
+    const bool tucked = block.length() == 1 || document()->characterAt(block.position()) == QChar::LineSeparator;
+    bool laid = tucked && tableJustBefore(block) && ensureItem(block.previous());
     if (!m_laid[std::size_t(block.blockNumber())]) {
         layOutItem(block);
         laid = true;
@@ -496,6 +497,15 @@ qreal EditorLayout::layOutBlock(const QTextBlock& block) const
     }
     if (emptyAfterTable(block))
         return 0;
+    if (const qreal tucked = tuckAfterTable(block); tucked > 0) {
+        const QTextTable* table = tableJustBefore(block);
+        if (m_tables.find(table) == m_tables.end())
+            layOutTable(table);
+        const QPointF corner = m_tables.at(table).corner + tableOrigin(table);
+        QTextLine first = layout->lineAt(0);
+        first.setPosition(QPointF(corner.x() - m_frame.left, first.y()));
+        return gap + std::max(y, bottom) - tucked;
+    }
     return gap + std::max(y, bottom);
 }
 
@@ -539,6 +549,8 @@ void EditorLayout::layOutTable(const QTextTable* table) const
 {
     if (!table)
         return;
+    // Copying the table moves a cursor in the document, which asks this layout for blocks.
+    const QScopedValueRollback<bool> busy(m_busy, true);
     const QTextDocument& doc = *document();
     TableCopy& entry = m_tables[table];
     entry.table = const_cast<QTextTable*>(table);
@@ -639,7 +651,19 @@ QPointF EditorLayout::blockTopLeft(const QTextBlock& block) const
         const QPointF corner = m_tables.at(table).corner + tableOrigin(table);
         return {corner.x(), corner.y() - block.layout()->boundingRect().height()};
     }
-    return {m_frame.left, m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block)};
+    return {m_frame.left,
+            m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block) - tuckAfterTable(block)};
+}
+
+// A paragraph after a table that starts with a line break has its empty first line at the
+// table's lower right, as the empty paragraph there has: the paragraph moves up that line.
+qreal EditorLayout::tuckAfterTable(const QTextBlock& block) const
+{
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() < 2 || document()->characterAt(block.position()) != QChar::LineSeparator
+        || !tableJustBefore(block))
+        return 0;
+    return layout->lineAt(1).y() - layout->lineAt(0).y();
 }
 
 QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const

@@ -115,6 +115,7 @@ private:
     bool emptyBeforeTable(const QTextBlock& block) const;
     const QTextTable* tableJustBefore(const QTextBlock& block) const;
     bool emptyAfterTable(const QTextBlock& block) const;
+    qreal tuckAfterTable(const QTextBlock& block) const;
     void layOutTable(const QTextTable* table) const;
     // The table's box in the flow.
     QRectF tableRect(const QTextTable* table) const;

@@ -514,6 +514,42 @@ TEST(EditorLayout, ScrollingUpIntoEstimatedBlocksMovesTheViewByTheStep)
     EXPECT_FALSE(layout->isLaidThrough(anchor));
 }
 
+// Qt puts the empty first line of a paragraph that starts with a line break right after a
+// table at the table's lower right, as it does the empty paragraph there: the paragraph
+// moves up that line. Text before the break keeps it in place.
+TEST(EditorLayout, ALineBreakRightAfterATableGoesBesideTheTable)
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    cursor.insertText(QStringLiteral("before"));
+    const auto tableThenText = [&cursor](int columns, const QString& text, const QTextCharFormat& format) {
+        QTextTable* table = cursor.insertTable(2, columns);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("cell text"));
+        cursor = table->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+        cursor.insertText(text, format);
+    };
+    const QString lineBreak(QChar::LineSeparator);
+    tableThenText(2, lineBreak + QStringLiteral("after the break"), {});
+    tableThenText(1, QStringLiteral("ab") + lineBreak + QStringLiteral("after the break"), {});
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    tableThenText(3, lineBreak + lineBreak + QStringLiteral("big"), big);
+    const Pair pair(source);
+    expectSameLayout(pair, "line break after a table");
+    const QSizeF size = pair.qt->documentLayout()->documentSize();
+    for (qreal y = 0; y < size.height(); y += 5) {
+        for (qreal x : {2.0, 20.0, 60.0, 300.0}) {
+            EXPECT_EQ(pair.ours->documentLayout()->hitTest({x, y}, Qt::FuzzyHit),
+                      pair.qt->documentLayout()->hitTest({x, y}, Qt::FuzzyHit))
+                << x << "," << y;
+        }
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    const QRectF all(QPointF(0, 0), size);
+    EXPECT_TRUE(render(*pair.ours, context, all) == render(*pair.qt, context, all));
+}
+
 // A frame other than a table (pasted HTML can bring one) is beyond the editor's layout:
 // the editor hands the document to Qt's layout, which places the frame's text.
 TEST(EditorLayout, TheEditorHandsADocumentWithOtherFramesToQtsLayout)
