@@ -103,10 +103,11 @@ using Action = std::pair<const char*, std::function<void(int)>>;
 // Each action kRepeats times; it is told which repeat it is.
 void measureEach(RichTextEdit& editor, const char* where, const std::vector<Action>& actions)
 {
-    for (const auto& [name, action] : actions) {
+    for (const Action& entry : actions) {
+        const char* name = entry.first;
         std::vector<double> wall, cpu;
         for (int i = 0; i < kRepeats; ++i) {
-            const auto [w, c] = timed(editor, [&action, i] { action(i); });
+            const auto [w, c] = timed(editor, [&entry, i] { entry.second(i); });
             wall.push_back(w);
             cpu.push_back(c);
         }

@@ -571,6 +571,16 @@ void EditorLayout::layOutTable(const QTextTable* table) const
     // the table would show on it. Hidden, it still takes its place in the flow.
     copy.firstBlock().setVisible(false);
     copy.markContentsDirty(0, 1);
+    // Text being composed in a cell is laid out and drawn with the cell.
+    const int start = table->firstPosition() - 1;
+    for (QTextBlock block = doc.findBlock(table->firstPosition());
+         block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
+        if (const QTextLayout* layout = block.layout(); !layout->preeditAreaText().isEmpty()) {
+            const QTextBlock model = copy.findBlock(block.position() - start);
+            model.layout()->setPreeditArea(layout->preeditAreaPosition(), layout->preeditAreaText());
+            copy.markContentsDirty(model.position(), model.length());
+        }
+    }
     const QList<QTextFrame*> frames = copy.rootFrame()->childFrames();
     entry.copyTable = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.constFirst());
     if (!entry.copyTable) {
@@ -1012,6 +1022,9 @@ void EditorLayout::drawTable(QPainter* painter, const PaintContext& context, con
     copyContext.palette = context.palette;
     const int caret = context.cursorPosition;
     copyContext.cursorPosition = caret >= table->firstPosition() && caret <= table->lastPosition() ? caret - entry.offset() : -1;
+    // The caret inside composed text: Qt's layout finds it in the copy's composing block.
+    if (caret < -1)
+        copyContext.cursorPosition = caret;
     for (const Selection& range : context.selections) {
         const QTextCursor& cursor = range.cursor;
         if (cursor.selectionEnd() < first || cursor.selectionStart() > last)

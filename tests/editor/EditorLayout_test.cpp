@@ -550,6 +550,32 @@ TEST(EditorLayout, ALineBreakRightAfterATableGoesBesideTheTable)
     EXPECT_TRUE(render(*pair.ours, context, all) == render(*pair.qt, context, all));
 }
 
+// Text an input method is composing shows where it is composed, in a paragraph or a cell,
+// with the caret inside it.
+TEST(EditorLayout, DrawsTextBeingComposedAsQtsLayoutDoes)
+{
+    const auto formatted = formattedDocument();
+    const Pair pair(*formatted);
+    const QSizeF size = pair.qt->documentLayout()->documentSize();
+    const auto* table = qobject_cast<QTextTable*>(formatted->rootFrame()->childFrames().constFirst());
+    for (const int position : {40, table->cellAt(1, 2).firstPosition() + 3}) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.cursorPosition = -2 - 4;
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            const QTextBlock block = document->findBlock(position);
+            block.layout()->setPreeditArea(position - block.position(), QStringLiteral("composed words"));
+            document->markContentsDirty(block.position(), block.length());
+        }
+        const QRectF all(QPointF(0, 0), size);
+        EXPECT_TRUE(render(*pair.ours, context, all) == render(*pair.qt, context, all)) << position;
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            const QTextBlock block = document->findBlock(position);
+            block.layout()->setPreeditArea(-1, QString());
+            document->markContentsDirty(block.position(), block.length());
+        }
+    }
+}
+
 // A frame other than a table (pasted HTML can bring one) is beyond the editor's layout:
 // the editor hands the document to Qt's layout, which places the frame's text.
 TEST(EditorLayout, TheEditorHandsADocumentWithOtherFramesToQtsLayout)
