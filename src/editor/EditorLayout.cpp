@@ -366,6 +366,8 @@ qreal EditorLayout::setViewTop(qreal y, qreal viewHeight)
         ensureItem(block);
     m_viewTop = y + (m_viewTop - before);
     m_viewShift = 0;
+    // The scroll range first, or the view could not go where it now should.
+    reportSize();
     return m_viewTop;
 }
 
@@ -958,6 +960,20 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
     ensureStarted();
     if (!context.clip.isValid())
         ensureLaidThrough(doc.blockCount() - 1);
+    const qreal from = context.clip.isValid() ? context.clip.top() : 0;
+    // What is drawn is laid out first, from the item at the top down, so that nothing
+    // above the top moves; the item before it, if laid out, may reach into view. The
+    // document's width, and with it the text area, follows from what is laid out.
+    QTextBlock first = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
+    if (const QTextBlock previous = first.previous(); previous.isValid() && m_laid[std::size_t(previous.blockNumber())])
+        first = itemStart(previous);
+    for (QTextBlock block = first; context.clip.isValid() && block.isValid(); block = nextItem(block)) {
+        ensureItem(block);
+        const QTextTable* table = outerTable(block);
+        if ((table ? tableRect(table).top() : blockTopLeft(block).y()) > context.clip.bottom()
+            && !emptyAfterTable(block))
+            break;
+    }
     const QSizeF size = documentSize();
     const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
     const qreal scale = deviceScale();
@@ -971,13 +987,8 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
         painter->fillRect(frameRect, background);
         painter->restore();
     }
-    const qreal from = context.clip.isValid() ? context.clip.top() : 0;
     const qreal to = context.clip.isValid() ? context.clip.bottom() : size.height();
-    // What is drawn is laid out as it is reached, from the item at the top down, so that
-    // nothing above the top moves; the item before it, if laid out, may reach into view.
-    QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
-    if (const QTextBlock previous = block.previous(); previous.isValid() && m_laid[std::size_t(previous.blockNumber())])
-        block = itemStart(previous);
+    QTextBlock block = first;
     // The caret in the paragraph hidden in a table's border goes over the table.
     QTextBlock caretBlock;
     for (; block.isValid(); block = nextItem(block)) {

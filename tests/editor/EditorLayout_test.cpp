@@ -502,6 +502,8 @@ TEST(EditorLayout, ScrollingUpIntoEstimatedBlocksMovesTheViewByTheStep)
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     editor.viewport()->repaint();
+    // The scroll range takes the real heights of what was drawn.
+    QCoreApplication::processEvents();
     const QTextBlock anchor = editor.document()->findBlock(editor.cursorForPosition(QPoint(10, 5)).position());
     const qreal top = layout->blockBoundingRect(anchor).top();
     qreal onScreen = top - bar->value();
@@ -556,8 +558,14 @@ TEST(EditorLayout, DrawsTextBeingComposedAsQtsLayoutDoes)
 {
     const auto formatted = formattedDocument();
     const Pair pair(*formatted);
+    qobject_cast<EditorLayout*>(pair.ours->documentLayout())->setSliceLength(0);
     const QSizeF size = pair.qt->documentLayout()->documentSize();
     const auto* table = qobject_cast<QTextTable*>(formatted->rootFrame()->childFrames().constFirst());
+    {
+        QAbstractTextDocumentLayout::PaintContext plain;
+        const QRectF all(QPointF(0, 0), size);
+        EXPECT_TRUE(render(*pair.ours, plain, all) == render(*pair.qt, plain, all)) << "plain";
+    }
     for (const int position : {40, table->cellAt(1, 2).firstPosition() + 3}) {
         QAbstractTextDocumentLayout::PaintContext context;
         context.cursorPosition = -2 - 4;
