@@ -343,6 +343,11 @@ int EditorLayout::estimatedLines(const QTextBlock& from, const QTextBlock& to) c
     return int(std::lround(span / m_estimate.lineHeight * correction));
 }
 
+qreal EditorLayout::viewTop() const
+{
+    return m_viewTop;
+}
+
 void EditorLayout::setSliceLength(qint64 milliseconds)
 {
     m_sliceLength = milliseconds;
@@ -353,8 +358,11 @@ qreal EditorLayout::setViewTop(qreal y, qreal viewHeight)
     if (!layoutPossible(*document()))
         return y;
     ensureStarted();
+    // The scroll position is in whole pixels: a move keeps the fraction of the top.
+    y += m_viewTop - qRound(m_viewTop) - m_viewShift;
+    // The view was drawn as far up as what is pending for it to follow (see draw()).
+    y += std::exchange(m_viewShift, 0);
     const qreal before = m_viewTop;
-    m_viewShift = 0;
     m_viewTop = y;
     if (y >= before || before - y > 2 * viewHeight || m_estimated == 0)
         return y;
@@ -954,26 +962,57 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 
 void EditorLayout::draw(QPainter* painter, const PaintContext& context)
 {
-    const QTextDocument& doc = *document();
-    if (!layoutPossible(doc))
+    if (!layoutPossible(*document()))
         return;
     ensureStarted();
-    if (!context.clip.isValid())
+    if (!context.clip.isValid()) {
+        drawShown(painter, context);
+        return;
+    }
+    // Blocks laid out above the top of the view since it last followed its top line moved
+    // what it shows: until it catches up, that is drawn where the user sees it.
+    layOutShown(context.clip.translated(0, m_viewShift));
+    const qreal shift = m_viewShift;
+    if (shift == 0) {
+        drawShown(painter, context);
+        return;
+    }
+    m_idle.start();
+    PaintContext moved = context;
+    moved.clip.translate(0, shift);
+    painter->save();
+    painter->translate(0, -shift);
+    drawShown(painter, moved);
+    painter->restore();
+}
+
+// What is drawn is laid out first, from the item at the top down, so that nothing above
+// the top moves; the item before it, if laid out, may reach into view. Returns the first
+// item to draw.
+QTextBlock EditorLayout::layOutShown(const QRectF& clip) const
+{
+    const QTextDocument& doc = *document();
+    if (!clip.isValid()) {
         ensureLaidThrough(doc.blockCount() - 1);
-    const qreal from = context.clip.isValid() ? context.clip.top() : 0;
-    // What is drawn is laid out first, from the item at the top down, so that nothing
-    // above the top moves; the item before it, if laid out, may reach into view. The
-    // document's width, and with it the text area, follows from what is laid out.
-    QTextBlock first = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
+        return doc.firstBlock();
+    }
+    QTextBlock first = itemStart(doc.findBlockByNumber(m_heights.blockAt(clip.top() - m_frame.top)));
     if (const QTextBlock previous = first.previous(); previous.isValid() && m_laid[std::size_t(previous.blockNumber())])
         first = itemStart(previous);
-    for (QTextBlock block = first; context.clip.isValid() && block.isValid(); block = nextItem(block)) {
+    for (QTextBlock block = first; block.isValid(); block = nextItem(block)) {
         ensureItem(block);
         const QTextTable* table = outerTable(block);
-        if ((table ? tableRect(table).top() : blockTopLeft(block).y()) > context.clip.bottom()
-            && !emptyAfterTable(block))
+        if ((table ? tableRect(table).top() : blockTopLeft(block).y()) > clip.bottom() && !emptyAfterTable(block))
             break;
     }
+    return first;
+}
+
+void EditorLayout::drawShown(QPainter* painter, const PaintContext& context) const
+{
+    const QTextDocument& doc = *document();
+    // The document's width, and with it the text area, follows from what is laid out.
+    const QTextBlock first = layOutShown(context.clip);
     const QSizeF size = documentSize();
     const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
     const qreal scale = deviceScale();

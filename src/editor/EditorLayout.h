@@ -69,6 +69,8 @@ public:
     // (see viewTopMoved); moving up a little first lays out what comes into view so that
     // what was on screen stays where it was. Returns where the view should now start.
     qreal setViewTop(qreal y, qreal viewHeight);
+    // Where the view's top is drawn from, the view following it or not yet.
+    qreal viewTop() const;
     // How long an idle slice lays out for; each lays out one paragraph or table at least.
     void setSliceLength(qint64 milliseconds);
 
@@ -124,6 +126,8 @@ private:
     QTextBlock itemStart(const QTextBlock& block) const;
     QTextBlock nextItem(const QTextBlock& block) const;
     QRectF itemRect(const QTextBlock& block) const;
+    QTextBlock layOutShown(const QRectF& clip) const;
+    void drawShown(QPainter* painter, const PaintContext& context) const;
     void drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const;
 
     void ensureStarted() const;

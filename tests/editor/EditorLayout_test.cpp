@@ -476,12 +476,16 @@ TEST(EditorLayout, TheViewKeepsItsTopLineWhileTheHolesAboveFill)
     const QTextBlock anchor =
         editor.document()->findBlock(editor.cursorForPosition(QPoint(10, 5)).position());
     const qreal before = layout->blockBoundingRect(anchor).top();
-    const qreal offset = before - bar->value();
+    const qreal offset = before - layout->viewTop();
     ASSERT_FALSE(layout->isLaidThrough(anchor));
     while (!layout->isLaidThrough(editor.document()->lastBlock())) {
         QCoreApplication::processEvents();
-        ASSERT_NEAR(layout->blockBoundingRect(anchor).top() - bar->value(), offset, 1.0);
+        // Drawn from where the layout says, which the scroll position follows at once or,
+        // after a paint that laid out blocks above, with the next slice.
+        ASSERT_NEAR(layout->blockBoundingRect(anchor).top() - layout->viewTop(), offset, 1.0);
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), qRound(layout->viewTop()));
     // Otherwise the test would show nothing.
     EXPECT_NE(layout->blockBoundingRect(anchor).top(), before);
 }
