@@ -240,8 +240,17 @@ void RichTextEdit::followViewTop(qreal y)
 {
     const QScopedValueRollback<bool> following(m_followingLayout, true);
     verticalScrollBar()->setValue(qRound(y));
-    // What was on screen stays where it was: the scroll moved its pixels, so draw anew.
-    viewport()->update();
+}
+
+void RichTextEdit::scrollContentsBy(int dx, int dy)
+{
+    // Following the layout, what is on screen stays where it was: no pixels move, but
+    // the view is drawn anew from its new place.
+    if (m_followingLayout && dx == 0) {
+        viewport()->update();
+        return;
+    }
+    QTextEdit::scrollContentsBy(dx, dy);
 }
 
 void RichTextEdit::layOutLinesThrough(const QTextBlock& block)
