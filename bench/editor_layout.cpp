@@ -3,8 +3,8 @@
 //
 // What one typed character costs Qt's document layout and the editor's own layout on the
 // generated 2,000-page book, at its start, middle and end (CPU time of the edit and the
-// layout it triggers, median and 90th percentile of 36), and what laying the whole book
-// out costs each.
+// layout it triggers, median and 90th percentile of 36), what the last block's rectangle
+// costs straight after opening, and what laying the whole book out costs each.
 //
 //   bench_editor_layout [PARAGRAPHS]   (default 27,800: about 2,000 pages)
 
@@ -39,8 +39,15 @@ void measure(const char* name, QTextDocument& document)
 {
     document.setTextWidth(794);
     double start = threadCpuMs();
-    // The last block's rectangle: the editor's layout gives the size before it is done.
+    // The last block's rectangle first, as a jump to the end asks for it.
     document.documentLayout()->blockBoundingRect(document.lastBlock());
+    std::printf("%-6s last block first %8.1f ms\n", name, threadCpuMs() - start);
+    start = threadCpuMs();
+    // Everything: the editor's layout lays out only what is asked for unless told so.
+    if (auto* own = qobject_cast<EditorLayout*>(document.documentLayout()))
+        own->layOutThrough(document.lastBlock());
+    else
+        document.documentLayout()->blockBoundingRect(document.lastBlock());
     std::printf("%-6s whole layout %8.1f ms\n", name, threadCpuMs() - start);
     for (const auto& [where, fraction] : {std::pair{"start", 0.0005}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}}) {
         QTextCursor cursor(&document);

@@ -6,7 +6,9 @@
 // its command line, and reports when the editor first paints the document and when it
 // has taken a first keystroke, then what keystrokes, caret moves, selections and scrolls
 // cost at the start, in the middle and at the end of the document (wall and CPU time of
-// the program's thread, median, 90th percentile and worst of 30+ each).
+// the program's thread, median, 90th percentile and worst of 30+ each), first right after
+// opening (Ctrl+End, then typing, caret moves and scroll-bar drags before the idle layout
+// is done) and then with the whole document laid out.
 //
 //   bench_large_document [DOCUMENT...]   (default: the generated 2,000-page and 500-page
 //                                          books and the 2,000-page book with a link in
@@ -17,6 +19,7 @@
 #include "rtf_generate.h"
 #include "app/MainWindowStartup.h"
 #include "app/ScrivoltApplication.h"
+#include "editor/EditorLayout.h"
 #include "editor/RichTextEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -94,21 +98,16 @@ std::pair<double, double> timed(RichTextEdit& editor, const std::function<void()
     return {monotonicMs() - wall, threadCpuMs() - cpu};
 }
 
-void measureActions(RichTextEdit& editor, const char* where, double fraction)
+using Action = std::pair<const char*, std::function<void(int)>>;
+
+// Each action kRepeats times; it is told which repeat it is.
+void measureEach(RichTextEdit& editor, const char* where, const std::vector<Action>& actions)
 {
-    const int at = std::max(1, int(editor.textLength() * fraction));
-    editor.setSelection(at, at, true);
-    QApplication::processEvents();
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"keystroke", [&] { send(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); }},
-        {"caret down", [&] { send(editor, Qt::Key_Down, Qt::NoModifier); }},
-        {"shift+right", [&] { send(editor, Qt::Key_Right, Qt::ShiftModifier); }},
-        {"scroll page", [&] { editor.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-    };
-    for (const auto& [name, action] : actions) {
+    for (const Action& entry : actions) {
+        const char* name = entry.first;
         std::vector<double> wall, cpu;
         for (int i = 0; i < kRepeats; ++i) {
-            const auto [w, c] = timed(editor, action);
+            const auto [w, c] = timed(editor, [&entry, i] { entry.second(i); });
             wall.push_back(w);
             cpu.push_back(c);
         }
@@ -117,6 +116,21 @@ void measureActions(RichTextEdit& editor, const char* where, double fraction)
         std::printf("  %-6s %-12s wall median %6.2f p90 %6.2f worst %6.2f ms | cpu median %6.2f p90 %6.2f ms\n", where,
                     name, w.median, w.p90, w.worst, c.median, c.p90);
     }
+}
+
+void measureActions(RichTextEdit& editor, const char* where, double fraction)
+{
+    const int at = std::max(1, int(editor.textLength() * fraction));
+    editor.setSelection(at, at, true);
+    QApplication::processEvents();
+    measureEach(editor, where,
+                {
+                    {"keystroke", [&](int) { send(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); }},
+                    {"caret down", [&](int) { send(editor, Qt::Key_Down, Qt::NoModifier); }},
+                    {"shift+right", [&](int) { send(editor, Qt::Key_Right, Qt::ShiftModifier); }},
+                    {"scroll page",
+                     [&](int) { editor.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+                });
     // Qt's layout alone for a one-character change at the caret, without the event, the
     // edit or the repaint: it lays the changed paragraph out again and then visits every
     // later block to move it, so this is the part of a keystroke that grows with the text
@@ -132,6 +146,27 @@ void measureActions(RichTextEdit& editor, const char* where, double fraction)
     QApplication::processEvents();
     const Spread c = spread(cpu);
     std::printf("  %-6s %-12s %52s cpu median %6.2f p90 %6.2f ms\n", where, "layout pass", "|", c.median, c.p90);
+}
+
+// Straight after opening, before the idle layout has reached the end: Ctrl+End, typing
+// and caret moves there, then the scroll bar dragged to places around the middle.
+void measureJump(RichTextEdit& editor)
+{
+    const auto [wall, cpu] = timed(editor, [&] { send(editor, Qt::Key_End, Qt::ControlModifier); });
+    std::printf("  jump   ctrl+end     wall %6.2f ms | cpu %6.2f ms\n", wall, cpu);
+    QScrollBar& bar = *editor.verticalScrollBar();
+    measureEach(editor, "jump",
+                {
+                    {"keystroke", [&](int) { send(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); }},
+                    {"caret up", [&](int) { send(editor, Qt::Key_Up, Qt::NoModifier); }},
+                    {"shift+left", [&](int) { send(editor, Qt::Key_Left, Qt::ShiftModifier); }},
+                    {"scroll up", [&](int) { bar.triggerAction(QAbstractSlider::SliderSingleStepSub); }},
+                    // A new place each time, a few screens apart, as a drag passes them.
+                    {"drag middle", [&](int i) { bar.setValue(bar.maximum() / 2 + (i - kRepeats / 2) * 2500); }},
+                });
+    const QTextDocument& document = *editor.document();
+    const bool settled = document.findBlockByNumber(document.blockCount() * 3 / 4).layout()->lineCount() > 0;
+    std::printf("  jump   idle layout %s\n", settled ? "had reached three quarters by then" : "still running");
 }
 
 // Watches for the editor's first paint of a loaded document, then measures in the loop.
@@ -161,11 +196,16 @@ private:
         std::printf("  main->document painted %.0f ms (process CPU %.0f ms); first keystroke done %.0f ms later "
                     "(%.0f ms CPU)\n",
                     m_shownAt - m_mainAt, m_shownCpu, firstKey, firstKeyCpu);
+        measureJump(editor);
         // Straight after opening, while the view lays out the rest of the document.
         measureActions(editor, "early", 0.0);
         // Then with the layout complete.
         const double settle = monotonicMs();
-        editor.document()->documentLayout()->blockBoundingRect(editor.document()->lastBlock());
+        const QTextBlock last = editor.document()->lastBlock();
+        if (auto* own = qobject_cast<EditorLayout*>(editor.document()->documentLayout()))
+            own->layOutThrough(last);
+        else
+            editor.document()->documentLayout()->blockBoundingRect(last);
         std::printf("  rest of the layout done %.0f ms later\n", monotonicMs() - settle);
         for (const auto& [where, fraction] : {std::pair{"start", 0.0005}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}})
             measureActions(editor, where, fraction);

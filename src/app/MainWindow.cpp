@@ -130,6 +130,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     m_editor.setContextMenuPolicy(Qt::PreventContextMenu);
     connect(&m_editor, &RichTextEdit::changed, this, &MainWindow::documentChanged);
     connect(&m_editor, &RichTextEdit::selectionMoved, this, &MainWindow::showSelectionState);
+    connect(&m_editor, &RichTextEdit::linesSettled, this, &MainWindow::updateStatusBar);
     m_editor.setProtectChangeHandler(
         [this](int start, int end, bool& allow) { confirmProtectedChange(start, end, allow); });
     connect(&m_editor, &RichTextEdit::linkClicked, this, &MainWindow::followLink);

@@ -23,7 +23,8 @@ namespace scrivolt {
 namespace {
 
 constexpr qreal defaultDpi = 96.0;
-constexpr qint64 idleSliceMs = 4;
+// About what a slice of layout gets through, in plain paragraphs.
+constexpr qint64 charactersPerMillisecond = 2500;
 
 // Qt's layout counts in 1/64 pixel and drops the rest of a real number towards zero; the
 // same rounding at the same steps gives the same lines at the same places.
@@ -113,9 +114,9 @@ qreal EditorLayout::deviceScale() const
     return device ? qreal(device->logicalDpiY()) / defaultDpi : 1.0;
 }
 
-// The layout runs from the top in paragraph and table steps: what is asked for is laid
-// out at once, the rest in short idle slices. Qt's layout does the same in ever longer
-// steps, up to tens of milliseconds each, which stall typing while a long document settles.
+// What is asked for is laid out at once, the rest in short idle slices from the top. Qt's
+// layout runs from the top only, in ever longer steps, up to tens of milliseconds each,
+// which stall typing while a long document settles.
 void EditorLayout::ensureStarted() const
 {
     if (!m_started)
@@ -145,64 +146,261 @@ void EditorLayout::restart() const
     m_frame.top = top + border + padding;
     m_frame.bottomExtra = border + padding + bottom;
 
-    m_heights.reset(std::vector<qreal>(std::size_t(doc.blockCount()), 0));
-    m_rightEdges.assign(std::size_t(doc.blockCount()), 0);
+    const auto count = std::size_t(doc.blockCount());
+    m_heights.reset(std::vector<qreal>(count, 0));
+    m_rightEdges.assign(count, 0);
+    m_laid.assign(count, 0);
+    m_estimated = int(count);
+    m_fillFrom = 0;
+    m_estimate = {};
+    m_wholeReported = false;
     m_tables.clear();
-    m_laidBlocks = 0;
     m_started = true;
-    // A first slice at once: a short document is then whole, and a long one has a fair
-    // measure for its estimated height.
-    layOutFor(idleSliceMs);
-    if (m_laidBlocks < m_heights.size())
+    // A first slice at once: a short document is then whole, and a long one gives the
+    // measure its estimates are taken from.
+    fillFor(m_sliceLength);
+    calibrate();
+    if (m_estimated > 0)
         m_idle.start();
 }
 
-void EditorLayout::layOutFor(qint64 milliseconds) const
+// Estimates follow the lines of what the first slice laid out: their height and how many
+// characters they hold, so that the scroll bar needs no full layout and moves little as
+// the holes fill.
+void EditorLayout::calibrate() const
 {
-    QElapsedTimer slice;
-    slice.start();
-    while (m_laidBlocks < m_heights.size() && slice.elapsed() < milliseconds)
-        layOutNext();
+    const QTextDocument& doc = *document();
+    qreal height = 0;
+    qreal characters = 0;
+    int lines = 0;
+    int paragraphs = 0;
+    for (QTextBlock block = doc.begin(); block.isValid() && block.blockNumber() < m_fillFrom; block = block.next()) {
+        if (outerTable(block) || !block.isVisible() || block.layout()->lineCount() == 0)
+            continue;
+        height += m_heights.height(block.blockNumber());
+        characters += block.length() - 1;
+        lines += block.layout()->lineCount();
+        ++paragraphs;
+    }
+    if (lines > 0) {
+        m_estimate.lineHeight = height / lines;
+        // A paragraph's last line is half full on average.
+        m_estimate.charactersPerLine = std::max<qreal>(8, characters / std::max(0.5, lines - paragraphs / 2.0));
+    } else {
+        const QFontMetricsF metrics(doc.defaultFont());
+        m_estimate.lineHeight = metrics.lineSpacing();
+        m_estimate.charactersPerLine =
+            std::max<qreal>(8, m_frame.contentsWidth / std::max<qreal>(1, metrics.averageCharWidth()));
+    }
+    m_estimate.estimatedLines = 0;
+    m_estimate.laidLines = 0;
+    if (m_estimated == 0)
+        return;
+    std::vector<qreal> heights(std::size_t(doc.blockCount()), 0);
+    int number = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++number)
+        heights[std::size_t(number)] = m_laid[std::size_t(number)] ? m_heights.height(number) : estimatedHeight(block);
+    m_heights.reset(heights);
 }
 
-void EditorLayout::layOutNext() const
+qreal EditorLayout::estimatedLineCount(const QTextBlock& block) const
+{
+    return std::ceil(std::max(1, block.length() - 1) / m_estimate.charactersPerLine);
+}
+
+qreal EditorLayout::estimatedHeight(const QTextBlock& block) const
+{
+    return block.isVisible() ? fixed(estimatedLineCount(block) * m_estimate.lineHeight) : 0;
+}
+
+// A block laid out above the top of the view moves the view along with what it shows.
+void EditorLayout::setLaidHeight(int blockNumber, qreal height) const
+{
+    const qreal before = m_heights.height(blockNumber);
+    if (before != height) {
+        const qreal top = m_heights.top(blockNumber);
+        if (top < m_viewTop && top + before <= m_viewTop) {
+            m_viewTop += fixed(height) - before;
+            m_viewShift += fixed(height) - before;
+        }
+        m_heights.setHeight(blockNumber, height);
+    }
+    char& laid = m_laid[std::size_t(blockNumber)];
+    if (!laid) {
+        laid = 1;
+        --m_estimated;
+    }
+}
+
+bool EditorLayout::ensureItem(const QTextBlock& block) const
+{
+    ensureStarted();
+    if (m_busy || !block.isValid())
+        return false;
+    // A paragraph with a line tucked after a table is placed at the table's corner.
+    const bool tucked = block.length() == 1 || document()->characterAt(block.position()) == QChar::LineSeparator;
+    bool laid = tucked && tableJustBefore(block) && ensureItem(block.previous());
+    if (!m_laid[std::size_t(block.blockNumber())]) {
+        layOutItem(block);
+        laid = true;
+    }
+    return laid;
+}
+
+// A block asked for by its rectangle: what a slice would lay out anyway before it is laid
+// out from the top, which leaves no hole. Drawing and hit testing never do so, as that
+// would move what they have placed already.
+bool EditorLayout::ensureAsked(const QTextBlock& block) const
+{
+    ensureStarted();
+    if (!m_busy && block.isValid() && m_fillFrom < block.blockNumber() && !m_laid[std::size_t(block.blockNumber())]
+        && block.position() - document()->findBlockByNumber(m_fillFrom).position()
+            < m_sliceLength * charactersPerMillisecond)
+        ensureLaidThrough(block.blockNumber() - 1);
+    return ensureItem(block);
+}
+
+void EditorLayout::layOutItem(const QTextBlock& block) const
 {
     // Copying a table moves a cursor in the document, which asks this layout for a block:
     // that must not start the same step again.
     const QScopedValueRollback<bool> busy(m_busy, true);
-    const QTextBlock block = document()->findBlockByNumber(m_laidBlocks);
     if (const QTextTable* table = outerTable(block)) {
         layOutTable(table);
-        m_laidBlocks = document()->findBlock(table->lastPosition() + 1).blockNumber();
-    } else {
-        m_heights.setHeight(m_laidBlocks, layOutBlock(block));
-        ++m_laidBlocks;
+        return;
+    }
+    const int number = block.blockNumber();
+    const bool wasEstimated = !m_laid[std::size_t(number)];
+    setLaidHeight(number, layOutBlock(block));
+    // How far the estimates are off so far, for line figures taken from them.
+    if (wasEstimated && block.isVisible()) {
+        m_estimate.estimatedLines += estimatedLineCount(block);
+        m_estimate.laidLines += block.layout()->lineCount();
+    }
+}
+
+void EditorLayout::fillFor(qint64 milliseconds) const
+{
+    QElapsedTimer slice;
+    slice.start();
+    const int count = int(m_laid.size());
+    // One item at least, however short the slice.
+    for (bool first = true; m_estimated > 0 && !m_busy && (first || slice.elapsed() < milliseconds); first = false) {
+        while (m_fillFrom < count && m_laid[std::size_t(m_fillFrom)])
+            ++m_fillFrom;
+        if (m_fillFrom >= count)
+            break;
+        ensureItem(document()->findBlockByNumber(m_fillFrom));
     }
 }
 
 void EditorLayout::ensureLaidThrough(int blockNumber) const
 {
     ensureStarted();
-    while (!m_busy && m_laidBlocks <= blockNumber && m_laidBlocks < m_heights.size())
-        layOutNext();
+    const int last = std::min(blockNumber, int(m_laid.size()) - 1);
+    while (!m_busy && m_estimated > 0) {
+        while (m_fillFrom <= last && m_laid[std::size_t(m_fillFrom)])
+            ++m_fillFrom;
+        if (m_fillFrom > last)
+            break;
+        ensureItem(document()->findBlockByNumber(m_fillFrom));
+    }
 }
 
-void EditorLayout::ensureLaidTo(qreal y) const
+void EditorLayout::layOutThrough(const QTextBlock& block) const
 {
+    if (layoutPossible(*document()) && block.isValid())
+        ensureLaidThrough(block.blockNumber());
+}
+
+bool EditorLayout::isLaidThrough(const QTextBlock& block) const
+{
+    if (!layoutPossible(*document()) || !m_started)
+        return false;
+    if (m_estimated == 0)
+        return true;
+    for (int& from = m_fillFrom; from < int(m_laid.size()) && m_laid[std::size_t(from)];)
+        ++from;
+    return block.blockNumber() < m_fillFrom;
+}
+
+QTextBlock EditorLayout::firstEstimated() const
+{
+    if (!layoutPossible(*document()) || !m_started)
+        return document()->firstBlock();
+    if (m_estimated == 0 || isLaidThrough(document()->lastBlock()))
+        return {};
+    return document()->findBlockByNumber(m_fillFrom);
+}
+
+int EditorLayout::estimatedLines(const QTextBlock& from, const QTextBlock& to) const
+{
+    if (!m_started || !from.isValid() || !to.isValid())
+        return 0;
+    const qreal span = m_heights.top(to.blockNumber()) - m_heights.top(from.blockNumber());
+    const qreal correction =
+        m_estimate.estimatedLines > 0 ? m_estimate.laidLines / m_estimate.estimatedLines : 1.0;
+    return int(std::lround(span / m_estimate.lineHeight * correction));
+}
+
+qreal EditorLayout::viewTop() const
+{
+    return m_viewTop;
+}
+
+void EditorLayout::setSliceLength(qint64 milliseconds)
+{
+    m_sliceLength = milliseconds;
+}
+
+qreal EditorLayout::setViewTop(qreal y, qreal viewHeight)
+{
+    if (!layoutPossible(*document()))
+        return y;
     ensureStarted();
-    while (!m_busy && m_laidBlocks < m_heights.size() && m_frame.top + m_heights.top(m_laidBlocks) <= y)
-        layOutNext();
+    // The scroll position is in whole pixels: a move keeps the fraction of the top.
+    y += m_viewTop - qRound(m_viewTop) - m_viewShift;
+    // The view was drawn as far up as what is pending for it to follow (see draw()).
+    y += std::exchange(m_viewShift, 0);
+    const qreal before = m_viewTop;
+    m_viewTop = y;
+    if (y >= before || before - y > 2 * viewHeight || m_estimated == 0)
+        return y;
+    // A short move up lays out what comes into view with the old top as the anchor, then
+    // starts as far above what was shown as asked.
+    m_viewTop = before;
+    for (QTextBlock block = itemStart(document()->findBlockByNumber(m_heights.blockAt(y - m_frame.top)));
+         block.isValid() && m_frame.top + m_heights.top(block.blockNumber()) < m_viewTop; block = nextItem(block))
+        ensureItem(block);
+    m_viewTop = y + (m_viewTop - before);
+    m_viewShift = 0;
+    // The scroll range first, or the view could not go where it now should.
+    reportSize();
+    return m_viewTop;
 }
 
 void EditorLayout::layOutInSlices()
 {
     ensureStarted();
-    const QSizeF before = documentSize();
-    layOutFor(idleSliceMs);
-    if (m_laidBlocks < m_heights.size())
+    fillFor(m_sliceLength);
+    const bool whole = m_estimated == 0;
+    if (!whole)
         m_idle.start();
-    if (const QSizeF now = documentSize(); now != before)
+    reportSize();
+    if (m_viewShift != 0) {
+        m_viewShift = 0;
+        emit viewTopMoved(m_viewTop);
+    }
+    if (whole && !std::exchange(m_wholeReported, true))
+        emit laidOutWhole();
+}
+
+void EditorLayout::reportSize()
+{
+    if (const QSizeF now = documentSize(); now != m_reportedSize) {
+        m_reportedSize = now;
         emit documentSizeChanged(now);
+    }
 }
 
 // The gap above a paragraph is the larger of its top margin and the bottom margin of the
@@ -309,6 +507,15 @@ qreal EditorLayout::layOutBlock(const QTextBlock& block) const
     }
     if (emptyAfterTable(block))
         return 0;
+    if (const qreal tucked = tuckAfterTable(block); tucked > 0) {
+        const QTextTable* table = tableJustBefore(block);
+        if (m_tables.find(table) == m_tables.end())
+            layOutTable(table);
+        const QPointF corner = m_tables.at(table).corner + tableOrigin(table);
+        QTextLine first = layout->lineAt(0);
+        first.setPosition(QPointF(corner.x() - m_frame.left, first.y()));
+        return gap + std::max(y, bottom) - tucked;
+    }
     return gap + std::max(y, bottom);
 }
 
@@ -352,6 +559,8 @@ void EditorLayout::layOutTable(const QTextTable* table) const
 {
     if (!table)
         return;
+    // Copying the table moves a cursor in the document, which asks this layout for blocks.
+    const QScopedValueRollback<bool> busy(m_busy, true);
     const QTextDocument& doc = *document();
     TableCopy& entry = m_tables[table];
     entry.table = const_cast<QTextTable*>(table);
@@ -372,6 +581,16 @@ void EditorLayout::layOutTable(const QTextTable* table) const
     // the table would show on it. Hidden, it still takes its place in the flow.
     copy.firstBlock().setVisible(false);
     copy.markContentsDirty(0, 1);
+    // Text being composed in a cell is laid out and drawn with the cell.
+    const int start = table->firstPosition() - 1;
+    for (QTextBlock block = doc.findBlock(table->firstPosition());
+         block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
+        if (const QTextLayout* layout = block.layout(); !layout->preeditAreaText().isEmpty()) {
+            const QTextBlock model = copy.findBlock(block.position() - start);
+            model.layout()->setPreeditArea(layout->preeditAreaPosition(), layout->preeditAreaText());
+            copy.markContentsDirty(model.position(), model.length());
+        }
+    }
     const QList<QTextFrame*> frames = copy.rootFrame()->childFrames();
     entry.copyTable = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.constFirst());
     if (!entry.copyTable) {
@@ -390,7 +609,7 @@ void EditorLayout::layOutTable(const QTextTable* table) const
 
     const QTextBlock first = doc.findBlock(table->firstPosition());
     for (QTextBlock block = first; block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
-        m_heights.setHeight(block.blockNumber(), 0);
+        setLaidHeight(block.blockNumber(), 0);
         m_rightEdges[std::size_t(block.blockNumber())] = 0;
         QTextLayout* layout = block.layout();
         layout->clearLayout();
@@ -414,7 +633,7 @@ void EditorLayout::layOutTable(const QTextTable* table) const
         layout->setPosition(modelLayout->position());
     }
     // The table stands in the flow as one item: its height goes on its first block.
-    m_heights.setHeight(first.blockNumber(), entry.advance);
+    setLaidHeight(first.blockNumber(), entry.advance);
     m_rightEdges[std::size_t(first.blockNumber())] = entry.rect.width();
 }
 
@@ -452,16 +671,29 @@ QPointF EditorLayout::blockTopLeft(const QTextBlock& block) const
         const QPointF corner = m_tables.at(table).corner + tableOrigin(table);
         return {corner.x(), corner.y() - block.layout()->boundingRect().height()};
     }
-    return {m_frame.left, m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block)};
+    return {m_frame.left,
+            m_frame.top + m_heights.top(block.blockNumber()) + gapAbove(block) - tuckAfterTable(block)};
+}
+
+// A paragraph after a table that starts with a line break has its empty first line at the
+// table's lower right, as the empty paragraph there has: the paragraph moves up that line.
+qreal EditorLayout::tuckAfterTable(const QTextBlock& block) const
+{
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() < 2 || document()->characterAt(block.position()) != QChar::LineSeparator
+        || !tableJustBefore(block))
+        return 0;
+    return layout->lineAt(1).y() - layout->lineAt(0).y();
 }
 
 QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!layoutPossible(*document()) || !block.isValid() || !block.isVisible())
         return {};
-    const QTextTable* table = outerTable(block);
-    ensureLaidThrough(table ? document()->findBlock(table->lastPosition()).blockNumber() : block.blockNumber());
-    if (table) {
+    // The caret's rectangle sets the scroll range: it must know the real height at once.
+    if (ensureAsked(block))
+        const_cast<EditorLayout*>(this)->reportSize();
+    if (const QTextTable* table = outerTable(block)) {
         const TableCopy& entry = m_tables.at(table);
         const QRectF inCopy =
             entry.copy->documentLayout()->blockBoundingRect(entry.copy->findBlock(block.position() - entry.offset()));
@@ -482,7 +714,7 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     const QTextTable* table = outerTable(doc.findBlock(frame->firstPosition()));
     if (!table)
         return {};
-    ensureLaidThrough(doc.findBlock(table->lastPosition()).blockNumber());
+    ensureAsked(doc.findBlock(table->firstPosition()));
     const TableCopy& entry = m_tables.at(table);
     const int first = frame->firstPosition() - entry.offset();
     QTextFrame* model = entry.copy->frameAt(first);
@@ -493,8 +725,8 @@ QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
     return entry.copy->documentLayout()->frameBoundingRect(model).translated(tableOrigin(table));
 }
 
-// What is not laid out yet counts at the height per character of what is, so that the
-// scroll bar needs no full layout and settles as the idle layout goes on.
+// Blocks not laid out yet count at their estimated heights: the scroll bar needs no full
+// layout and settles as the idle layout goes on.
 QSizeF EditorLayout::documentSize() const
 {
     const QTextDocument& doc = *document();
@@ -502,16 +734,7 @@ QSizeF EditorLayout::documentSize() const
         return {};
     ensureStarted();
     const qreal reach = m_rightEdges.empty() ? 0 : *std::max_element(m_rightEdges.begin(), m_rightEdges.end());
-    qreal height = m_heights.total();
-    if (m_laidBlocks < m_heights.size()) {
-        const int laidCharacters = doc.findBlockByNumber(m_laidBlocks).position();
-        const int rest = doc.characterCount() - laidCharacters;
-        const QFontMetricsF metrics(doc.defaultFont());
-        const qreal perCharacter = laidCharacters > 0 && height > 0
-            ? height / laidCharacters
-            : metrics.lineSpacing() * metrics.averageCharWidth() / std::max<qreal>(m_frame.contentsWidth, 100);
-        height += std::floor(rest * perCharacter);
-    }
+    const qreal height = m_heights.total();
     return {std::max(m_frame.contentsWidth, reach) + m_frame.marginWidth, m_frame.top + height + m_frame.bottomExtra};
 }
 
@@ -597,14 +820,16 @@ int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     const QTextDocument& doc = *document();
     if (!layoutPossible(doc))
         return -1;
-    // Boxes reach a little below their span: lay out a screenful past the point.
-    ensureLaidTo(point.y() + 200);
+    ensureStarted();
     // The first item, in order, whose box holds the point takes the hit. A box can reach
-    // below the top of the next item's span, so start a few items up.
+    // below the top of the next item's span, so start a few items up; those not laid out
+    // yet hold no lines and stay so, which keeps the point where it is.
     QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(point.y() - m_frame.top)));
+    ensureItem(block);
     for (int step = 0; step < 3 && block.previous().isValid(); ++step) {
         const QTextBlock previous = itemStart(block.previous());
-        if (previous.isVisible() && itemRect(previous).bottom() < point.y())
+        if (!m_laid[std::size_t(previous.blockNumber())]
+            || (previous.isVisible() && itemRect(previous).bottom() < point.y()))
             break;
         block = previous;
     }
@@ -614,6 +839,7 @@ int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     for (; block.isValid(); block = nextItem(block)) {
         if (!block.isVisible())
             continue;
+        ensureItem(block);
         int at = -1;
         const Hit blockHit = hitBlock(block, point, accuracy, at);
         if (blockHit >= Hit::Inside) {
@@ -668,54 +894,63 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const bool whole = from == 0 && charsAdded >= doc.characterCount() - 1;
     if (whole) {
         restart();
-        emit documentSizeChanged(documentSize());
+        m_reportedSize = documentSize();
+        emit documentSizeChanged(m_reportedSize);
         emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
         return;
     }
     // Paragraphs split or joined by the edit come or go right after the first one it
-    // touches; everything after them keeps its height.
+    // touches; everything after them keeps its height. New paragraphs are laid out if
+    // the one they come from was, and are estimated if not.
     const int added = doc.blockCount() - m_heights.size();
     const int at = first.blockNumber() + 1;
+    const bool firstLaid = m_laid[std::size_t(first.blockNumber())] != 0;
     if (added > 0) {
         m_heights.insert(at, added);
         m_rightEdges.insert(m_rightEdges.begin() + at, std::size_t(added), 0);
-        if (at <= m_laidBlocks)
-            m_laidBlocks += added;
+        m_laid.insert(m_laid.begin() + at, std::size_t(added), 0);
+        m_estimated += added;
     } else if (added < 0) {
         m_heights.erase(at, -added);
         m_rightEdges.erase(m_rightEdges.begin() + at, m_rightEdges.begin() + at - added);
-        if (at < m_laidBlocks)
-            m_laidBlocks = m_laidBlocks < at - added ? at : m_laidBlocks + added;
+        m_estimated -= int(std::count(m_laid.begin() + at, m_laid.begin() + at - added, 0));
+        m_laid.erase(m_laid.begin() + at, m_laid.begin() + at - added);
     }
+    m_fillFrom = std::min(m_fillFrom, first.blockNumber());
     for (auto it = m_tables.begin(); it != m_tables.end();)
         it = it->second.table ? std::next(it) : m_tables.erase(it);
     // The paragraph after the change takes its gap from the last changed one; a table
-    // touched anywhere is copied again whole. What is not laid out yet waits its turn.
+    // touched anywhere is copied again whole. Edits are not the view's to follow.
+    const qreal viewTop = std::exchange(m_viewTop, -1);
     std::vector<const QTextTable*> tables;
     const QTextBlock after = last.next();
-    int reach = m_laidBlocks;
-    for (QTextBlock block = itemStart(first); block.isValid() && block.blockNumber() < m_laidBlocks;
-         block = block.next()) {
+    for (QTextBlock block = itemStart(first); block.isValid(); block = block.next()) {
+        const int number = block.blockNumber();
+        const bool isNew = number >= at && number < at + std::max(0, added);
+        const bool laid = m_laid[std::size_t(number)] || (isNew && firstLaid);
         if (const QTextTable* table = outerTable(block)) {
-            if (std::find(tables.begin(), tables.end(), table) == tables.end())
+            if (laid && std::find(tables.begin(), tables.end(), table) == tables.end())
                 tables.push_back(table);
-            reach = std::max(reach, doc.findBlock(table->lastPosition() + 1).blockNumber());
+            else if (!laid)
+                m_heights.setHeight(number, estimatedHeight(block));
+        } else if (laid) {
+            setLaidHeight(number, layOutBlock(block));
         } else {
-            m_heights.setHeight(block.blockNumber(), layOutBlock(block));
+            m_heights.setHeight(number, estimatedHeight(block));
         }
         if (block == after)
             break;
     }
     for (const QTextTable* table : tables)
         layOutTable(table);
-    // A table laid out again is laid out whole, however far it reaches.
-    m_laidBlocks = reach;
-    if (m_laidBlocks < m_heights.size())
+    m_viewTop = viewTop;
+    if (m_estimated > 0)
         m_idle.start();
 
     const QSizeF now = documentSize();
     const qreal top = m_frame.top + m_heights.top(itemStart(first).blockNumber());
     if (now != before) {
+        m_reportedSize = now;
         emit documentSizeChanged(now);
         emit update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
     } else {
@@ -727,13 +962,57 @@ void EditorLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 
 void EditorLayout::draw(QPainter* painter, const PaintContext& context)
 {
-    const QTextDocument& doc = *document();
-    if (!layoutPossible(doc))
+    if (!layoutPossible(*document()))
         return;
-    if (context.clip.isValid())
-        ensureLaidTo(context.clip.bottom());
-    else
+    ensureStarted();
+    if (!context.clip.isValid()) {
+        drawShown(painter, context);
+        return;
+    }
+    // Blocks laid out above the top of the view since it last followed its top line moved
+    // what it shows: until it catches up, that is drawn where the user sees it.
+    layOutShown(context.clip.translated(0, m_viewShift));
+    const qreal shift = m_viewShift;
+    if (shift == 0) {
+        drawShown(painter, context);
+        return;
+    }
+    m_idle.start();
+    PaintContext moved = context;
+    moved.clip.translate(0, shift);
+    painter->save();
+    painter->translate(0, -shift);
+    drawShown(painter, moved);
+    painter->restore();
+}
+
+// What is drawn is laid out first, from the item at the top down, so that nothing above
+// the top moves; the item before it, if laid out, may reach into view. Returns the first
+// item to draw.
+QTextBlock EditorLayout::layOutShown(const QRectF& clip) const
+{
+    const QTextDocument& doc = *document();
+    if (!clip.isValid()) {
         ensureLaidThrough(doc.blockCount() - 1);
+        return doc.firstBlock();
+    }
+    QTextBlock first = itemStart(doc.findBlockByNumber(m_heights.blockAt(clip.top() - m_frame.top)));
+    if (const QTextBlock previous = first.previous(); previous.isValid() && m_laid[std::size_t(previous.blockNumber())])
+        first = itemStart(previous);
+    for (QTextBlock block = first; block.isValid(); block = nextItem(block)) {
+        ensureItem(block);
+        const QTextTable* table = outerTable(block);
+        if ((table ? tableRect(table).top() : blockTopLeft(block).y()) > clip.bottom() && !emptyAfterTable(block))
+            break;
+    }
+    return first;
+}
+
+void EditorLayout::drawShown(QPainter* painter, const PaintContext& context) const
+{
+    const QTextDocument& doc = *document();
+    // The document's width, and with it the text area, follows from what is laid out.
+    const QTextBlock first = layOutShown(context.clip);
     const QSizeF size = documentSize();
     const QTextFrameFormat rootFormat = doc.rootFrame()->frameFormat();
     const qreal scale = deviceScale();
@@ -747,14 +1026,12 @@ void EditorLayout::draw(QPainter* painter, const PaintContext& context)
         painter->fillRect(frameRect, background);
         painter->restore();
     }
-    const qreal from = context.clip.isValid() ? context.clip.top() : 0;
     const qreal to = context.clip.isValid() ? context.clip.bottom() : size.height();
-    QTextBlock block = itemStart(doc.findBlockByNumber(m_heights.blockAt(from - m_frame.top)));
-    if (block.previous().isValid())
-        block = itemStart(block.previous());
+    QTextBlock block = first;
     // The caret in the paragraph hidden in a table's border goes over the table.
     QTextBlock caretBlock;
     for (; block.isValid(); block = nextItem(block)) {
+        ensureItem(block);
         if (const QTextTable* table = outerTable(block)) {
             if (tableRect(table).top() > to)
                 break;
@@ -795,6 +1072,9 @@ void EditorLayout::drawTable(QPainter* painter, const PaintContext& context, con
     copyContext.palette = context.palette;
     const int caret = context.cursorPosition;
     copyContext.cursorPosition = caret >= table->firstPosition() && caret <= table->lastPosition() ? caret - entry.offset() : -1;
+    // The caret inside composed text: Qt's layout finds it in the copy's composing block.
+    if (caret < -1)
+        copyContext.cursorPosition = caret;
     for (const Selection& range : context.selections) {
         const QTextCursor& cursor = range.cursor;
         if (cursor.selectionEnd() < first || cursor.selectionStart() > last)

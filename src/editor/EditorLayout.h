@@ -29,6 +29,11 @@ namespace scrivolt {
 // their exact look; their cells' lines are then taken over line for line. Editing in a
 // table copies that table again, so the cost of an edit there grows with the table only.
 //
+// Blocks are laid out where they are asked for (the view, the caret, a block's rectangle);
+// the others stand in the height index at an estimated height until idle slices lay them
+// out. A block's lines never depend on the blocks around it, so filling a hole only moves
+// what follows it. The view's top line is kept in place while the holes fill.
+//
 // Not placed: frames other than tables, floating objects, paginated documents. canLayOut()
 // says whether a document holds only what this layout places.
 class EditorLayout : public QAbstractTextDocumentLayout {
@@ -51,10 +56,32 @@ public:
     // Pictures in the table copies come from the edited document.
     Q_INVOKABLE QVariant loadResource(int type, const QUrl& name);
 
+    // Lays out every block up to `block`, for figures that count lines.
+    void layOutThrough(const QTextBlock& block) const;
+    // Whether every block up to `block` is laid out, without laying any out.
+    bool isLaidThrough(const QTextBlock& block) const;
+    // The first block not laid out yet; invalid once the whole document is.
+    QTextBlock firstEstimated() const;
+    // Lines from the top of `from` to the top of `to` as far as their estimated heights tell.
+    int estimatedLines(const QTextBlock& from, const QTextBlock& to) const;
+
+    // The top of the view in document coordinates. Blocks laid out above it move it along
+    // (see viewTopMoved); moving up a little first lays out what comes into view so that
+    // what was on screen stays where it was. Returns where the view should now start.
+    qreal setViewTop(qreal y, qreal viewHeight);
+    // Where the view's top is drawn from, the view following it or not yet.
+    qreal viewTop() const;
+    // How long an idle slice lays out for; each lays out one paragraph or table at least.
+    void setSliceLength(qint64 milliseconds);
+
 signals:
     // The document now holds what this layout does not place (see canLayOut()): the
     // editor should hand it to Qt's layout.
     void contentsOutOfReach();
+    // Blocks above the view took their real heights: the view follows its top line there.
+    void viewTopMoved(qreal y);
+    // The last estimated block was laid out: line figures are exact from now on.
+    void laidOutWhole();
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -90,6 +117,7 @@ private:
     bool emptyBeforeTable(const QTextBlock& block) const;
     const QTextTable* tableJustBefore(const QTextBlock& block) const;
     bool emptyAfterTable(const QTextBlock& block) const;
+    qreal tuckAfterTable(const QTextBlock& block) const;
     void layOutTable(const QTextTable* table) const;
     // The table's box in the flow.
     QRectF tableRect(const QTextTable* table) const;
@@ -98,15 +126,33 @@ private:
     QTextBlock itemStart(const QTextBlock& block) const;
     QTextBlock nextItem(const QTextBlock& block) const;
     QRectF itemRect(const QTextBlock& block) const;
+    QTextBlock layOutShown(const QRectF& clip) const;
+    void drawShown(QPainter* painter, const PaintContext& context) const;
     void drawTable(QPainter* painter, const PaintContext& context, const QTextTable* table) const;
 
     void ensureStarted() const;
     void restart() const;
-    void layOutNext() const;
-    void layOutFor(qint64 milliseconds) const;
+    // What an estimated block counts until it is laid out.
+    struct Estimate {
+        qreal lineHeight = 16;
+        qreal charactersPerLine = 80;
+        // Lines that blocks laid out since were estimated at and took.
+        qreal estimatedLines = 0;
+        qreal laidLines = 0;
+    };
+    void calibrate() const;
+    qreal estimatedLineCount(const QTextBlock& block) const;
+    qreal estimatedHeight(const QTextBlock& block) const;
+    // Lays out the item (paragraph or whole table) that holds the block, if it is not yet;
+    // true if it did.
+    bool ensureItem(const QTextBlock& block) const;
+    bool ensureAsked(const QTextBlock& block) const;
+    void layOutItem(const QTextBlock& block) const;
+    void setLaidHeight(int blockNumber, qreal height) const;
+    void fillFor(qint64 milliseconds) const;
     void ensureLaidThrough(int blockNumber) const;
-    void ensureLaidTo(qreal y) const;
     void layOutInSlices();
+    void reportSize();
     Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
     // Lays one block out again and returns its height: the gap above it and its lines.
     qreal layOutBlock(const QTextBlock& block) const;
@@ -123,8 +169,17 @@ private:
     mutable std::vector<qreal> m_rightEdges;
     mutable std::unordered_map<const QTextFrame*, TableCopy> m_tables;
     mutable bool m_started = false;
-    // Blocks from the first up to this one are laid out; the rest wait, at no height.
-    mutable int m_laidBlocks = 0;
+    // Per block: its lines are laid out (1) or its height is an estimate (0).
+    mutable std::vector<char> m_laid;
+    mutable int m_estimated = 0;
+    // No block before this one is estimated.
+    mutable int m_fillFrom = 0;
+    mutable Estimate m_estimate;
+    mutable qreal m_viewTop = 0;
+    mutable qreal m_viewShift = 0;
+    mutable bool m_wholeReported = false;
+    QSizeF m_reportedSize;
+    qint64 m_sliceLength = 4;
     mutable QTimer m_idle;
     mutable bool m_busy = false;
     int m_cursorWidth = 1;

@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -183,6 +184,7 @@ RichTextEdit::RichTextEdit(QWidget* parent)
 
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextEdit::emitSelectionChangeIfMoved);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextEdit::onViewScrolled);
     installEditorLayout(*document());
     attachDocument();
     applyUrlDetection();
@@ -217,8 +219,47 @@ void RichTextEdit::connectLayout()
             emit resizeRequested(QRect(0, 0, viewport()->width(), int(std::ceil(size.height()))));
     });
     // Queued: the layout says so from inside its own handling of an edit.
-    if (auto* own = qobject_cast<EditorLayout*>(layout))
+    if (auto* own = qobject_cast<EditorLayout*>(layout)) {
         connect(own, &EditorLayout::contentsOutOfReach, this, &RichTextEdit::leaveEditorLayout, Qt::QueuedConnection);
+        connect(own, &EditorLayout::viewTopMoved, this, &RichTextEdit::followViewTop);
+        connect(own, &EditorLayout::laidOutWhole, this, &RichTextEdit::linesSettled);
+        own->setViewTop(verticalScrollBar()->value(), viewport()->height());
+    }
+}
+
+void RichTextEdit::onViewScrolled(int value)
+{
+    auto* own = qobject_cast<EditorLayout*>(document()->documentLayout());
+    if (m_followingLayout || !own)
+        return;
+    if (const qreal top = own->setViewTop(value, viewport()->height()); qRound(top) != value)
+        followViewTop(top);
+}
+
+void RichTextEdit::followViewTop(qreal y)
+{
+    const QScopedValueRollback<bool> following(m_followingLayout, true);
+    verticalScrollBar()->setValue(qRound(y));
+}
+
+void RichTextEdit::scrollContentsBy(int dx, int dy)
+{
+    // Following the layout, what is on screen stays where it was: no pixels move, but
+    // the view is drawn anew from its new place.
+    if (m_followingLayout && dx == 0) {
+        viewport()->update();
+        return;
+    }
+    QTextEdit::scrollContentsBy(dx, dy);
+}
+
+void RichTextEdit::layOutLinesThrough(const QTextBlock& block)
+{
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    if (auto* own = qobject_cast<EditorLayout*>(layout))
+        own->layOutThrough(block);
+    else
+        layout->blockBoundingRect(block);
 }
 
 void RichTextEdit::installEditorLayout(QTextDocument& document)
@@ -487,9 +528,22 @@ QPoint RichTextEdit::caretPosition()
 {
     handleNeeded();
     const int end = textCursor().selectionEnd();
-    const int line = lineOfPosition(end);
     // The caret line's first position: the start of its laid-out line in its block.
     const QTextBlock block = document()->findBlock(end);
+    // Far ahead of the idle layout, the lines between it and the caret count as their
+    // estimated heights tell until it has laid them out (see linesSettled).
+    int line = 0;
+    auto* own = qobject_cast<EditorLayout*>(document()->documentLayout());
+    if (own && !own->isLaidThrough(block)) {
+        const QTextBlock estimated = own->firstEstimated();
+        line = lineOfPosition(estimated.position()) + own->estimatedLines(estimated, block);
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+            const QTextLine l = layout->lineForTextPosition(end - block.position());
+            line += l.isValid() ? l.lineNumber() : layout->lineCount() - 1;
+        }
+    } else {
+        line = lineOfPosition(end);
+    }
     int lineStart = block.position();
     if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
         const QTextLine l = layout->lineForTextPosition(end - block.position());
@@ -546,9 +600,7 @@ int RichTextEdit::lineOfPosition(int position)
     const QTextBlock block = doc->findBlock(position);
     if (!block.isValid())
         return 0;
-    // Asking for a block's rectangle lays out everything up to it, so the counts of the
-    // blocks before it are final.
-    doc->documentLayout()->blockBoundingRect(block);
+    layOutLinesThrough(block);
     const int number = block.blockNumber();
     if (int(m_linePrefix.size()) < doc->blockCount() + 1)
         m_linePrefix.resize(std::size_t(doc->blockCount()) + 1, 0);
@@ -585,7 +637,7 @@ QString RichTextEdit::lineText(int index)
     if (index < 0)
         return {};
     QTextDocument* doc = document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    layOutLinesThrough(doc->lastBlock());
     int line = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();

@@ -230,6 +230,8 @@ signals:
     void findDialogClosed(FindDialog* dialog);
     // A press and a release of the same button on the same detected link.
     void linkClicked(const QString& urlText, Qt::MouseButton button);
+    // The layout has laid out the whole document: line figures given before are exact now.
+    void linesSettled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -245,6 +247,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -261,6 +264,11 @@ private:
     static void installEditorLayout(QTextDocument& document);
     void connectLayout();
     void leaveEditorLayout();
+    // The editor's layout keeps the view's top line in place as it lays out what lies above.
+    void onViewScrolled(int value);
+    void followViewTop(qreal y);
+    // Lays out every block up to `block`, so that the line counts before it are final.
+    void layOutLinesThrough(const QTextBlock& block);
     void applyScrollBars();
     void applyMargins();
     // The part of the right margin that narrows a text area `areaWidth` pixels wide.
@@ -297,6 +305,7 @@ private:
     std::optional<std::pair<int, int>> linkUnder(const QPointF& point);
 
     bool m_handleAllocated = false;
+    bool m_followingLayout = false;
     QTextCharFormat m_defaultFormat;
     bool m_plainText = false;
     bool m_wordWrap = true;

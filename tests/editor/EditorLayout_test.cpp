@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace scrivolt::test {
 namespace {
@@ -146,7 +148,7 @@ void expectSameLayout(const Pair& pair, const std::string& name)
     QAbstractTextDocumentLayout* ourLayout = pair.ours->documentLayout();
     ASSERT_EQ(pair.qt->blockCount(), pair.ours->blockCount()) << name;
     // The editor's layout gives the whole size once it has laid everything out.
-    ourLayout->blockBoundingRect(pair.ours->lastBlock());
+    qobject_cast<EditorLayout*>(ourLayout)->layOutThrough(pair.ours->lastBlock());
     const QSizeF qtSize = qtLayout->documentSize();
     const QSizeF ourSize = ourLayout->documentSize();
     EXPECT_NEAR(ourSize.width(), qtSize.width(), 1.0) << name;
@@ -364,6 +366,224 @@ TEST(EditorLayout, DrawsWhatQtsLayoutDraws)
             const QImage expected = render(*pair.qt, qtContext, band);
             const QImage actual = render(*pair.ours, ourContext, band);
             ASSERT_TRUE(actual == expected) << "selection " << anchor << "-" << caret << ", band at " << top;
+        }
+    }
+}
+
+struct Lines {
+    std::vector<std::pair<int, int>> spans;
+    bool operator==(const Lines&) const = default;
+};
+
+Lines linesOf(const QTextBlock& block)
+{
+    Lines lines;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+        lines.spans.emplace_back(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+    return lines;
+}
+
+std::unique_ptr<QTextDocument> repeated(const QTextDocument& source, int times)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor end(document.get());
+    for (int i = 0; i < times; ++i)
+        end.insertFragment(QTextDocumentFragment(&source));
+    return document;
+}
+
+// Asked for the end and then the middle first, the layout lays out those alone and fills
+// the holes above and between them later, one item a slice here: the blocks laid out
+// early only move, and the whole ends as a layout from the top would give it.
+TEST(EditorLayout, FillsTheHolesBeforeWhatWasAskedForAsFromTheTop)
+{
+    int holes = 0;
+    const auto fillAndCompare = [&holes](const QTextDocument& source, const std::string& name,
+                                   const std::function<void(Pair&)>& meanwhile) {
+        Pair pair(source);
+        auto* layout = qobject_cast<EditorLayout*>(pair.ours->documentLayout());
+        ASSERT_TRUE(layout);
+        layout->setSliceLength(0);
+        const QTextBlock last = pair.ours->lastBlock();
+        const QTextBlock middle = pair.ours->findBlockByNumber(pair.ours->blockCount() / 2);
+        const qreal lastHeight = layout->blockBoundingRect(last).height();
+        layout->blockBoundingRect(middle);
+        const Lines lastLines = linesOf(last);
+        const Lines middleLines = linesOf(middle);
+        holes += layout->isLaidThrough(last) ? 0 : 1;
+        meanwhile(pair);
+        QTRY_VERIFY_WITH_TIMEOUT(layout->isLaidThrough(pair.ours->lastBlock()), 20000);
+        EXPECT_EQ(linesOf(pair.ours->lastBlock()), lastLines) << name;
+        EXPECT_EQ(layout->blockBoundingRect(pair.ours->lastBlock()).height(), lastHeight) << name;
+        if (middle.isValid()) {
+            EXPECT_EQ(linesOf(middle), middleLines) << name;
+        }
+        expectSameLayout(pair, name);
+    };
+    const QDir corpus(QStringLiteral(SCRIVOLT_CORPUS));
+    int compared = 0;
+    for (const QString& folder : corpus.entryList({QStringLiteral("abiword"), QStringLiteral("libreoffice"),
+                                                   QStringLiteral("richedit")},
+                                                  QDir::Dirs)) {
+        for (const QString& file : QDir(corpus.filePath(folder)).entryList({QStringLiteral("*.rtf")})) {
+            const auto document = readCorpus(folder + QLatin1Char('/') + file);
+            ASSERT_TRUE(document) << file.toStdString();
+            if (!EditorLayout::canLayOut(*document))
+                continue;
+            fillAndCompare(*document, (folder + QLatin1Char('/') + file).toStdString(), [](Pair&) {});
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 20);
+    EXPECT_GE(holes, 15);
+    // Edits in a hole, in a paragraph laid out after one and in a table not laid out yet,
+    // made to both documents while the holes are open.
+    const auto formatted = formattedDocument();
+    fillAndCompare(*repeated(*formatted, 4), "edited while estimated", [](Pair& pair) {
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            QTextCursor cursor(document->findBlockByNumber(20));
+            cursor.insertText(QStringLiteral("typed into a paragraph not laid out yet, long enough to wrap once "));
+            cursor.insertBlock();
+            cursor = QTextCursor(document->findBlockByNumber(document->blockCount() / 2 + 3));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QStringLiteral(" and more words after the hole"));
+            cursor.insertBlock();
+            auto* table = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().at(4));
+            table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("cell text"));
+            table->insertRows(1, 1);
+        }
+    });
+}
+
+// While the idle layout fills the holes above the view, the line at the top of the view
+// stays where the user sees it: the scroll position follows it.
+TEST(EditorLayout, TheViewKeepsItsTopLineWhileTheHolesAboveFill)
+{
+    RichTextEdit editor;
+    editor.resize(500, 400);
+    const auto formatted = formattedDocument();
+    editor.adoptDocument(repeated(*formatted, 60));
+    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    ASSERT_TRUE(layout);
+    layout->setSliceLength(1);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QScrollBar* bar = editor.verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() * 2 / 3);
+    editor.viewport()->repaint();
+    const QTextBlock anchor =
+        editor.document()->findBlock(editor.cursorForPosition(QPoint(10, 5)).position());
+    const qreal before = layout->blockBoundingRect(anchor).top();
+    const qreal offset = before - layout->viewTop();
+    ASSERT_FALSE(layout->isLaidThrough(anchor));
+    while (!layout->isLaidThrough(editor.document()->lastBlock())) {
+        QCoreApplication::processEvents();
+        // Drawn from where the layout says, which the scroll position follows at once or,
+        // after a paint that laid out blocks above, with the next slice.
+        ASSERT_NEAR(layout->blockBoundingRect(anchor).top() - layout->viewTop(), offset, 1.0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), qRound(layout->viewTop()));
+    // Otherwise the test would show nothing.
+    EXPECT_NE(layout->blockBoundingRect(anchor).top(), before);
+}
+
+// Scrolling up from a jump to the end lays out what comes into view above: what was on
+// screen moves down by the step, whatever the real heights above turn out to be.
+TEST(EditorLayout, ScrollingUpIntoEstimatedBlocksMovesTheViewByTheStep)
+{
+    RichTextEdit editor;
+    editor.resize(500, 400);
+    const auto formatted = formattedDocument();
+    editor.adoptDocument(repeated(*formatted, 60));
+    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    ASSERT_TRUE(layout);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QScrollBar* bar = editor.verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    editor.viewport()->repaint();
+    // The scroll range takes the real heights of what was drawn.
+    QCoreApplication::processEvents();
+    const QTextBlock anchor = editor.document()->findBlock(editor.cursorForPosition(QPoint(10, 5)).position());
+    const qreal top = layout->blockBoundingRect(anchor).top();
+    qreal onScreen = top - bar->value();
+    for (int step = 0; step < 40; ++step) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        onScreen += bar->singleStep();
+        ASSERT_NEAR(layout->blockBoundingRect(anchor).top() - bar->value(), onScreen, 1.0) << step;
+    }
+    EXPECT_NE(layout->blockBoundingRect(anchor).top(), top);
+    EXPECT_FALSE(layout->isLaidThrough(anchor));
+}
+
+// Qt puts the empty first line of a paragraph that starts with a line break right after a
+// table at the table's lower right, as it does the empty paragraph there: the paragraph
+// moves up that line. Text before the break keeps it in place.
+TEST(EditorLayout, ALineBreakRightAfterATableGoesBesideTheTable)
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    cursor.insertText(QStringLiteral("before"));
+    const auto tableThenText = [&cursor](int columns, const QString& text, const QTextCharFormat& format) {
+        QTextTable* table = cursor.insertTable(2, columns);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("cell text"));
+        cursor = table->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+        cursor.insertText(text, format);
+    };
+    const QString lineBreak(QChar::LineSeparator);
+    tableThenText(2, lineBreak + QStringLiteral("after the break"), {});
+    tableThenText(1, QStringLiteral("ab") + lineBreak + QStringLiteral("after the break"), {});
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    tableThenText(3, lineBreak + lineBreak + QStringLiteral("big"), big);
+    const Pair pair(source);
+    expectSameLayout(pair, "line break after a table");
+    const QSizeF size = pair.qt->documentLayout()->documentSize();
+    for (qreal y = 0; y < size.height(); y += 5) {
+        for (qreal x : {2.0, 20.0, 60.0, 300.0}) {
+            EXPECT_EQ(pair.ours->documentLayout()->hitTest({x, y}, Qt::FuzzyHit),
+                      pair.qt->documentLayout()->hitTest({x, y}, Qt::FuzzyHit))
+                << x << "," << y;
+        }
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    const QRectF all(QPointF(0, 0), size);
+    EXPECT_TRUE(render(*pair.ours, context, all) == render(*pair.qt, context, all));
+}
+
+// Text an input method is composing shows where it is composed, in a paragraph or a cell,
+// with the caret inside it.
+TEST(EditorLayout, DrawsTextBeingComposedAsQtsLayoutDoes)
+{
+    const auto formatted = formattedDocument();
+    const Pair pair(*formatted);
+    qobject_cast<EditorLayout*>(pair.ours->documentLayout())->setSliceLength(0);
+    const QSizeF size = pair.qt->documentLayout()->documentSize();
+    const auto* table = qobject_cast<QTextTable*>(formatted->rootFrame()->childFrames().constFirst());
+    {
+        QAbstractTextDocumentLayout::PaintContext plain;
+        const QRectF all(QPointF(0, 0), size);
+        EXPECT_TRUE(render(*pair.ours, plain, all) == render(*pair.qt, plain, all)) << "plain";
+    }
+    for (const int position : {40, table->cellAt(1, 2).firstPosition() + 3}) {
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.cursorPosition = -2 - 4;
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            const QTextBlock block = document->findBlock(position);
+            block.layout()->setPreeditArea(position - block.position(), QStringLiteral("composed words"));
+            document->markContentsDirty(block.position(), block.length());
+        }
+        const QRectF all(QPointF(0, 0), size);
+        EXPECT_TRUE(render(*pair.ours, context, all) == render(*pair.qt, context, all)) << position;
+        for (QTextDocument* document : {pair.qt.get(), pair.ours.get()}) {
+            const QTextBlock block = document->findBlock(position);
+            block.layout()->setPreeditArea(-1, QString());
+            document->markContentsDirty(block.position(), block.length());
         }
     }
 }
