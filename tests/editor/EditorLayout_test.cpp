@@ -42,6 +42,27 @@ std::unique_ptr<QTextDocument> readCorpus(const QString& relative)
     return document;
 }
 
+// Calls `check` with every corpus document this layout takes, and says how many there were.
+int forEachCorpusDocument(const std::function<void(const QTextDocument&, const std::string&)>& check)
+{
+    const QDir corpus(QStringLiteral(SCRIVOLT_CORPUS));
+    int count = 0;
+    for (const QString& folder : corpus.entryList({QStringLiteral("abiword"), QStringLiteral("libreoffice"),
+                                                   QStringLiteral("richedit")},
+                                                  QDir::Dirs)) {
+        for (const QString& file : QDir(corpus.filePath(folder)).entryList({QStringLiteral("*.rtf")})) {
+            const QString name = folder + QLatin1Char('/') + file;
+            const auto document = readCorpus(name);
+            EXPECT_TRUE(document) << name.toStdString();
+            if (!document || !EditorLayout::canLayOut(*document))
+                continue;
+            check(*document, name.toStdString());
+            ++count;
+        }
+    }
+    return count;
+}
+
 // Paragraphs with every block property the layout reads: spacing, indents, alignment, line
 // heights of each kind, tabs, right-to-left text, a word wider than the line, lists and a
 // picture.
@@ -190,20 +211,9 @@ TEST(EditorLayout, PlacesLinesAsQtsLayoutDoes)
     const auto formatted = formattedDocument();
     expectSameLayout(Pair(*formatted), "formatted");
     // Every corpus document this layout takes.
-    const QDir corpus(QStringLiteral(SCRIVOLT_CORPUS));
-    int compared = 0;
-    for (const QString& folder : corpus.entryList({QStringLiteral("abiword"), QStringLiteral("libreoffice"),
-                                                   QStringLiteral("richedit")},
-                                                  QDir::Dirs)) {
-        for (const QString& file : QDir(corpus.filePath(folder)).entryList({QStringLiteral("*.rtf")})) {
-            const auto document = readCorpus(folder + QLatin1Char('/') + file);
-            ASSERT_TRUE(document) << file.toStdString();
-            if (!EditorLayout::canLayOut(*document))
-                continue;
-            expectSameLayout(Pair(*document), (folder + QLatin1Char('/') + file).toStdString());
-            ++compared;
-        }
-    }
+    const int compared = forEachCorpusDocument([](const QTextDocument& document, const std::string& name) {
+        expectSameLayout(Pair(document), name);
+    });
     EXPECT_GE(compared, 20);
 }
 
@@ -421,20 +431,9 @@ TEST(EditorLayout, FillsTheHolesBeforeWhatWasAskedForAsFromTheTop)
         }
         expectSameLayout(pair, name);
     };
-    const QDir corpus(QStringLiteral(SCRIVOLT_CORPUS));
-    int compared = 0;
-    for (const QString& folder : corpus.entryList({QStringLiteral("abiword"), QStringLiteral("libreoffice"),
-                                                   QStringLiteral("richedit")},
-                                                  QDir::Dirs)) {
-        for (const QString& file : QDir(corpus.filePath(folder)).entryList({QStringLiteral("*.rtf")})) {
-            const auto document = readCorpus(folder + QLatin1Char('/') + file);
-            ASSERT_TRUE(document) << file.toStdString();
-            if (!EditorLayout::canLayOut(*document))
-                continue;
-            fillAndCompare(*document, (folder + QLatin1Char('/') + file).toStdString(), [](Pair&) {});
-            ++compared;
-        }
-    }
+    const int compared = forEachCorpusDocument([&](const QTextDocument& document, const std::string& name) {
+        fillAndCompare(document, name, [](Pair&) {});
+    });
     EXPECT_GE(compared, 20);
     EXPECT_GE(holes, 15);
     // Edits in a hole, in a paragraph laid out after one and in a table not laid out yet,

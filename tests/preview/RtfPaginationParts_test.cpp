@@ -55,13 +55,17 @@ QImage drawPage(RangeFormatter& formatter, int dpi, const PageRtfInfo& info, con
 // made on another thread while the pages are measured on the source; the copy then takes
 // over that layout. Its pages must break exactly where a formatter on the source breaks
 // them, and it must draw a late page as a layout of its own would.
-TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
-{
-    FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
-    ScopedService<Printing> printingGuard(&Services::printing, &printing);
-    QTextDocument document;
-    writeBook(document);
+class RtfPaginationPartsTest : public testing::Test {
+protected:
+    void SetUp() override { writeBook(document); }
 
+    FakePrinting printing{FakePrinting::sheet(QSize(2480, 3508), 300)};
+    ScopedService<Printing> printingGuard{&Services::printing, &printing};
+    QTextDocument document;
+};
+
+TEST_F(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
+{
     PageList list;
     RtfPagination pagination;
     pagination.setPageList(&list);
@@ -103,12 +107,8 @@ TEST(RtfPaginationPartsTest, PagesOfAManyPartBookBreakAsOnTheSource)
 
 // A document that another widget owns cannot move to the copying thread: it is filled
 // here instead, and serves as well.
-TEST(RtfPaginationPartsTest, ACopyTiedToAParentIsMadeInPlace)
+TEST_F(RtfPaginationPartsTest, ACopyTiedToAParentIsMadeInPlace)
 {
-    FakePrinting printing(FakePrinting::sheet(QSize(2480, 3508), 300));
-    ScopedService<Printing> printingGuard(&Services::printing, &printing);
-    QTextDocument document;
-    writeBook(document);
     QObject owner;
     PageList list;
     QTextDocument* supplied = nullptr;
