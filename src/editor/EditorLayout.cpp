@@ -271,7 +271,8 @@ bool EditorLayout::layOutViewAbove(const QTextBlock& block) const
 {
     bool laid = false;
     const int number = block.blockNumber();
-    for (QTextBlock above = itemStart(block).previous(); m_viewHeight > 0 && above.isValid(); above = above.previous()) {
+    for (QTextBlock above = itemStart(block).previous(); m_viewHeight > 0 && above.isValid();
+         above = above.previous()) {
         above = itemStart(above);
         laid = ensureItem(above) || laid;
         if (m_heights.top(number) - m_heights.top(above.blockNumber()) >= m_viewHeight)
