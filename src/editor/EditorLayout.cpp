@@ -257,7 +257,28 @@ bool EditorLayout::ensureAsked(const QTextBlock& block) const
         && block.position() - document()->findBlockByNumber(m_fillFrom).position()
             < m_sliceLength * charactersPerMillisecond)
         ensureLaidThrough(block.blockNumber() - 1);
-    return ensureItem(block);
+    const bool jump = !m_busy && block.isValid() && !m_laid[std::size_t(block.blockNumber())];
+    bool laid = ensureItem(block);
+    if (jump)
+        laid = layOutViewAbove(block) || laid;
+    return laid;
+}
+
+// A view scrolled to show a block far from what is laid out shows what stands a view's
+// height above it too: laid out now, the scroll position taken from the block's rectangle
+// holds when that is drawn, and the block stays in view.
+bool EditorLayout::layOutViewAbove(const QTextBlock& block) const
+{
+    bool laid = false;
+    const int number = block.blockNumber();
+    for (QTextBlock above = itemStart(block).previous(); m_viewHeight > 0 && above.isValid();
+         above = above.previous()) {
+        above = itemStart(above);
+        laid = ensureItem(above) || laid;
+        if (m_heights.top(number) - m_heights.top(above.blockNumber()) >= m_viewHeight)
+            break;
+    }
+    return laid;
 }
 
 void EditorLayout::layOutItem(const QTextBlock& block) const
@@ -358,6 +379,7 @@ qreal EditorLayout::setViewTop(qreal y, qreal viewHeight)
     if (!layoutPossible(*document()))
         return y;
     ensureStarted();
+    m_viewHeight = viewHeight;
     // The scroll position is in whole pixels: a move keeps the fraction of the top.
     y += m_viewTop - qRound(m_viewTop) - m_viewShift;
     // The view was drawn as far up as what is pending for it to follow (see draw()).
@@ -387,10 +409,8 @@ void EditorLayout::layOutInSlices()
     if (!whole)
         m_idle.start();
     reportSize();
-    if (m_viewShift != 0) {
-        m_viewShift = 0;
-        emit viewTopMoved(m_viewTop);
-    }
+    if (m_viewShift != 0)
+        followView();
     if (whole && !std::exchange(m_wholeReported, true))
         emit laidOutWhole();
 }
@@ -398,9 +418,20 @@ void EditorLayout::layOutInSlices()
 void EditorLayout::reportSize()
 {
     if (const QSizeF now = documentSize(); now != m_reportedSize) {
+        // Blocks above the view that shrank move it up before the scroll range shrinks:
+        // at the end of the range the range would push it up instead, and the pixels on
+        // screen would move though what they show has not.
+        if (m_viewShift < 0)
+            followView();
         m_reportedSize = now;
         emit documentSizeChanged(now);
     }
+}
+
+void EditorLayout::followView()
+{
+    m_viewShift = 0;
+    emit viewTopMoved(m_viewTop);
 }
 
 // The gap above a paragraph is the larger of its top margin and the bottom margin of the

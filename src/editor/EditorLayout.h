@@ -147,12 +147,14 @@ private:
     // true if it did.
     bool ensureItem(const QTextBlock& block) const;
     bool ensureAsked(const QTextBlock& block) const;
+    bool layOutViewAbove(const QTextBlock& block) const;
     void layOutItem(const QTextBlock& block) const;
     void setLaidHeight(int blockNumber, qreal height) const;
     void fillFor(qint64 milliseconds) const;
     void ensureLaidThrough(int blockNumber) const;
     void layOutInSlices();
     void reportSize();
+    void followView();
     Hit hitBlock(const QTextBlock& block, const QPointF& point, Qt::HitTestAccuracy accuracy, int& position) const;
     // Lays one block out again and returns its height: the gap above it and its lines.
     qreal layOutBlock(const QTextBlock& block) const;
@@ -177,6 +179,7 @@ private:
     mutable Estimate m_estimate;
     mutable qreal m_viewTop = 0;
     mutable qreal m_viewShift = 0;
+    qreal m_viewHeight = 0;
     mutable bool m_wholeReported = false;
     QSizeF m_reportedSize;
     qint64 m_sliceLength = 4;

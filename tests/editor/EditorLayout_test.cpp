@@ -5,10 +5,12 @@
 
 #include "formats/rtf/RtfReader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -487,6 +489,75 @@ TEST(EditorLayout, TheViewKeepsItsTopLineWhileTheHolesAboveFill)
     EXPECT_EQ(bar->value(), qRound(layout->viewTop()));
     // Otherwise the test would show nothing.
     EXPECT_NE(layout->blockBoundingRect(anchor).top(), before);
+}
+
+// A long document whose first lines are much taller or much shorter than the rest, which
+// the estimates take after; it ends with a table.
+std::unique_ptr<QTextDocument> misleadingDocument(qreal firstSize, qreal restSize)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    QTextCharFormat first;
+    first.setFontPointSize(firstSize);
+    QTextCharFormat rest;
+    rest.setFontPointSize(restSize);
+    for (int i = 0; i < 3; ++i) {
+        cursor.insertText(QStringLiteral("Heading %1").arg(i), first);
+        cursor.insertBlock();
+    }
+    for (int i = 0; i < 300; ++i) {
+        cursor.insertText(QStringLiteral("paragraph %1 with a few words").arg(i), rest);
+        cursor.insertBlock();
+    }
+    QTextTable* table = cursor.insertTable(3, 2);
+    for (int row = 0; row < 3; ++row)
+        table->cellAt(row, 0).firstCursorPosition().insertText(QStringLiteral("row %1").arg(row), rest);
+    return document;
+}
+
+// After a jump to the end, the idle layout finds the paragraphs above the view shorter or
+// taller than estimated: the view follows its top line while the scroll range changes
+// under it, and what is on screen is what the editor draws, caret included, frame after
+// frame. Shrinking, the range would push the view up and move its pixels.
+TEST(EditorLayout, TheViewAtTheEndShowsWhatItDrawsWhileTheHolesAboveFill)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (const auto& [firstSize, restSize] : {std::pair{28.0, 7.0}, std::pair{7.0, 28.0}}) {
+        SCOPED_TRACE(firstSize);
+        RichTextEdit editor;
+        editor.resize(500, 400);
+        editor.adoptDocument(misleadingDocument(firstSize, restSize));
+        auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+        ASSERT_TRUE(layout);
+        // One paragraph a slice: each moves the view by a few lines.
+        layout->setSliceLength(0);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        QScrollBar* bar = editor.verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        editor.moveCursor(QTextCursor::End);
+        const QRect area(editor.viewport()->mapTo(&editor, QPoint(0, 0)), editor.viewport()->size());
+        QScreen* screen = editor.screen();
+        const int maximum = bar->maximum();
+        int frames = 0;
+        while (!layout->isLaidThrough(editor.document()->lastBlock())) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            const QImage shown = screen->grabWindow(editor.winId(), area.x(), area.y(), area.width(), area.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(shown == drawn) << "frame " << frames;
+            // The caret may stand across the bottom edge by the fraction of a pixel the view's top has.
+            ASSERT_TRUE(editor.viewport()->rect().contains(editor.cursorRect().center())) << "frame " << frames;
+            ++frames;
+        }
+        // Otherwise the test would show nothing.
+        EXPECT_NE(bar->maximum(), maximum);
+        EXPECT_GT(frames, 1);
+    }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 // Scrolling up from a jump to the end lays out what comes into view above: what was on
