@@ -688,10 +688,6 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     const RunStyle& mark = runStyle(markIndex);
 
     const ParagraphStyle& paragraph = paragraphStyle(block);
-    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak) {
-        m_body.raw("\\page");
-        m_body.newline();
-    }
 
     const QTextList* list = block.textList();
     if (list && blockStart >= m_from)
@@ -703,6 +699,10 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     if (tableDepth > 1)
         m_body.word("itap", tableDepth);
     m_body.raw(paragraph.controls);
+    // The break goes after \pard: before it, readers start the new page's paragraph
+    // with the previous one's properties (its tab leaders, its indents).
+    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak)
+        m_body.raw("\\page");
     m_body.raw("\\plain");
     // A paragraph that starts raised or lowered keeps that to a group of its own:
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
