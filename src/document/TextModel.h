@@ -110,6 +110,7 @@ enum CharProp : int {
     BackColorCbOnly, // int RGB: the back colour came from \cb alone, which Word and LibreOffice
                      // do not show; written back the same way while the colour is unchanged
     Footnote,        // KeptRtfGroup as a variant: the footnote this character marks
+    Language,        // int, a Windows language id: other programs space and break text by it
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.

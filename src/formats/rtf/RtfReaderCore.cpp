@@ -23,6 +23,7 @@ const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
 constexpr std::size_t kMaxHeaderFooters = 16;
+constexpr int kUsEnglish = 1033;
 constexpr int kMaxPadding = 1440 * 4;
 constexpr int kMaxBorder = 1440;
 constexpr int kMinPaper = 720;        // half an inch
@@ -724,6 +725,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             m_ansiCodePage = value;
         break;
     case RtfKw::deff: m_defaultFont = value; break;
+    case RtfKw::deflang: m_defaultLanguage = value; break;
     case RtfKw::uc: g.uc = std::clamp(value, 0, kMaxUnicodeSkip); break;
     case RtfKw::u:
         if (token.hasParam) {
@@ -889,6 +891,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         if (g.doubleByte && g.destination != D::FontTable)
             c.eastAsianFont = value;
         break;
+    case RtfKw::lang: c.language = std::max(value, 0); break;
 
     case RtfKw::pard: {
         p = RtfParaState();
@@ -1354,6 +1357,10 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         if (east != m_fonts.end() && !east->second.name.isEmpty())
             f.setProperty(CharProp::EastAsianFont, east->second.name);
     }
+    // Text in US English, the language writers declare by default, needs none of its own.
+    if (const int language = state.language > 0 ? state.language : m_defaultLanguage;
+        language > 0 && language != kUsEnglish)
+        f.setProperty(CharProp::Language, language);
     const int id = m_builder.addFormat(f);
     m_formats.emplace(state, id);
     return id;

@@ -188,6 +188,7 @@ private:
     std::optional<int> m_defaultTab;
     std::optional<QString> m_generator;
     std::optional<int> m_eastAsianFont; // \stshfdbch
+    int m_defaultLanguage = 0; // \deflang
     bool m_htmlAutoSpacing = false;
     std::vector<KeptRtfGroup> m_headerFooterParts;
     std::unordered_map<int, std::pair<std::size_t, std::size_t>> m_charStyleEntries; // \cs to its bytes

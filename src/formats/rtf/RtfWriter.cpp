@@ -921,6 +921,8 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.word("af", fontIndex(east, 0, fpDefault));
         out.raw("\\loch");
     }
+    if (const int language = format.intProperty(CharProp::Language); language > 0)
+        out.word("lang", language);
     if (a.color != clWindowText)
         out.word("cf", colourIndex(qColorFromColor(a.color).rgb()));
     if (a.backColor != clWindow) {
