@@ -276,6 +276,8 @@ const Entry kEntries[] = {
     {"margt", word(RtfKw::margt)},
     {"margb", word(RtfKw::margb)},
     {"landscape", word(RtfKw::landscape)},
+    {"titlepg", word(RtfKw::titlepg, 1)},
+    {"facingp", word(RtfKw::facingp, 1)},
     {"pgwsxn", word(RtfKw::pgwsxn)},
     {"pghsxn", word(RtfKw::pghsxn)},
     {"marglsxn", word(RtfKw::marglsxn)},

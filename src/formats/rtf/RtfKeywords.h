@@ -27,7 +27,7 @@ enum class RtfKw : unsigned short {
     tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,
     // Page setup: the document's, then the first section's
     paperw, paperh, margl, margr, margt, margb, landscape, pgwsxn, pghsxn, marglsxn,
-    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp,
+    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp, titlepg, facingp,
     // Old numbering
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,

@@ -981,6 +981,8 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::lndscpsxn: pageWord(id, value); break;
     case RtfKw::stshfdbch: m_eastAsianFont = value; break;
     case RtfKw::htmautsp: m_htmlAutoSpacing = true; break;
+    case RtfKw::titlepg: m_titlePage = m_titlePage || on; break;
+    case RtfKw::facingp: m_facingPages = on; break;
     case RtfKw::deftab:
         if (value > 0)
             m_defaultTab = std::min(value, kMaxTwips);
@@ -1222,6 +1224,8 @@ DocumentSettings RtfReaderCore::settings() const
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    s.titlePage = m_titlePage;
+    s.facingPages = m_facingPages;
     if (m_eastAsianFont) {
         const auto it = m_fonts.find(*m_eastAsianFont);
         if (it != m_fonts.end() && !it->second.name.isEmpty()) {
@@ -1808,8 +1812,30 @@ void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t end
         return token.text;
     };
     const std::string_view ownKind = kind(part.rtf);
-    const auto same = std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
-                                   [&](const KeptRtfGroup& p) { return kind(p.rtf) == ownKind; });
+    const auto ofKind = [&](std::string_view wanted) {
+        return std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
+                            [&](const KeptRtfGroup& p) { return kind(p.rtf) == wanted; });
+    };
+    // The first section's own header and footer are a title page's as a rule: they stay
+    // on the first page (or none does, when it had none) rather than give way to a later
+    // section's.
+    if (m_firstSectionDone && (ownKind == "header" || ownKind == "footer")) {
+        const std::string firstKind = std::string(ownKind) + 'f';
+        if (ofKind(firstKind) == m_headerFooterParts.end() && m_headerFooterParts.size() < kMaxHeaderFooters) {
+            KeptRtfGroup first;
+            const auto earlier = ofKind(ownKind);
+            if (earlier != m_headerFooterParts.end()) {
+                first = *earlier;
+                const QByteArray word = '\\' + QByteArray(ownKind.data(), qsizetype(ownKind.size()));
+                first.rtf.insert(first.rtf.indexOf(word) + word.size(), 'f');
+            } else {
+                first.rtf = "{\\" + QByteArray::fromStdString(firstKind) + "}";
+            }
+            m_headerFooterParts.push_back(std::move(first));
+            m_titlePage = true;
+        }
+    }
+    const auto same = ofKind(ownKind);
     if (same != m_headerFooterParts.end())
         *same = std::move(part);
     else if (m_headerFooterParts.size() < kMaxHeaderFooters)

@@ -1258,6 +1258,8 @@ QByteArray Writer::header()
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.
+    if (settings.facingPages && !headerFooters.isEmpty())
+        out.raw("\\facingp");
     const std::optional<PageSetup> page = readPageSetup(m_document);
     if (page && m_from == 0 && m_wholeTail) {
         const bool margins = !settings.marginsUnstated;
@@ -1284,6 +1286,9 @@ QByteArray Writer::header()
             out.raw("\\lndscpsxn");
         out.newline();
     }
+    // Without these the first-page and left-page headers written after them are void.
+    if (settings.titlePage && !headerFooters.isEmpty())
+        out.raw("\\titlepg");
     out.raw(headerFooters);
     return out.bytes();
 }
