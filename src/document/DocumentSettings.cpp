@@ -20,6 +20,7 @@ enum SettingProp : int {
     MarginsUnstated,
     TitlePage,
     FacingPages,
+    WidowControl,
 };
 
 } // namespace
@@ -35,6 +36,7 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.eastAsianCharset = f.intProperty(EastAsianCharset);
     s.htmlAutoSpacing = f.boolProperty(HtmlAutoSpacing);
     s.marginsUnstated = f.boolProperty(MarginsUnstated);
+    s.widowControl = f.boolProperty(WidowControl);
     s.titlePage = f.boolProperty(TitlePage);
     s.facingPages = f.boolProperty(FacingPages);
     return s;
@@ -53,6 +55,7 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
         f.clearProperty(WordLayout);
     for (const auto& [prop, on] : {std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
                                    std::pair{MarginsUnstated, settings.marginsUnstated},
+                                   std::pair{WidowControl, settings.widowControl},
                                    std::pair{TitlePage, settings.titlePage},
                                    std::pair{FacingPages, settings.facingPages}}) {
         if (on)

@@ -143,6 +143,7 @@ enum BlockProp : int {
     TableLead, // bool: the empty block Qt keeps before a table that starts the document or a cell
     LineSpacingExact, // int: a multiple in 240ths of a line that twentieths cannot hold,
                       // valid while LineSpacingTwips is still its twentieths
+    KeepWithNext,     // bool: on the same page as the next paragraph (Qt lays it out regardless)
 };
 
 // True for a block that holds no paragraph of the document: the empty block before a

@@ -23,11 +23,11 @@ enum class RtfKw : unsigned short {
     ulhair, strike, v, protect, disabled, super, sub, nosupersub, up, dn, cf, cb,
     highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af, lang,
     // Paragraph formatting
-    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, rtlpar, ltrpar, cbpat,
+    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, keepn, keep, rtlpar, ltrpar, cbpat,
     tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,
     // Page setup: the document's, then the first section's
     paperw, paperh, margl, margr, margt, margb, landscape, pgwsxn, pghsxn, marglsxn,
-    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp, titlepg, facingp,
+    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp, widowctrl, titlepg, facingp,
     // Old numbering
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,

@@ -945,6 +945,8 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         g.direct |= DirectSpacing;
         break;
     case RtfKw::pagebb: p.pageBreakBefore = on; break;
+    case RtfKw::keepn: p.keepNext = on; break;
+    case RtfKw::keep: p.keepTogether = on; break;
     case RtfKw::rtlpar: p.rtl = true; break;
     case RtfKw::ltrpar: p.rtl = false; break;
     case RtfKw::cbpat: p.shading = value; break;
@@ -981,6 +983,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::lndscpsxn: pageWord(id, value); break;
     case RtfKw::stshfdbch: m_eastAsianFont = value; break;
     case RtfKw::htmautsp: m_htmlAutoSpacing = true; break;
+    case RtfKw::widowctrl: m_widowControl = true; break;
     case RtfKw::titlepg: m_titlePage = m_titlePage || on; break;
     case RtfKw::facingp: m_facingPages = on; break;
     case RtfKw::deftab:
@@ -1224,6 +1227,7 @@ DocumentSettings RtfReaderCore::settings() const
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    s.widowControl = m_widowControl;
     s.titlePage = m_titlePage;
     s.facingPages = m_facingPages;
     if (m_eastAsianFont) {
@@ -1434,6 +1438,9 @@ void RtfReaderCore::applyStyle(int id)
     }
     if (sp.rtl)
         p.rtl = true;
+    p.pageBreakBefore = p.pageBreakBefore || sp.pageBreakBefore;
+    p.keepNext = p.keepNext || sp.keepNext;
+    p.keepTogether = p.keepTogether || sp.keepTogether;
     if (sp.shading >= 0 && p.shading < 0)
         p.shading = sp.shading;
     if (p.tabs.empty())
@@ -1579,6 +1586,10 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (para.rtl)
         b.setLayoutDirection(Qt::RightToLeft);
+    if (para.keepNext)
+        b.setProperty(BlockProp::KeepWithNext, true);
+    if (para.keepTogether)
+        b.setNonBreakableLines(true);
     if (const QColor shading = colorAt(para.shading); shading.isValid())
         b.setBackground(shading);
     if (!para.tabs.empty())

@@ -190,6 +190,7 @@ private:
     std::optional<int> m_eastAsianFont; // \stshfdbch
     int m_defaultLanguage = 0; // \deflang
     bool m_htmlAutoSpacing = false;
+    bool m_widowControl = false;
     bool m_titlePage = false;
     bool m_facingPages = false;
     std::vector<KeptRtfGroup> m_headerFooterParts;

@@ -138,6 +138,8 @@ struct RtfParaState {
     bool inTable = false;
     int tableDepth = -1; // \itap; -1 when not given
     bool pageBreakBefore = false;
+    bool keepNext = false;     // \keepn
+    bool keepTogether = false; // \keep
     int listOverride = 0; // \ls; 0 none
     int level = 0;
     bool hasPn = false;

@@ -1042,6 +1042,10 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     }
     if (format.layoutDirection() == Qt::RightToLeft)
         out.raw("\\rtlpar");
+    if (format.boolProperty(BlockProp::KeepWithNext))
+        out.raw("\\keepn");
+    if (format.nonBreakableLines())
+        out.raw("\\keep");
     if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
         out.word("cbpat", colourIndex(format.background().color().rgb()));
     const ParagraphBorderSet borders = readParagraphBorders(format);
@@ -1255,6 +1259,8 @@ QByteArray Writer::header()
         out.word("deftab", *settings.defaultTabTwips);
     if (settings.htmlAutoSpacing)
         out.raw("\\htmautsp");
+    if (settings.widowControl)
+        out.raw("\\widowctrl");
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.
