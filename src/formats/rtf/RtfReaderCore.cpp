@@ -954,8 +954,13 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::tableader: p.leader = TabLeader(char16_t(value)); break;
     case RtfKw::tx:
     case RtfKw::tb:
-        if (p.tabs.size() < kMaxTabs && id == RtfKw::tx)
-            p.tabs.push_back(TabStop{twips(value), p.tabType, p.leader});
+        if (id == RtfKw::tx) {
+            // Word repeats the style's stops after \sN: one stop per position, the last.
+            const int at = twips(value);
+            std::erase_if(p.tabs, [at](const TabStop& t) { return t.positionTwips == at; });
+            if (p.tabs.size() < kMaxTabs)
+                p.tabs.push_back(TabStop{at, p.tabType, p.leader});
+        }
         p.tabType = QTextOption::LeftTab;
         p.leader = TabLeader::None;
         break;
