@@ -18,6 +18,9 @@ enum SettingProp : int {
     EastAsianCharset,
     HtmlAutoSpacing,
     MarginsUnstated,
+    TitlePage,
+    FacingPages,
+    WidowControl,
 };
 
 } // namespace
@@ -33,6 +36,9 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.eastAsianCharset = f.intProperty(EastAsianCharset);
     s.htmlAutoSpacing = f.boolProperty(HtmlAutoSpacing);
     s.marginsUnstated = f.boolProperty(MarginsUnstated);
+    s.widowControl = f.boolProperty(WidowControl);
+    s.titlePage = f.boolProperty(TitlePage);
+    s.facingPages = f.boolProperty(FacingPages);
     return s;
 }
 
@@ -48,7 +54,10 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
     else
         f.clearProperty(WordLayout);
     for (const auto& [prop, on] : {std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
-                                   std::pair{MarginsUnstated, settings.marginsUnstated}}) {
+                                   std::pair{MarginsUnstated, settings.marginsUnstated},
+                                   std::pair{WidowControl, settings.widowControl},
+                                   std::pair{TitlePage, settings.titlePage},
+                                   std::pair{FacingPages, settings.facingPages}}) {
         if (on)
             f.setProperty(prop, true);
         else

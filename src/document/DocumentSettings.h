@@ -31,6 +31,12 @@ struct DocumentSettings {
     // The file named a page but no margins: readers then take margins of their own
     // (LibreOffice 1", not the format's 1.25"), so a save names none either.
     bool marginsUnstated = false;
+    // Paragraphs leave no single line of theirs alone at the top or foot of a page.
+    bool widowControl = false;
+    // The first page has headers and footers of its own (kept ones of the first-page
+    // kinds); facing pages, left and right ones.
+    bool titlePage = false;
+    bool facingPages = false;
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 

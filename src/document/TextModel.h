@@ -110,6 +110,7 @@ enum CharProp : int {
     BackColorCbOnly, // int RGB: the back colour came from \cb alone, which Word and LibreOffice
                      // do not show; written back the same way while the colour is unchanged
     Footnote,        // KeptRtfGroup as a variant: the footnote this character marks
+    Language,        // int, a Windows language id: other programs space and break text by it
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.
@@ -142,6 +143,7 @@ enum BlockProp : int {
     TableLead, // bool: the empty block Qt keeps before a table that starts the document or a cell
     LineSpacingExact, // int: a multiple in 240ths of a line that twentieths cannot hold,
                       // valid while LineSpacingTwips is still its twentieths
+    KeepWithNext,     // bool: on the same page as the next paragraph (Qt lays it out regardless)
 };
 
 // True for a block that holds no paragraph of the document: the empty block before a

@@ -78,21 +78,26 @@ TEST(RtfDocumentSettings, FilesNamingNoWriterOrWordAreWrittenWithoutOurName)
 
 TEST(RtfDocumentSettings, DefaultTabDistanceAndSpacingKindAreKept)
 {
-    const auto document = read("{\\rtf1\\ansi\\deftab1134\\htmautsp{\\fonttbl{\\f0 Arial;}}\\pard a\\tab b\\par}");
+    const auto document =
+        read("{\\rtf1\\ansi\\deftab1134\\htmautsp\\widowctrl{\\fonttbl{\\f0 Arial;}}\\pard a\\tab b\\par}");
     EXPECT_EQ(readDocumentSettings(*document).defaultTabTwips, 1134);
     EXPECT_TRUE(readDocumentSettings(*document).htmlAutoSpacing);
+    EXPECT_TRUE(readDocumentSettings(*document).widowControl);
     // The distance lays out the document read, in print as on screen.
     EXPECT_DOUBLE_EQ(document->defaultTextOption().tabStopDistance(), twipsToPixels(1134));
     const QByteArray written = writeRtf(*document);
     EXPECT_TRUE(written.contains("\\deftab1134"));
     EXPECT_TRUE(written.contains("\\htmautsp"));
+    EXPECT_TRUE(written.contains("\\widowctrl"));
     EXPECT_EQ(readDocumentSettings(*read(written)), readDocumentSettings(*document));
 
     const auto plain = read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard a\\par}");
     EXPECT_FALSE(readDocumentSettings(*plain).defaultTabTwips.has_value());
     EXPECT_FALSE(readDocumentSettings(*plain).htmlAutoSpacing);
+    EXPECT_FALSE(readDocumentSettings(*plain).widowControl);
     EXPECT_FALSE(writeRtf(*plain).contains("\\deftab"));
     EXPECT_FALSE(writeRtf(*plain).contains("\\htmautsp"));
+    EXPECT_FALSE(writeRtf(*plain).contains("\\widowctrl"));
     // Nonsense distances are not kept.
     EXPECT_FALSE(readDocumentSettings(*read("{\\rtf1\\deftab-5 a\\par}")).defaultTabTwips.has_value());
 }

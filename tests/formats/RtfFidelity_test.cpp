@@ -89,6 +89,17 @@ TEST(RtfFidelity, DirectParagraphPropertiesWinOverTheStyleWhateverTheirOrder)
     }
 }
 
+TEST(RtfFidelity, StyleTabStopsRepeatedInTheParagraphAreNotDoubled)
+{
+    const auto document = read(kHeader + "{\\stylesheet{\\s30\\tqr\\tldot\\tx8640\\tx720 toc;}}"
+                                          "\\pard\\plain\\s30\\tqr\\tldot\\tx8640\\tqc\\tx4000 a\\tab 1\\par}");
+    const QList<TabStop> tabs = readTabStops(document->begin().blockFormat());
+    const QList<TabStop> expected = {{720, QTextOption::LeftTab, TabLeader::None},
+                                     {8640, QTextOption::RightTab, TabLeader::Dots},
+                                     {4000, QTextOption::CenterTab, TabLeader::None}};
+    EXPECT_EQ(tabs, expected);
+}
+
 TEST(RtfFidelity, UnstyledParagraphsTakeTheDefaultStylesLineSpacing)
 {
     const struct {

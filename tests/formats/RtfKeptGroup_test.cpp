@@ -84,14 +84,15 @@ TEST(RtfKeptGroup, KeptThroughReadAndSaveWithItsFacesAndColours)
 TEST(RtfKeptGroup, LaterSectionsReplaceTheirKindAndOnlyTheDocumentLevelCounts)
 {
     // One section holds them all: a later section's header stands for the pages after
-    // it, a kind it leaves out stays. A header group inside a paragraph group is not
-    // a page header of this document.
+    // it, the first section's stays on the first page, a kind it leaves out stays. A
+    // header group inside a paragraph group is not a page header of this document.
     const auto document = readDocument(
         "{\\rtf1{\\header A\\par}{\\footer F\\par}x\\sect{\\header B\\par}y\\par{{\\footer C\\par}}}");
     const std::vector<KeptRtfGroup> parts = readHeaderFooters(*document);
-    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[0].rtf, "{\\header B\\par}");
     EXPECT_EQ(parts[1].rtf, "{\\footer F\\par}");
+    EXPECT_EQ(parts[2].rtf, "{\\headerf A\\par}");
 }
 
 TEST(RtfKeptGroup, TruncatedOrSelectedSavesStayWellFormed)

@@ -254,15 +254,36 @@ TEST(RtfWriter, ListsKeepTheirFirstNumberAndAffixes)
     EXPECT_TRUE(rtf.contains("{\\leveltext\\'03(\\'00);}{\\levelnumbers\\'02;}"));
 }
 
-TEST(RtfWriter, PageBreakComesBeforeItsParagraph)
+// The break is written after \\pard: written before it, LibreOffice starts the new
+// page's paragraph with the previous one's tab leaders.
+TEST(RtfWriter, PageBreakFollowsTheResetOfItsParagraph)
 {
-    auto document = documentWithText(QStringLiteral("one\ntwo"));
+    auto document = documentWithText(QStringLiteral("one\ttwo\nthree"));
+    QTextBlockFormat dotted;
+    setTabStops(dotted, {TabStop{5760, QTextOption::RightTab, TabLeader::Dots}});
+    QTextCursor(document->findBlockByNumber(0)).mergeBlockFormat(dotted);
     QTextBlockFormat breakBefore;
     breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(document->findBlockByNumber(1)).mergeBlockFormat(breakBefore);
+
     const QByteArray rtf = writeRtf(*document);
     EXPECT_EQ(rtf.count("\\page"), 1);
-    EXPECT_TRUE(rtf.contains("one\\par\r\n\\page\r\n\\pard")) << rtf.constData();
+    const qsizetype secondStart = rtf.indexOf("two\\par\r\n") + 9;
+    EXPECT_TRUE(rtf.mid(secondStart).startsWith("\\pard\\ql")) << rtf.constData();
+    const qsizetype pageAt = rtf.indexOf("\\page");
+    EXPECT_GT(pageAt, secondStart);
+    EXPECT_LT(pageAt, rtf.indexOf("three"));
+    EXPECT_FALSE(rtf.mid(secondStart).contains("\\tx"));
+
+    QTextDocument back;
+    QTextCursor cursor(&back);
+    ASSERT_TRUE(readRtf(rtf, cursor));
+    ASSERT_EQ(back.blockCount(), 2);
+    EXPECT_FALSE(back.begin().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    const QTextBlockFormat second = back.lastBlock().blockFormat();
+    EXPECT_TRUE(second.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_TRUE(readTabStops(second).isEmpty());
+    EXPECT_EQ(back.lastBlock().text(), QStringLiteral("three"));
 }
 
 TEST(RtfWriter, LinksBecomeHyperlinkFieldsWithQuotedTargets)

@@ -9,7 +9,7 @@ namespace scrivolt {
 // The control words the RTF reader acts on.
 enum class RtfKw : unsigned short {
     // Document
-    ansi, mac, pc, pca, ansicpg, deff, uc, u, upr, ud,
+    ansi, mac, pc, pca, ansicpg, deff, deflang, uc, u, upr, ud,
     // Destinations
     fonttbl, colortbl, stylesheet, listtable, listoverridetable, list, listlevel,
     leveltext, listoverride, pn, pntxtb, pntxta, pntext, listtext, pict, shppict,
@@ -21,13 +21,13 @@ enum class RtfKw : unsigned short {
     // Character formatting
     plain, fs, b, i, ul, ulnone, ulw, uldb, uld, uldash, uldashd, uldashdd, ulwave, ulth,
     ulhair, strike, v, protect, disabled, super, sub, nosupersub, up, dn, cf, cb,
-    highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af,
+    highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af, lang,
     // Paragraph formatting
-    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, rtlpar, ltrpar, cbpat,
+    pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, keepn, keep, rtlpar, ltrpar, cbpat,
     tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,
     // Page setup: the document's, then the first section's
     paperw, paperh, margl, margr, margt, margb, landscape, pgwsxn, pghsxn, marglsxn,
-    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp,
+    margrsxn, margtsxn, margbsxn, lndscpsxn, deftab, stshfdbch, htmautsp, widowctrl, titlepg, facingp,
     // Old numbering
     pnlvlblt, pnlvlbody, pnlvl, pnlvlcont, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm,
     pnord, pnstart, pnf,

@@ -23,6 +23,7 @@ const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
 constexpr std::size_t kMaxHeaderFooters = 16;
+constexpr int kUsEnglish = 1033;
 constexpr int kMaxPadding = 1440 * 4;
 constexpr int kMaxBorder = 1440;
 constexpr int kMinPaper = 720;        // half an inch
@@ -724,6 +725,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             m_ansiCodePage = value;
         break;
     case RtfKw::deff: m_defaultFont = value; break;
+    case RtfKw::deflang: m_defaultLanguage = value; break;
     case RtfKw::uc: g.uc = std::clamp(value, 0, kMaxUnicodeSkip); break;
     case RtfKw::u:
         if (token.hasParam) {
@@ -889,6 +891,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         if (g.doubleByte && g.destination != D::FontTable)
             c.eastAsianFont = value;
         break;
+    case RtfKw::lang: c.language = std::max(value, 0); break;
 
     case RtfKw::pard: {
         p = RtfParaState();
@@ -942,6 +945,8 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         g.direct |= DirectSpacing;
         break;
     case RtfKw::pagebb: p.pageBreakBefore = on; break;
+    case RtfKw::keepn: p.keepNext = on; break;
+    case RtfKw::keep: p.keepTogether = on; break;
     case RtfKw::rtlpar: p.rtl = true; break;
     case RtfKw::ltrpar: p.rtl = false; break;
     case RtfKw::cbpat: p.shading = value; break;
@@ -949,8 +954,13 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::tableader: p.leader = TabLeader(char16_t(value)); break;
     case RtfKw::tx:
     case RtfKw::tb:
-        if (p.tabs.size() < kMaxTabs && id == RtfKw::tx)
-            p.tabs.push_back(TabStop{twips(value), p.tabType, p.leader});
+        if (id == RtfKw::tx) {
+            // Word repeats the style's stops after \sN: one stop per position, the last.
+            const int at = twips(value);
+            std::erase_if(p.tabs, [at](const TabStop& t) { return t.positionTwips == at; });
+            if (p.tabs.size() < kMaxTabs)
+                p.tabs.push_back(TabStop{at, p.tabType, p.leader});
+        }
         p.tabType = QTextOption::LeftTab;
         p.leader = TabLeader::None;
         break;
@@ -978,6 +988,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::lndscpsxn: pageWord(id, value); break;
     case RtfKw::stshfdbch: m_eastAsianFont = value; break;
     case RtfKw::htmautsp: m_htmlAutoSpacing = true; break;
+    case RtfKw::widowctrl: m_widowControl = true; break;
+    case RtfKw::titlepg: m_titlePage = m_titlePage || on; break;
+    case RtfKw::facingp: m_facingPages = on; break;
     case RtfKw::deftab:
         if (value > 0)
             m_defaultTab = std::min(value, kMaxTwips);
@@ -1219,6 +1232,9 @@ DocumentSettings RtfReaderCore::settings() const
     // LibreOffice switches to Word's layout for files without a writer's name or by Word.
     s.wordLayout = !m_generator || m_generator->isEmpty()
                    || m_generator->startsWith(u"Microsoft Word", Qt::CaseInsensitive);
+    s.widowControl = m_widowControl;
+    s.titlePage = m_titlePage;
+    s.facingPages = m_facingPages;
     if (m_eastAsianFont) {
         const auto it = m_fonts.find(*m_eastAsianFont);
         if (it != m_fonts.end() && !it->second.name.isEmpty()) {
@@ -1354,6 +1370,10 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         if (east != m_fonts.end() && !east->second.name.isEmpty())
             f.setProperty(CharProp::EastAsianFont, east->second.name);
     }
+    // Text in US English, the language writers declare by default, needs none of its own.
+    if (const int language = state.language > 0 ? state.language : m_defaultLanguage;
+        language > 0 && language != kUsEnglish)
+        f.setProperty(CharProp::Language, language);
     const int id = m_builder.addFormat(f);
     m_formats.emplace(state, id);
     return id;
@@ -1423,6 +1443,9 @@ void RtfReaderCore::applyStyle(int id)
     }
     if (sp.rtl)
         p.rtl = true;
+    p.pageBreakBefore = p.pageBreakBefore || sp.pageBreakBefore;
+    p.keepNext = p.keepNext || sp.keepNext;
+    p.keepTogether = p.keepTogether || sp.keepTogether;
     if (sp.shading >= 0 && p.shading < 0)
         p.shading = sp.shading;
     if (p.tabs.empty())
@@ -1568,6 +1591,10 @@ RtfParagraphFormat RtfReaderCore::paragraphFormat()
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (para.rtl)
         b.setLayoutDirection(Qt::RightToLeft);
+    if (para.keepNext)
+        b.setProperty(BlockProp::KeepWithNext, true);
+    if (para.keepTogether)
+        b.setNonBreakableLines(true);
     if (const QColor shading = colorAt(para.shading); shading.isValid())
         b.setBackground(shading);
     if (!para.tabs.empty())
@@ -1801,8 +1828,30 @@ void RtfReaderCore::keepHeaderFooter(const RtfGroupState& group, std::size_t end
         return token.text;
     };
     const std::string_view ownKind = kind(part.rtf);
-    const auto same = std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
-                                   [&](const KeptRtfGroup& p) { return kind(p.rtf) == ownKind; });
+    const auto ofKind = [&](std::string_view wanted) {
+        return std::find_if(m_headerFooterParts.begin(), m_headerFooterParts.end(),
+                            [&](const KeptRtfGroup& p) { return kind(p.rtf) == wanted; });
+    };
+    // The first section's own header and footer are a title page's as a rule: they stay
+    // on the first page (or none does, when it had none) rather than give way to a later
+    // section's.
+    if (m_firstSectionDone && (ownKind == "header" || ownKind == "footer")) {
+        const std::string firstKind = std::string(ownKind) + 'f';
+        if (ofKind(firstKind) == m_headerFooterParts.end() && m_headerFooterParts.size() < kMaxHeaderFooters) {
+            KeptRtfGroup first;
+            const auto earlier = ofKind(ownKind);
+            if (earlier != m_headerFooterParts.end()) {
+                first = *earlier;
+                const QByteArray word = '\\' + QByteArray(ownKind.data(), qsizetype(ownKind.size()));
+                first.rtf.insert(first.rtf.indexOf(word) + word.size(), 'f');
+            } else {
+                first.rtf = "{\\" + QByteArray::fromStdString(firstKind) + "}";
+            }
+            m_headerFooterParts.push_back(std::move(first));
+            m_titlePage = true;
+        }
+    }
+    const auto same = ofKind(ownKind);
     if (same != m_headerFooterParts.end())
         *same = std::move(part);
     else if (m_headerFooterParts.size() < kMaxHeaderFooters)

@@ -188,7 +188,11 @@ private:
     std::optional<int> m_defaultTab;
     std::optional<QString> m_generator;
     std::optional<int> m_eastAsianFont; // \stshfdbch
+    int m_defaultLanguage = 0; // \deflang
     bool m_htmlAutoSpacing = false;
+    bool m_widowControl = false;
+    bool m_titlePage = false;
+    bool m_facingPages = false;
     std::vector<KeptRtfGroup> m_headerFooterParts;
     std::unordered_map<int, std::pair<std::size_t, std::size_t>> m_charStyleEntries; // \cs to its bytes
     int m_footnotes = 0;

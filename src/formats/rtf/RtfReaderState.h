@@ -73,6 +73,7 @@ struct RtfCharState {
     bool doubleStrike = false;
     ExactUnderline exactUnderline = ExactUnderline::None;
     int eastAsianFont = -1; // \af while \dbch is in force
+    int language = 0;       // \lang; 0: the document's default
 
     bool operator==(const RtfCharState&) const = default;
 };
@@ -90,6 +91,7 @@ struct RtfCharStateHash {
         mix(std::size_t(s.backColor) * 2 + std::size_t(s.backFromCbOnly));
         mix(std::size_t(s.link));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
+        mix(std::size_t(s.language));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
             | std::size_t(s.shadow) << 3 | std::size_t(s.doubleStrike) << 4
             | std::size_t(s.exactUnderline) << 8);
@@ -136,6 +138,8 @@ struct RtfParaState {
     bool inTable = false;
     int tableDepth = -1; // \itap; -1 when not given
     bool pageBreakBefore = false;
+    bool keepNext = false;     // \keepn
+    bool keepTogether = false; // \keep
     int listOverride = 0; // \ls; 0 none
     int level = 0;
     bool hasPn = false;

@@ -688,10 +688,6 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     const RunStyle& mark = runStyle(markIndex);
 
     const ParagraphStyle& paragraph = paragraphStyle(block);
-    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak) {
-        m_body.raw("\\page");
-        m_body.newline();
-    }
 
     const QTextList* list = block.textList();
     if (list && blockStart >= m_from)
@@ -703,6 +699,10 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     if (tableDepth > 1)
         m_body.word("itap", tableDepth);
     m_body.raw(paragraph.controls);
+    // The break goes after \pard: before it, readers start the new page's paragraph
+    // with the previous one's properties (its tab leaders, its indents).
+    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak)
+        m_body.raw("\\page");
     m_body.raw("\\plain");
     // A paragraph that starts raised or lowered keeps that to a group of its own:
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
@@ -921,6 +921,8 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.word("af", fontIndex(east, 0, fpDefault));
         out.raw("\\loch");
     }
+    if (const int language = format.intProperty(CharProp::Language); language > 0)
+        out.word("lang", language);
     if (a.color != clWindowText)
         out.word("cf", colourIndex(qColorFromColor(a.color).rgb()));
     if (a.backColor != clWindow) {
@@ -1040,6 +1042,10 @@ const ParagraphStyle& Writer::paragraphStyle(const QTextBlock& block)
     }
     if (format.layoutDirection() == Qt::RightToLeft)
         out.raw("\\rtlpar");
+    if (format.boolProperty(BlockProp::KeepWithNext))
+        out.raw("\\keepn");
+    if (format.nonBreakableLines())
+        out.raw("\\keep");
     if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
         out.word("cbpat", colourIndex(format.background().color().rgb()));
     const ParagraphBorderSet borders = readParagraphBorders(format);
@@ -1253,9 +1259,13 @@ QByteArray Writer::header()
         out.word("deftab", *settings.defaultTabTwips);
     if (settings.htmlAutoSpacing)
         out.raw("\\htmautsp");
+    if (settings.widowControl)
+        out.raw("\\widowctrl");
     out.newline();
     // The page travels with a whole document only: a selection pasted elsewhere must
     // not bring its page along. Readers differ in which of the two they use.
+    if (settings.facingPages && !headerFooters.isEmpty())
+        out.raw("\\facingp");
     const std::optional<PageSetup> page = readPageSetup(m_document);
     if (page && m_from == 0 && m_wholeTail) {
         const bool margins = !settings.marginsUnstated;
@@ -1282,6 +1292,9 @@ QByteArray Writer::header()
             out.raw("\\lndscpsxn");
         out.newline();
     }
+    // Without these the first-page and left-page headers written after them are void.
+    if (settings.titlePage && !headerFooters.isEmpty())
+        out.raw("\\titlepg");
     out.raw(headerFooters);
     return out.bytes();
 }
