@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         timer.start();
         const double cpuStart = threadCpuSeconds();
         const QTextDocument* copy = copies.addMemo(*book);
-        std::printf("of which the hidden copy of the book: %.3f s wall, %.3f s processor\n",
+        std::printf("the hidden copy of the book alone (made on another core meanwhile): %.3f s wall, %.3f s processor\n",
                     timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpuStart);
         copies.releaseMemo(copy);
     }
