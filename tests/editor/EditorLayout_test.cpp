@@ -457,19 +457,29 @@ TEST(EditorLayout, FillsTheHolesBeforeWhatWasAskedForAsFromTheTop)
     });
 }
 
+// Shows a long formatted document in `editor`, the idle layout's slices `sliceLength` ms
+// long (0: as they are); null when the editor does not lay it out with our layout.
+EditorLayout* showLongDocument(RichTextEdit& editor, int sliceLength = 0)
+{
+    editor.resize(500, 400);
+    const auto formatted = formattedDocument();
+    editor.adoptDocument(repeated(*formatted, 60));
+    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    if (!layout)
+        return nullptr;
+    if (sliceLength > 0)
+        layout->setSliceLength(sliceLength);
+    editor.show();
+    return QTest::qWaitForWindowExposed(&editor) ? layout : nullptr;
+}
+
 // While the idle layout fills the holes above the view, the line at the top of the view
 // stays where the user sees it: the scroll position follows it.
 TEST(EditorLayout, TheViewKeepsItsTopLineWhileTheHolesAboveFill)
 {
     RichTextEdit editor;
-    editor.resize(500, 400);
-    const auto formatted = formattedDocument();
-    editor.adoptDocument(repeated(*formatted, 60));
-    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    EditorLayout* layout = showLongDocument(editor, 1);
     ASSERT_TRUE(layout);
-    layout->setSliceLength(1);
-    editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     QScrollBar* bar = editor.verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum() * 2 / 3);
@@ -565,13 +575,8 @@ TEST(EditorLayout, TheViewAtTheEndShowsWhatItDrawsWhileTheHolesAboveFill)
 TEST(EditorLayout, ScrollingUpIntoEstimatedBlocksMovesTheViewByTheStep)
 {
     RichTextEdit editor;
-    editor.resize(500, 400);
-    const auto formatted = formattedDocument();
-    editor.adoptDocument(repeated(*formatted, 60));
-    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    EditorLayout* layout = showLongDocument(editor);
     ASSERT_TRUE(layout);
-    editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     QScrollBar* bar = editor.verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
