@@ -10,6 +10,7 @@
 #include "formats/rtf/RtfWriter.h"
 
 #include "ReadDocument.h"
+#include "RedPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -36,17 +37,6 @@ QTextImageFormat firstImage(const QTextDocument& document)
             if (it.fragment().charFormat().isImageFormat())
                 return it.fragment().charFormat().toImageFormat();
     return {};
-}
-
-QByteArray pngHex(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toHex();
 }
 
 TEST(RtfDocumentSettings, FilesNamingNoWriterOrWordAreWrittenWithoutOurName)
@@ -150,7 +140,7 @@ TEST(RtfDocumentSettings, PictureScalesAndCropsAreWrittenAsRead)
 {
     const QByteArray rtf = "{\\rtf1\\ansi{\\pict\\pngblip\\picw32\\pich16\\picwgoal639\\pichgoal319"
                            "\\picscalex225\\picscaley225\\piccropl-317\\piccropt-67\\piccropb40\n"
-                           + pngHex(32, 16) + "}\\par}";
+                           + test::redPng(32, 16).toHex() + "}\\par}";
     const auto document = read(rtf);
     const QTextImageFormat image = firstImage(*document);
     // 639 x 2.25 = 1437.75: the size shown, while the goal and scale go back as they were.

@@ -6,6 +6,8 @@
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
 
+#include "RedPicture.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
@@ -28,12 +30,8 @@ EmbeddedFile embedded()
 
 ObjectResultPicture redSquare()
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
     ObjectResultPicture picture;
-    QBuffer buffer(&picture.data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    picture.data = test::redPng(8, 8);
     picture.sourceWidth = picture.sourceHeight = 8;
     picture.widthTwips = picture.heightTwips = 120;
     return picture;

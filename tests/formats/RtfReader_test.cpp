@@ -4,6 +4,8 @@
 #include "document/TextModel.h"
 #include "formats/rtf/RtfReader.h"
 
+#include "RedPicture.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -75,17 +77,6 @@ QList<QTextImageFormat> imagesOf(const QTextDocument& doc)
                 for (int i = 0; i < it.fragment().length(); ++i)
                     out.append(it.fragment().charFormat().toImageFormat());
     return out;
-}
-
-QByteArray pngBytes(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // ---- Text ------------------------------------------------------------------------
@@ -526,7 +517,7 @@ TEST(RtfReader, HyperlinksKeepTheirTarget)
 
 TEST(RtfReader, PicturesInHexAndBinaryAtTheirGoalSize)
 {
-    const QByteArray png = pngBytes(4, 2);
+    const QByteArray png = test::redPng(4, 2);
     const auto doc = load("{\\rtf1{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picw4\\pich2"
                           "\\picwgoal600\\pichgoal300\\picscalex50\n"
                           + png.toHex() + "}{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png
@@ -564,7 +555,7 @@ TEST(RtfReader, DeviceIndependentBitmapsDecode)
 TEST(RtfReader, MetafilesKeptByteForByteAndShapePicturesReadOnce)
 {
     const QByteArray wmf = QByteArray::fromHex("0100090000036c00000000001c000000000005");
-    const QByteArray png = pngBytes(2, 2);
+    const QByteArray png = test::redPng(2, 2);
     const auto doc = load(
         "{\\rtf1 a{\\*\\shppict{\\pict\\emfblip\\picw2540\\pich1270 " + wmf.toHex()
         + "}}{\\nonshppict{\\pict\\wmetafile8\\picw2540\\pich1270 " + wmf.toHex() + "}}b"
@@ -609,7 +600,7 @@ TEST(RtfReader, DecodedPicturesShareTheDocumentsBudget)
     QList<QByteArray> pngs;
     QByteArray rtf = "{\\rtf1";
     for (int i = 0; i < 5; ++i) {
-        pngs.append(pngBytes(100 + i, 100));
+        pngs.append(test::redPng(100 + i, 100));
         rtf += "{\\pict\\pngblip " + pngs.last().toHex() + "}";
     }
     rtf += "{\\pict\\pngblip " + pngs.first().toHex() + "}}";
@@ -634,7 +625,7 @@ TEST(RtfReader, DecodedPicturesShareTheDocumentsBudget)
 
 TEST(RtfReader, ObjectsStayOpaqueAndShowTheirResult)
 {
-    const QByteArray png = pngBytes(3, 3);
+    const QByteArray png = test::redPng(3, 3);
     const QByteArray object = "{\\object\\objemb\\objw600\\objh400{\\*\\objclass Paint.Picture}"
                               "{\\*\\objdata 01050000020000000d0000005061696e742e506963747572650000}"
                               "{\\result{\\pict\\pngblip\\picwgoal600\\pichgoal400 "
