@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "document/DocumentDump.h"
 
+#include "document/KeptField.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
 
@@ -209,6 +210,22 @@ QByteArray colourText(ColorValue color, ColorValue automatic, const char* automa
     return QColor(qColorFromColor(color)).name(QColor::HexRgb).toUpper().toLatin1();
 }
 
+// The instructions of the fields a run is the result of, outermost first.
+void appendKeptFields(QByteArray& out, JsonLine& run, const QTextFormat& format)
+{
+    const std::vector<KeptField> fields = readKeptFields(format);
+    if (fields.empty())
+        return;
+    run.key("Field");
+    out.append('[');
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            out.append(',');
+        run.string(fields[i].instruction);
+    }
+    out.append(']');
+}
+
 void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& format)
 {
     const CharAttributes a = readCharAttributes(format);
@@ -241,6 +258,7 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     run.field("Charset", a.charset);
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         run.field("Link", format.anchorHref());
+    appendKeptFields(out, run, format);
     if (const int offset = format.intProperty(CharProp::BaselineOffset))
         run.field("Offset", offset);
     if (format.fontCapitalization() == QFont::AllUppercase)

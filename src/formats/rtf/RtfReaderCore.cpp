@@ -460,7 +460,7 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         m_generator = name.trimmed();
         break;
     }
-    case RtfDestination::FieldInstruction: finishInstruction(group.field, parent); break;
+    case RtfDestination::FieldInstruction: finishInstruction(group.field, group, endOffset, parent); break;
     case RtfDestination::NestTableProps:
         if (m_outerRow) {
             const RowDefinition& o = *m_outerRow;
@@ -823,8 +823,10 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
 
     case RtfKw::plain: {
         const int link = c.link;
+        const int keptField = c.keptField;
         c = RtfCharState();
-        c.link = link; // a field's result stays a link through \plain
+        c.link = link; // a field's result stays a field's through \plain
+        c.keptField = keptField;
         g.direct &= ~kCharDirect;
         g.doubleByte = false;
         break;
@@ -1345,6 +1347,12 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         f.setAnchor(true);
         f.setAnchorHref(m_links.at(state.link));
     }
+    if (state.keptField >= 0) {
+        std::vector<KeptField> chain;
+        for (int k = state.keptField; k >= 0; k = m_keptFields[std::size_t(k)].outer)
+            chain.insert(chain.begin(), m_keptFields[std::size_t(k)].field);
+        setKeptFields(f, chain);
+    }
     if (state.offset != 0)
         setBaselineOffset(f, state.offset);
     if (state.caps)
@@ -1720,14 +1728,23 @@ void RtfReaderCore::finishObject(std::size_t endOffset)
     m_builder.appendObject(m_builder.addFormat(f));
 }
 
-void RtfReaderCore::finishInstruction(int field, RtfGroupState& parent)
+void RtfReaderCore::finishInstruction(int field, const RtfGroupState& group, std::size_t endOffset,
+                                      RtfGroupState& parent)
 {
     if (field < 0 || std::size_t(field) >= m_fields.size())
         return;
     Field& f = m_fields[std::size_t(field)];
     const QString target = hyperlinkTarget(f.instruction);
-    if (target.isEmpty())
+    if (target.isEmpty()) {
+        // Kept as read, so that a save gives readers the same field to evaluate.
+        if (m_truncated)
+            return;
+        m_keptFields.push_back({{newKeptFieldId(), f.instruction.trimmed(), keptGroup(group, endOffset)},
+                                parent.chr.keptField});
+        f.kept = int(m_keptFields.size()) - 1;
+        parent.chr.keptField = f.kept;
         return;
+    }
     m_links.append(target);
     f.link = int(m_links.size()) - 1;
     parent.chr.link = f.link;
@@ -1739,7 +1756,17 @@ void RtfReaderCore::finishField(int field, const RtfGroupState& group)
         return;
     const Field f = m_fields[std::size_t(field)];
     m_fields.resize(std::size_t(field));
-    if (f.link < 0 || top().destination != RtfDestination::Normal)
+    if (top().destination != RtfDestination::Normal)
+        return;
+    if (f.kept >= 0) {
+        if (f.charactersAtResult < 0 || f.charactersAtResult == m_builder.characterCount()) {
+            RtfCharState state = group.chr;
+            state.keptField = f.kept;
+            m_builder.appendText(QString(QChar(emptyFieldResult)), formatFor(state));
+        }
+        return;
+    }
+    if (f.link < 0)
         return;
     if (f.charactersAtResult < 0 || f.charactersAtResult == m_builder.characterCount()) {
         // A link without a result shows its target.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/DocumentSettings.h"
+#include "document/KeptField.h"
 #include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
 #include "formats/rtf/RtfCodePages.h"
@@ -67,6 +68,7 @@ private:
     struct Field {
         QString instruction;
         int link = -1;
+        int kept = -1; // in m_keptFields, when the field is no link
         qint64 charactersAtResult = -1;
     };
 
@@ -110,7 +112,7 @@ private:
     void pictureHex(std::string_view bytes);
     void finishPicture(RtfDestination parent);
     void finishObject(std::size_t endOffset);
-    void finishInstruction(int field, RtfGroupState& parent);
+    void finishInstruction(int field, const RtfGroupState& group, std::size_t endOffset, RtfGroupState& parent);
     void finishField(int field, const RtfGroupState& group);
     KeptRtfGroup keptGroup(const RtfGroupState& group, std::size_t endOffset) const;
     int charStyleId(std::size_t offset) const;
@@ -156,6 +158,11 @@ private:
     std::unordered_map<RtfCharState, int, RtfCharStateHash> m_formats;
     QStringList m_links;
     std::vector<Field> m_fields;
+    struct ReadField {
+        KeptField field;
+        int outer = -1; // the field whose result holds this one
+    };
+    std::vector<ReadField> m_keptFields;
     Picture m_picture;
     std::optional<Object> m_object;
     QString m_shapeProperty;

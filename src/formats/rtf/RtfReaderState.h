@@ -65,6 +65,7 @@ struct RtfCharState {
     int backColor = -1;
     bool backFromCbOnly = false; // \cb without \chcbpat or \highlight, which Word ignores
     int link = -1; // index of a hyperlink target
+    int keptField = -1; // the innermost other field whose result this is (reader's index)
     int offset = 0; // \up (positive) or \dn (negative), half-points
     bool caps = false;
     bool smallCaps = false;
@@ -90,6 +91,7 @@ struct RtfCharStateHash {
         mix(std::size_t(s.foreColor));
         mix(std::size_t(s.backColor) * 2 + std::size_t(s.backFromCbOnly));
         mix(std::size_t(s.link));
+        mix(std::size_t(s.keptField));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
         mix(std::size_t(s.language));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2

@@ -3,6 +3,7 @@
 #include "formats/rtf/RtfWriter.h"
 
 #include "document/DocumentSettings.h"
+#include "document/KeptField.h"
 #include "document/KeptRtfGroup.h"
 #include "document/PageSetup.h"
 #include "document/TextModel.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -129,6 +131,7 @@ struct RunStyle {
     int fontIndex = 0;
     int charset = 0;
     bool image = false; // a picture or object character
+    std::vector<int> fields; // the kept fields the run is in, outermost first
 };
 
 // What a paragraph format writes after \pard, worked out once per format.
@@ -347,6 +350,10 @@ private:
     void writeRuns(int markIndex);
     void writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark);
     void openLink(const QString& target);
+    void syncFields(const std::vector<int>& ids, int formatIndex);
+    void closeFields(std::size_t keep);
+    std::size_t fieldsGoingOn(const QTextBlock& block);
+    std::size_t openFieldsShared(const std::vector<int>& ids) const;
     void writeImage(const QTextImageFormat& format);
     void writePicture(const QTextImageFormat& format);
     void writePictureGoal(const QTextImageFormat& format, const PictureInfo& info);
@@ -380,6 +387,12 @@ private:
     QList<ListEntry> m_lists;
     QHash<const QTextList*, int> m_listNumbers;
     QList<QByteArray> m_charStyles; // style sheet entries that kept groups name
+    struct OpenField {
+        int id;
+        bool carried; // opened in an earlier paragraph
+    };
+    std::vector<OpenField> m_openFields; // outermost first
+    QByteArray m_paragraphState; // sets the current paragraph's state again after a group
     RtfEmitter m_body;
 };
 
@@ -405,6 +418,7 @@ QByteArray Writer::write()
     // reallocations of a many-megabyte buffer.
     m_body.reserve(qsizetype(m_to - m_from) * 3 / 2 + 1024);
     writeFrame(m_document.rootFrame());
+    closeFields(0);
     QByteArray out = header();
     out.reserve(out.size() + m_body.bytes().size() + 1);
     out.append(m_body.bytes());
@@ -708,7 +722,13 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
     m_body.raw(mark.shifted ? mark.unshifted : mark.controls);
     m_body.raw(" ");
+    if (tableDepth == 0)
+        m_paragraphState = "\\pard" + paragraph.controls + "\\plain" + mark.unshifted + ' ';
     writeRuns(mark.shifted ? -1 : markIndex);
+    // Fields go on into the next paragraph only in the body: a cell's end closes them.
+    closeFields(*end && tableDepth == 0 ? fieldsGoingOn(block) : 0);
+    for (OpenField& field : m_openFields)
+        field.carried = true;
     m_body.raw(end);
     m_body.newline();
 }
@@ -719,6 +739,13 @@ void Writer::writeRuns(int markIndex)
     QVariant lastNote;
     for (const Run& run : m_runs) {
         const RunStyle& style = runStyle(run.formatIndex);
+        if (style.fields.size() != m_openFields.size() || openFieldsShared(style.fields) != style.fields.size()) {
+            // A link inside a field ends before the field does.
+            if (!link.isEmpty())
+                m_body.raw("}}}");
+            link.clear();
+            syncFields(style.fields, run.formatIndex);
+        }
         if (style.link != link) {
             if (!link.isEmpty())
                 m_body.raw("}}}");
@@ -756,6 +783,14 @@ void Writer::writeRuns(int markIndex)
             continue;
         }
         lastNote = QVariant();
+        QString withoutMarks;
+        if (!style.fields.empty() && part.contains(QChar(emptyFieldResult))) {
+            withoutMarks = part.toString();
+            withoutMarks.remove(QChar(emptyFieldResult));
+            if (withoutMarks.isEmpty())
+                continue;
+            part = withoutMarks;
+        }
         if (run.formatIndex == markIndex) {
             m_body.text(part, style.charset);
         } else {
@@ -779,6 +814,58 @@ void Writer::openLink(const QString& target)
     m_body.raw("{\\field{\\*\\fldinst{HYPERLINK \"");
     m_body.text(quoted, 0);
     m_body.raw("\"}}{\\fldrslt{");
+}
+
+void Writer::syncFields(const std::vector<int>& ids, int formatIndex)
+{
+    const std::size_t keep = openFieldsShared(ids);
+    closeFields(keep);
+    if (keep == ids.size())
+        return;
+    const std::vector<KeptField> fields = readKeptFields(m_formats.at(formatIndex));
+    for (std::size_t i = keep; i < ids.size() && i < fields.size(); ++i) {
+        m_body.raw("{\\field");
+        m_body.raw(fields[i].group.rtf.isEmpty() ? QByteArray("{\\*\\fldinst }") : renumbered(fields[i].group));
+        m_body.raw("{\\fldrslt ");
+        m_openFields.push_back({fields[i].id, false});
+    }
+}
+
+void Writer::closeFields(std::size_t keep)
+{
+    if (m_openFields.size() <= keep)
+        return;
+    const bool carried = std::any_of(m_openFields.begin() + std::ptrdiff_t(keep), m_openFields.end(),
+                                     [](const OpenField& field) { return field.carried; });
+    while (m_openFields.size() > keep) {
+        m_body.raw("}}");
+        m_openFields.pop_back();
+    }
+    // The paragraph began inside the closed groups, and its state ended with them.
+    if (carried)
+        m_body.raw(m_paragraphState);
+}
+
+// How many of the open fields the next paragraph goes on with.
+std::size_t Writer::fieldsGoingOn(const QTextBlock& block)
+{
+    if (m_openFields.empty())
+        return 0;
+    const QTextBlock next = block.next();
+    if (!next.isValid() || next.position() >= m_to || isTableLead(next)
+        || QTextCursor(next).currentFrame() != QTextCursor(block).currentFrame())
+        return 0;
+    const auto first = next.begin();
+    const std::vector<int>& ids = runStyle(first.atEnd() ? next.charFormatIndex() : first.fragment().charFormatIndex()).fields;
+    return openFieldsShared(ids);
+}
+
+std::size_t Writer::openFieldsShared(const std::vector<int>& ids) const
+{
+    std::size_t shared = 0;
+    while (shared < m_openFields.size() && shared < ids.size() && m_openFields[shared].id == ids[shared])
+        ++shared;
+    return shared;
 }
 
 void Writer::writeListText(const QTextBlock& block, const QTextList* list, const RunStyle& mark)
@@ -960,6 +1047,7 @@ const RunStyle& Writer::runStyle(int formatIndex)
     style.controls = out.bytes();
     if (format.isAnchor())
         style.link = format.anchorHref();
+    style.fields = keptFieldIds(format);
     return style;
 }
 
