@@ -715,8 +715,11 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     m_body.raw(paragraph.controls);
     // The break goes after \pard: before it, readers start the new page's paragraph
     // with the previous one's properties (its tab leaders, its indents).
-    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak)
-        m_body.raw("\\page");
+    if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak) {
+        // LibreOffice drops a \page that a field right after it follows; it keeps \pagebb.
+        const bool fieldFirst = !m_runs.empty() && !runStyle(m_runs.front().formatIndex).fields.empty();
+        m_body.raw(fieldFirst ? "\\pagebb" : "\\page");
+    }
     m_body.raw("\\plain");
     // A paragraph that starts raised or lowered keeps that to a group of its own:
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
