@@ -320,6 +320,7 @@ void appendImageRun(QByteArray& out, const QTextImageFormat& format)
     }
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         run.field("Link", format.anchorHref());
+    appendKeptFields(out, run, format);
     out.append('}');
 }
 

@@ -37,6 +37,10 @@ struct RtfWriteOptions {
 // - Headers, footers and footnotes kept from a file go out as they were read, with
 //   the font and colour numbers of this file; a footnote replaces the number of its
 //   mark (\chftn), and the character styles they name form the style sheet.
+// - Fields other than links go out as {\field{\*\fldinst ...}{\fldrslt ...}} with their
+//   instruction as read, around the text that carries them; a result that runs over
+//   paragraphs stays one field, and the paragraph it ends in is stated again after it.
+//   A paragraph that starts with such a field and a new page says \pagebb, not \page.
 QByteArray writeRtf(const QTextDocument& document, const RtfWriteOptions& options = {});
 
 } // namespace scrivolt
