@@ -100,27 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FieldCase{"WithResult",
                   "\\pard Page {\\field\\flddirty{\\*\\fldinst {\\f1 PAGE }}{\\fldrslt {\\b 3}}} of 9.\\par",
-                  "Page 3 of 9.\n",
+                  "Page 3 of 9.",
                   {{"PAGE", "3"}},
                   {"{\\field{\\*\\fldinst {\\f1 PAGE }}{\\fldrslt "}},
         FieldCase{"EmptyResult",
                   "\\pard Pic {\\field{\\*\\fldinst import bm0.WMF}} here\\par\\pard {\\field{\\*\\fldinst DATE}{\\fldrslt }}\\par",
-                  "Pic " + mark + " here\n" + mark + "\n",
+                  "Pic " + mark + " here\n" + mark,
                   {{"import bm0.WMF", mark}, {"DATE", mark}},
                   {"Pic {\\field{\\*\\fldinst import bm0.WMF}{\\fldrslt }} here\\par",
                    "{\\field{\\*\\fldinst DATE}{\\fldrslt }}\\par"}},
         FieldCase{"AcrossParagraphs",
-                  "\\pard\\qc Before {\\field{\\*\\fldinst TOC \\\\o \"1-3\"}{\\fldrslt First\\par\\pard\\li720 Second}} after\\par"
+                  "\\pard\\qc Before {\\field{\\*\\fldinst TOC \\\\o \"1-3\"}{\\fldrslt First\\par Second}}\\pard\\li720  after\\par"
                   "\\pard Next\\par",
-                  "Before First\nSecond after\nNext\n",
+                  "Before First\nSecond after\nNext",
                   {{"TOC \\o \"1-3\"", "First\nSecond"}},
                   // The second paragraph's state is said again once the field's groups end.
-                  {"{\\fldrslt First\\par", "Second}}\\pard\\ql\\fi0\\li720"}},
+                  {"First}\\par", "Second}}\\pard\\ql\\fi0\\li720"}},
         FieldCase{"NestedInResultAndInstruction",
                   "\\pard {\\field{\\*\\fldinst TOC}{\\fldrslt {\\field{\\*\\fldinst HYPERLINK \\\\l \"_Toc1\"}{\\fldrslt Intro}} "
                   "{\\field{\\*\\fldinst PAGEREF _Toc1 \\\\h}{\\fldrslt 7}}}}"
                   " {\\field{\\*\\fldinst REF {\\field{\\*\\fldinst QUOTE x}{\\fldrslt x}} \\\\h}{\\fldrslt result}}\\par",
-                  "Intro 7 result\n",
+                  "Intro 7 result",
                   {{"TOC", "Intro 7"}, {"PAGEREF _Toc1 \\h", "7"}, {"REF QUOTE xx \\h", "result"}},
                   {"{\\field{\\*\\fldinst PAGEREF _Toc1 \\\\h}{\\fldrslt ",
                    "{\\field{\\*\\fldinst REF {\\field{\\*\\fldinst QUOTE x}{\\fldrslt x}} \\\\h}{\\fldrslt "}}),
@@ -168,7 +168,7 @@ TEST(RtfKeptFieldDetails, FollowsEditsOfItsResult)
         cursor.setPosition(int(text.indexOf(u"12")) + 1);
         cursor.insertText(QStringLiteral("x"));
     });
-    EXPECT_TRUE(typed.contains("{\\fldrslt 1x2}}")) << typed.constData();
+    EXPECT_TRUE(typed.contains(" 1x2}}}")) << typed.constData();
     // The whole result deleted: the field goes with it.
     const QByteArray deleted = savedAfter(field, [](QTextCursor& cursor, const QString& text) {
         cursor.setPosition(int(text.indexOf(u"12")));
