@@ -574,6 +574,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFile, ::testing::ValuesIn(toStd(corpusFil
 QString foldWhiteSpace(QString text)
 {
     text.remove(QChar(0xFEFF));
+    text.remove(QChar(0x200B)); // the place of a field without a result: no text a reader shows
     text.replace(QChar(0x2028), u' ');
     text.replace(QChar(0x00A0), u' ');
     return text.simplified();
