@@ -202,5 +202,20 @@ TEST(RtfKeptFieldDetails, PageBreakBeforeAFieldSurvives)
     EXPECT_EQ(again->findBlockByNumber(1).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 }
 
+TEST(RtfKeptFieldDetails, DeepNestingKeepsTheTextAndTheOuterFields)
+{
+    QByteArray body = "\\pard ";
+    for (int i = 0; i < 12; ++i)
+        body += "{\\field{\\*\\fldinst F" + QByteArray::number(i) + "}{\\fldrslt " + QByteArray::number(i % 10);
+    body += QByteArray(24, '}') + "\\par";
+    const auto document = readDocument(rtfOf(body));
+    EXPECT_EQ(textOf(*document), u"012345678901");
+    const Fields fields = fieldsOf(*document);
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields.front(), std::make_pair(QStringLiteral("F0"), QStringLiteral("012345678901")));
+    EXPECT_EQ(fields.back(), std::make_pair(QStringLiteral("F7"), QStringLiteral("78901")));
+    EXPECT_EQ(fieldsOf(*readDocument(writeRtf(*document))), fields);
+}
+
 } // namespace
 } // namespace scrivolt

@@ -23,6 +23,9 @@ const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
 constexpr std::size_t kMaxTabs = 64;
 constexpr std::size_t kMaxHeaderFooters = 16;
+// Each character of a field's result carries the fields around it: deeper ones are read
+// as their result alone, so that crafted nesting cannot make formats grow as its square.
+constexpr int kMaxKeptFieldDepth = 8;
 constexpr int kUsEnglish = 1033;
 constexpr int kMaxPadding = 1440 * 4;
 constexpr int kMaxBorder = 1440;
@@ -1737,7 +1740,10 @@ void RtfReaderCore::finishInstruction(int field, const RtfGroupState& group, std
     const QString target = hyperlinkTarget(f.instruction);
     if (target.isEmpty()) {
         // Kept as read, so that a save gives readers the same field to evaluate.
-        if (m_truncated)
+        int depth = 0;
+        for (int k = parent.chr.keptField; k >= 0; k = m_keptFields[std::size_t(k)].outer)
+            ++depth;
+        if (m_truncated || depth >= kMaxKeptFieldDepth)
             return;
         m_keptFields.push_back({{newKeptFieldId(), f.instruction.trimmed(), keptGroup(group, endOffset)},
                                 parent.chr.keptField});
