@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/PlainText.h"
 
+#include "document/KeptField.h"
 #include "document/TextModel.h"
 
 #include <QStringDecoder>
@@ -102,13 +103,23 @@ QString plainTextOfRange(const QTextDocument& document, int from, int to)
          block = block.next()) {
         const int start = std::max(from, block.position());
         const int stop = std::min(to, block.position() + block.length() - 1);
-        const QString text = block.text();
-        for (int i = start; i < stop; ++i) {
-            const QChar c = text.at(i - block.position());
-            if (c == QChar::LineSeparator)
-                out.append(QLatin1Char('\n'));
-            else if (c != QChar::ObjectReplacementCharacter)
-                out.append(c);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int first = std::max(start, fragment.position());
+            const int last = std::min(stop, fragment.position() + fragment.length());
+            if (first >= last)
+                continue;
+            // The mark that holds an empty field's place is not part of the text.
+            const bool holdsField = !keptFieldIds(fragment.charFormat()).empty();
+            const QString text = fragment.text();
+            for (int i = first; i < last; ++i) {
+                const QChar c = text.at(i - fragment.position());
+                if (c == QChar::LineSeparator)
+                    out.append(QLatin1Char('\n'));
+                else if (c != QChar::ObjectReplacementCharacter
+                         && !(holdsField && c.unicode() == emptyFieldResult))
+                    out.append(c);
+            }
         }
         if (block.position() + block.length() - 1 < to)
             out.append(QLatin1Char('\n'));

@@ -7,6 +7,7 @@
 #include "document/DocumentDump.h"
 #include "document/KeptField.h"
 #include "document/TextModel.h"
+#include "formats/PlainText.h"
 #include "formats/ReadDocument.h"
 #include "formats/rtf/RtfWriter.h"
 
@@ -190,6 +191,14 @@ TEST(RtfKeptFieldDetails, FollowsEditsOfItsResult)
                                          });
     EXPECT_EQ(joined.count("{\\field"), 1) << joined.constData();
     EXPECT_TRUE(joined.contains("{\\fldrslt OneTwo}}")) << joined.constData();
+}
+
+TEST(RtfKeptFieldDetails, PlainTextLeavesOutTheEmptyFieldsMarkOnly)
+{
+    // The mark that holds an empty field is ours; a zero-width space the author typed is not.
+    const auto document =
+        readDocument(rtfOf("\\pard A{\\field{\\*\\fldinst import a.wmf}}B\\zwbo C\\par"));
+    EXPECT_EQ(plainTextOfRange(*document, 0, -1), QStringLiteral(u"AB\u200BC"));
 }
 
 TEST(RtfKeptFieldDetails, PageBreakBeforeAFieldSurvives)
