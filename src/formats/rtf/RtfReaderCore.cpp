@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxDepth = 1000;
 constexpr std::size_t kMaxColors = 4096;
 constexpr std::size_t kMaxListLevels = 9;
+constexpr std::size_t kMaxKeptFonts = 1024;
 constexpr std::size_t kMaxCells = 64;
 constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add safely
 constexpr int kMaxUnicodeSkip = 100;
@@ -244,6 +245,7 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
     case RtfDestination::ObjectClass:
     case RtfDestination::FieldInstruction:
     case RtfDestination::Generator:
+    case RtfDestination::StyleEntry:
     case RtfDestination::ShapePropertyName: break;
     default: return;
     }
@@ -337,6 +339,7 @@ void RtfReaderCore::deliver(const QString& text)
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
     case RtfDestination::Generator:
+    case RtfDestination::StyleEntry:
     case RtfDestination::ShapePropertyName: g.text += text; break;
     default: break;
     }
@@ -381,6 +384,7 @@ void RtfReaderCore::groupOpen(const RtfToken& token)
         next.styleId = 0;
         next.chr = RtfCharState();
         next.para = RtfParaState();
+        next.text.clear();
     }
     m_stack.push_back(std::move(next));
 }
@@ -423,12 +427,18 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         if (!m_colorEntry.automatic)
             colorEntryEnd();
         break;
-    case RtfDestination::StyleEntry:
+    case RtfDestination::StyleEntry: {
         if (group.styleId >= 0)
             m_styles[group.styleId] = {group.chr, group.para};
-        if (const int id = charStyleId(group.openOffset); id >= 0)
-            m_charStyleEntries[id] = {group.openOffset, endOffset};
+        const int charStyle = charStyleId(group.openOffset);
+        if (charStyle >= 0)
+            m_charStyleEntries[charStyle] = {group.openOffset, endOffset};
+        // LibreOffice matches the name exactly, as here.
+        const QString name = group.text.section(u';', 0, 0).trimmed();
+        if (charStyle < 0 && group.styleId >= 0 && (group.styleId == 0 || name == u"Normal"))
+            m_baseStyle = true;
         break;
+    }
     case RtfDestination::List: m_lists[m_list.id] = m_list; break;
     case RtfDestination::ListLevel:
         m_level.first = group.para.first;
@@ -740,6 +750,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             finishFont();
             m_fontEntry = value;
             m_fonts[value] = RtfFont();
+            if (m_fontOrder.size() < kMaxKeptFonts
+                && std::find(m_fontOrder.begin(), m_fontOrder.end(), value) == m_fontOrder.end())
+                m_fontOrder.push_back(value);
             m_inFontEntry = true;
         } else {
             c.font = value;
@@ -1235,6 +1248,13 @@ DocumentSettings RtfReaderCore::settings() const
     s.widowControl = m_widowControl;
     s.titlePage = m_titlePage;
     s.facingPages = m_facingPages;
+    s.baseStyle = m_baseStyle;
+    // The places of the fonts only count where the base style makes readers use them.
+    for (const int id : m_fontOrder) {
+        const auto it = m_fonts.find(id);
+        if (m_baseStyle && it != m_fonts.end())
+            s.fontTable.append({it->second.name, std::max(it->second.charset, 0), it->second.pitch});
+    }
     if (m_eastAsianFont) {
         const auto it = m_fonts.find(*m_eastAsianFont);
         if (it != m_fonts.end() && !it->second.name.isEmpty()) {

@@ -355,6 +355,7 @@ private:
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
     int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
+    void keepFontPlaces(const QList<FontTableEntry>& table);
     QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
@@ -366,6 +367,7 @@ private:
     int m_from = 0;
     int m_to = 0;
     bool m_wholeTail = false; // the range runs to the document's end by request
+    bool m_baseStyle = false; // the file defined its base paragraph style
     QString m_defaultFace;
     double m_defaultSize = 11;
 
@@ -404,6 +406,12 @@ QByteArray Writer::write()
     // The body grows to roughly the document's size in bytes; reserving avoids most
     // reallocations of a many-megabyte buffer.
     m_body.reserve(qsizetype(m_to - m_from) * 3 / 2 + 1024);
+    if (m_from == 0 && m_wholeTail && !m_options.plainRtf) {
+        const DocumentSettings settings = readDocumentSettings(m_document);
+        m_baseStyle = settings.baseStyle;
+        if (m_baseStyle)
+            keepFontPlaces(settings.fontTable);
+    }
     writeFrame(m_document.rootFrame());
     QByteArray out = header();
     out.reserve(out.size() + m_body.bytes().size() + 1);
@@ -1081,6 +1089,18 @@ int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
     return index;
 }
 
+// Other programs may pick faces by their places in the table (see DocumentSettings), so
+// the file's fonts come first and in their order, the ones no text uses as well.
+void Writer::keepFontPlaces(const QList<FontTableEntry>& table)
+{
+    for (const FontTableEntry& entry : table) {
+        const FontKey key{entry.face, entry.charset, entry.pitch};
+        if (!m_fontIndices.contains(key))
+            m_fontIndices.insert(key, int(m_fonts.size()));
+        m_fonts.append({entry.face, entry.charset, entry.pitch, std::nullopt});
+    }
+}
+
 int Writer::colourIndex(QRgb rgb)
 {
     rgb &= 0xFFFFFF;
@@ -1197,10 +1217,13 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
-    if (!m_charStyles.isEmpty()) {
+    if (!m_charStyles.isEmpty() || m_baseStyle) {
         out.raw("{\\stylesheet");
         for (const QByteArray& entries : std::as_const(m_charStyles))
             out.raw(entries);
+        // Empty: paragraphs state all they have; its presence is what other readers heed.
+        if (m_baseStyle)
+            out.raw("{\\s0 Normal;}");
         out.raw("}");
         out.newline();
     }
