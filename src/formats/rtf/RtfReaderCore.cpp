@@ -840,6 +840,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         c.link = link; // a field's result stays a link through \plain
         g.direct &= ~kCharDirect;
         g.doubleByte = false;
+        g.complexRun = false;
         break;
     }
     case RtfKw::fs:
@@ -899,10 +900,15 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         c.exactUnderline = on ? ExactUnderline(findRtfKeyword(token.text)->value) : ExactUnderline::None;
         c.underline = nearestUnderline(c.exactUnderline);
         break;
-    case RtfKw::runtype: g.doubleByte = value == 2; break;
+    case RtfKw::runtype:
+        g.doubleByte = value == 2;
+        g.complexRun = value == 3;
+        break;
     case RtfKw::af:
         if (g.doubleByte && g.destination != D::FontTable)
             c.eastAsianFont = value;
+        else if (g.complexRun && g.destination != D::FontTable)
+            c.complexFont = value;
         break;
     case RtfKw::lang: c.language = std::max(value, 0); break;
 
@@ -1390,6 +1396,11 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         if (east != m_fonts.end() && !east->second.name.isEmpty())
             f.setProperty(CharProp::EastAsianFont, east->second.name);
     }
+    if (state.complexFont >= 0) {
+        const auto complex = m_fonts.find(state.complexFont);
+        if (complex != m_fonts.end() && !complex->second.name.isEmpty())
+            f.setProperty(CharProp::ComplexFont, complex->second.name);
+    }
     // Text in US English, the language writers declare by default, needs none of its own.
     if (const int language = state.language > 0 ? state.language : m_defaultLanguage;
         language > 0 && language != kUsEnglish)
@@ -1435,6 +1446,8 @@ void RtfReaderCore::applyStyle(int id)
         c.exactUnderline = sc.exactUnderline;
     if (sc.eastAsianFont >= 0 && c.eastAsianFont < 0)
         c.eastAsianFont = sc.eastAsianFont;
+    if (sc.complexFont >= 0 && c.complexFont < 0)
+        c.complexFont = sc.complexFont;
     if (sc.foreColor != dc.foreColor && styled(DirectForeColor))
         c.foreColor = sc.foreColor;
     if (sc.backColor != dc.backColor && styled(DirectBackColor)) {

@@ -73,6 +73,7 @@ struct RtfCharState {
     bool doubleStrike = false;
     ExactUnderline exactUnderline = ExactUnderline::None;
     int eastAsianFont = -1; // \af while \dbch is in force
+    int complexFont = -1;   // \af while \rtlch is in force
     int language = 0;       // \lang; 0: the document's default
 
     bool operator==(const RtfCharState&) const = default;
@@ -91,7 +92,7 @@ struct RtfCharStateHash {
         mix(std::size_t(s.backColor) * 2 + std::size_t(s.backFromCbOnly));
         mix(std::size_t(s.link));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
-        mix(std::size_t(s.language));
+        mix(std::size_t(s.language) * 131 + std::size_t(s.complexFont));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
             | std::size_t(s.shadow) << 3 | std::size_t(s.doubleStrike) << 4
             | std::size_t(s.exactUnderline) << 8);
@@ -176,6 +177,7 @@ struct RtfGroupState {
     int styleId = -1; // in a style entry: the style it defines; -1 none
     unsigned direct = 0; // RtfDirect bits
     bool doubleByte = false; // \dbch in force: \af names the East Asian font
+    bool complexRun = false; // \rtlch in force: \af names the complex scripts' font
     RtfKeep keep = RtfKeep::None; // a group whose bytes are kept as they came
     std::size_t openOffset = 0;
     RtfCharState chr;

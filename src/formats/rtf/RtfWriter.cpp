@@ -356,6 +356,7 @@ private:
     int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
     void keepFontPlaces(const QList<FontTableEntry>& table);
+    int associatedFontIndex(const QString& face);
     QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
@@ -923,10 +924,17 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\outl");
     if (format.boolProperty(CharProp::Shadow))
         out.raw("\\shad");
+    if (const QString complex = format.stringProperty(CharProp::ComplexFont); !complex.isEmpty()) {
+        // Readers that take defaults from the file's places of fonts otherwise pick one
+        // for right-to-left and other complex text that the file did not mean.
+        out.raw("\\rtlch");
+        out.word("af", associatedFontIndex(complex));
+        out.raw("\\ltrch");
+    }
     if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty()) {
         // The associated font of double-byte text; \loch returns \f to the text's own.
         out.raw("\\dbch");
-        out.word("af", fontIndex(east, 0, fpDefault));
+        out.word("af", associatedFontIndex(east));
         out.raw("\\loch");
     }
     if (const int language = format.intProperty(CharProp::Language); language > 0)
@@ -1099,6 +1107,14 @@ void Writer::keepFontPlaces(const QList<FontTableEntry>& table)
             m_fontIndices.insert(key, int(m_fonts.size()));
         m_fonts.append({entry.face, entry.charset, entry.pitch, std::nullopt});
     }
+}
+
+// Associated fonts are kept by face alone: any entry of that face serves.
+int Writer::associatedFontIndex(const QString& face)
+{
+    const auto sameFace = [&face](const FontEntry& f) { return f.face == face; };
+    const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
+    return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, 0, fpDefault);
 }
 
 int Writer::colourIndex(QRgb rgb)
