@@ -6,11 +6,13 @@
 // own. Our copy must keep both the style and the places, unused fonts included.
 
 #include "document/DocumentSettings.h"
+#include "document/TextModel.h"
 #include "formats/rtf/RtfWriter.h"
 
 #include "ReadDocument.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,26 @@ TEST(RtfFontPlaces, UsedFontsTakeTheirPlacesAndACopyStaysTheSame)
     part.to = 2;
     const QByteArray piece = writeRtf(*document, part);
     EXPECT_FALSE(piece.contains("Normal;") || piece.contains("Liberation")) << piece.constData();
+}
+
+TEST(RtfFontPlaces, RunsNameTheFaceOfComplexScriptsOnlyWhereTheFileDid)
+{
+    const auto document = test::readDocument("{\\rtf1\\ansi\\deff0" + kFonts
+                                             + "{\\stylesheet{\\s0 Normal;}}"
+                                               "\\pard\\rtlch\\af5\\ltrch\\dbch\\af1\\loch\\f0 a"
+                                               "\\plain\\rtlch\\plain\\af5 b\\loch\\af5 c\\par}");
+    QTextCursor cursor(document.get());
+    const auto complexFontAt = [&cursor](int position) {
+        cursor.setPosition(position);
+        return cursor.charFormat().stringProperty(CharProp::ComplexFont);
+    };
+    EXPECT_EQ(complexFontAt(1), u"Courier New");
+    EXPECT_EQ(cursor.charFormat().stringProperty(CharProp::EastAsianFont), u"Liberation Sans");
+    EXPECT_EQ(complexFontAt(2), QString()) << "\\plain ends the right-to-left run";
+    EXPECT_EQ(complexFontAt(3), QString());
+    const QByteArray written = writeRtf(*document);
+    EXPECT_TRUE(written.contains("\\rtlch\\af2\\ltrch\\dbch\\af1\\loch a")) << written.constData();
+    EXPECT_EQ(written.count("\\rtlch"), 1) << written.constData();
 }
 
 } // namespace
