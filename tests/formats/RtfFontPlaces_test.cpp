@@ -91,7 +91,8 @@ TEST(RtfFontPlaces, RunsNameTheFaceOfComplexScriptsOnlyWhereTheFileDid)
     const auto document = test::readDocument("{\\rtf1\\ansi\\deff0" + kFonts
                                              + "{\\stylesheet{\\s0 Normal;}}"
                                                "\\pard\\rtlch\\af5\\ltrch\\dbch\\af1\\loch\\f0 a"
-                                               "\\plain\\rtlch\\plain\\af5 b\\loch\\af5 c\\par}");
+                                               "\\plain\\rtlch\\plain\\af5 b\\loch\\af5 c\\par"
+                                               "\\pard\\rtlpar\\rtlch\\af5\\ltrch d\\par}");
     QTextCursor cursor(document.get());
     const auto complexFontAt = [&cursor](int position) {
         cursor.setPosition(position);
@@ -102,8 +103,10 @@ TEST(RtfFontPlaces, RunsNameTheFaceOfComplexScriptsOnlyWhereTheFileDid)
     EXPECT_EQ(complexFontAt(2), QString()) << "\\plain ends the right-to-left run";
     EXPECT_EQ(complexFontAt(3), QString());
     const QByteArray written = writeRtf(*document);
-    EXPECT_TRUE(written.contains("\\rtlch\\af2\\ltrch\\dbch\\af1\\loch a")) << written.constData();
-    EXPECT_EQ(written.count("\\rtlch"), 1) << written.constData();
+    EXPECT_TRUE(written.contains("\\rtlch\\af2\\ltrch\\dbch\\af1\\loch\\ltrpar a")) << written.constData();
+    // Stating the paragraph's direction again ends what AbiWord takes \ltrch for: an override.
+    EXPECT_TRUE(written.contains("\\ltrch\\rtlpar d")) << written.constData();
+    EXPECT_EQ(written.count("\\rtlch"), 2) << written.constData();
 }
 
 } // namespace

@@ -125,6 +125,7 @@ struct RunStyle {
     QByteArray controls; // the words that follow \plain
     QByteArray unshifted; // the same without raising or lowering
     bool shifted = false; // super- or subscript, or an \up/\dn offset
+    bool complexFont = false; // names the font of complex scripts, ending in \ltrch
     QString link;        // the target when the run is a link
     int fontIndex = 0;
     int charset = 0;
@@ -356,6 +357,7 @@ private:
     int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
     void keepFontPlaces(const QList<FontTableEntry>& table);
+    void writeRunControls(const RunStyle& style, bool unshifted = false);
     int associatedFontIndex(const QString& face);
     QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
@@ -369,6 +371,7 @@ private:
     int m_to = 0;
     bool m_wholeTail = false; // the range runs to the document's end by request
     bool m_baseStyle = false; // the file defined its base paragraph style
+    bool m_rightToLeft = false; // the paragraph being written runs right to left
     QString m_defaultFace;
     double m_defaultSize = 11;
 
@@ -713,9 +716,10 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
     if (tableDepth == 0 && blockStart >= m_from && paragraph.pageBreak)
         m_body.raw("\\page");
     m_body.raw("\\plain");
+    m_rightToLeft = block.blockFormat().layoutDirection() == Qt::RightToLeft;
     // A paragraph that starts raised or lowered keeps that to a group of its own:
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
-    m_body.raw(mark.shifted ? mark.unshifted : mark.controls);
+    writeRunControls(mark, mark.shifted);
     m_body.raw(" ");
     writeRuns(mark.shifted ? -1 : markIndex);
     m_body.raw(end);
@@ -748,7 +752,7 @@ void Writer::writeRuns(int markIndex)
             // The note goes where its number stood; readers number it themselves. Text
             // typed after the number took the number's format but is no part of it.
             m_body.raw("{\\plain");
-            m_body.raw(style.controls);
+            writeRunControls(style);
             if (note != lastNote) {
                 qsizetype digits = 0;
                 while (digits < part.size() && part.at(digits).isDigit())
@@ -769,7 +773,7 @@ void Writer::writeRuns(int markIndex)
             m_body.text(part, style.charset);
         } else {
             m_body.raw("{\\plain");
-            m_body.raw(style.controls);
+            writeRunControls(style);
             m_body.raw(" ");
             m_body.text(part, style.charset);
             m_body.raw("}");
@@ -777,6 +781,15 @@ void Writer::writeRuns(int markIndex)
     }
     if (!link.isEmpty())
         m_body.raw("}}}");
+}
+
+void Writer::writeRunControls(const RunStyle& style, bool unshifted)
+{
+    m_body.raw(unshifted ? style.unshifted : style.controls);
+    // AbiWord takes \ltrch for a direction override that lasts until the paragraph's
+    // direction is stated again, as LibreOffice does after these words.
+    if (style.complexFont)
+        m_body.raw(m_rightToLeft ? "\\rtlpar" : "\\ltrpar");
 }
 
 void Writer::openLink(const QString& target)
@@ -930,6 +943,7 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\rtlch");
         out.word("af", associatedFontIndex(complex));
         out.raw("\\ltrch");
+        style.complexFont = true;
     }
     if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty()) {
         // The associated font of double-byte text; \loch returns \f to the text's own.
