@@ -275,6 +275,8 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
         run.field("ExactUnderline", exactUnderlineName(exact));
     if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty())
         run.field("EastAsianFont", east);
+    if (const QString complex = format.stringProperty(CharProp::ComplexFont); !complex.isEmpty())
+        run.field("ComplexFont", complex);
     out.append('}');
 }
 

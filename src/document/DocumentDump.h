@@ -24,7 +24,7 @@
 // ("rtl"), "Shading" ("#RRGGBB"), "Borders" (as ParagraphBorderSet::toText), "Bullet"
 // (the bullet of a bulleted item); on runs "Offset" (half-points raised, negative
 // lowered), "Caps" ("caps"|"smallcaps"), "Outline", "Shadow", "DoubleStrike",
-// "ExactUnderline" and "EastAsianFont". A document that carries its page starts with
+// "ExactUnderline", "EastAsianFont" and "ComplexFont". A document that carries its page starts with
 // {"PageSetup":{"PaperWidth":..,"PaperHeight":..,"Left":..,"Right":..,"Top":..,
 // "Bottom":..,"Landscape":false}} (twips). Text is UTF-8; tabs are "\t", a line break inside the
 // paragraph "\u2028", other control characters \u escapes.

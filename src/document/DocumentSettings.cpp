@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QVariant>
 
 #include <utility>
 
@@ -21,6 +22,8 @@ enum SettingProp : int {
     TitlePage,
     FacingPages,
     WidowControl,
+    BaseStyle,
+    FontTable,
 };
 
 } // namespace
@@ -39,6 +42,13 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.widowControl = f.boolProperty(WidowControl);
     s.titlePage = f.boolProperty(TitlePage);
     s.facingPages = f.boolProperty(FacingPages);
+    s.baseStyle = f.boolProperty(BaseStyle);
+    const QVariantList table = f.property(FontTable).toList();
+    for (const QVariant& item : table) {
+        const QVariantList entry = item.toList();
+        if (entry.size() == 3)
+            s.fontTable.append({entry[0].toString(), entry[1].toInt(), FontPitch(entry[2].toInt())});
+    }
     return s;
 }
 
@@ -57,7 +67,8 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
                                    std::pair{MarginsUnstated, settings.marginsUnstated},
                                    std::pair{WidowControl, settings.widowControl},
                                    std::pair{TitlePage, settings.titlePage},
-                                   std::pair{FacingPages, settings.facingPages}}) {
+                                   std::pair{FacingPages, settings.facingPages},
+                                   std::pair{BaseStyle, settings.baseStyle}}) {
         if (on)
             f.setProperty(prop, true);
         else
@@ -69,6 +80,14 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
     } else {
         f.setProperty(EastAsianFace, settings.eastAsianFace);
         f.setProperty(EastAsianCharset, settings.eastAsianCharset);
+    }
+    if (settings.fontTable.isEmpty()) {
+        f.clearProperty(FontTable);
+    } else {
+        QVariantList table;
+        for (const FontTableEntry& entry : settings.fontTable)
+            table.append(QVariant(QVariantList{entry.face, entry.charset, int(entry.pitch)}));
+        f.setProperty(FontTable, table);
     }
     document.rootFrame()->setFrameFormat(f);
 }

@@ -6,6 +6,9 @@
 // tab stops, and whether the file came from a writer that other programs lay out the
 // way Word does. Like the page they live on the root frame, so a copy keeps them.
 
+#include "document/TextModel.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -13,6 +16,14 @@
 class QTextDocument;
 
 namespace scrivolt {
+
+// One entry of a file's font table.
+struct FontTableEntry {
+    QString face;
+    int charset = 0;
+    FontPitch pitch = fpDefault;
+    friend bool operator==(const FontTableEntry&, const FontTableEntry&) = default;
+};
 
 struct DocumentSettings {
     // Default tab stops every so many twips; none when the file gave no distance.
@@ -37,6 +48,12 @@ struct DocumentSettings {
     // kinds); facing pages, left and right ones.
     bool titlePage = false;
     bool facingPages = false;
+    // The style sheet defined the base paragraph style (style 0, or one named "Normal").
+    // LibreOffice then takes its defaults from the file, the faces for East Asian and
+    // complex scripts among them by their places in the font table; without it, its own.
+    bool baseStyle = false;
+    // With the base style: the file's font table in its order, so a save keeps those places.
+    QList<FontTableEntry> fontTable;
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 

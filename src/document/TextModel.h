@@ -111,6 +111,7 @@ enum CharProp : int {
                      // do not show; written back the same way while the colour is unchanged
     Footnote,        // KeptRtfGroup as a variant: the footnote this character marks
     Language,        // int, a Windows language id: other programs space and break text by it
+    ComplexFont,     // QString, the associated font of right-to-left and other complex text
 };
 
 // Underline kinds other programs write that the rich-edit numbers have no place for.

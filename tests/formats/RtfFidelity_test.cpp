@@ -314,6 +314,7 @@ TEST(RtfFidelity, KeptAttributesAreDumpedAndSurviveARoundTrip)
         {"\\pard x{\\ululdbwave c}\\par", "ExactUnderline", R"("DoubleWave")", true},
         {"\\pard x{\\ulldash c}\\par", "ExactUnderline", R"("LongDash")", true},
         {"\\pard x{\\dbch\\af4\\loch\\f1 c}\\par", "EastAsianFont", R"("SimSun")", true},
+        {"\\pard x{\\rtlch\\af4\\ltrch\\f1 c}\\par", "ComplexFont", R"("SimSun")", true},
     };
     for (const auto& c : cases) {
         const auto document = read(kHeader + c.body + "}");

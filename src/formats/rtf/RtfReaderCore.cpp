@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxDepth = 1000;
 constexpr std::size_t kMaxColors = 4096;
 constexpr std::size_t kMaxListLevels = 9;
+constexpr std::size_t kMaxKeptFonts = 1024;
 constexpr std::size_t kMaxCells = 64;
 constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add safely
 constexpr int kMaxUnicodeSkip = 100;
@@ -247,6 +248,7 @@ void RtfReaderCore::appendBytes(std::string_view bytes)
     case RtfDestination::ObjectClass:
     case RtfDestination::FieldInstruction:
     case RtfDestination::Generator:
+    case RtfDestination::StyleEntry:
     case RtfDestination::ShapePropertyName: break;
     default: return;
     }
@@ -340,6 +342,7 @@ void RtfReaderCore::deliver(const QString& text)
     case RtfDestination::PnTextAfter:
     case RtfDestination::ObjectClass:
     case RtfDestination::Generator:
+    case RtfDestination::StyleEntry:
     case RtfDestination::ShapePropertyName: g.text += text; break;
     default: break;
     }
@@ -384,6 +387,7 @@ void RtfReaderCore::groupOpen(const RtfToken& token)
         next.styleId = 0;
         next.chr = RtfCharState();
         next.para = RtfParaState();
+        next.text.clear();
     }
     m_stack.push_back(std::move(next));
 }
@@ -426,12 +430,18 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         if (!m_colorEntry.automatic)
             colorEntryEnd();
         break;
-    case RtfDestination::StyleEntry:
+    case RtfDestination::StyleEntry: {
         if (group.styleId >= 0)
             m_styles[group.styleId] = {group.chr, group.para};
-        if (const int id = charStyleId(group.openOffset); id >= 0)
-            m_charStyleEntries[id] = {group.openOffset, endOffset};
+        const int charStyle = charStyleId(group.openOffset);
+        if (charStyle >= 0)
+            m_charStyleEntries[charStyle] = {group.openOffset, endOffset};
+        // LibreOffice matches the name exactly, as here.
+        const QString name = group.text.section(u';', 0, 0).trimmed();
+        if (charStyle < 0 && group.styleId >= 0 && (group.styleId == 0 || name == u"Normal"))
+            m_baseStyle = true;
         break;
+    }
     case RtfDestination::List: m_lists[m_list.id] = m_list; break;
     case RtfDestination::ListLevel:
         m_level.first = group.para.first;
@@ -743,6 +753,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             finishFont();
             m_fontEntry = value;
             m_fonts[value] = RtfFont();
+            if (m_fontOrder.size() < kMaxKeptFonts
+                && std::find(m_fontOrder.begin(), m_fontOrder.end(), value) == m_fontOrder.end())
+                m_fontOrder.push_back(value);
             m_inFontEntry = true;
         } else {
             c.font = value;
@@ -832,6 +845,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         c.keptField = keptField;
         g.direct &= ~kCharDirect;
         g.doubleByte = false;
+        g.complexRun = false;
         break;
     }
     case RtfKw::fs:
@@ -891,10 +905,15 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
         c.exactUnderline = on ? ExactUnderline(findRtfKeyword(token.text)->value) : ExactUnderline::None;
         c.underline = nearestUnderline(c.exactUnderline);
         break;
-    case RtfKw::runtype: g.doubleByte = value == 2; break;
+    case RtfKw::runtype:
+        g.doubleByte = value == 2;
+        g.complexRun = value == 3;
+        break;
     case RtfKw::af:
         if (g.doubleByte && g.destination != D::FontTable)
             c.eastAsianFont = value;
+        else if (g.complexRun && g.destination != D::FontTable)
+            c.complexFont = value;
         break;
     case RtfKw::lang: c.language = std::max(value, 0); break;
 
@@ -1240,6 +1259,13 @@ DocumentSettings RtfReaderCore::settings() const
     s.widowControl = m_widowControl;
     s.titlePage = m_titlePage;
     s.facingPages = m_facingPages;
+    s.baseStyle = m_baseStyle;
+    // The places of the fonts only count where the base style makes readers use them.
+    for (const int id : m_fontOrder) {
+        const auto it = m_fonts.find(id);
+        if (m_baseStyle && it != m_fonts.end())
+            s.fontTable.append({it->second.name, std::max(it->second.charset, 0), it->second.pitch});
+    }
     if (m_eastAsianFont) {
         const auto it = m_fonts.find(*m_eastAsianFont);
         if (it != m_fonts.end() && !it->second.name.isEmpty()) {
@@ -1381,6 +1407,11 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
         if (east != m_fonts.end() && !east->second.name.isEmpty())
             f.setProperty(CharProp::EastAsianFont, east->second.name);
     }
+    if (state.complexFont >= 0) {
+        const auto complex = m_fonts.find(state.complexFont);
+        if (complex != m_fonts.end() && !complex->second.name.isEmpty())
+            f.setProperty(CharProp::ComplexFont, complex->second.name);
+    }
     // Text in US English, the language writers declare by default, needs none of its own.
     if (const int language = state.language > 0 ? state.language : m_defaultLanguage;
         language > 0 && language != kUsEnglish)
@@ -1426,6 +1457,8 @@ void RtfReaderCore::applyStyle(int id)
         c.exactUnderline = sc.exactUnderline;
     if (sc.eastAsianFont >= 0 && c.eastAsianFont < 0)
         c.eastAsianFont = sc.eastAsianFont;
+    if (sc.complexFont >= 0 && c.complexFont < 0)
+        c.complexFont = sc.complexFont;
     if (sc.foreColor != dc.foreColor && styled(DirectForeColor))
         c.foreColor = sc.foreColor;
     if (sc.backColor != dc.backColor && styled(DirectBackColor)) {

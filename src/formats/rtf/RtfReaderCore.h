@@ -139,6 +139,8 @@ private:
     std::unordered_map<int, RtfFont> m_fonts;
     int m_fontEntry = -1;
     bool m_inFontEntry = false;
+    std::vector<int> m_fontOrder; // font numbers in the table's order
+    bool m_baseStyle = false;     // the style sheet defined the base paragraph style
     std::vector<RtfColor> m_colors;
     RtfColor m_colorEntry;
     std::unordered_map<int, RtfStyle> m_styles;

@@ -74,6 +74,7 @@ struct RtfCharState {
     bool doubleStrike = false;
     ExactUnderline exactUnderline = ExactUnderline::None;
     int eastAsianFont = -1; // \af while \dbch is in force
+    int complexFont = -1;   // \af while \rtlch is in force
     int language = 0;       // \lang; 0: the document's default
 
     bool operator==(const RtfCharState&) const = default;
@@ -93,7 +94,7 @@ struct RtfCharStateHash {
         mix(std::size_t(s.link));
         mix(std::size_t(s.keptField));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
-        mix(std::size_t(s.language));
+        mix(std::size_t(s.language) * 131 + std::size_t(s.complexFont));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
             | std::size_t(s.shadow) << 3 | std::size_t(s.doubleStrike) << 4
             | std::size_t(s.exactUnderline) << 8);
@@ -178,6 +179,7 @@ struct RtfGroupState {
     int styleId = -1; // in a style entry: the style it defines; -1 none
     unsigned direct = 0; // RtfDirect bits
     bool doubleByte = false; // \dbch in force: \af names the East Asian font
+    bool complexRun = false; // \rtlch in force: \af names the complex scripts' font
     RtfKeep keep = RtfKeep::None; // a group whose bytes are kept as they came
     std::size_t openOffset = 0;
     RtfCharState chr;

@@ -127,6 +127,7 @@ struct RunStyle {
     QByteArray controls; // the words that follow \plain
     QByteArray unshifted; // the same without raising or lowering
     bool shifted = false; // super- or subscript, or an \up/\dn offset
+    bool complexFont = false; // names the font of complex scripts, ending in \ltrch
     QString link;        // the target when the run is a link
     int fontIndex = 0;
     int charset = 0;
@@ -362,6 +363,9 @@ private:
     const ParagraphStyle& paragraphStyle(const QTextBlock& block);
     int fontIndex(const QString& face, int charset, FontPitch pitch);
     int colourIndex(QRgb rgb);
+    void keepFontPlaces(const QList<FontTableEntry>& table);
+    void writeRunControls(const RunStyle& style, bool unshifted = false);
+    int associatedFontIndex(const QString& face);
     QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
@@ -373,6 +377,8 @@ private:
     int m_from = 0;
     int m_to = 0;
     bool m_wholeTail = false; // the range runs to the document's end by request
+    bool m_baseStyle = false; // the file defined its base paragraph style
+    bool m_rightToLeft = false; // the paragraph being written runs right to left
     QString m_defaultFace;
     double m_defaultSize = 11;
 
@@ -417,6 +423,12 @@ QByteArray Writer::write()
     // The body grows to roughly the document's size in bytes; reserving avoids most
     // reallocations of a many-megabyte buffer.
     m_body.reserve(qsizetype(m_to - m_from) * 3 / 2 + 1024);
+    if (m_from == 0 && m_wholeTail && !m_options.plainRtf) {
+        const DocumentSettings settings = readDocumentSettings(m_document);
+        m_baseStyle = settings.baseStyle;
+        if (m_baseStyle)
+            keepFontPlaces(settings.fontTable);
+    }
     writeFrame(m_document.rootFrame());
     closeFields(0);
     QByteArray out = header();
@@ -721,9 +733,10 @@ void Writer::writeBlock(const QTextBlock& block, int tableDepth, const char* end
         m_body.raw(fieldFirst ? "\\pagebb" : "\\page");
     }
     m_body.raw("\\plain");
+    m_rightToLeft = block.blockFormat().layoutDirection() == Qt::RightToLeft;
     // A paragraph that starts raised or lowered keeps that to a group of its own:
     // LibreOffice joins the next paragraph to one whose state says \super or \sub.
-    m_body.raw(mark.shifted ? mark.unshifted : mark.controls);
+    writeRunControls(mark, mark.shifted);
     m_body.raw(" ");
     if (tableDepth == 0)
         m_paragraphState = "\\pard" + paragraph.controls + "\\plain" + mark.unshifted + ' ';
@@ -769,7 +782,7 @@ void Writer::writeRuns(int markIndex)
             // The note goes where its number stood; readers number it themselves. Text
             // typed after the number took the number's format but is no part of it.
             m_body.raw("{\\plain");
-            m_body.raw(style.controls);
+            writeRunControls(style);
             if (note != lastNote) {
                 qsizetype digits = 0;
                 while (digits < part.size() && part.at(digits).isDigit())
@@ -798,7 +811,7 @@ void Writer::writeRuns(int markIndex)
             m_body.text(part, style.charset);
         } else {
             m_body.raw("{\\plain");
-            m_body.raw(style.controls);
+            writeRunControls(style);
             m_body.raw(" ");
             m_body.text(part, style.charset);
             m_body.raw("}");
@@ -806,6 +819,15 @@ void Writer::writeRuns(int markIndex)
     }
     if (!link.isEmpty())
         m_body.raw("}}}");
+}
+
+void Writer::writeRunControls(const RunStyle& style, bool unshifted)
+{
+    m_body.raw(unshifted ? style.unshifted : style.controls);
+    // AbiWord takes \ltrch for a direction override that lasts until the paragraph's
+    // direction is stated again, as LibreOffice does after these words.
+    if (style.complexFont)
+        m_body.raw(m_rightToLeft ? "\\rtlpar" : "\\ltrpar");
 }
 
 void Writer::openLink(const QString& target)
@@ -1005,10 +1027,18 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\outl");
     if (format.boolProperty(CharProp::Shadow))
         out.raw("\\shad");
+    if (const QString complex = format.stringProperty(CharProp::ComplexFont); !complex.isEmpty()) {
+        // Readers that take defaults from the file's places of fonts otherwise pick one
+        // for right-to-left and other complex text that the file did not mean.
+        out.raw("\\rtlch");
+        out.word("af", associatedFontIndex(complex));
+        out.raw("\\ltrch");
+        style.complexFont = true;
+    }
     if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty()) {
         // The associated font of double-byte text; \loch returns \f to the text's own.
         out.raw("\\dbch");
-        out.word("af", fontIndex(east, 0, fpDefault));
+        out.word("af", associatedFontIndex(east));
         out.raw("\\loch");
     }
     if (const int language = format.intProperty(CharProp::Language); language > 0)
@@ -1172,6 +1202,26 @@ int Writer::fontIndex(const QString& face, int charset, FontPitch pitch)
     return index;
 }
 
+// Other programs may pick faces by their places in the table (see DocumentSettings), so
+// the file's fonts come first and in their order, the ones no text uses as well.
+void Writer::keepFontPlaces(const QList<FontTableEntry>& table)
+{
+    for (const FontTableEntry& entry : table) {
+        const FontKey key{entry.face, entry.charset, entry.pitch};
+        if (!m_fontIndices.contains(key))
+            m_fontIndices.insert(key, int(m_fonts.size()));
+        m_fonts.append({entry.face, entry.charset, entry.pitch, std::nullopt});
+    }
+}
+
+// Associated fonts are kept by face alone: any entry of that face serves.
+int Writer::associatedFontIndex(const QString& face)
+{
+    const auto sameFace = [&face](const FontEntry& f) { return f.face == face; };
+    const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
+    return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, 0, fpDefault);
+}
+
 int Writer::colourIndex(QRgb rgb)
 {
     rgb &= 0xFFFFFF;
@@ -1288,10 +1338,13 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
-    if (!m_charStyles.isEmpty()) {
+    if (!m_charStyles.isEmpty() || m_baseStyle) {
         out.raw("{\\stylesheet");
         for (const QByteArray& entries : std::as_const(m_charStyles))
             out.raw(entries);
+        // Empty: paragraphs state all they have; its presence is what other readers heed.
+        if (m_baseStyle)
+            out.raw("{\\s0 Normal;}");
         out.raw("}");
         out.newline();
     }
