@@ -21,6 +21,9 @@ enum SettingProp : int {
     TitlePage,
     FacingPages,
     WidowControl,
+    NormalHalfPoints,
+    NormalFace,
+    NormalCharset,
 };
 
 } // namespace
@@ -39,6 +42,10 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     s.widowControl = f.boolProperty(WidowControl);
     s.titlePage = f.boolProperty(TitlePage);
     s.facingPages = f.boolProperty(FacingPages);
+    if (f.hasProperty(NormalHalfPoints))
+        s.normalHalfPoints = f.intProperty(NormalHalfPoints);
+    s.normalFace = f.stringProperty(NormalFace);
+    s.normalCharset = f.intProperty(NormalCharset);
     return s;
 }
 
@@ -69,6 +76,17 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
     } else {
         f.setProperty(EastAsianFace, settings.eastAsianFace);
         f.setProperty(EastAsianCharset, settings.eastAsianCharset);
+    }
+    if (settings.normalHalfPoints)
+        f.setProperty(NormalHalfPoints, *settings.normalHalfPoints);
+    else
+        f.clearProperty(NormalHalfPoints);
+    if (settings.normalFace.isEmpty()) {
+        f.clearProperty(NormalFace);
+        f.clearProperty(NormalCharset);
+    } else {
+        f.setProperty(NormalFace, settings.normalFace);
+        f.setProperty(NormalCharset, settings.normalCharset);
     }
     document.rootFrame()->setFrameFormat(f);
 }

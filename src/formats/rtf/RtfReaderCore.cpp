@@ -1242,6 +1242,14 @@ DocumentSettings RtfReaderCore::settings() const
             s.eastAsianCharset = std::max(it->second.charset, 0);
         }
     }
+    if (const auto normal = m_styles.find(0); normal != m_styles.end()) {
+        s.normalHalfPoints = normal->second.chr.halfPoints;
+        const auto it = m_fonts.find(normal->second.chr.font);
+        if (it != m_fonts.end() && !it->second.name.isEmpty()) {
+            s.normalFace = it->second.name;
+            s.normalCharset = std::max(it->second.charset, 0);
+        }
+    }
     return s;
 }
 

@@ -1141,16 +1141,20 @@ QByteArray Writer::header()
     if (m_fonts.isEmpty())
         fontIndex(m_defaultFace, 0, fpDefault);
     const DocumentSettings settings = readDocumentSettings(m_document);
-    int eastAsianFont = -1;
-    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf) {
-        const auto sameFace = [&settings](const FontEntry& f) {
-            return f.face == settings.eastAsianFace && f.charset == settings.eastAsianCharset;
-        };
+    // A face the body may already use under some pitch.
+    const auto faceIndex = [this](const QString& face, int charset) {
+        const auto sameFace = [&](const FontEntry& f) { return f.face == face && f.charset == charset; };
         const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
-        eastAsianFont = found != m_fonts.cend()
-                            ? int(found - m_fonts.cbegin())
-                            : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
-    }
+        return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, charset, fpDefault);
+    };
+    int eastAsianFont = -1;
+    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf)
+        eastAsianFont = faceIndex(settings.eastAsianFace, settings.eastAsianCharset);
+    // The default paragraph style belongs to a whole document, as the page does.
+    const bool normalStyle = settings.normalHalfPoints && !m_options.plainRtf && m_from == 0 && m_wholeTail;
+    int normalFont = -1;
+    if (normalStyle && !settings.normalFace.isEmpty())
+        normalFont = faceIndex(settings.normalFace, settings.normalCharset);
     // Headers and footers, like the page, belong to a whole document. Renumbered before
     // the tables are written, since they may name faces and colours the body does not.
     QByteArray headerFooters;
@@ -1197,8 +1201,16 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
-    if (!m_charStyles.isEmpty()) {
+    if (normalStyle || !m_charStyles.isEmpty()) {
         out.raw("{\\stylesheet");
+        if (normalStyle) {
+            // An entry without \s is style 0, the style of every paragraph written.
+            out.raw("{");
+            if (normalFont >= 0)
+                out.word("f", normalFont);
+            out.word("fs", *settings.normalHalfPoints);
+            out.raw(" Normal;}");
+        }
         for (const QByteArray& entries : std::as_const(m_charStyles))
             out.raw(entries);
         out.raw("}");
