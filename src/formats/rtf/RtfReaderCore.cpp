@@ -446,8 +446,9 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         break;
     case RtfDestination::PnTextBefore: parent.para.pn.before = group.text; break;
     case RtfDestination::PnTextAfter: parent.para.pn.after = group.text; break;
-    case RtfDestination::Picture: finishPicture(parent.destination); break;
-    case RtfDestination::Object: finishObject(endOffset); break;
+    // A picture or object stands raised or lowered by the \up or \dn around it.
+    case RtfDestination::Picture: finishPicture(parent.destination, parent.chr.offset); break;
+    case RtfDestination::Object: finishObject(endOffset, parent.chr.offset); break;
     case RtfDestination::ObjectClass:
         if (m_object)
             m_object->className = group.text.trimmed();
@@ -1660,7 +1661,7 @@ void RtfReaderCore::pictureHex(std::string_view bytes)
     }
 }
 
-void RtfReaderCore::finishPicture(RtfDestination parent)
+void RtfReaderCore::finishPicture(RtfDestination parent, int offset)
 {
     Picture& p = m_picture;
     if (p.unsupported)
@@ -1704,6 +1705,8 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
             f.setProperty(cropProps[side], p.crop[side]);
     }
     m_picture = Picture();
+    if (offset != 0)
+        setBaselineOffset(f, offset);
     if (parent == RtfDestination::ObjectResult) {
         if (m_object && !m_object->result)
             m_object->result = f;
@@ -1714,7 +1717,7 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
     m_builder.appendObject(m_builder.addFormat(f));
 }
 
-void RtfReaderCore::finishObject(std::size_t endOffset)
+void RtfReaderCore::finishObject(std::size_t endOffset, int offset)
 {
     if (!m_object)
         return;
@@ -1723,8 +1726,10 @@ void RtfReaderCore::finishObject(std::size_t endOffset)
     if (m_truncated)
         return; // an unclosed object group would not survive a save as RTF
     const QByteArray rtf = m_data.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
-    const QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result,
-                                                scaled(o.width, o.scaleX), scaled(o.height, o.scaleY));
+    QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result, scaled(o.width, o.scaleX),
+                                          scaled(o.height, o.scaleY));
+    if (offset != 0)
+        setBaselineOffset(f, offset);
     m_builder.appendObject(m_builder.addFormat(f));
 }
 

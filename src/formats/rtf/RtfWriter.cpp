@@ -38,6 +38,7 @@ namespace {
 constexpr int kSymbolCharset = 2;
 constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
 constexpr int kCellGapTwips = 108;
+constexpr int defaultHalfPoints = 24; // what \plain gives: 12 pt
 
 // Pitch is part of a font's identity: text in the same face with and without it must
 // read back as it was.
@@ -728,8 +729,16 @@ void Writer::writeRuns(int markIndex)
         }
         if (style.image) {
             const QTextImageFormat format = m_formats.at(run.formatIndex).toImageFormat();
+            // Raised or lowered in the paragraph's own state, which sizes the offset.
+            const int offset = format.intProperty(CharProp::BaselineOffset);
+            if (offset != 0) {
+                m_body.raw("{");
+                m_body.word(offset > 0 ? "up" : "dn", std::abs(offset));
+            }
             for (int i = run.from; i < run.to; ++i)
                 writeImage(format);
+            if (offset != 0)
+                m_body.raw("}");
             continue;
         }
         const QString text = run.fragment.text();
@@ -1150,8 +1159,11 @@ QByteArray Writer::header()
     int eastAsianFont = -1;
     if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf)
         eastAsianFont = faceIndex(settings.eastAsianFace, settings.eastAsianCharset);
-    // The default paragraph style belongs to a whole document, as the page does.
-    const bool normalStyle = settings.normalHalfPoints && !m_options.plainRtf && m_from == 0 && m_wholeTail;
+    // The default paragraph style belongs to a whole document, as the page does. Written
+    // only when its size is not the format's default: any style sheet at all changes how
+    // LibreOffice lays out other parts (footnotes among them).
+    const bool normalStyle = settings.normalHalfPoints && *settings.normalHalfPoints != defaultHalfPoints
+                             && !m_options.plainRtf && m_from == 0 && m_wholeTail;
     int normalFont = -1;
     if (normalStyle && !settings.normalFace.isEmpty())
         normalFont = faceIndex(settings.normalFace, settings.normalCharset);
