@@ -446,9 +446,8 @@ void RtfReaderCore::closed(const RtfGroupState& group, std::size_t endOffset)
         break;
     case RtfDestination::PnTextBefore: parent.para.pn.before = group.text; break;
     case RtfDestination::PnTextAfter: parent.para.pn.after = group.text; break;
-    // A picture or object stands raised or lowered by the \up or \dn around it.
-    case RtfDestination::Picture: finishPicture(parent.destination, parent.chr.offset); break;
-    case RtfDestination::Object: finishObject(endOffset, parent.chr.offset); break;
+    case RtfDestination::Picture: finishPicture(parent.destination); break;
+    case RtfDestination::Object: finishObject(endOffset); break;
     case RtfDestination::ObjectClass:
         if (m_object)
             m_object->className = group.text.trimmed();
@@ -1661,7 +1660,7 @@ void RtfReaderCore::pictureHex(std::string_view bytes)
     }
 }
 
-void RtfReaderCore::finishPicture(RtfDestination parent, int offset)
+void RtfReaderCore::finishPicture(RtfDestination parent)
 {
     Picture& p = m_picture;
     if (p.unsupported)
@@ -1705,7 +1704,8 @@ void RtfReaderCore::finishPicture(RtfDestination parent, int offset)
             f.setProperty(cropProps[side], p.crop[side]);
     }
     m_picture = Picture();
-    if (offset != 0)
+    // Raised or lowered by the \up or \dn around it: its group is closed, top() is that state.
+    if (const int offset = top().chr.offset; offset != 0)
         setBaselineOffset(f, offset);
     if (parent == RtfDestination::ObjectResult) {
         if (m_object && !m_object->result)
@@ -1717,7 +1717,7 @@ void RtfReaderCore::finishPicture(RtfDestination parent, int offset)
     m_builder.appendObject(m_builder.addFormat(f));
 }
 
-void RtfReaderCore::finishObject(std::size_t endOffset, int offset)
+void RtfReaderCore::finishObject(std::size_t endOffset)
 {
     if (!m_object)
         return;
@@ -1728,7 +1728,7 @@ void RtfReaderCore::finishObject(std::size_t endOffset, int offset)
     const QByteArray rtf = m_data.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
     QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result, scaled(o.width, o.scaleX),
                                           scaled(o.height, o.scaleY));
-    if (offset != 0)
+    if (const int offset = top().chr.offset; offset != 0)
         setBaselineOffset(f, offset);
     m_builder.appendObject(m_builder.addFormat(f));
 }

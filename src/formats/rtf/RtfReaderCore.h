@@ -108,8 +108,8 @@ private:
     void pageWord(RtfKw id, int value);
 
     void pictureHex(std::string_view bytes);
-    void finishPicture(RtfDestination parent, int offset);
-    void finishObject(std::size_t endOffset, int offset);
+    void finishPicture(RtfDestination parent);
+    void finishObject(std::size_t endOffset);
     void finishInstruction(int field, RtfGroupState& parent);
     void finishField(int field, const RtfGroupState& group);
     KeptRtfGroup keptGroup(const RtfGroupState& group, std::size_t endOffset) const;
