@@ -24,6 +24,9 @@ enum SettingProp : int {
     WidowControl,
     BaseStyle,
     FontTable,
+    NormalHalfPoints,
+    NormalFace,
+    NormalCharset,
 };
 
 } // namespace
@@ -49,6 +52,10 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
         if (entry.size() == 3)
             s.fontTable.append({entry[0].toString(), entry[1].toInt(), FontPitch(entry[2].toInt())});
     }
+    if (f.hasProperty(NormalHalfPoints))
+        s.normalHalfPoints = f.intProperty(NormalHalfPoints);
+    s.normalFace = f.stringProperty(NormalFace);
+    s.normalCharset = f.intProperty(NormalCharset);
     return s;
 }
 
@@ -88,6 +95,17 @@ void setDocumentSettings(QTextDocument& document, const DocumentSettings& settin
         for (const FontTableEntry& entry : settings.fontTable)
             table.append(QVariant(QVariantList{entry.face, entry.charset, int(entry.pitch)}));
         f.setProperty(FontTable, table);
+    }
+    if (settings.normalHalfPoints)
+        f.setProperty(NormalHalfPoints, *settings.normalHalfPoints);
+    else
+        f.clearProperty(NormalHalfPoints);
+    if (settings.normalFace.isEmpty()) {
+        f.clearProperty(NormalFace);
+        f.clearProperty(NormalCharset);
+    } else {
+        f.setProperty(NormalFace, settings.normalFace);
+        f.setProperty(NormalCharset, settings.normalCharset);
     }
     document.rootFrame()->setFrameFormat(f);
 }

@@ -36,6 +36,11 @@ struct DocumentSettings {
     // without it LibreOffice spaces runs of blanks in Word's layout its own way.
     QString eastAsianFace;
     int eastAsianCharset = 0;
+    // The default paragraph style's size (half-points) and face, when the file had a
+    // style sheet: LibreOffice gives a line that holds only a picture the style's height.
+    std::optional<int> normalHalfPoints;
+    QString normalFace;
+    int normalCharset = 0;
     // Space between paragraphs is the larger of the one's after and the next's before, as
     // in HTML, rather than their sum (Word's compatibility option).
     bool htmlAutoSpacing = false;

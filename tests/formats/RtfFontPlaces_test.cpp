@@ -56,7 +56,8 @@ TEST(RtfFontPlaces, OnlyABaseStyleKeepsTheStyleAndTheTablesOrder)
         const DocumentSettings settings = readDocumentSettings(*document);
         EXPECT_EQ(settings.baseStyle, c.base) << c.styleSheet;
         const QByteArray written = writeRtf(*document);
-        EXPECT_EQ(written.contains("{\\s0 Normal;}"), c.base) << written.constData();
+        static const QRegularExpression baseStyle(QStringLiteral("\\{\\\\s0(\\\\f\\d+)?(\\\\fs\\d+)? Normal;\\}"));
+        EXPECT_EQ(baseStyle.match(QString::fromLatin1(written)).hasMatch(), c.base) << written.constData();
         const QStringList faces = writtenFaces(written);
         if (c.base)
             EXPECT_EQ(faces, QStringList({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),

@@ -1273,6 +1273,14 @@ DocumentSettings RtfReaderCore::settings() const
             s.eastAsianCharset = std::max(it->second.charset, 0);
         }
     }
+    if (const auto normal = m_styles.find(0); normal != m_styles.end()) {
+        s.normalHalfPoints = normal->second.chr.halfPoints;
+        const auto it = m_fonts.find(normal->second.chr.font);
+        if (it != m_fonts.end() && !it->second.name.isEmpty()) {
+            s.normalFace = it->second.name;
+            s.normalCharset = std::max(it->second.charset, 0);
+        }
+    }
     return s;
 }
 
@@ -1740,6 +1748,9 @@ void RtfReaderCore::finishPicture(RtfDestination parent)
             f.setProperty(cropProps[side], p.crop[side]);
     }
     m_picture = Picture();
+    // Raised or lowered by the \up or \dn around it: its group is closed, top() is that state.
+    if (const int offset = top().chr.offset; offset != 0)
+        setBaselineOffset(f, offset);
     if (parent == RtfDestination::ObjectResult) {
         if (m_object && !m_object->result)
             m_object->result = f;
@@ -1759,8 +1770,10 @@ void RtfReaderCore::finishObject(std::size_t endOffset)
     if (m_truncated)
         return; // an unclosed object group would not survive a save as RTF
     const QByteArray rtf = m_data.mid(qsizetype(o.openOffset), qsizetype(endOffset - o.openOffset));
-    const QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result,
-                                                scaled(o.width, o.scaleX), scaled(o.height, o.scaleY));
+    QTextImageFormat f = makeObjectFormat(m_document, o.className, rtf, o.result, scaled(o.width, o.scaleX),
+                                          scaled(o.height, o.scaleY));
+    if (const int offset = top().chr.offset; offset != 0)
+        setBaselineOffset(f, offset);
     m_builder.appendObject(m_builder.addFormat(f));
 }
 

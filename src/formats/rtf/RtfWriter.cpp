@@ -40,6 +40,7 @@ namespace {
 constexpr int kSymbolCharset = 2;
 constexpr int kTableWidthTwips = 9360; // 6.5 inches, a letter page's text width
 constexpr int kCellGapTwips = 108;
+constexpr int defaultHalfPoints = 24; // what \plain gives: 12 pt
 
 // Pitch is part of a font's identity: text in the same face with and without it must
 // read back as it was.
@@ -771,8 +772,16 @@ void Writer::writeRuns(int markIndex)
         }
         if (style.image) {
             const QTextImageFormat format = m_formats.at(run.formatIndex).toImageFormat();
+            // Raised or lowered in the paragraph's own state, which sizes the offset.
+            const int offset = format.intProperty(CharProp::BaselineOffset);
+            if (offset != 0) {
+                m_body.raw("{");
+                m_body.word(offset > 0 ? "up" : "dn", std::abs(offset));
+            }
             for (int i = run.from; i < run.to; ++i)
                 writeImage(format);
+            if (offset != 0)
+                m_body.raw("}");
             continue;
         }
         const QString text = run.fragment.text();
@@ -1282,16 +1291,26 @@ QByteArray Writer::header()
     if (m_fonts.isEmpty())
         fontIndex(m_defaultFace, 0, fpDefault);
     const DocumentSettings settings = readDocumentSettings(m_document);
-    int eastAsianFont = -1;
-    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf) {
-        const auto sameFace = [&settings](const FontEntry& f) {
-            return f.face == settings.eastAsianFace && f.charset == settings.eastAsianCharset;
-        };
+    // A face the body may already use under some pitch.
+    const auto faceIndex = [this](const QString& face, int charset) {
+        const auto sameFace = [&](const FontEntry& f) { return f.face == face && f.charset == charset; };
         const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
-        eastAsianFont = found != m_fonts.cend()
-                            ? int(found - m_fonts.cbegin())
-                            : fontIndex(settings.eastAsianFace, settings.eastAsianCharset, fpDefault);
-    }
+        return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, charset, fpDefault);
+    };
+    int eastAsianFont = -1;
+    if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf)
+        eastAsianFont = faceIndex(settings.eastAsianFace, settings.eastAsianCharset);
+    // The default paragraph style belongs to a whole document, as the page does. Written
+    // when the file had a base style, or else only when its size is not the format's
+    // default: any style sheet at all changes how LibreOffice lays out other parts
+    // (footnotes among them).
+    const bool normalStyle = !m_options.plainRtf && m_from == 0 && m_wholeTail
+                             && (m_baseStyle
+                                 || (settings.normalHalfPoints
+                                     && *settings.normalHalfPoints != defaultHalfPoints));
+    int normalFont = -1;
+    if (normalStyle && !settings.normalFace.isEmpty())
+        normalFont = faceIndex(settings.normalFace, settings.normalCharset);
     // Headers and footers, like the page, belong to a whole document. Renumbered before
     // the tables are written, since they may name faces and colours the body does not.
     QByteArray headerFooters;
@@ -1338,13 +1357,20 @@ QByteArray Writer::header()
     out.raw("}");
     out.newline();
 
-    if (!m_charStyles.isEmpty() || m_baseStyle) {
+    if (normalStyle || !m_charStyles.isEmpty()) {
         out.raw("{\\stylesheet");
         for (const QByteArray& entries : std::as_const(m_charStyles))
             out.raw(entries);
-        // Empty: paragraphs state all they have; its presence is what other readers heed.
-        if (m_baseStyle)
-            out.raw("{\\s0 Normal;}");
+        if (normalStyle) {
+            // Style 0, the style of every paragraph written. Our paragraphs state all they
+            // have; its presence is what other readers heed.
+            out.raw("{\\s0");
+            if (normalFont >= 0)
+                out.word("f", normalFont);
+            if (settings.normalHalfPoints)
+                out.word("fs", *settings.normalHalfPoints);
+            out.raw(" Normal;}");
+        }
         out.raw("}");
         out.newline();
     }
