@@ -516,11 +516,16 @@ void Writer::writeRowDefinition(const QTextTable* table, int row, const TableCel
     m_body.raw("\\trowd");
     m_body.word("trgaph", grid.gap);
     m_body.word("trleft", grid.left);
-    const auto starts = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.cell.row() == row; });
-    if (starts != cells.end())
-        if (const int height = starts->cell.format().intProperty(TableProp::RowHeightTwips))
-            m_body.word("trrh", height);
     const QTextTableFormat tableFormat = table->format();
+    // A row's height is on its cells; a row that has none of its own, all of them
+    // merged from above, finds it on the table.
+    const auto starts = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.cell.row() == row; });
+    const QList<int> heights = tableFormat.property(TableProp::RowHeightsTwips).value<QList<int>>();
+    const int height = starts != cells.end() ? starts->cell.format().intProperty(TableProp::RowHeightTwips)
+                       : row < heights.size() ? heights[row]
+                                              : 0;
+    if (height != 0)
+        m_body.word("trrh", height);
     for (const TableCell& c : cells) {
         if (c.cell.columnSpan() > 1)
             m_body.raw(c.merged ? "\\clmrg" : "\\clmgf");
@@ -1128,7 +1133,9 @@ int Writer::listNumber(const QTextList* list, const QTextBlock& block)
     if (entry.numbering == nmBullet) {
         entry.bullet = bulletText(format);
         const CharAttributes mark = readCharAttributes(block.charFormat());
-        entry.bulletFont = fontIndex(mark.name.isEmpty() ? m_defaultFace : mark.name, mark.charset, mark.pitch);
+        entry.bulletFont = format.hasProperty(ListProp::BulletFace)
+                               ? fontIndex(format.stringProperty(ListProp::BulletFace), 0, fpDefault)
+                               : fontIndex(mark.name.isEmpty() ? m_defaultFace : mark.name, mark.charset, mark.pitch);
     }
     m_lists.append(entry);
     const int number = int(m_lists.size());
