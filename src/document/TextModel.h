@@ -241,6 +241,7 @@ enum TableProp : int {
     TableLeftTwips = QTextFormat::UserProperty + 70, // int, on the table: its left edge from the margin
     RowHeightTwips, // int, on a row's cells: its height, at least (positive) or exactly (negative)
     RowHeightsTwips, // QList<int>, on the table: every row's height, when a row has no cell of its own to hold it
+    CellBorderSpacesTwips, // QList<int>, on a cell: its borders' distance from the text, top, left, bottom, right
 };
 
 // ---- Units -----------------------------------------------------------------------

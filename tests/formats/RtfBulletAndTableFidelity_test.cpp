@@ -139,5 +139,22 @@ TEST(RtfTableFidelity, RowPaddingIsTheGapPeersOffsetTheRowBy)
     }
 }
 
+TEST(RtfTableFidelity, CellBordersKeepTheirKindWidthAndSpacing)
+{
+    const char* borders[] = {
+        "\\clbrdrb\\brdrdb\\brdrw7",          // LibreOffice's thin double line
+        "\\clbrdrb\\brdrdb\\brdrw45\\brsp80",
+        "\\clbrdrt\\brdrs\\brdrw10\\brsp20\\clbrdrl\\brdrdot\\brdrw15",
+    };
+    for (const char* words : borders) {
+        const auto document =
+            readDocument(QByteArray("{\\rtf1\\ansi\\trowd") + words + "\\cellx2000\\pard\\intbl x\\cell\\row\\pard\\par}");
+        const QByteArray written = writeRtf(*document);
+        EXPECT_TRUE(written.contains(words)) << words << "\n" << written.constData();
+        EXPECT_EQ(written.count("\\brsp"), QByteArray(words).count("\\brsp")) << written.constData();
+        EXPECT_EQ(writeRtf(*readDocument(written)), written);
+    }
+}
+
 } // namespace
 } // namespace scrivolt

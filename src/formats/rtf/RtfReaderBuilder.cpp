@@ -269,6 +269,12 @@ QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row,
     f.setLeftBorderBrush(brush(sides[SideLeft]));
     f.setBottomBorderBrush(brush(sides[SideBottom]));
     f.setRightBorderBrush(brush(sides[SideRight]));
+    if (std::any_of(sides, sides + 4, [](const BorderLine& l) { return l.isSet() && l.spaceTwips > 0; })) {
+        QList<int> spaces;
+        for (int side = 0; side < 4; ++side)
+            spaces.append(sides[side].isSet() ? sides[side].spaceTwips : 0);
+        f.setProperty(TableProp::CellBorderSpacesTwips, QVariant::fromValue(spaces));
+    }
     // A cell's own padding, else the row's, else half the gap between cells.
     const auto padding = [&](int side, int fallback) {
         const int own = cell.padding[side] >= 0 ? cell.padding[side] : row.padding[side];

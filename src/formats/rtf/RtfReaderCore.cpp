@@ -1079,7 +1079,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             m_cell.background = colorAt(m_cellBackground);
             for (int side = 0; side < 4; ++side) {
                 const RtfBorder& in = m_cellBorders[side];
-                m_cell.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
+                m_cell.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), in.space};
             }
             for (int side = 0; side < 4; ++side)
                 if (m_cellPadUnit[side] != 3)

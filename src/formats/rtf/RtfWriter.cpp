@@ -616,7 +616,8 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
     }
     // A cell's own borders; without them, the table's frame around every cell.
     const bool own = cell.hasProperty(QTextFormat::TableCellTopBorder);
-    const auto line = [&](QTextFormat::Property width, QTextFormat::Property style, QTextFormat::Property brush) {
+    const QList<int> spaces = cell.property(TableProp::CellBorderSpacesTwips).value<QList<int>>();
+    const auto line = [&](QTextFormat::Property width, QTextFormat::Property style, QTextFormat::Property brush, int side) {
         BorderLine l;
         if (!own) {
             if (table.border() > 0) {
@@ -634,13 +635,14 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
         const QBrush b = cell.brushProperty(brush);
         if (b.style() != Qt::NoBrush && b.color() != QColor(Qt::black))
             l.color = b.color();
+        l.spaceTwips = side < spaces.size() ? spaces[side] : 0;
         return l;
     };
     const std::pair<const char*, BorderLine> sides[] = {
-        {"\\clbrdrt", line(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush)},
-        {"\\clbrdrl", line(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush)},
-        {"\\clbrdrb", line(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush)},
-        {"\\clbrdrr", line(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush)},
+        {"\\clbrdrt", line(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush, 0)},
+        {"\\clbrdrl", line(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush, 1)},
+        {"\\clbrdrb", line(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush, 2)},
+        {"\\clbrdrr", line(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush, 3)},
     };
     for (const auto& [side, l] : sides)
         if (l.isSet())
