@@ -202,6 +202,7 @@ ParagraphBorderSet readParagraphBorders(const QTextBlockFormat& format);
 enum ListProp : int {
     ListStart = QTextFormat::UserProperty + 30, // int, the list's first number
     BulletText, // QString: the items' own bullet character
+    BulletFace, // QString: the bullet's own font when not the items' text font; empty: one the file left unnamed
 };
 
 // The bullet of a list of bullets: its own character when it has one, else the one its
@@ -240,6 +241,8 @@ enum PictureLayoutProp : int {
 enum TableProp : int {
     TableLeftTwips = QTextFormat::UserProperty + 70, // int, on the table: its left edge from the margin
     RowHeightTwips, // int, on a row's cells: its height, at least (positive) or exactly (negative)
+    RowHeightsTwips, // QList<int>, on the table: every row's height, when a row has no cell of its own to hold it
+    CellBorderSpacesTwips, // QList<int>, on a cell: its borders' distance from the text, top, left, bottom, right
 };
 
 // ---- Units -----------------------------------------------------------------------

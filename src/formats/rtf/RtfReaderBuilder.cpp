@@ -269,6 +269,12 @@ QTextTableCellFormat cellFormat(QTextTableCellFormat f, const RtfRowFormat& row,
     f.setLeftBorderBrush(brush(sides[SideLeft]));
     f.setBottomBorderBrush(brush(sides[SideBottom]));
     f.setRightBorderBrush(brush(sides[SideRight]));
+    if (std::any_of(sides, sides + 4, [](const BorderLine& l) { return l.isSet() && l.spaceTwips > 0; })) {
+        QList<int> spaces;
+        for (int side = 0; side < 4; ++side)
+            spaces.append(sides[side].isSet() ? sides[side].spaceTwips : 0);
+        f.setProperty(TableProp::CellBorderSpacesTwips, QVariant::fromValue(spaces));
+    }
     // A cell's own padding, else the row's, else half the gap between cells.
     const auto padding = [&](int side, int fallback) {
         const int own = cell.padding[side] >= 0 ? cell.padding[side] : row.padding[side];
@@ -369,7 +375,10 @@ void RtfReaderBuilder::insertTable(QTextCursor& cursor, Placement& placement, co
     QTextTableFormat tableFormat;
     tableFormat.setCellSpacing(0);
     const RtfRowFormat& first = rows.front().format;
-    tableFormat.setCellPadding(twipsToPixels(std::clamp(first.gapTwips, 0, 1440)));
+    // The row's own left padding, where it has one, is what peers offset the row by, as
+    // they do by \trgaph without it.
+    const int gap = first.padding[SideLeft] >= 0 ? first.padding[SideLeft] : first.gapTwips;
+    tableFormat.setCellPadding(twipsToPixels(std::clamp(gap, 0, 1440)));
     const BorderLine& outer = first.borders[SideTop];
     tableFormat.setBorder(outer.isSet() ? twipsToPixels(std::max(outer.widthTwips, 1)) : 0);
     tableFormat.setBorderCollapse(true);
@@ -440,6 +449,23 @@ void RtfReaderBuilder::insertTable(QTextCursor& cursor, Placement& placement, co
             QTextTableCell cell = inserted->cellAt(int(r), p.column);
             cell.setFormat(cellFormat(cell.format().toTableCellFormat(), rows[r].format, rows[r].format.cells[p.cell]));
         }
+    }
+    // A row whose cells all continue merges from above has no cell to hold its height.
+    const auto heightless = [&](std::size_t r) {
+        return rows[r].format.heightTwips != 0 && std::all_of(grid[r].begin(), grid[r].end(), [&](const Placed& p) {
+                   return p.hidden || p.cell >= rows[r].format.cells.size();
+               });
+    };
+    bool keepHeights = false;
+    for (std::size_t r = 0; r < grid.size() && !keepHeights; ++r)
+        keepHeights = heightless(r);
+    if (keepHeights) {
+        QList<int> heights;
+        for (const Row& row : rows)
+            heights.append(row.format.heightTwips);
+        QTextTableFormat withHeights = inserted->format();
+        withHeights.setProperty(TableProp::RowHeightsTwips, QVariant::fromValue(heights));
+        inserted->setFormat(withHeights);
     }
     cursor = inserted->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);

@@ -1103,7 +1103,7 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
             m_cell.background = colorAt(m_cellBackground);
             for (int side = 0; side < 4; ++side) {
                 const RtfBorder& in = m_cellBorders[side];
-                m_cell.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), 0};
+                m_cell.borders[side] = BorderLine{in.style, in.width, colorAt(in.color), in.space};
             }
             for (int side = 0; side < 4; ++side)
                 if (m_cellPadUnit[side] != 3)
@@ -1558,6 +1558,26 @@ QString RtfReaderCore::bulletOf(const QString& text, int fontId) const
     return QString(QChar(0x2022));
 }
 
+// A bullet in a font of its own keeps that font, unless the glyph was a symbol font's
+// and became a Unicode shape. A font number missing from the table is kept as a font
+// without a name: peers draw such a bullet in their fallback face, not the text's.
+void RtfReaderCore::keepBulletFace(QTextListFormat& list, const QString& text, int fontId)
+{
+    if (fontId < 0)
+        return;
+    const auto own = m_fonts.find(fontId);
+    if (own == m_fonts.end()) {
+        list.setProperty(ListProp::BulletFace, QString());
+        return;
+    }
+    if (bulletOf(text, fontId) != text.left(1) || own->second.charset == 2
+        || RtfCodePages::forCharset(own->second.charset) == RtfCodePages::kSymbol)
+        return;
+    const RtfFont* textFont = fontFor(top().chr.font);
+    if (!textFont || textFont->name != own->second.name)
+        list.setProperty(ListProp::BulletFace, own->second.name);
+}
+
 // ---- Paragraphs ------------------------------------------------------------------
 
 bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn)
@@ -1575,8 +1595,10 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
                 it = m_listKeys.emplace(key, m_nextListKey++).first;
             out.listKey = it->second;
             out.list.setStyle(listStyleFor(level.numbering));
-            if (level.numbering == nmBullet)
+            if (level.numbering == nmBullet) {
                 setBullet(out.list, bulletOf(level.bullet, level.font));
+                keepBulletFace(out.list, level.bullet, level.font);
+            }
             out.list.setNumberPrefix(level.prefix);
             out.list.setNumberSuffix(level.suffix);
             if (level.numbering != nmBullet)
@@ -1594,8 +1616,10 @@ bool RtfReaderCore::listFormat(const RtfParaState& para, RtfParagraphFormat& out
     out.listKey = m_pnListKey;
     const NumberingStyle numbering = pn.bullet ? nmBullet : pn.style;
     out.list.setStyle(listStyleFor(numbering));
-    if (pn.bullet)
+    if (pn.bullet) {
         setBullet(out.list, bulletOf(pn.before, pn.font));
+        keepBulletFace(out.list, pn.before, pn.font);
+    }
     if (numbering != nmBullet) {
         out.list.setNumberPrefix(pn.before);
         out.list.setNumberSuffix(pn.after);

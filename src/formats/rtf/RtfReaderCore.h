@@ -106,6 +106,7 @@ private:
     bool listFormat(const RtfParaState& para, RtfParagraphFormat& out, bool& usesPn);
     void levelText(const QString& text);
     QString bulletOf(const QString& text, int fontId) const;
+    void keepBulletFace(QTextListFormat& list, const QString& text, int fontId);
     void borderWord(RtfKw id, int value);
     void pageWord(RtfKw id, int value);
 

@@ -543,11 +543,16 @@ void Writer::writeRowDefinition(const QTextTable* table, int row, const TableCel
     m_body.raw("\\trowd");
     m_body.word("trgaph", grid.gap);
     m_body.word("trleft", grid.left);
-    const auto starts = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.cell.row() == row; });
-    if (starts != cells.end())
-        if (const int height = starts->cell.format().intProperty(TableProp::RowHeightTwips))
-            m_body.word("trrh", height);
     const QTextTableFormat tableFormat = table->format();
+    // A row's height is on its cells; a row that has none of its own, all of them
+    // merged from above, finds it on the table.
+    const auto starts = std::find_if(cells.begin(), cells.end(), [row](const TableCell& c) { return c.cell.row() == row; });
+    const QList<int> heights = tableFormat.property(TableProp::RowHeightsTwips).value<QList<int>>();
+    const int height = starts != cells.end() ? starts->cell.format().intProperty(TableProp::RowHeightTwips)
+                       : row < heights.size() ? heights[row]
+                                              : 0;
+    if (height != 0)
+        m_body.word("trrh", height);
     for (const TableCell& c : cells) {
         if (c.cell.columnSpan() > 1)
             m_body.raw(c.merged ? "\\clmrg" : "\\clmgf");
@@ -638,7 +643,8 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
     }
     // A cell's own borders; without them, the table's frame around every cell.
     const bool own = cell.hasProperty(QTextFormat::TableCellTopBorder);
-    const auto line = [&](QTextFormat::Property width, QTextFormat::Property style, QTextFormat::Property brush) {
+    const QList<int> spaces = cell.property(TableProp::CellBorderSpacesTwips).value<QList<int>>();
+    const auto line = [&](QTextFormat::Property width, QTextFormat::Property style, QTextFormat::Property brush, int side) {
         BorderLine l;
         if (!own) {
             if (table.border() > 0) {
@@ -656,13 +662,14 @@ void Writer::writeCellFormat(const QTextTableCellFormat& cell, const QTextTableF
         const QBrush b = cell.brushProperty(brush);
         if (b.style() != Qt::NoBrush && b.color() != QColor(Qt::black))
             l.color = b.color();
+        l.spaceTwips = side < spaces.size() ? spaces[side] : 0;
         return l;
     };
     const std::pair<const char*, BorderLine> sides[] = {
-        {"\\clbrdrt", line(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush)},
-        {"\\clbrdrl", line(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush)},
-        {"\\clbrdrb", line(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush)},
-        {"\\clbrdrr", line(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush)},
+        {"\\clbrdrt", line(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush, 0)},
+        {"\\clbrdrl", line(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush, 1)},
+        {"\\clbrdrb", line(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush, 2)},
+        {"\\clbrdrr", line(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush, 3)},
     };
     for (const auto& [side, l] : sides)
         if (l.isSet())
@@ -1278,7 +1285,9 @@ int Writer::listNumber(const QTextList* list, const QTextBlock& block)
     if (entry.numbering == nmBullet) {
         entry.bullet = bulletText(format);
         const CharAttributes mark = readCharAttributes(block.charFormat());
-        entry.bulletFont = fontIndex(mark.name.isEmpty() ? m_defaultFace : mark.name, mark.charset, mark.pitch);
+        entry.bulletFont = format.hasProperty(ListProp::BulletFace)
+                               ? fontIndex(format.stringProperty(ListProp::BulletFace), 0, fpDefault)
+                               : fontIndex(mark.name.isEmpty() ? m_defaultFace : mark.name, mark.charset, mark.pitch);
     }
     m_lists.append(entry);
     const int number = int(m_lists.size());
