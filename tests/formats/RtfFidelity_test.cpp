@@ -10,6 +10,7 @@
 #include "document/TextModel.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/rtf/RtfWriter.h"
+#include "RedPicture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -159,6 +160,15 @@ TEST(RtfFidelity, TableAtTheStartAddsNoParagraphAndNoForeignFont)
     const auto again = read(writeRtf(*document));
     EXPECT_FALSE(paragraphs(*again).value(0).value(u"Table").isNull());
     expectRoundTrip(*document);
+}
+
+TEST(RtfFidelity, APictureOnItsOwnAddsNoFontToTheSavedTable)
+{
+    const auto document = read(kHeader + "\\pard\\f1 Text\\par\\pard{\\pict\\pngblip\\picw4\\pich4 "
+                               + test::redPng(4, 4).toHex() + "}\\par}");
+    const QByteArray written = writeRtf(*document);
+    const QByteArray table = written.left(written.indexOf("{\\colortbl"));
+    EXPECT_EQ(table.count("\\fcharset"), 1) << "only the text's Arial: " << table.constData();
 }
 
 TEST(RtfFidelity, PageSetupIsKeptAndFirstSectionWins)

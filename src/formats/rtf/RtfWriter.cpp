@@ -1011,6 +1011,13 @@ const RunStyle& Writer::runStyle(int formatIndex)
     style.ready = true;
     style.image = m_formats.at(formatIndex).isImageFormat();
     const QTextCharFormat format = m_formats.at(formatIndex).toCharFormat();
+    style.fields = keptFieldIds(format);
+    if (format.isAnchor())
+        style.link = format.anchorHref();
+    // A picture is written in its paragraph's state: a face or colour of its own would
+    // only add table entries that no text uses.
+    if (style.image)
+        return style;
     const CharAttributes a = readCharAttributes(format);
     style.charset = a.charset;
     style.fontIndex = fontIndex(a.name.isEmpty() ? m_defaultFace : a.name, a.charset, a.pitch);
@@ -1094,9 +1101,6 @@ const RunStyle& Writer::runStyle(int formatIndex)
     style.unshifted = out.bytes();
     out.raw(shift.bytes());
     style.controls = out.bytes();
-    if (format.isAnchor())
-        style.link = format.anchorHref();
-    style.fields = keptFieldIds(format);
     return style;
 }
 
