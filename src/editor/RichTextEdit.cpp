@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/RichTextEdit.h"
 
+#include "document/KeptField.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorLines.h"
 #include "editor/ParagraphAttributes.h"
@@ -719,6 +720,37 @@ int RichTextEdit::remainingLength(const QTextCursor& cursor) const
     return std::max(0, limit - (textLength() - selected));
 }
 
+bool RichTextEdit::leaveEndingFields(QTextCursor& cursor) const
+{
+    if (cursor.hasSelection())
+        return false;
+    QTextCharFormat format = cursor.charFormat();
+    std::vector<KeptField> fields = readKeptFields(format);
+    if (fields.empty())
+        return false;
+    // The fields of the character after the caret; at a paragraph's end, those of the next
+    // paragraph's first character, since a result may run on into it.
+    std::vector<int> after;
+    const QTextBlock block = cursor.block();
+    const int position = cursor.position();
+    if (position < block.position() + block.length() - 1) {
+        QTextCursor next(cursor);
+        next.setPosition(position + 1);
+        after = keptFieldIds(next.charFormat());
+    } else if (const QTextBlock following = block.next(); following.isValid() && following.begin() != following.end()) {
+        after = keptFieldIds(following.begin().fragment().charFormat());
+    }
+    std::size_t kept = 0;
+    while (kept < fields.size() && kept < after.size() && fields[kept].id == after[kept])
+        ++kept;
+    if (kept == fields.size())
+        return false;
+    fields.resize(kept);
+    setKeptFields(format, fields);
+    cursor.setCharFormat(format);
+    return true;
+}
+
 bool RichTextEdit::insertPlainLimited(QTextCursor& cursor, QString text)
 {
     text = normalizeLineEnds(text);
@@ -727,10 +759,12 @@ bool RichTextEdit::insertPlainLimited(QTextCursor& cursor, QString text)
         text.truncate(room);
     if (text.isEmpty() && !cursor.hasSelection())
         return false;
-    if (m_plainText)
+    if (m_plainText) {
         cursor.insertText(text, m_defaultFormat);
-    else
-        cursor.insertText(text);
+        return true;
+    }
+    leaveEndingFields(cursor);
+    cursor.insertText(text);
     return true;
 }
 
@@ -789,6 +823,8 @@ bool RichTextEdit::handleEditKey(QKeyEvent* event)
         return true;
     }
     EditScope scope(*this, kind);
+    if (insertion && !m_plainText && leaveEndingFields(c))
+        setTextCursor(c);
     QTextEdit::keyPressEvent(event);
     return true;
 }
@@ -843,6 +879,9 @@ void RichTextEdit::inputMethodEvent(QInputMethodEvent* event)
             return;
         }
         EditScope scope(*this, udTyping);
+        if (QTextCursor caret = textCursor();
+            !m_plainText && event->replacementLength() == 0 && leaveEndingFields(caret))
+            setTextCursor(caret);
         QTextEdit::inputMethodEvent(event);
         return;
     }

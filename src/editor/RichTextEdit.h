@@ -279,6 +279,9 @@ private:
     void onContentsChange(int position, int removed, int added);
     bool handleEditKey(QKeyEvent* event);
     bool insertPlainLimited(QTextCursor& cursor, QString text);
+    // Text typed at the end of a kept field's result goes after the field, not into it;
+    // true when the cursor's format for new text changed.
+    bool leaveEndingFields(QTextCursor& cursor) const;
     int remainingLength(const QTextCursor& cursor) const;
     bool insideProtected(int start, int end) const;
     std::pair<int, int> wordAt(int position) const;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "RichTextEditFixture.h"
 
+#include "document/KeptField.h"
 #include "editor/EditorLines.h"
 #include "editor/TextAttributes.h"
 #include "support/FakePrinting.h"
@@ -64,6 +65,31 @@ TEST_F(RichTextEditTest, LoadingPutsTheCaretAtTheStart)
         EXPECT_EQ(m_editor.selectionStart(), 0) << source.constData();
         EXPECT_EQ(m_editor.selectionLength(), 0) << source.constData();
         EXPECT_FALSE(m_editor.canUndo()) << "a load starts a new history";
+    }
+}
+
+TEST_F(RichTextEditTest, TypingAtAFieldsEndGoesAfterTheFieldAndInsideStaysIn)
+{
+    // "A 12 B" with the field's result "12"; then a result running on into a second paragraph.
+    const QByteArray source = "{\\rtf1\\ansi A {\\field{\\*\\fldinst PAGE}{\\fldrslt 12}} B\\par"
+                              "{\\field{\\*\\fldinst TOC}{\\fldrslt one\\par two}}\\par}";
+    const auto fieldsAt = [this](int position) { return keptFieldIds(formatAt(position)).size(); };
+    const struct {
+        int caret;
+        std::size_t fields; // of the typed character
+    } cases[] = {
+        {4, 0}, // right after "12": outside
+        {3, 1}, // between "1" and "2": inside
+        {2, 0}, // before the result: the character before is outside
+        {10, 1}, // after "one", at the paragraph's end: the result goes on
+        {14, 0}, // after "two", the result's end
+    };
+    for (const auto& c : cases) {
+        loadBytes(m_editor, source);
+        m_editor.setSelection(c.caret, c.caret, false);
+        QTest::keyClicks(&m_editor, QStringLiteral("x"));
+        ASSERT_EQ(m_editor.document()->characterAt(c.caret), u'x') << c.caret;
+        EXPECT_EQ(fieldsAt(c.caret), c.fields) << c.caret;
     }
 }
 
