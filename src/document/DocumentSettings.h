@@ -18,12 +18,7 @@ class QTextDocument;
 namespace scrivolt {
 
 // One entry of a file's font table.
-struct FontTableEntry {
-    QString face;
-    int charset = 0;
-    FontPitch pitch = fpDefault;
-    friend bool operator==(const FontTableEntry&, const FontTableEntry&) = default;
-};
+using FontTableEntry = FontFace;
 
 struct DocumentSettings {
     // Default tab stops every so many twips; none when the file gave no distance.

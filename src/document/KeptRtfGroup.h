@@ -23,12 +23,7 @@ class QTextDocument;
 namespace scrivolt {
 
 struct KeptRtfGroup {
-    struct Font {
-        QString face;
-        int charset = 0;
-        FontPitch pitch = fpDefault;
-        friend bool operator==(const Font&, const Font&) = default;
-    };
+    using Font = FontFace;
     QByteArray rtf;              // the whole group, braces included
     static constexpr int defaultFont = -1; // key of the file's default font (\deff)
     std::map<int, Font> fonts;   // font number in `rtf` to the face it named

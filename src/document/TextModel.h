@@ -50,6 +50,14 @@ using FontStyles = unsigned; // a set of FontStyle bits
 
 enum FontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
 
+// A face as a font table names it.
+struct FontFace {
+    QString face;
+    int charset = 0;
+    FontPitch pitch = fpDefault;
+    friend bool operator==(const FontFace&, const FontFace&) = default;
+};
+
 enum VerticalAlignment { vpNormal = 0, vpSubscript = 1, vpSuperscript = 2 };
 
 // The rich-edit control's underline numbers; the RTF words map onto them one to one.
