@@ -366,7 +366,9 @@ private:
     int colourIndex(QRgb rgb);
     void keepFontPlaces(const QList<FontTableEntry>& table);
     void writeRunControls(const RunStyle& style, bool unshifted = false);
-    int associatedFontIndex(const QString& face);
+    // An entry of the face, under any pitch (and any charset when none is given); a new
+    // one only when the table has none.
+    int faceIndex(const QString& face, std::optional<int> charset = std::nullopt);
     QByteArray renumbered(const KeptRtfGroup& group);
     int listNumber(const QTextList* list, const QTextBlock& block);
     QByteArray header();
@@ -1054,14 +1056,14 @@ const RunStyle& Writer::runStyle(int formatIndex)
         // Readers that take defaults from the file's places of fonts otherwise pick one
         // for right-to-left and other complex text that the file did not mean.
         out.raw("\\rtlch");
-        out.word("af", associatedFontIndex(complex));
+        out.word("af", faceIndex(complex));
         out.raw("\\ltrch");
         style.complexFont = true;
     }
     if (const QString east = format.stringProperty(CharProp::EastAsianFont); !east.isEmpty()) {
         // The associated font of double-byte text; \loch returns \f to the text's own.
         out.raw("\\dbch");
-        out.word("af", associatedFontIndex(east));
+        out.word("af", faceIndex(east));
         out.raw("\\loch");
     }
     if (const int language = format.intProperty(CharProp::Language); language > 0)
@@ -1234,12 +1236,13 @@ void Writer::keepFontPlaces(const QList<FontTableEntry>& table)
     }
 }
 
-// Associated fonts are kept by face alone: any entry of that face serves.
-int Writer::associatedFontIndex(const QString& face)
+// Associated fonts and the style sheet's faces name a face, not a run's exact font: an
+// entry the body already has serves.
+int Writer::faceIndex(const QString& face, std::optional<int> charset)
 {
-    const auto sameFace = [&face](const FontEntry& f) { return f.face == face; };
+    const auto sameFace = [&](const FontEntry& f) { return f.face == face && (!charset || f.charset == *charset); };
     const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
-    return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, 0, fpDefault);
+    return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, charset.value_or(0), fpDefault);
 }
 
 int Writer::colourIndex(QRgb rgb)
@@ -1304,12 +1307,6 @@ QByteArray Writer::header()
     if (m_fonts.isEmpty())
         fontIndex(m_defaultFace, 0, fpDefault);
     const DocumentSettings settings = readDocumentSettings(m_document);
-    // A face the body may already use under some pitch.
-    const auto faceIndex = [this](const QString& face, int charset) {
-        const auto sameFace = [&](const FontEntry& f) { return f.face == face && f.charset == charset; };
-        const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), sameFace);
-        return found != m_fonts.cend() ? int(found - m_fonts.cbegin()) : fontIndex(face, charset, fpDefault);
-    };
     int eastAsianFont = -1;
     if (!settings.eastAsianFace.isEmpty() && !m_options.plainRtf)
         eastAsianFont = faceIndex(settings.eastAsianFace, settings.eastAsianCharset);
