@@ -59,54 +59,42 @@ DocumentSettings readDocumentSettings(const QTextDocument& document)
     return s;
 }
 
+namespace {
+
+// A setting at its default leaves no property behind.
+void put(QTextFrameFormat& f, int prop, const QVariant& value, bool isSet)
+{
+    if (isSet)
+        f.setProperty(prop, value);
+    else
+        f.clearProperty(prop);
+}
+
+} // namespace
+
 void setDocumentSettings(QTextDocument& document, const DocumentSettings& settings)
 {
     QTextFrameFormat f = document.rootFrame()->frameFormat();
-    if (settings.defaultTabTwips)
-        f.setProperty(DefaultTabTwips, *settings.defaultTabTwips);
-    else
-        f.clearProperty(DefaultTabTwips);
-    if (settings.wordLayout)
-        f.setProperty(WordLayout, true);
-    else
-        f.clearProperty(WordLayout);
-    for (const auto& [prop, on] : {std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
+    put(f, DefaultTabTwips, settings.defaultTabTwips.value_or(0), settings.defaultTabTwips.has_value());
+    for (const auto& [prop, on] : {std::pair{WordLayout, settings.wordLayout},
+                                   std::pair{HtmlAutoSpacing, settings.htmlAutoSpacing},
                                    std::pair{MarginsUnstated, settings.marginsUnstated},
                                    std::pair{WidowControl, settings.widowControl},
                                    std::pair{TitlePage, settings.titlePage},
                                    std::pair{FacingPages, settings.facingPages},
-                                   std::pair{BaseStyle, settings.baseStyle}}) {
-        if (on)
-            f.setProperty(prop, true);
-        else
-            f.clearProperty(prop);
-    }
-    if (settings.eastAsianFace.isEmpty()) {
-        f.clearProperty(EastAsianFace);
-        f.clearProperty(EastAsianCharset);
-    } else {
-        f.setProperty(EastAsianFace, settings.eastAsianFace);
-        f.setProperty(EastAsianCharset, settings.eastAsianCharset);
-    }
-    if (settings.fontTable.isEmpty()) {
-        f.clearProperty(FontTable);
-    } else {
-        QVariantList table;
-        for (const FontTableEntry& entry : settings.fontTable)
-            table.append(QVariant(QVariantList{entry.face, entry.charset, int(entry.pitch)}));
-        f.setProperty(FontTable, table);
-    }
-    if (settings.normalHalfPoints)
-        f.setProperty(NormalHalfPoints, *settings.normalHalfPoints);
-    else
-        f.clearProperty(NormalHalfPoints);
-    if (settings.normalFace.isEmpty()) {
-        f.clearProperty(NormalFace);
-        f.clearProperty(NormalCharset);
-    } else {
-        f.setProperty(NormalFace, settings.normalFace);
-        f.setProperty(NormalCharset, settings.normalCharset);
-    }
+                                   std::pair{BaseStyle, settings.baseStyle}})
+        put(f, prop, true, on);
+    const bool eastAsian = !settings.eastAsianFace.isEmpty();
+    put(f, EastAsianFace, settings.eastAsianFace, eastAsian);
+    put(f, EastAsianCharset, settings.eastAsianCharset, eastAsian);
+    QVariantList table;
+    for (const FontTableEntry& entry : settings.fontTable)
+        table.append(QVariant(QVariantList{entry.face, entry.charset, int(entry.pitch)}));
+    put(f, FontTable, table, !table.isEmpty());
+    put(f, NormalHalfPoints, settings.normalHalfPoints.value_or(0), settings.normalHalfPoints.has_value());
+    const bool normalFace = !settings.normalFace.isEmpty();
+    put(f, NormalFace, settings.normalFace, normalFace);
+    put(f, NormalCharset, settings.normalCharset, normalFace);
     document.rootFrame()->setFrameFormat(f);
 }
 
