@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "document/DocumentCopy.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QTextBlock>
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace scrivolt {
 
@@ -135,9 +137,11 @@ private:
             if (charFormat.format.isImageFormat())
                 copyImage(charFormat.format.toImageFormat().name());
             const bool whole = first == start && last == next;
-            m_cursor.insertText(whole ? fragment.text()
-                                     : fragment.text().mid(first - start, last - first),
-                               charFormat.format);
+            const QString text = whole ? fragment.text()
+                                       : fragment.text().mid(first - start, last - first);
+            m_cursor.insertText(text, charFormat.plainFormat && needsNoShaping(text)
+                                          ? *charFormat.plainFormat
+                                          : charFormat.format);
         }
     }
 
@@ -165,6 +169,8 @@ private:
 
     struct CharFormat {
         QTextCharFormat format;
+        // The format for text that needs no shaping, where the policy skips it.
+        std::optional<QTextCharFormat> plainFormat;
         bool omitted = false;
     };
 
@@ -174,10 +180,16 @@ private:
         auto found = m_charFormats.constFind(index);
         if (found != m_charFormats.cend())
             return *found;
-        CharFormat entry{ownFormat(item.charFormat()).toCharFormat()};
+        CharFormat entry{ownFormat(item.charFormat()).toCharFormat(), std::nullopt, false};
         if (m_policy) {
             entry.omitted = m_policy->omits(entry.format);
             m_policy->adapt(entry.format);
+            if (m_policy->skipsNeedlessShaping() && !entry.format.isImageFormat()) {
+                QTextCharFormat plain = entry.format;
+                plain.setFontStyleStrategy(
+                    QFont::StyleStrategy(plain.fontStyleStrategy() | QFont::PreferNoShaping));
+                entry.plainFormat = std::move(plain);
+            }
         }
         return *m_charFormats.insert(index, entry);
     }
@@ -268,6 +280,30 @@ private:
 } // namespace detail
 
 using detail::DocumentCopier;
+
+bool needsNoShaping(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // A soft hyphen shows as the font's hyphen only when shaped.
+        if ((u < 0x0300 && u != 0x00AD) || u == QChar::LineSeparator
+            || u == QChar::ObjectReplacementCharacter)
+            continue;
+        const bool plain =
+            (u >= 0x0370 && u < 0x0483)    // Greek, Cyrillic up to its combining marks
+            || (u >= 0x048A && u < 0x0530) // the rest of Cyrillic
+            || (u >= 0x1E00 && u < 0x200B) // Latin and Greek extended, spaces of set widths
+            || (u >= 0x2010 && u < 0x2028) // dashes, quotes, bullets, leaders
+            || (u >= 0x2030 && u < 0x205F) // per mille, primes, guillemets
+            || (u >= 0x2070 && u < 0x20D0) // super- and subscripts, currency
+            || (u >= 0x2100 && u < 0x2800) // letterlike, numbers, arrows, maths, shapes
+            || (u >= 0xE000 && u < 0xF900) // private use: symbol fonts
+            || (u >= 0xFF01 && u < 0xFF5F); // full-width forms
+        if (!plain)
+            return false;
+    }
+    return true;
+}
 
 void copyDocumentContent(const QTextDocument& source, QTextDocument& target)
 {

@@ -26,6 +26,12 @@ void copyDocumentContent(const QTextDocument& source, QTextDocument& target);
 // has run: a table works its cell grid out on first reading, which is a write.
 void settleForSharedReading(const QTextDocument& document);
 
+// True when every character of `text` is drawn as its own glyph, so that shaping could
+// only add ligatures and kerning: alphabets written letter by letter, symbols and private
+// use (symbol fonts). Joining scripts, combining marks, joiners, variation selectors and
+// anything outside the basic plane need shaping.
+bool needsNoShaping(QStringView text);
+
 // What a partial copy leaves out or adapts; the defaults copy everything as it is.
 class CopyPolicy {
 public:
@@ -40,6 +46,9 @@ public:
     virtual void adaptTable(QTextTableFormat&, const QTextTable&) const {}
     // Whether the copy's paragraphs keep their shaped glyphs once laid out.
     virtual bool keepsGlyphs() const { return false; }
+    // Whether text that shaping would not change, but for ligatures and kerning, is laid
+    // out glyph by glyph (QFont::PreferNoShaping), as most word processors draw it.
+    virtual bool skipsNeedlessShaping() const { return false; }
     // The source's positions [position, position + length) have no counterpart in the copy.
     virtual void omitted(int position, int length) = 0;
 };

@@ -338,6 +338,9 @@ public:
     }
     // Drawing would otherwise shape every line a second time; a part is small.
     bool keepsGlyphs() const override { return true; }
+    // Shaping is most of the layout's time, and Latin text drawn without ligatures and
+    // kerning is what documents from other word processors expect.
+    bool skipsNeedlessShaping() const override { return true; }
     void omitted(int position, int length) override { m_map.omit(position, length); }
 
 private:

@@ -198,5 +198,58 @@ TEST(DocumentCopyTest, PiecesCutParagraphsAtSpacesAndLeaveOutWhatThePolicyOmits)
     EXPECT_EQ(c.blockFormat().bottomMargin(), 8);
 }
 
+class SkipShaping final : public CopyPolicy {
+public:
+    bool skipsNeedlessShaping() const override { return true; }
+    void omitted(int, int) override {}
+};
+
+// Shaping is skipped only where it could change nothing but ligatures and kerning: joining
+// scripts, combining marks and soft hyphens laid out unshaped draw wrongly.
+TEST(DocumentCopyTest, OnlyTextThatNeedsNoShapingIsLaidOutUnshaped)
+{
+    const struct {
+        const char16_t* text;
+        bool unshaped;
+    } cases[] = {
+        {u"office fifl \u00e9t\u00e9 \u201cquoted\u201d \u2013 \u20ac5", true},
+        {u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u041f\u0440\u0438", true},
+        {u"\uf041\uf0b7 line\u2028break", true},
+        {u"\u0645\u0631\u062d\u0628\u0627", false},
+        {u"\u05e9\u05c1\u05b8\u05dc", false},
+        {u"e\u0301", false},
+        {u"infor\u00admation", false},
+        {u"\u0928\u092e\u0938\u094d\u0924\u0947", false},
+        {u"\U0001F600", false},
+    };
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    std::vector<CopyPiece> pieces;
+    for (const auto& c : cases) {
+        if (&c != cases)
+            cursor.insertBlock(QTextBlockFormat(), defaultCharFormat());
+        cursor.insertText(QString::fromUtf16(c.text), defaultCharFormat());
+        EXPECT_EQ(needsNoShaping(QString::fromUtf16(c.text)), c.unshaped)
+            << QString::fromUtf16(c.text).toStdString();
+        pieces.push_back({nullptr, cursor.block(), 0, cursor.block().length() - 1});
+    }
+    QTextDocument copy;
+    SkipShaping policy;
+    copyDocumentPieces(source, pieces, copy, policy);
+    QTextBlock block = copy.begin();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(block.isValid());
+        const bool unshaped = block.begin().fragment().charFormat().fontStyleStrategy()
+                              & QFont::PreferNoShaping;
+        EXPECT_EQ(unshaped, c.unshaped) << block.text().toStdString();
+        block = block.next();
+    }
+    // A copy made without the policy keeps Qt's shaping everywhere.
+    QTextDocument whole;
+    copyDocumentContent(source, whole);
+    EXPECT_FALSE(whole.begin().begin().fragment().charFormat().fontStyleStrategy()
+                 & QFont::PreferNoShaping);
+}
+
 } // namespace
 } // namespace scrivolt
