@@ -86,9 +86,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTextDocument> fifth = bench::readGeneratedBook(27800 / 5);
     const std::unique_ptr<QTextDocument> book = bench::readGeneratedBook(27800);
 
-    // Best of three, so a stray pause of the shared machine does not count.
+    // Best of five: single runs on a shared machine swing by a quarter either way.
     Layout a, b;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const Layout x = layOut(*fifth);
         const Layout y = layOut(*book);
         if (x.cpuSeconds < a.cpuSeconds)
@@ -110,7 +110,9 @@ int main(int argc, char** argv)
         std::printf("loadRichEdit %d pages: %.3f s wall, %.3f s processor on this thread, %.3f s "
                     "in all (limit 2 s for the book)\n",
                     l.pages, l.seconds, l.cpuSeconds, l.allThreadsSeconds);
-    std::printf("ratio %.2f (processor time) for %.2f times the pages (limit 5.5)\n",
-                b.cpuSeconds / a.cpuSeconds, double(b.pages) / a.pages);
+    std::printf("ratio %.2f (processor time; %.2f wall, %.2f all threads) for %.2f times the "
+                "pages (limit 5.5)\n",
+                b.cpuSeconds / a.cpuSeconds, b.seconds / a.seconds,
+                b.allThreadsSeconds / a.allThreadsSeconds, double(b.pages) / a.pages);
     return 0;
 }
