@@ -18,6 +18,10 @@
 #include <QTextDocument>
 
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 
 namespace scrivolt {
@@ -170,6 +174,17 @@ void setUpPages(PageList& list, const PrintOptions& options, const std::optional
     applyCaptions(list.footer(), options.footer);
 }
 
+// A print job grows a page's drawing to megabytes and frees it once a page. Kept in the
+// heap instead of mapped afresh for each page, it costs no page faults; the process ends
+// with the job, so the memory it holds on to is not missed.
+void keepLargeBuffersInHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 } // namespace
 
 QString parsePrintOptions(const QStringList& arguments, PrintOptions& options)
@@ -208,6 +223,7 @@ QString checkPrintArguments(const QStringList& arguments)
 
 int runPrintCommand(const QStringList& arguments)
 {
+    keepLargeBuffersInHeap();
     PrintOptions options;
     const QString error = parsePrintOptions(arguments, options);
     if (!error.isEmpty())
