@@ -4,6 +4,7 @@
 
 #include "document/TextModel.h"
 #include "editor/EditorLayout.h"
+#include "layout/TabLeaders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -63,18 +64,31 @@ void decorateSpan(QPainter& painter, const QTextCharFormat& f, const QRectF& spa
 }
 
 void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, const QTextBlock& block,
-                   const QPointF& offset, const QPalette& palette)
+                   const QPointF& offset, const QRect& exposed, const QPalette& palette)
 {
     const QTextLayout* layout = block.layout();
     std::optional<QPointF> origin;
+    auto layoutOrigin = [&] {
+        if (!origin)
+            origin = docLayout.blockBoundingRect(block).translated(offset).topLeft()
+                - layout->boundingRect().topLeft();
+        return *origin;
+    };
+    if (hasTabLeaders(block.blockFormat())) {
+        LeaderCanvas canvas;
+        canvas.painter = &painter;
+        canvas.origin = layoutOrigin();
+        canvas.clip = exposed;
+        canvas.device = docLayout.paintDevice();
+        canvas.automaticInk = palette.color(QPalette::Text);
+        paintTabLeaders(canvas, block);
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat f = fragment.charFormat();
         if (!needsDecoration(f))
             continue;
-        if (!origin)
-            origin = docLayout.blockBoundingRect(block).translated(offset).topLeft()
-                - layout->boundingRect().topLeft();
+        layoutOrigin();
         const int from = fragment.position() - block.position();
         const int to = from + fragment.length();
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -169,7 +183,7 @@ void paintCharacterDecorations(QPainter& painter, const QTextDocument& document,
         if (!outermostFrame(document, block.position()) && blockTop(document, *docLayout, block).value_or(0) + offset.y()
                                                                > exposed.bottom())
             break;
-        decorateBlock(painter, *docLayout, block, offset, palette);
+        decorateBlock(painter, *docLayout, block, offset, exposed, palette);
     }
 }
 

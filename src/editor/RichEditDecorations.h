@@ -4,7 +4,7 @@
 
 // What Qt's text layout cannot show by itself, drawn over the laid-out text: hidden
 // text (grey dotted underline), disabled text (greyed), protected text (a faint tint),
-// and the double and thick underlines.
+// the double and thick underlines, and the leaders of tab stops.
 
 #include <QPointF>
 #include <QRect>

@@ -5,6 +5,7 @@
 #include "document/DocumentCopy.h"
 #include "document/TextModel.h"
 #include "layout/LayoutThread.h"
+#include "layout/TabLeaders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -417,6 +418,8 @@ struct Part {
     double leading = 0;
     double trailing = 0;
     std::size_t lastUse = 0;
+    // Positions of the paragraphs (in the part's copy) whose tab stops have leaders.
+    std::vector<int> leaderBlocks;
 };
 
 // A part's copy as laying it out made it, before the session takes it in.
@@ -873,7 +876,7 @@ bool RangeFormatter::Session::extend()
 
 void RangeFormatter::Session::collectUnits(std::size_t partIndex)
 {
-    const Part& part = parts[partIndex];
+    Part& part = parts[partIndex];
     QTextDocument& document = *part.document;
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     const double offset = part.offset;
@@ -909,6 +912,8 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
+        if (hasTabLeaders(block.blockFormat()))
+            part.leaderBlocks.push_back(block.position());
         const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
         QTextTable* blockTable = hasFrames ? outermostTable(block) : nullptr;
         if (blockTable != table)
@@ -1074,6 +1079,30 @@ int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,
     return stop < units.size() ? std::min(units[stop].position, end) : end;
 }
 
+namespace {
+
+// Qt draws no tab leaders: they go over the text it drew, in the part's coordinates.
+void drawLeaders(QPainter& painter, const Part& part, const QRectF& clip,
+                 const QPaintDevice& device)
+{
+    QAbstractTextDocumentLayout* layout = part.document->documentLayout();
+    for (const int position : part.leaderBlocks) {
+        const QTextBlock block = part.document->findBlock(position);
+        const QTextLayout* textLayout = block.layout();
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (!textLayout || !rect.intersects(clip))
+            continue;
+        LeaderCanvas canvas;
+        canvas.painter = &painter;
+        canvas.origin = rect.topLeft() - textLayout->boundingRect().topLeft();
+        canvas.clip = clip;
+        canvas.device = &device;
+        paintTabLeaders(canvas, block);
+    }
+}
+
+} // namespace
+
 void RangeFormatter::render(QPainter& painter, const Session& session, std::size_t first,
                             std::size_t stop, int from, int end, double heightPx,
                             const QRect& areaTwips, const QRect& pageTwips) const
@@ -1151,6 +1180,7 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
         if (clip.height() > 0) {
             context.clip = clip;
             part.document->documentLayout()->draw(&painter, context);
+            drawLeaders(painter, part, clip, session.device);
         }
         painter.restore();
     }

@@ -4,6 +4,7 @@
 #include "editor/RichTextEdit.h"
 
 #include "formats/rtf/RtfReader.h"
+#include "layout/PageInk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -380,6 +381,24 @@ TEST(EditorLayout, DrawsWhatQtsLayoutDraws)
             ASSERT_TRUE(actual == expected) << "selection " << anchor << "-" << caret << ", band at " << top;
         }
     }
+}
+
+TEST(EditorLayout, DrawsTheLeadersOfTabStops)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    ASSERT_TRUE(readRtf(QByteArray(test::kLeaderRtf), cursor));
+    RichTextEdit editor;
+    editor.resize(500, 300);
+    editor.adoptDocument(std::move(document));
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    auto* layout = qobject_cast<EditorLayout*>(editor.document()->documentLayout());
+    ASSERT_TRUE(layout);
+    QTRY_VERIFY(layout->isLaidThrough(editor.document()->lastBlock()));
+    editor.clearFocus();
+    QCoreApplication::processEvents();
+    test::expectLeaders(editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 struct Lines {

@@ -353,6 +353,19 @@ TEST(RangeFormatterTest, RenderingDrawsListMarkersPicturesBackgroundsAndTableBor
     EXPECT_LT(ink.left(), textLeft - 4);
 }
 
+// Qt scales tab stops by the measuring device: the leaders must find the same stops.
+TEST(RangeFormatterTest, TabLeadersRunToTheirStopsAtEveryMeasuringResolution)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(readRtf(QByteArray(test::kLeaderRtf), cursor));
+    RangeFormatter formatter(document);
+    for (const int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        test::expectLeaders(renderPage(formatter, dpi, 96, 0));
+    }
+}
+
 TEST(RangeFormatterTest, RangeThatStartsOrEndsInsideALineDrawsOnlyItsOwnText)
 {
     QTextDocument document;
