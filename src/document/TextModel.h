@@ -159,7 +159,7 @@ enum BlockProp : int {
 // table that starts it or a cell. Writers and the dump leave it out while it stays empty.
 bool isTableLead(const QTextBlock& block);
 
-// Leaders of tab stops. Qt draws none: layout/TabLeaders draws them over its text.
+// Leaders of tab stops. Qt draws none: layout/TextDecorations draws them over its text.
 enum class TabLeader : char16_t {
     None = u' ',
     Dots = u'.',

@@ -4,7 +4,7 @@
 
 #include "document/TextModel.h"
 #include "editor/EditorLayout.h"
-#include "layout/TabLeaders.h"
+#include "layout/TextDecorations.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -28,8 +28,7 @@ bool needsDecoration(const QTextCharFormat& f)
     if (f.boolProperty(CharProp::Hidden) || f.boolProperty(CharProp::Disabled)
         || f.boolProperty(CharProp::Protected))
         return true;
-    const int kind = f.intProperty(CharProp::UnderlineKind);
-    return kind == ulDouble || kind == ulThick;
+    return hasUnderlineExtra(f);
 }
 
 void decorateSpan(QPainter& painter, const QTextCharFormat& f, const QRectF& span, qreal baseline,
@@ -52,15 +51,7 @@ void decorateSpan(QPainter& painter, const QTextCharFormat& f, const QRectF& spa
         const qreal y = underline + 2 * width;
         painter.drawLine(QPointF(span.left(), y), QPointF(span.right(), y));
     }
-    switch (f.intProperty(CharProp::UnderlineKind)) {
-    case ulDouble: // Qt draws the first line; the second goes below it
-        painter.fillRect(QRectF(span.left(), underline + 2 * width, span.width(), width), ink);
-        break;
-    case ulThick:
-        painter.fillRect(QRectF(span.left(), underline, span.width(), 2 * width), ink);
-        break;
-    default: break;
-    }
+    paintUnderlineExtra(painter, f, span, baseline, metrics, ink);
 }
 
 void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, const QTextBlock& block,
@@ -75,7 +66,7 @@ void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, co
         return *origin;
     };
     if (hasTabLeaders(block.blockFormat())) {
-        LeaderCanvas canvas;
+        DecorationCanvas canvas;
         canvas.painter = &painter;
         canvas.origin = layoutOrigin();
         canvas.clip = exposed;
@@ -88,21 +79,11 @@ void decorateBlock(QPainter& painter, QAbstractTextDocumentLayout& docLayout, co
         const QTextCharFormat f = fragment.charFormat();
         if (!needsDecoration(f))
             continue;
-        layoutOrigin();
+        const QPointF at = layoutOrigin();
         const int from = fragment.position() - block.position();
-        const int to = from + fragment.length();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const int lineFrom = std::max(from, line.textStart());
-            const int lineTo = std::min(to, line.textStart() + line.textLength());
-            if (lineTo <= lineFrom)
-                continue;
-            const qreal x1 = line.cursorToX(lineFrom);
-            const qreal x2 = line.cursorToX(lineTo);
-            const QRectF span(origin->x() + std::min(x1, x2), origin->y() + line.y(), std::abs(x2 - x1),
-                              line.height());
-            decorateSpan(painter, f, span, origin->y() + line.y() + line.ascent(), palette);
-        }
+        forEachLineSpan(block, from, from + fragment.length(), [&](const QTextLine& line, const QRectF& span) {
+            decorateSpan(painter, f, span.translated(at), at.y() + line.y() + line.ascent(), palette);
+        });
     }
 }
 

@@ -5,7 +5,7 @@
 #include "document/DocumentCopy.h"
 #include "document/TextModel.h"
 #include "layout/LayoutThread.h"
-#include "layout/TabLeaders.h"
+#include "layout/TextDecorations.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -418,8 +418,9 @@ struct Part {
     double leading = 0;
     double trailing = 0;
     std::size_t lastUse = 0;
-    // Positions of the paragraphs (in the part's copy) whose tab stops have leaders.
-    std::vector<int> leaderBlocks;
+    // Positions of the paragraphs (in the part's copy) with what Qt does not draw: tab
+    // leaders, double and thick underlines.
+    std::vector<int> decoratedBlocks;
 };
 
 // A part's copy as laying it out made it, before the session takes it in.
@@ -912,8 +913,8 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
-        if (hasTabLeaders(block.blockFormat()))
-            part.leaderBlocks.push_back(block.position());
+        if (needsBlockDecorations(block))
+            part.decoratedBlocks.push_back(block.position());
         const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
         QTextTable* blockTable = hasFrames ? outermostTable(block) : nullptr;
         if (blockTable != table)
@@ -1081,23 +1082,23 @@ int RangeFormatter::formatRange(QPainter* renderPainter, int measureDpi,
 
 namespace {
 
-// Qt draws no tab leaders: they go over the text it drew, in the part's coordinates.
-void drawLeaders(QPainter& painter, const Part& part, const QRectF& clip,
-                 const QPaintDevice& device)
+// What Qt does not draw goes over the text it drew, in the part's coordinates.
+void drawDecorations(QPainter& painter, const Part& part, const QRectF& clip,
+                     const QPaintDevice& device)
 {
     QAbstractTextDocumentLayout* layout = part.document->documentLayout();
-    for (const int position : part.leaderBlocks) {
+    for (const int position : part.decoratedBlocks) {
         const QTextBlock block = part.document->findBlock(position);
         const QTextLayout* textLayout = block.layout();
         const QRectF rect = layout->blockBoundingRect(block);
         if (!textLayout || !rect.intersects(clip))
             continue;
-        LeaderCanvas canvas;
+        DecorationCanvas canvas;
         canvas.painter = &painter;
         canvas.origin = rect.topLeft() - textLayout->boundingRect().topLeft();
         canvas.clip = clip;
         canvas.device = &device;
-        paintTabLeaders(canvas, block);
+        paintBlockDecorations(canvas, block);
     }
 }
 
@@ -1180,7 +1181,7 @@ void RangeFormatter::render(QPainter& painter, const Session& session, std::size
         if (clip.height() > 0) {
             context.clip = clip;
             part.document->documentLayout()->draw(&painter, context);
-            drawLeaders(painter, part, clip, session.device);
+            drawDecorations(painter, part, clip, session.device);
         }
         painter.restore();
     }

@@ -366,6 +366,31 @@ TEST(RangeFormatterTest, TabLeadersRunToTheirStopsAtEveryMeasuringResolution)
     }
 }
 
+// Qt draws one thin line for every underline: pages add the second line of a double one
+// and thicken a thick one, as the editor does.
+TEST(RangeFormatterTest, DoubleAndThickUnderlinesPrintWithTheirSecondLine)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 {\\ul AAAA}\\par"
+                        "{\\uldb AAAA}\\par{\\ulth AAAA}\\par}",
+                        cursor));
+    RangeFormatter formatter(document);
+    const QImage page = renderPage(formatter, 300, 300, 0);
+    const std::vector<std::pair<int, int>> lines = test::inkBands(page, 4);
+    ASSERT_EQ(lines.size(), 3u);
+    auto inkedRows = [&](std::pair<int, int> band) {
+        int rows = 0;
+        for (int y = band.first; y <= band.second; ++y)
+            rows += !test::inkColumns(page, {y, y}).empty();
+        return rows;
+    };
+    const int single = inkedRows(lines[0]);
+    EXPECT_GT(inkedRows(lines[1]), single);
+    EXPECT_GT(inkedRows(lines[2]), single);
+    EXPECT_GT(lines[1].second - lines[1].first, lines[0].second - lines[0].first);
+}
+
 TEST(RangeFormatterTest, RangeThatStartsOrEndsInsideALineDrawsOnlyItsOwnText)
 {
     QTextDocument document;

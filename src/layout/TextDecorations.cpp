@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Scrivolt developers
 // SPDX-License-Identifier: MIT
-#include "layout/TabLeaders.h"
+#include "layout/TextDecorations.h"
 
 #include "document/TextModel.h"
 
@@ -88,6 +88,23 @@ bool hasTabLeaders(const QTextBlockFormat& format)
     return format.hasProperty(BlockProp::TabLeaders);
 }
 
+bool hasUnderlineExtra(const QTextCharFormat& format)
+{
+    const int kind = format.intProperty(CharProp::UnderlineKind);
+    return kind == ulDouble || kind == ulThick;
+}
+
+bool needsBlockDecorations(const QTextBlock& block)
+{
+    if (hasTabLeaders(block.blockFormat()))
+        return true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (hasUnderlineExtra(it.fragment().charFormat()))
+            return true;
+    }
+    return false;
+}
+
 double tabPositionScale(const QPaintDevice* device)
 {
     static std::mutex mutex;
@@ -111,7 +128,7 @@ double tabPositionScale(const QPaintDevice* device)
     return scale;
 }
 
-void paintTabLeaders(const LeaderCanvas& canvas, const QTextBlock& block)
+void paintTabLeaders(const DecorationCanvas& canvas, const QTextBlock& block)
 {
     const QTextLayout* layout = block.layout();
     const QString leaders = block.blockFormat().stringProperty(BlockProp::TabLeaders);
@@ -161,6 +178,64 @@ void paintTabLeaders(const LeaderCanvas& canvas, const QTextBlock& block)
     }
     if (saved)
         painter.restore();
+}
+
+void paintUnderlineExtra(QPainter& painter, const QTextCharFormat& format, const QRectF& span,
+                         double baseline, const QFontMetricsF& metrics, const QColor& ink)
+{
+    const double width = std::max(1.0, metrics.lineWidth());
+    const double underline = baseline + std::max(1.0, metrics.underlinePos());
+    switch (format.intProperty(CharProp::UnderlineKind)) {
+    case ulDouble: // Qt draws the first line; the second goes below it
+        painter.fillRect(QRectF(span.left(), underline + 2 * width, span.width(), width), ink);
+        break;
+    case ulThick:
+        painter.fillRect(QRectF(span.left(), underline, span.width(), 2 * width), ink);
+        break;
+    default: break;
+    }
+}
+
+void forEachLineSpan(const QTextBlock& block, int from, int to,
+                     const std::function<void(const QTextLine&, const QRectF&)>& span)
+{
+    const QTextLayout* layout = block.layout();
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int lineFrom = std::max(from, line.textStart());
+        const int lineTo = std::min(to, line.textStart() + line.textLength());
+        if (lineTo <= lineFrom)
+            continue;
+        const double x1 = line.cursorToX(lineFrom);
+        const double x2 = line.cursorToX(lineTo);
+        span(line, QRectF(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height()));
+    }
+}
+
+void paintBlockDecorations(const DecorationCanvas& canvas, const QTextBlock& block)
+{
+    paintTabLeaders(canvas, block);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!hasUnderlineExtra(format))
+            continue;
+        const QFontMetricsF metrics(format.font(), canvas.device);
+        const QColor ink = format.underlineColor().isValid() ? format.underlineColor()
+                           : isAutomaticForeground(format)   ? canvas.automaticInk
+                                                             : format.foreground().color();
+        const int from = fragment.position() - block.position();
+        forEachLineSpan(block, from, from + fragment.length(),
+                        [&](const QTextLine& line, const QRectF& span) {
+                            const QRectF placed = span.translated(canvas.origin);
+                            if (placed.intersects(canvas.clip))
+                                paintUnderlineExtra(*canvas.painter, format, placed,
+                                                    canvas.origin.y() + line.y() + line.ascent(),
+                                                    metrics, ink);
+                        });
+    }
 }
 
 } // namespace scrivolt
