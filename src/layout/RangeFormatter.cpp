@@ -339,8 +339,8 @@ public:
     }
     // Drawing would otherwise shape every line a second time; a part is small.
     bool keepsGlyphs() const override { return true; }
-    // Shaping is most of the layout's time, and Latin text drawn without ligatures and
-    // kerning is what documents from other word processors expect.
+    // Shaping was a third of the layout's time, and Word too sets Latin text without
+    // ligatures or kerning unless a document asks for them.
     bool skipsNeedlessShaping() const override { return true; }
     void omitted(int position, int length) override { m_map.omit(position, length); }
 
