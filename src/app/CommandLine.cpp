@@ -6,6 +6,7 @@
 #include "app/PrintCommand.h"
 #include "app/ScrivoltApplication.h"
 #include "desktop/DesktopServices.h"
+#include "document/FontStandIns.h"
 #include "document/DocumentDump.h"
 #include "export/DocumentExport.h"
 #include "formats/DocumentStream.h"
@@ -376,6 +377,7 @@ int runProgram(int argc, char** argv)
         break;
     }
     ScrivoltApplication app(argc, argv);
+    installFontStandIns();
     return runMainWindow(QStringList{arguments.value(0)} + request.arguments);
 }
 

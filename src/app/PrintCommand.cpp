@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentSession.h"
+#include "document/FontStandIns.h"
 #include "document/PageSetup.h"
 #include "formats/DocumentStream.h"
 #include "platform/Printing.h"
@@ -224,6 +225,7 @@ QString checkPrintArguments(const QStringList& arguments)
 int runPrintCommand(const QStringList& arguments)
 {
     keepLargeBuffersInHeap();
+    installFontStandIns();
     PrintOptions options;
     const QString error = parsePrintOptions(arguments, options);
     if (!error.isEmpty())
