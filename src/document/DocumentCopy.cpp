@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "document/DocumentCopy.h"
 
+#include "document/TextModel.h"
+
 #include <QFont>
 #include <QHash>
 #include <QSet>
@@ -139,9 +141,13 @@ private:
             const bool whole = first == start && last == next;
             const QString text = whole ? fragment.text()
                                        : fragment.text().mid(first - start, last - first);
-            m_cursor.insertText(text, charFormat.plainFormat && needsNoShaping(text)
-                                          ? *charFormat.plainFormat
-                                          : charFormat.format);
+            const QTextCharFormat& format = charFormat.plainFormat && needsNoShaping(text)
+                                                ? *charFormat.plainFormat
+                                                : charFormat.format;
+            if (charFormat.bareSpaces)
+                insertUnderlinedWords(text, format);
+            else
+                m_cursor.insertText(text, format);
         }
     }
 
@@ -172,7 +178,23 @@ private:
         // The format for text that needs no shaping, where the policy skips it.
         std::optional<QTextCharFormat> plainFormat;
         bool omitted = false;
+        // A words-only underline that the copy leaves off the spaces.
+        bool bareSpaces = false;
     };
+
+    void insertUnderlinedWords(const QString& text, const QTextCharFormat& format)
+    {
+        QTextCharFormat bare = format;
+        bare.setFontUnderline(false);
+        for (qsizetype start = 0; start < text.size();) {
+            const bool space = text.at(start).isSpace();
+            qsizetype end = start + 1;
+            while (end < text.size() && text.at(end).isSpace() == space)
+                ++end;
+            m_cursor.insertText(text.mid(start, end - start), space ? bare : format);
+            start = end;
+        }
+    }
 
     template <typename Item>
     const CharFormat& charFormat(int index, const Item& item)
@@ -180,10 +202,12 @@ private:
         auto found = m_charFormats.constFind(index);
         if (found != m_charFormats.cend())
             return *found;
-        CharFormat entry{ownFormat(item.charFormat()).toCharFormat(), std::nullopt, false};
+        CharFormat entry{ownFormat(item.charFormat()).toCharFormat(), std::nullopt, false, false};
         if (m_policy) {
             entry.omitted = m_policy->omits(entry.format);
             m_policy->adapt(entry.format);
+            entry.bareSpaces = m_policy->underlinesWordsOnly() && entry.format.fontUnderline()
+                && entry.format.intProperty(CharProp::UnderlineKind) == ulWord;
             if (m_policy->skipsNeedlessShaping() && !entry.format.isImageFormat()) {
                 QTextCharFormat plain = entry.format;
                 plain.setFontStyleStrategy(

@@ -49,6 +49,9 @@ public:
     // Whether text that shaping would not change, but for ligatures and kerning, is laid
     // out glyph by glyph (QFont::PreferNoShaping), as most word processors draw it.
     virtual bool skipsNeedlessShaping() const { return false; }
+    // Whether a words-only underline leaves the spaces between words bare in the copy: Qt
+    // underlines every character of a run.
+    virtual bool underlinesWordsOnly() const { return false; }
     // The source's positions [position, position + length) have no counterpart in the copy.
     virtual void omitted(int position, int length) = 0;
 };

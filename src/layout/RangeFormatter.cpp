@@ -342,6 +342,7 @@ public:
     // Shaping was a third of the layout's time, and Word too sets Latin text without
     // ligatures or kerning unless a document asks for them.
     bool skipsNeedlessShaping() const override { return true; }
+    bool underlinesWordsOnly() const override { return true; }
     void omitted(int position, int length) override { m_map.omit(position, length); }
 
 private:

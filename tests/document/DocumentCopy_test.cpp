@@ -251,5 +251,37 @@ TEST(DocumentCopyTest, OnlyTextThatNeedsNoShapingIsLaidOutUnshaped)
                  & QFont::PreferNoShaping);
 }
 
+class BareSpaces final : public CopyPolicy {
+public:
+    bool underlinesWordsOnly() const override { return true; }
+    void omitted(int, int) override {}
+};
+
+// Qt underlines a run's spaces too: a words-only underline is cut at them in the copy.
+TEST(DocumentCopyTest, AWordsOnlyUnderlineLeavesTheSpacesBare)
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    QTextCharFormat words = defaultCharFormat();
+    words.setFontUnderline(true);
+    words.setProperty(CharProp::UnderlineKind, int(ulWord));
+    QTextCharFormat single = words;
+    single.setProperty(CharProp::UnderlineKind, int(ulSingle));
+    cursor.insertText(QStringLiteral("two  words\tend"), words);
+    cursor.insertText(QStringLiteral(" all under"), single);
+    const std::vector<CopyPiece> pieces{{nullptr, source.begin(), 0, source.begin().length() - 1}};
+
+    QTextDocument copy;
+    BareSpaces policy;
+    copyDocumentPieces(source, pieces, copy, policy);
+    QStringList underlined;
+    QStringList bare;
+    for (auto it = copy.begin().begin(); !it.atEnd(); ++it)
+        (it.fragment().charFormat().fontUnderline() ? underlined : bare) << it.fragment().text();
+    EXPECT_EQ(underlined, (QStringList{"two", "words", "end", " all under"}));
+    EXPECT_EQ(bare, (QStringList{"  ", "\t"}));
+    EXPECT_EQ(copy.toPlainText(), source.toPlainText());
+}
+
 } // namespace
 } // namespace scrivolt
