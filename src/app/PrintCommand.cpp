@@ -19,11 +19,11 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <optional>
 
 namespace scrivolt {
 
