@@ -419,9 +419,13 @@ struct Part {
     double leading = 0;
     double trailing = 0;
     std::size_t lastUse = 0;
-    // Positions of the paragraphs (in the part's copy) with what Qt does not draw: tab
-    // leaders, double and thick underlines.
-    std::vector<int> decoratedBlocks;
+    // The paragraphs (position and bounds in the part's copy) with what Qt does not draw:
+    // tab leaders, double and thick underlines.
+    struct Decorated {
+        int position = 0;
+        QRectF bounds;
+    };
+    std::vector<Decorated> decoratedBlocks;
 };
 
 // A part's copy as laying it out made it, before the session takes it in.
@@ -914,9 +918,10 @@ void RangeFormatter::Session::collectUnits(std::size_t partIndex)
         const QTextLayout* textLayout = block.layout();
         if (!block.isVisible() || !textLayout || textLayout->lineCount() == 0)
             continue;
+        const QRectF bounds = layout->blockBoundingRect(block);
         if (needsBlockDecorations(block))
-            part.decoratedBlocks.push_back(block.position());
-        const QRectF blockRect = layout->blockBoundingRect(block).translated(0, offset);
+            part.decoratedBlocks.push_back({block.position(), bounds});
+        const QRectF blockRect = bounds.translated(0, offset);
         QTextTable* blockTable = hasFrames ? outermostTable(block) : nullptr;
         if (blockTable != table)
             closeTable();
@@ -1087,16 +1092,17 @@ namespace {
 void drawDecorations(QPainter& painter, const Part& part, const QRectF& clip,
                      const QPaintDevice& device)
 {
-    QAbstractTextDocumentLayout* layout = part.document->documentLayout();
-    for (const int position : part.decoratedBlocks) {
-        const QTextBlock block = part.document->findBlock(position);
+    // A page meets few of a part's paragraphs: their bounds decide before any lookup.
+    for (const Part::Decorated& decorated : part.decoratedBlocks) {
+        if (!decorated.bounds.intersects(clip))
+            continue;
+        const QTextBlock block = part.document->findBlock(decorated.position);
         const QTextLayout* textLayout = block.layout();
-        const QRectF rect = layout->blockBoundingRect(block);
-        if (!textLayout || !rect.intersects(clip))
+        if (!textLayout)
             continue;
         DecorationCanvas canvas;
         canvas.painter = &painter;
-        canvas.origin = rect.topLeft() - textLayout->boundingRect().topLeft();
+        canvas.origin = decorated.bounds.topLeft() - textLayout->boundingRect().topLeft();
         canvas.clip = clip;
         canvas.device = &device;
         paintBlockDecorations(canvas, block);
