@@ -261,6 +261,8 @@ void appendTextRun(QByteArray& out, const QString& text, const QTextCharFormat& 
     appendKeptFields(out, run, format);
     if (const int offset = format.intProperty(CharProp::BaselineOffset))
         run.field("Offset", offset);
+    if (const int spacing = characterSpacing(format))
+        run.field("Spacing", spacing);
     if (format.fontCapitalization() == QFont::AllUppercase)
         run.field("Caps", "caps");
     else if (format.fontCapitalization() == QFont::SmallCaps)

@@ -317,6 +317,24 @@ void setBaselineOffset(QTextCharFormat& format, int halfPoints)
     format.setBaselineOffset(halfPoints * 50.0 / points);
 }
 
+void setCharacterSpacing(QTextCharFormat& format, int twips)
+{
+    if (twips == 0) {
+        format.clearProperty(QTextFormat::FontLetterSpacingType);
+        format.clearProperty(QTextFormat::FontLetterSpacing);
+        return;
+    }
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(twips / 15.0);
+}
+
+int characterSpacing(const QTextCharFormat& format)
+{
+    if (format.fontLetterSpacingType() != QFont::AbsoluteSpacing)
+        return 0;
+    return int(std::lround(format.fontLetterSpacing() * 15));
+}
+
 // ---- Tab stops and borders ----------------------------------------------------------
 
 QList<TabStop> readTabStops(const QTextBlockFormat& format)

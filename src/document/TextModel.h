@@ -143,6 +143,11 @@ ExactUnderline readExactUnderline(const QTextCharFormat& format);
 // font's height.
 void setBaselineOffset(QTextCharFormat& format, int halfPoints);
 
+// Twips of space after each character (0: none), held as Qt's absolute letter spacing in
+// 1/96 inch, which keeps every whole number of twips exactly.
+void setCharacterSpacing(QTextCharFormat& format, int twips);
+int characterSpacing(const QTextCharFormat& format);
+
 enum BlockProp : int {
     LineSpacingRule = QTextFormat::UserProperty + 20, // int, SpacingRule
     LineSpacingTwips,                                 // int, as the rule reads it

@@ -327,7 +327,15 @@ public:
                 format.setProperty(property, format.doubleProperty(property) * m_scale);
         }
     }
-    void adapt(QTextCharFormat& format) const override { m_limits.adapt(format); }
+    void adapt(QTextCharFormat& format) const override
+    {
+        m_limits.adapt(format);
+        // Qt scales absolute letter spacing to the device itself, as it does tab stops; a
+        // character is not spaced wider than the area.
+        if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+            format.setFontLetterSpacing(
+                std::clamp(format.fontLetterSpacing(), -m_limits.width, m_limits.width));
+    }
     // The area is the text's whole width: no frame margin of the document's own.
     void adaptRoot(QTextFrameFormat& format) const override { format.setMargin(0); }
     // Qt's collapsed borders take about half of the time a long table takes to lay out and

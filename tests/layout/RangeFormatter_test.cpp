@@ -391,6 +391,30 @@ TEST(RangeFormatterTest, DoubleAndThickUnderlinesPrintWithTheirSecondLine)
     EXPECT_GT(lines[1].second - lines[1].first, lines[0].second - lines[0].first);
 }
 
+// Qt scales absolute letter spacing to the measuring device itself: the page must show
+// the same two points a character as the document holds, at any measuring resolution.
+TEST(RangeFormatterTest, CharacterSpacingPrintsAtItsSizeAtEveryMeasuringResolution)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 IIIIIIIIII\\par"
+                        "{\\expndtw40 IIIIIIIIII}\\par}",
+                        cursor));
+    RangeFormatter formatter(document);
+    for (const int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = renderPage(formatter, dpi, 300, 0);
+        const std::vector<std::pair<int, int>> lines = test::inkBands(page);
+        ASSERT_EQ(lines.size(), 2u);
+        auto width = [&](std::pair<int, int> band) {
+            const auto columns = test::inkColumns(page, band);
+            return columns.back().second - columns.front().first;
+        };
+        // Nine gaps between ten letters, 2 points each, at 300 dpi.
+        EXPECT_NEAR(width(lines[1]) - width(lines[0]), 9 * 2 * 300 / 72.0, 4);
+    }
+}
+
 TEST(RangeFormatterTest, RangeThatStartsOrEndsInsideALineDrawsOnlyItsOwnText)
 {
     QTextDocument document;

@@ -213,6 +213,8 @@ const Entry kEntries[] = {
     {"sub", word(RtfKw::sub)},
     {"nosupersub", word(RtfKw::nosupersub)},
     {"up", word(RtfKw::up, 6)},
+    {"expnd", word(RtfKw::expnd)},
+    {"expndtw", word(RtfKw::expndtw)},
     {"dn", word(RtfKw::dn, 6)},
     {"cf", word(RtfKw::cf)},
     {"cb", word(RtfKw::cb)},

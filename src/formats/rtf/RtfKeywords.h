@@ -21,7 +21,7 @@ enum class RtfKw : unsigned short {
     // Character formatting
     plain, fs, b, i, ul, ulnone, ulw, uldb, uld, uldash, uldashd, uldashdd, ulwave, ulth,
     ulhair, strike, v, protect, disabled, super, sub, nosupersub, up, dn, cf, cb,
-    highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af, lang,
+    highlight, chcbpat, caps, scaps, outl, shad, striked, ulexact, runtype, af, lang, expnd, expndtw,
     // Paragraph formatting
     pard, ql, qc, qr, qj, fi, li, ri, sb, sa, sl, slmult, pagebb, keepn, keep, rtlpar, ltrpar, cbpat,
     tx, tb, tabkind, tableader, brdrside, brdrstyle, brdrw, brdrcf, brsp,

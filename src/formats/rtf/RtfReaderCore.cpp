@@ -22,6 +22,7 @@ constexpr int kMaxTwips = 1 << 22; // far beyond any page, small enough to add s
 constexpr int kMaxUnicodeSkip = 100;
 const QString kAssumedFace = QStringLiteral("Times New Roman");
 constexpr int kMaxOffset = 3276; // half-points, as for font sizes
+constexpr int kMaxSpacing = 31680; // twips: Word's limit of 1,584 points either way
 constexpr std::size_t kMaxTabs = 64;
 constexpr std::size_t kMaxHeaderFooters = 16;
 // Each character of a field's result carries the fields around it: deeper ones are read
@@ -875,6 +876,9 @@ void RtfReaderCore::formatting(RtfKw id, const RtfToken& token, int value)
     case RtfKw::nosupersub: c.vertical = vpNormal; break;
     case RtfKw::up: c.offset = std::clamp(value, 0, kMaxOffset); break;
     case RtfKw::dn: c.offset = -std::clamp(value, 0, kMaxOffset); break;
+    // \expnd counts quarter points; writers give \expndtw, its twips, after it.
+    case RtfKw::expnd: c.spacing = std::clamp(value, -kMaxSpacing / 5, kMaxSpacing / 5) * 5; break;
+    case RtfKw::expndtw: c.spacing = std::clamp(value, -kMaxSpacing, kMaxSpacing); break;
     case RtfKw::cf:
         c.foreColor = value;
         g.direct |= DirectForeColor;
@@ -1392,6 +1396,8 @@ int RtfReaderCore::formatFor(const RtfCharState& state)
     }
     if (state.offset != 0)
         setBaselineOffset(f, state.offset);
+    if (state.spacing != 0)
+        setCharacterSpacing(f, state.spacing);
     if (state.caps)
         f.setFontCapitalization(QFont::AllUppercase);
     else if (state.smallCaps)
@@ -1456,6 +1462,8 @@ void RtfReaderCore::applyStyle(int id)
         c.vertical = sc.vertical;
     if (sc.offset != 0)
         c.offset = sc.offset;
+    if (sc.spacing != 0 && c.spacing == 0)
+        c.spacing = sc.spacing;
     c.caps = c.caps || sc.caps;
     c.smallCaps = c.smallCaps || sc.smallCaps;
     c.outline = c.outline || sc.outline;

@@ -67,6 +67,7 @@ struct RtfCharState {
     int link = -1; // index of a hyperlink target
     int keptField = -1; // the innermost other field whose result this is (reader's index)
     int offset = 0; // \up (positive) or \dn (negative), half-points
+    int spacing = 0; // \expndtw: space added after each character, twips
     bool caps = false;
     bool smallCaps = false;
     bool outline = false;
@@ -94,6 +95,7 @@ struct RtfCharStateHash {
         mix(std::size_t(s.link));
         mix(std::size_t(s.keptField));
         mix(std::size_t(s.offset) * 131 + std::size_t(s.eastAsianFont));
+        mix(std::size_t(s.spacing));
         mix(std::size_t(s.language) * 131 + std::size_t(s.complexFont));
         mix(std::size_t(s.caps) | std::size_t(s.smallCaps) << 1 | std::size_t(s.outline) << 2
             | std::size_t(s.shadow) << 3 | std::size_t(s.doubleStrike) << 4

@@ -1044,6 +1044,11 @@ const RunStyle& Writer::runStyle(int formatIndex)
         out.raw("\\striked1");
     else if (a.style & fsStrikeOut)
         out.raw("\\strike");
+    // Readers without \\expndtw take \\expnd, in quarter points, which comes first.
+    if (const int spacing = characterSpacing(format)) {
+        out.word("expnd", int(std::lround(spacing / 5.0)));
+        out.word("expndtw", spacing);
+    }
     if (format.fontCapitalization() == QFont::AllUppercase)
         out.raw("\\caps");
     else if (format.fontCapitalization() == QFont::SmallCaps)
