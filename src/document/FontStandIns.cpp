@@ -7,8 +7,6 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace scrivolt {
 
 namespace {
@@ -42,17 +40,6 @@ void installFontStandIns()
         if (standIn != fallback && installed.contains(standIn))
             QFont::insertSubstitution(face, standIn);
     }
-}
-
-QString fontStandIn(const QString& face)
-{
-    // Qt keeps substitutes in lower case; the database has the face's own spelling.
-    const QString standIn = QFont::substitutes(face).value(0);
-    const QStringList installed = QFontDatabase::families();
-    const auto found = std::find_if(installed.begin(), installed.end(), [&](const QString& name) {
-        return name.compare(standIn, Qt::CaseInsensitive) == 0;
-    });
-    return found == installed.end() ? standIn : *found;
 }
 
 } // namespace scrivolt

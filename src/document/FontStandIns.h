@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
-
 namespace scrivolt {
 
 // Documents name faces that this system may not have: Times, Helvetica, Calibri. Where
@@ -13,8 +11,5 @@ namespace scrivolt {
 // system's default serif, sans or monospace face instead, and break lines elsewhere.
 // Call once on the main thread, before any text is laid out or drawn.
 void installFontStandIns();
-
-// The face that stands in for `face` after installFontStandIns, or an empty string.
-QString fontStandIn(const QString& face);
 
 } // namespace scrivolt
